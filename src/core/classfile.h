@@ -1,0 +1,29 @@
+// The class data file ("tk8") and its reader and writer.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/records.h"
+
+namespace tw {
+
+// Reads classes[curclass].filepath into the current slot. On failure filepath is left empty.
+void readclass();
+
+// Writes classes[curclass] to its filepath. On failure: message, changed -1, fileerror set.
+void saveclass();
+
+// The bytes of a class in the current layout, and back. decodeclass throws FileFailure on
+// a damaged file; the header alone is decoded by decodeheader (the password gate needs it).
+std::string encodeclass(const ClassRec& c);
+void decodeclass(std::string_view bytes, ClassRec& c);
+
+// The backup name for an older-layout file: the first of "old", "ol6", "ol7", ... that is free.
+std::string backupname(const std::string& filepath);
+
+// The messages of the class file.
+inline constexpr const char* msgnotrecognized = "This file is NOT in a recognized Tallwick format";
+inline constexpr const char* noteteacher = "Note to the Teacher";
+
+}  // namespace tw

@@ -1,0 +1,73 @@
+// The hand-over state shared between the windows and the engines. No other mutable globals.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/records.h"
+
+namespace tw {
+
+// ---- class table -------------------------------------------------------------------------
+extern std::array<ClassRec, maxopen + 1> classes;  // slots 1..5; entry 0 unused
+extern Integer curclass;                           // the current slot, 1..5
+extern Integer freeslot;                           // slot reserved by findfree, -1 none free
+
+// ---- portal hand-over ----------------------------------------------------------------------
+extern Integer opcode;      // operation code of the portal being opened, and its answer
+extern Integer actioncode;  // what a new class window does when it loads
+extern Integer curmethod;   // grading method the opened editor sets up (5: from the summary)
+extern Integer curindex;    // selected student or grade title
+extern Integer printmode;   // tab of the report selection portal
+extern Integer reportcode;  // the report being run
+extern Integer runstate;    // 1 a run is under way, 2 the teacher asked to cancel
+
+// ---- class files and settings ----------------------------------------------------------------
+extern Integer fileerror;    // 0, or the code of the last class-file write error
+extern std::string dirfile;  // data folder (native path)
+extern std::string apppath;  // the program's folder (native path)
+extern Integer nameid;       // display mode: 57 names, 68 name+ID, 73 IDs, 82 ID+name
+
+// ---- letter tables (filled at start) -------------------------------------------------------------
+extern std::array<Text, 14> letters;      // names of letter rows 0..13, 3 characters
+extern std::array<Currency, 14> defvalues;  // default letter values, the standard number grades
+extern std::array<Text, 15> legends;      // rounding legends of rows 0..14, 16 characters
+
+// ---- averaging ---------------------------------------------------------------------------
+extern Currency curavg;  // the last average computed
+
+// ---- total possible points (points methods) -------------------------------------------------
+// The total belongs to one class: it remembers the slot and the counted grade titles it was set
+// for and reads as 0 (not yet computed) for any other class, so a total is never carried over to
+// another open class, to a class opened later in the same slot, or past a change of the counted
+// titles. It is held wider than 16 bits so that a large total never wraps.
+class ClassTotal {
+public:
+    ClassTotal& operator=(long long v);   // sets the total of the current class
+    ClassTotal& operator+=(long long v);  // adds to the current class's total
+    operator long long() const;           // the current class's total; 0 when not set for it
+
+private:
+    long long value_ = 0;
+    int slot_ = 0;            // 0: set for no class
+    std::uint64_t key_ = 0;   // what the total was computed from
+};
+extern ClassTotal totalpoints;  // total possible points of the counted titles that are not "X"
+
+// ---- calls up into the windows ------------------------------------------------------------
+// The class file code runs below the windows; the window layer installs these. Any left empty
+// does nothing, except `passwordportal`, whose absence means no password can be given.
+struct WindowHooks {
+    std::function<void(bool)> setmenus;              // enable (true) or disable the data menus
+    std::function<void(int slot)> enableschememenus; // mnuoptions and mnuprtgrade of the slot
+    std::function<void(int slot)> enablesave;        // mnusave of the slot's class window
+    std::function<void()> passwordportal;            // shows the password portal (opcode 20 -> 15)
+    std::function<void(int version)> convertold;     // reads a "tk5"/"tk7" file into the slot
+    std::function<void(bool)> busy;                  // hourglass pointer on or off
+    std::function<void()> shortpath;                 // captions the recent-file menus
+};
+extern WindowHooks hooks;
+
+}  // namespace tw

@@ -1,0 +1,22 @@
+// Mark values and the letter tables.
+#pragma once
+
+#include <string_view>
+
+#include "core/types.h"
+
+namespace tw {
+
+// The numeric value of a mark of the current class: a letter mark is the class's value of that
+// letter, anything else its leading number.
+Currency gradevalue(std::string_view grade);
+
+void defaultvalues();   // fills defvalues
+void letternames();     // fills letters
+void letterlegends();   // fills legends
+void classvalues();     // default letter values of the current class (entry 0 := 100)
+void classcutoffs();    // default minimums, rows 0..12 of cutoff set 0 of the current class
+// Builds cutoff set 4 from the class's own letter values and selects it.
+void lettercutoffs();
+
+}  // namespace tw

@@ -1,0 +1,127 @@
+#include "core/numbers.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace tw {
+
+namespace {
+
+bool skippable(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// Hexadecimal and octal literals are whole numbers of 16 or 32 bits: four hex digits
+// (or six octal) wrap as a 16-bit value, longer ones as 32-bit.
+double radixnumber(std::string_view t, std::size_t i, int radix)
+{
+    unsigned long long v = 0;
+    int ndigits = 0;
+    for (; i < t.size(); ++i) {
+        char c = t[i];
+        if (skippable(c)) {
+            continue;
+        }
+        int d;
+        if (c >= '0' && c <= '9') {
+            d = c - '0';
+        } else if (radix == 16 && c >= 'a' && c <= 'f') {
+            d = c - 'a' + 10;
+        } else if (radix == 16 && c >= 'A' && c <= 'F') {
+            d = c - 'A' + 10;
+        } else {
+            break;
+        }
+        if (d >= radix) {
+            break;
+        }
+        v = v * radix + d;
+        if (v > 0xFFFFFFFFULL) {
+            return 0;  // overflow: nothing sensible to return
+        }
+        ++ndigits;
+    }
+    if (v <= 0xFFFF && (radix == 16 ? ndigits <= 4 : v <= 0177777)) {
+        return static_cast<double>(static_cast<std::int16_t>(v));
+    }
+    return static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(v)));
+}
+
+}  // namespace
+
+double leadingnumber(std::string_view t)
+{
+    std::size_t i = 0;
+    auto skip = [&] {
+        while (i < t.size() && skippable(t[i])) {
+            ++i;
+        }
+    };
+    skip();
+    if (i + 1 < t.size() && t[i] == '&') {
+        char r = t[i + 1];
+        if (r == 'H' || r == 'h') {
+            return radixnumber(t, i + 2, 16);
+        }
+        if (r == 'O' || r == 'o') {
+            return radixnumber(t, i + 2, 8);
+        }
+        return 0;
+    }
+    std::string num;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        num += t[i++];
+    }
+    bool digits = false;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        char c = t[i];
+        if (skippable(c)) {
+            continue;
+        }
+        if (c >= '0' && c <= '9') {
+            num += c;
+            digits = true;
+        } else if (c == '.' && !point) {
+            num += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) {
+        return 0;
+    }
+    skip();
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        std::string ex = "e";
+        std::size_t j = i + 1;
+        while (j < t.size() && skippable(t[j])) {
+            ++j;
+        }
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) {
+            ex += t[j++];
+        }
+        bool exdigits = false;
+        for (; j < t.size(); ++j) {
+            char c = t[j];
+            if (skippable(c)) {
+                continue;
+            }
+            if (c < '0' || c > '9') {
+                break;
+            }
+            ex += c;
+            exdigits = true;
+        }
+        if (exdigits) {
+            num += ex;
+        }
+    }
+    return std::strtod(num.c_str(), nullptr);
+}
+
+Currency leadingcurrency(std::string_view text)
+{
+    return Currency::fromDouble(leadingnumber(text));
+}
+
+}  // namespace tw

@@ -1,0 +1,170 @@
+// The class records. Arrays keep entry 0 so that indices match the file and the rest of the
+// program; an empty vector is an array that was never dimensioned.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+
+namespace tw {
+
+using Text = std::string;  // 8-bit text (windows-1252)
+
+inline constexpr int maxopen = 5;  // classes open at once
+
+struct StudentRec {
+    std::vector<Integer> seatrow;     // per seating chart: row of the seat, -1 not seated
+    std::vector<Integer> seatcol;     // per seating chart: column of the seat
+    Text city;
+    Text state;
+    Text zip;
+    std::vector<Text> absences;       // per summary period, Text*5
+    Text firstname;
+    std::vector<Text> periodcounts;   // per summary period, " 0/ 0/ 0/ 0/"
+    std::vector<Text> grades;         // per grade title; entry 0 = last rounded average shown
+    Text workphone;
+    Text lastname;
+    Text id;
+    Text parent;
+    Text phone;
+    std::vector<Text> lates;          // per summary period
+    Text address;
+    Text birthdate;
+    std::vector<Text> dailycodes;     // per attendance day, Text*1
+    Text comment;
+    Text email;
+    std::vector<Text> reserved1;
+    Text reserved2;
+    std::array<Text, 26> reserved3;
+
+    bool operator==(const StudentRec&) const = default;
+};
+
+struct GradeTitleRec {
+    Text title;
+    Text code;
+    Currency weight;
+    Integer maxscore = 0;
+    Text dropyn;
+    Text itemdate;
+    Text lowpass;
+    Text reserved1;
+    Text itemtype;
+    Text reserved2;
+    Text countin;
+    Text reserved3;
+    std::vector<Text> reserved4;
+    Text reserved5;
+
+    bool operator==(const GradeTitleRec&) const = default;
+};
+
+struct AttDayRec {
+    Date daydate = 0;
+    Text mark = " ";  // Text*1, no meaning; kept as read
+    Text reserved1;
+
+    bool operator==(const AttDayRec&) const = default;
+};
+
+struct AttPeriodRec {
+    Text title;
+    Text code;
+    Integer kind = 0;  // 1 entered by hand, 2 calculated from the daily codes
+    Integer seq = 0;
+    Text startdate;
+    Text enddate;
+
+    bool operator==(const AttPeriodRec&) const = default;
+};
+
+// Eight bytes of unknown meaning, kept as read.
+using Raw8 = std::array<unsigned char, 8>;
+
+// The saved part of a class, in file order.
+struct ClassHeaderRec {
+    Text formattag = "tk8";
+    std::array<Currency, 14> lettervalues{};              // rows 0..13; entry 0 is a portal marker
+    std::array<std::array<Single, 14>, 5> roundvalues{};  // [set][row]
+    Integer roundset = 0;
+    Integer finalmode = 0;
+    Integer reserved1h = 0;  // header's reserved1
+    Integer skipround = 2;
+    Text oldpercents;
+    std::vector<Raw8> reserved2h;  // header's reserved2
+    Text weightsnapshot;
+    Integer nstudents = 0;
+    Integer ntitles = 0;
+    Integer ndays = 0;
+    Integer nperiods = 0;
+    Integer ncharts = 0;
+    std::vector<Integer> chartseats;
+    std::vector<Integer> chartrows;
+    Text school;
+    Integer passflag = 0;
+    Text teacher;
+    Text termstart;
+    Text termend;
+    Text timeperiod;
+    Text reserved3h = "12";
+    Text password;  // scrambled
+    Text reserved4h = "21";
+    Text description;
+    Text room;
+    std::array<Text, 14> customcats;
+    Integer maxlastlen = 0;
+    Integer maxfirstlen = 0;
+    std::vector<Text> reserved5h;
+    Text reserved6h;
+
+    bool operator==(const ClassHeaderRec&) const = default;
+};
+
+// One open class. The header's fields are reached directly (classes[curclass].ntitles).
+struct ClassRec : ClassHeaderRec {
+    std::vector<StudentRec> students;  // 1..nstudents
+    Text filepath;                     // empty for a class never saved
+    std::vector<GradeTitleRec> titles; // 1..ntitles
+    std::vector<AttPeriodRec> periods; // 1..nperiods
+    std::vector<AttDayRec> days;       // 1..ndays
+    Integer changed = 0;               // -1 when modified since read or saved
+    // Not in the file; rebuilt after every read.
+    Integer inuse = 0;                 // 10 the slot holds a class, 0 free
+    std::vector<Currency> itemweights; // per title, method 0
+    std::vector<Currency> countflags;  // per title: 1 counted in total points, 2 not
+    std::array<Currency, 28> dropflags{};  // per type 1..26: 2 drop the lowest
+    Integer dropabs = 0;
+    Integer dropsingle = 0;
+    std::array<Currency, 27> typeweights{};  // per type 1..26, percent
+    Integer itemstate = 0;
+    Integer typestate = 0;
+    Integer noredist = 0;
+    Integer droptype = 0;
+    Integer weightmethod = 5;  // 0 item weights, 1 type weights, 2 points, 3 points+types, 5 none
+
+    bool operator==(const ClassRec&) const = default;
+};
+
+// Pads with blanks or cuts to exactly n characters (the fixed-length texts).
+Text fixtext(const Text& s, std::size_t n);
+
+// Values a student gets in every per-student array when no data exists yet.
+inline const Text nomark = "NEW";
+inline const Text nodaycode = " ";
+inline const Text noabsences = "0    ";
+inline const Text nolates = "0";
+inline const Text noperiodcounts = " 0/ 0/ 0/ 0/";
+inline constexpr Integer noseat = -1;
+
+// A new student with every per-student array dimensioned 0..count of the class.
+StudentRec newstudent(const ClassHeaderRec& c);
+
+// Makes classes[curclass] an empty new class; resets fileerror and curmethod.
+void clearclass();
+
+// Empties the whole table (every slot free) and makes slot 1 current.
+void emptytable();
+
+}  // namespace tw

@@ -1,0 +1,73 @@
+#include "core/sorting.h"
+
+#include <algorithm>
+
+#include "core/globals.h"
+
+namespace tw {
+
+namespace {
+
+// Keys compare byte by byte as unsigned codes: capitals before small letters, a blank before
+// letters and digits, a prefix before the longer text.
+template <class Less>
+void sortby(Less less)
+{
+    ClassRec& c = classes[curclass];
+    int n = std::min<int>(c.nstudents, static_cast<int>(c.students.size()) - 1);
+    if (n < 2) {
+        return;
+    }
+    auto first = c.students.begin() + 1;
+    std::stable_sort(first, first + n, less);
+}
+
+// Last name and first name compared as one text, without building it.
+bool namebefore(const StudentRec& a, const StudentRec& b)
+{
+    const Text* pa[2] = {&a.lastname, &a.firstname};
+    const Text* pb[2] = {&b.lastname, &b.firstname};
+    int ia = 0, ib = 0;
+    std::size_t ka = 0, kb = 0;
+    for (;;) {
+        while (ia < 2 && ka == pa[ia]->size()) {
+            ++ia;
+            ka = 0;
+        }
+        while (ib < 2 && kb == pb[ib]->size()) {
+            ++ib;
+            kb = 0;
+        }
+        if (ia == 2 || ib == 2) {
+            return ia == 2 && ib < 2;
+        }
+        auto ca = static_cast<unsigned char>((*pa[ia])[ka++]);
+        auto cb = static_cast<unsigned char>((*pb[ib])[kb++]);
+        if (ca != cb) {
+            return ca < cb;
+        }
+    }
+}
+
+}  // namespace
+
+void sortbyid()
+{
+    sortby([](const StudentRec& a, const StudentRec& b) { return a.id < b.id; });
+}
+
+void sortbyname()
+{
+    sortby(namebefore);
+}
+
+void sortstudents()
+{
+    if (nameid < 73) {
+        sortbyname();
+    } else {
+        sortbyid();
+    }
+}
+
+}  // namespace tw

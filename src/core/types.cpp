@@ -1,0 +1,94 @@
+#include "core/types.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+
+namespace tw {
+
+double roundeven(double v)
+{
+    // nearbyint honours the rounding mode, which is to-nearest-even by default.
+    return std::nearbyint(v);
+}
+
+Currency Currency::fromDouble(double v)
+{
+    double r = roundeven(v * 10000.0);
+    // Out of range (or not a number) saturates instead of being undefined.
+    if (!(r > -9.2e18)) {
+        return fromRaw(r != r ? 0 : INT64_MIN);
+    }
+    if (r > 9.2e18) {
+        return fromRaw(INT64_MAX);
+    }
+    return fromRaw(static_cast<std::int64_t>(r));
+}
+
+static std::int64_t divRoundEven(__int128 n, std::int64_t d)
+{
+    __int128 q = n / d;
+    __int128 r = n % d;
+    if (r < 0) { r = -r; }
+    __int128 twice = r * 2;
+    if (twice > d || (twice == d && (q & 1) != 0)) {
+        q += (n < 0) ? -1 : 1;
+    }
+    return static_cast<std::int64_t>(q);
+}
+
+Currency Currency::operator*(Currency o) const
+{
+    return fromRaw(divRoundEven(static_cast<__int128>(raw_) * o.raw_, 10000));
+}
+
+std::int64_t Currency::toWhole() const
+{
+    return divRoundEven(raw_, 10000);
+}
+
+Integer Currency::toInteger() const
+{
+    return static_cast<Integer>(toWhole());
+}
+
+std::int64_t Currency::floorWhole() const
+{
+    std::int64_t q = raw_ / 10000;
+    if (raw_ % 10000 != 0 && raw_ < 0) {
+        --q;
+    }
+    return q;
+}
+
+std::string shorttext(Currency v)
+{
+    std::int64_t raw = v.raw();
+    bool neg = raw < 0;
+    unsigned long long mag = neg ? 0ULL - static_cast<unsigned long long>(raw)
+                                 : static_cast<unsigned long long>(raw);
+    std::string s = std::to_string(mag / 10000);
+    unsigned frac = static_cast<unsigned>(mag % 10000);
+    if (frac != 0) {
+        std::string f = std::to_string(frac);
+        f.insert(0, 4 - f.size(), '0');
+        while (!f.empty() && f.back() == '0') {
+            f.pop_back();
+        }
+        s += "." + f;
+    }
+    return neg ? "-" + s : s;
+}
+
+std::string numtext(Currency v)
+{
+    std::string s = shorttext(v);
+    return v.raw() < 0 ? s : " " + s;
+}
+
+std::string numtext(long long v)
+{
+    return v < 0 ? std::to_string(v) : " " + std::to_string(v);
+}
+
+}  // namespace tw

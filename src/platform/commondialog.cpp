@@ -1,0 +1,136 @@
+#include "platform/commondialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QStringList>
+
+namespace tw {
+
+namespace {
+
+ScriptedDialogs* scripted = nullptr;
+
+QString anycase(const QString& pattern)
+{
+    QString out;
+    for (QChar c : pattern) {
+        if (c.isLetter() && c.toLower() != c.toUpper()) {
+            out += '[' + QString(c.toLower()) + QString(c.toUpper()) + ']';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// "Desc|pat;pat|Desc2|pat2" -> "Desc (pat pat);;Desc2 (pat2)"
+QString qtfilter(const QString& filter)
+{
+    QStringList parts = filter.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList pats = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (QString& p : pats) {
+            p = anycase(p.trimmed());
+        }
+        out << parts[i] + " (" + pats.join(' ') + ")";
+    }
+    return out.join(";;");
+}
+
+QString withext(QString path, const QString& ext)
+{
+    if (!path.isEmpty() && !ext.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+        path += "." + ext;
+    }
+    return path;
+}
+
+std::optional<QString> answer(std::vector<FileDialogRequest>& log, const FileDialogRequest& req)
+{
+    log.push_back(req);
+    if (scripted->files.empty()) {
+        return std::nullopt;
+    }
+    std::optional<QString> a = scripted->files.front();
+    scripted->files.pop_front();
+    if (a) {
+        a = withext(*a, req.defaultext);
+    }
+    return a;
+}
+
+}  // namespace
+
+QString anycasefilter(const QString& filter)
+{
+    return qtfilter(filter);
+}
+
+ScriptedDialogs::ScriptedDialogs() : previous_(scripted) { scripted = this; }
+ScriptedDialogs::~ScriptedDialogs() { scripted = previous_; }
+
+std::optional<QString> ShowOpen(const FileDialogRequest& req)
+{
+    if (scripted) {
+        return answer(scripted->opens, req);
+    }
+    QFileDialog dlg(nullptr, req.title, req.initdir, qtfilter(req.filter));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(req.mustexist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!req.filename.isEmpty()) {
+        dlg.selectFile(req.filename);
+    }
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return withext(dlg.selectedFiles().first(), req.defaultext);
+}
+
+std::optional<QString> ShowSave(const FileDialogRequest& req)
+{
+    if (scripted) {
+        return answer(scripted->saves, req);
+    }
+    QFileDialog dlg(nullptr, req.title, req.initdir, qtfilter(req.filter));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setDefaultSuffix(req.defaultext);
+    if (!req.overwriteprompt) {
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (!req.filename.isEmpty()) {
+        dlg.selectFile(req.filename);
+    }
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dlg.selectedFiles().first();
+}
+
+FontChoice ShowFont(const FontChoice& given)
+{
+    if (scripted) {
+        if (scripted->fonts.empty()) {
+            return given;
+        }
+        FontChoice f = scripted->fonts.front();
+        scripted->fonts.pop_front();
+        return f;
+    }
+    QFont initial(given.name);
+    initial.setPointSizeF(given.size);
+    initial.setBold(given.bold);
+    initial.setItalic(given.italic);
+    initial.setUnderline(given.underline);
+    bool ok = false;
+    QFont f = QFontDialog::getFont(&ok, initial);
+    if (!ok) {
+        return given;
+    }
+    return {f.family(), f.pointSizeF(), f.bold(), f.italic(), f.underline()};
+}
+
+}  // namespace tw

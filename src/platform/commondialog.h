@@ -1,0 +1,56 @@
+// Open, Save and Font dialogs, scriptable by tests.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace tw {
+
+struct FileDialogRequest {
+    QString title;
+    QString filter;      // "Description|pattern|Description|pattern", e.g. "Data Files (*.tlk)|*.TLK"
+    QString defaultext;  // added when the chosen name has no extension, e.g. "TLK"
+    QString initdir;
+    QString filename;
+    bool mustexist = false;         // Open: the file must exist
+    bool overwriteprompt = false;   // Save: ask before replacing a file
+};
+
+// The chosen path, or nothing when the teacher cancelled.
+std::optional<QString> ShowOpen(const FileDialogRequest& req);
+std::optional<QString> ShowSave(const FileDialogRequest& req);
+
+struct FontChoice {
+    QString name;
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+// The Font dialog reports no cancel: it returns the font it was given.
+FontChoice ShowFont(const FontChoice& given);
+
+// Patterns of a filter made to match in any letter case ("*.TLK" -> "*.[tT][lL][kK]").
+QString anycasefilter(const QString& filter);
+
+// While installed, dialogs are recorded and answered from queues instead of shown. An empty
+// queue cancels (file dialogs) or returns the given font.
+class ScriptedDialogs {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs();
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    std::deque<std::optional<QString>> files;  // answers of Open and Save in order
+    std::deque<FontChoice> fonts;
+    std::vector<FileDialogRequest> opens;
+    std::vector<FileDialogRequest> saves;
+
+private:
+    ScriptedDialogs* previous_;
+};
+
+}  // namespace tw

@@ -1,0 +1,219 @@
+#include "platform/files.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+
+namespace tw {
+
+std::string errordescription(int code)
+{
+    switch (code) {
+    case 0: return std::string();
+    case 7: return "Out of memory";
+    case 9: return "Subscript out of range";
+    case 52: return "Bad file name or number";
+    case 53: return "File not found";
+    case 55: return "File already open";
+    case 57: return "Device I/O error";
+    case 58: return "File already exists";
+    case 61: return "Disk full";
+    case 62: return "Input past end of file";
+    case 67: return "Too many files";
+    case 70: return "Permission denied";
+    case 75: return "Path/File access error";
+    case 76: return "Path not found";
+    default: return "Application-defined or object-defined error";
+    }
+}
+
+FileFailure filefailure(int err)
+{
+    int code;
+    switch (err) {
+    case 0: code = 0; break;
+    case ENOENT: code = 53; break;
+    case ENOTDIR: code = 76; break;
+    case ENOSPC:
+    case EDQUOT: code = 61; break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: code = 70; break;
+    case EISDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EEXIST: code = 75; break;
+    case EMFILE:
+    case ENFILE: code = 67; break;
+    case EIO: code = 57; break;
+    case ENOMEM: code = 7; break;
+    default: code = 75; break;
+    }
+    return {code, errordescription(code)};
+}
+
+bool fileexists(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool direxists(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string parentdir(const std::string& path)
+{
+    std::size_t k = path.find_last_of('/');
+    if (k == std::string::npos) {
+        return ".";
+    }
+    return k == 0 ? "/" : path.substr(0, k);
+}
+
+// A missing file in a missing folder is "path not found", as the teacher would put it.
+static FileFailure openfailure(int err, const std::string& path)
+{
+    if (err == ENOENT && !direxists(parentdir(path))) {
+        return {76, errordescription(76)};
+    }
+    return filefailure(err);
+}
+
+FileFailure readwholefile(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return openfailure(errno, path);
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return filefailure(EISDIR);
+    }
+    if (st.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
+    }
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            int err = errno;
+            ::close(fd);
+            bytes.clear();
+            return filefailure(err);
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return {};
+}
+
+static bool writeall(int fd, std::string_view bytes)
+{
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+FileFailure writefileatomic(const std::string& path, std::string_view bytes)
+{
+    // Write through a link to the file it names, so that the link stays.
+    std::string target = path;
+    char resolved[PATH_MAX];
+    struct stat lst;
+    if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode) &&
+        ::realpath(path.c_str(), resolved) != nullptr) {
+        target = resolved;
+    }
+    struct stat old;
+    bool hadold = ::stat(target.c_str(), &old) == 0;
+    if (hadold && S_ISDIR(old.st_mode)) {
+        return filefailure(EISDIR);
+    }
+    std::string tmp = target + ".XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        return openfailure(errno, target);
+    }
+    int err = 0;
+    if (!writeall(fd, bytes) || ::fsync(fd) != 0) {
+        err = errno;
+    }
+    if (err == 0 && hadold) {
+        ::fchmod(fd, old.st_mode & 07777);
+    } else if (err == 0) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    if (::close(fd) != 0 && err == 0) {
+        err = errno;
+    }
+    if (err == 0 && ::rename(tmp.c_str(), target.c_str()) != 0) {
+        err = errno;
+    }
+    if (err != 0) {
+        ::unlink(tmp.c_str());
+        return filefailure(err);
+    }
+    // Make the rename itself durable.
+    int dfd = ::open(parentdir(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return {};
+}
+
+FileFailure renamefile(const std::string& from, const std::string& to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        return openfailure(errno, from);
+    }
+    return {};
+}
+
+FileFailure copyfile(const std::string& from, const std::string& to)
+{
+    std::string bytes;
+    FileFailure f = readwholefile(from, bytes);
+    if (f.code != 0) {
+        return f;
+    }
+    return writefileatomic(to, bytes);
+}
+
+bool makepath(const std::string& dir)
+{
+    return QDir().mkpath(QString::fromStdString(dir));
+}
+
+}  // namespace tw

@@ -1,0 +1,56 @@
+// Message boxes with the familiar button and icon flags, scriptable by tests.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace tw {
+
+namespace mb {
+// Buttons
+inline constexpr int OKOnly = 0;
+inline constexpr int OKCancel = 1;
+inline constexpr int YesNoCancel = 3;
+inline constexpr int YesNo = 4;
+// Icons
+inline constexpr int Critical = 16;
+inline constexpr int Question = 32;
+inline constexpr int Exclamation = 48;
+inline constexpr int Information = 64;
+// Answers
+inline constexpr int OK = 1;
+inline constexpr int Cancel = 2;
+inline constexpr int Yes = 6;
+inline constexpr int No = 7;
+}  // namespace mb
+
+// Shows a message box and returns the answer (mb::OK, mb::Yes, ...).
+int MsgBox(const QString& text, int flags = mb::OKOnly, const QString& title = QString());
+
+// What a test sees of each box shown.
+struct ShownBox {
+    QString text;
+    int flags = 0;
+    QString title;
+};
+
+// While installed, boxes are recorded and answered from a queue instead of shown. An empty
+// queue answers OK for an OK box, Cancel for a box with Cancel, else No.
+class ScriptedMsgBox {
+public:
+    ScriptedMsgBox();
+    ~ScriptedMsgBox();
+    ScriptedMsgBox(const ScriptedMsgBox&) = delete;
+    ScriptedMsgBox& operator=(const ScriptedMsgBox&) = delete;
+
+    void answer(int a) { answers.push_back(a); }
+    std::deque<int> answers;
+    std::vector<ShownBox> shown;
+
+private:
+    ScriptedMsgBox* previous_;
+};
+
+}  // namespace tw

@@ -1,0 +1,51 @@
+#include "platform/textcodec.h"
+
+#include <array>
+
+namespace tw {
+
+namespace {
+
+// 0x80..0x9F of windows-1252; 0 where the code page leaves the byte undefined (kept as the
+// C1 control of the same number, so that every byte survives a round trip).
+constexpr std::array<char16_t, 32> high = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
+QString fromclass(std::string_view bytes)
+{
+    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* p = out.data();
+    for (unsigned char b : bytes) {
+        *p++ = QChar((b >= 0x80 && b < 0xA0) ? high[b - 0x80] : char16_t(b));
+    }
+    return out;
+}
+
+std::string toclass(const QString& text)
+{
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (QChar qc : text) {
+        char16_t c = qc.unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        char b = '?';
+        for (std::size_t i = 0; i < high.size(); ++i) {
+            if (high[i] == c) {
+                b = static_cast<char>(0x80 + i);
+                break;
+            }
+        }
+        out += b;
+    }
+    return out;
+}
+
+}  // namespace tw

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "core/numbers.h"
+#include "core/types.h"
+
+using namespace tw;
+
+TEST(LeadingNumber, Table)
+{
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"85", 85},          {"9 5", 95},        {"85abc", 85},     {"NEW", 0},
+        {"", 0},             {"  -5", -5},       {"+7", 7},         {"87.555555", 87.555555},
+        {"1.2.3", 1.2},      {".5", 0.5},        {"-.25x", -0.25},  {"1E3", 1000},
+        {"2d2", 200},        {"1e-2", 0.01},     {"3E", 3},         {"4e+", 4},
+        {"\t\n 12", 12},     {"1 2 . 5", 12.5},  {"&H1F", 31},      {"&HFFFF", -1},
+        {"&H10000", 65536},  {"&O17", 15},       {"&Hxyz", 0},      {"&", 0},
+        {" A", 0},           {"-", 0},           {"--5", 0},        {"12-3", 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(leadingnumber(c.text), c.value);
+    }
+}
+
+TEST(LeadingNumber, CurrencyRoundsToFourPlacesTiesToEven)
+{
+    EXPECT_EQ(leadingcurrency("87.555555").raw(), 875556);
+    EXPECT_EQ(leadingcurrency("1.03125").raw(), 10312);  // exact ties go to even
+    EXPECT_EQ(leadingcurrency("1.09375").raw(), 10938);
+    EXPECT_EQ(leadingcurrency("-5").raw(), -50000);
+    EXPECT_EQ(leadingcurrency("1e400").raw(), INT64_MAX);  // saturates, no undefined cast
+}
+
+TEST(CurrencyArithmetic, Conversions)
+{
+    struct Case {
+        double in;
+        std::int64_t raw;
+    };
+    const Case cases[] = {{99, 990000}, {92.5, 925000}, {-5, -50000}, {1.23456, 12346},
+                          {1.23455, 12346}, {2.5e-5, 0}, {-2.5e-5, 0}, {7.5e-5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(Currency::fromDouble(c.in).raw(), c.raw);
+    }
+    EXPECT_EQ(Currency::fromDouble(86.5).toInteger(), 86);   // ties to even
+    EXPECT_EQ(Currency::fromDouble(87.5).toInteger(), 88);
+    EXPECT_EQ(Currency::fromDouble(-2.5).toInteger(), -2);
+    EXPECT_EQ(Currency::fromDouble(66.667).toInteger(), 67);
+    EXPECT_EQ(Currency::fromDouble(40000).toWhole(), 40000);
+    EXPECT_EQ(Currency::fromDouble(8750.5).floorWhole(), 8750);
+    EXPECT_EQ(Currency::fromDouble(-0.5).floorWhole(), -1);
+}
+
+TEST(CurrencyArithmetic, ProductIsRoundedToFourPlaces)
+{
+    EXPECT_EQ((Currency(60) * Currency(45)).raw(), 27000000);
+    EXPECT_EQ((Currency::fromRaw(1) * Currency::fromRaw(5000)).raw(), 0);   // 0.00005 -> 0
+    EXPECT_EQ((Currency::fromRaw(3) * Currency::fromRaw(5000)).raw(), 2);   // 0.00015 -> 0.0002
+    EXPECT_EQ((Currency::fromRaw(-3) * Currency::fromRaw(5000)).raw(), -2);
+    EXPECT_EQ((Currency::fromDouble(33.333) * Currency(3)).raw(), 999990);
+    EXPECT_EQ(Currency(1) + Currency::fromRaw(1) - Currency(1), Currency::fromRaw(1));
+}
+
+TEST(CurrencyArithmetic, Texts)
+{
+    EXPECT_EQ(shorttext(Currency(95)), "95");
+    EXPECT_EQ(shorttext(Currency::fromDouble(87.5)), "87.5");
+    EXPECT_EQ(shorttext(Currency::fromDouble(0.0625)), "0.0625");
+    EXPECT_EQ(shorttext(Currency::fromDouble(-5.25)), "-5.25");
+    EXPECT_EQ(numtext(Currency(95)), " 95");
+    EXPECT_EQ(numtext(Currency(0)), " 0");
+    EXPECT_EQ(numtext(Currency(-3)), "-3");
+    EXPECT_EQ(numtext(2LL), " 2");
+}

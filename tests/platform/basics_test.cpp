@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "platform/commondialog.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/settingsstore.h"
+#include "platform/textcodec.h"
+#include "support/tempdir.h"
+
+using namespace tw;
+
+TEST(TextCodec, RoundTripOfEveryByte)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        all += static_cast<char>(b);
+    }
+    EXPECT_EQ(toclass(fromclass(all)), all);
+    EXPECT_EQ(fromclass("\x80"), QString(QChar(0x20AC)));
+    EXPECT_EQ(fromclass("Jos\xE9"), QString::fromUtf8("José"));
+    EXPECT_EQ(toclass(QString::fromUtf8("M\u00fcller \u2013 \u20ac")), "M\xFCller \x96 \x80");
+    EXPECT_EQ(toclass(QString::fromUtf8("\u4e2d")), "?");  // not in the code page
+}
+
+TEST(ScriptedBoxes, RecordAndAnswer)
+{
+    ScriptedMsgBox boxes;
+    boxes.answer(mb::Yes);
+    EXPECT_EQ(MsgBox("Save?", mb::YesNoCancel | mb::Question, "T"), mb::Yes);
+    EXPECT_EQ(MsgBox("Again?", mb::YesNoCancel), mb::Cancel);  // empty queue cancels
+    EXPECT_EQ(MsgBox("Note"), mb::OK);
+    EXPECT_EQ(MsgBox("Sure?", mb::YesNo), mb::No);
+    ASSERT_EQ(boxes.shown.size(), 4u);
+    EXPECT_EQ(boxes.shown[0].text, "Save?");
+    EXPECT_EQ(boxes.shown[0].flags, mb::YesNoCancel | mb::Question);
+    EXPECT_EQ(boxes.shown[0].title, "T");
+}
+
+TEST(ScriptedDialogs, AnswersAndCancel)
+{
+    ScriptedDialogs dialogs;
+    dialogs.files.push_back(QString("/tmp/a"));
+    dialogs.files.push_back(std::nullopt);
+    FileDialogRequest req;
+    req.filter = "Data Files (*.tlk)|*.TLK";
+    req.defaultext = "TLK";
+    EXPECT_EQ(ShowOpen(req).value(), "/tmp/a.TLK");  // the default extension is added
+    EXPECT_FALSE(ShowSave(req).has_value());
+    EXPECT_FALSE(ShowOpen(req).has_value());         // nothing queued: cancel
+    EXPECT_EQ(dialogs.opens.size(), 2u);
+    EXPECT_EQ(dialogs.saves.size(), 1u);
+    FontChoice f{"Arial", 11};
+    EXPECT_EQ(ShowFont(f).name, "Arial");
+    EXPECT_EQ(anycasefilter("Data Files (*.tlk)|*.TLK"), "Data Files (*.tlk) (*.[tT][lL][kK])");
+}
+
+TEST(SettingsStore, SectionsAndKeysIgnoreCase)
+{
+    twtest::TempDir d;
+    QString before = settingsfolder();
+    setsettingsfolder(QString::fromStdString(d.path()));
+    EXPECT_EQ(GetSetting("APP", "startup", "DIRFILE", "def"), "def");
+    EXPECT_FALSE(HasSetting("APP", "startup", "DIRFILE"));
+    EXPECT_TRUE(SaveSetting("APP", "startup", "DIRFILE", "/data"));
+    EXPECT_EQ(GetSetting("APP", "Startup", "DIRFILE"), "/data");
+    EXPECT_EQ(GetSetting("APP", "STARTUP", "dirfile"), "/data");
+    EXPECT_TRUE(HasSetting("APP", "Startup", "DirFile"));
+    EXPECT_EQ(GetSetting("OTHER", "startup", "DIRFILE", "x"), "x");  // another application name
+    setsettingsfolder(before);
+}
+
+TEST(Files, ErrorMapping)
+{
+    EXPECT_EQ(filefailure(ENOENT).code, 53);
+    EXPECT_EQ(filefailure(ENOSPC).description, "Disk full");
+    EXPECT_EQ(filefailure(EACCES).code, 70);
+    EXPECT_EQ(filefailure(EROFS).code, 70);
+    EXPECT_EQ(errordescription(76), "Path not found");
+    EXPECT_EQ(errordescription(75), "Path/File access error");
+    twtest::TempDir d;
+    std::string bytes;
+    EXPECT_EQ(readwholefile(d.file("none"), bytes).code, 53);
+    EXPECT_EQ(readwholefile(d.file("no/none"), bytes).code, 76);
+    EXPECT_EQ(writefileatomic(d.file("no/none"), "x").code, 76);
+    ASSERT_EQ(writefileatomic(d.file("f"), "abc").code, 0);
+    EXPECT_EQ(twtest::slurp(d.file("f")), "abc");
+}

@@ -1,0 +1,30 @@
+// The main of every test program: headless, with the settings, data and home folders in a
+// temporary folder so that no test touches a real user's files.
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "platform/settingsstore.h"
+
+int main(int argc, char** argv)
+{
+    static QTemporaryDir home(QDir::tempPath() + "/tallwick-test-XXXXXX");
+    QByteArray h = home.path().toLocal8Bit();
+    setenv("HOME", h.constData(), 1);
+    setenv("XDG_CONFIG_HOME", (h + "/config").constData(), 1);
+    setenv("XDG_DATA_HOME", (h + "/data").constData(), 1);
+    setenv("XDG_CACHE_HOME", (h + "/cache").constData(), 1);
+    setenv("XDG_RUNTIME_DIR", (h + "/runtime").constData(), 1);
+    QDir().mkpath(home.path() + "/runtime");
+    if (!getenv("QT_QPA_PLATFORM")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tallwick");
+    tw::setsettingsfolder(home.path() + "/settings");
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,90 @@
+// Writes the class files of tests/fixtures/classes with the fixture writer. Run by hand when
+// the fixtures must be made again: make_class_fixtures <folder>
+#include <cstdio>
+#include <string>
+
+#include "core/globals.h"
+#include "core/marks.h"
+#include "core/sorting.h"
+#include "support/fixturewriter.h"
+#include "support/tempdir.h"
+
+namespace {
+
+// Set 0 as every read leaves it and the roster in display order, so the files save back
+// byte for byte.
+void normalize(tw::ClassRec& c)
+{
+    tw::classes[1] = c;
+    tw::curclass = 1;
+    tw::nameid = 68;
+    tw::classcutoffs();
+    tw::sortstudents();
+    c = tw::classes[1];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    std::string dir = argv[1];
+
+    // A class just emptied: every array never dimensioned, every text empty but "12" and "21".
+    tw::ClassRec empty;
+    normalize(empty);
+    twtest::spit(dir + "/emptied.TLK", twtest::writetk8(empty));
+
+    // Titles, days, periods, seating charts, reserved fields with data, texts above 127.
+    tw::ClassRec full = twtest::makeclass(6, 5, 4, 2, 2, 7);
+    full.students[2].lastname = "M\xFCller";           // windows-1252 u umlaut
+    full.students[2].firstname = "Jos\xE9";
+    full.students[3].comment = "Paid \x80 5 \x96 thanks";  // euro sign and en dash
+    full.school = "\xC9" "cole Saint-Andr\xE9";
+    full.reserved1h = 7;
+    full.reserved2h = {tw::Raw8{1, 2, 3, 4, 5, 6, 7, 8}, tw::Raw8{0xFF, 0, 0xFE, 0, 0, 0, 0, 9}};
+    full.reserved3h = "13";
+    full.reserved4h = "22";
+    full.reserved5h = {"", "kept", "as read"};
+    full.reserved6h = "tail";
+    full.customcats[5] = "Essays~ES";
+    full.finalmode = 3;
+    full.weightsnapshot = " 0, 1, 0, 0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0";
+    full.oldpercents = "40\r30\r\r\r\r\r\r\r\r\r\r\r10\r\r\r\r\r\r\r\r\r\r\r\r\r20";
+    full.titles[1].reserved1 = "r1";
+    full.titles[1].reserved2 = "r2";
+    full.titles[1].reserved3 = "r3";
+    full.titles[1].reserved4 = {"a", "b"};
+    full.titles[1].reserved5 = "r5";
+    full.days[2].mark = "x";
+    full.days[2].reserved1 = "holiday";
+    full.students[1].reserved1 = {"q"};
+    full.students[1].reserved2 = "z";
+    full.students[1].reserved3[25] = "last";
+    full.students[4].grades[0] = "-";
+    full.students[5].grades[0] = "";
+    normalize(full);
+    twtest::spit(dir + "/assorted.TLK", twtest::writetk8(full));
+
+    // Students only, arrays never dimensioned as the import leaves them, roster sorted by name.
+    tw::ClassRec roster = twtest::makeclass(3, 0, 0, 0, 0, 3);
+    for (int k = 1; k <= 3; ++k) {
+        tw::StudentRec& s = roster.students[k];
+        s.seatrow.clear();
+        s.seatcol.clear();
+        s.absences.clear();
+        s.lates.clear();
+        s.periodcounts.clear();
+        s.dailycodes.clear();
+    }
+    roster.students[1].lastname = "Adams";
+    roster.students[2].lastname = "Lee";
+    roster.students[3].lastname = "de Vries";
+    roster.weightsnapshot = " 2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    normalize(roster);
+    twtest::spit(dir + "/roster-only.TLK", twtest::writetk8(roster));
+    return 0;
+}
