@@ -9,6 +9,7 @@
 #include "core/marks.h"
 #include "core/scheme.h"
 #include "core/sorting.h"
+#include "core/text.h"
 #include "platform/busy.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
@@ -404,17 +405,6 @@ void failopen(ClassRec& c)
     c.inuse = inuse;
 }
 
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ') {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && s.back() == ' ') {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 }  // namespace
 
 std::string encodeclass(const ClassRec& c)
@@ -579,7 +569,7 @@ void readclass()
         failopen(c);
         return;
     }
-    if (!trimmed(c.password).empty() || c.passflag == 1) {
+    if (!trim(c.password).empty() || c.passflag == 1) {
         opcode = 20;
         busycursor(false);
         if (hooks.passwordportal) {

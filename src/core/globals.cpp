@@ -18,6 +18,9 @@ Integer fileerror = 0;
 std::string dirfile;
 std::string apppath;
 Integer nameid = 68;
+std::string filename;
+Integer printpaper = 0;
+Integer printorient = 0;
 
 std::array<Text, 14> letters;
 std::array<Currency, 14> defvalues;
@@ -32,30 +35,32 @@ WindowHooks hooks;
 namespace {
 
 // What the total of the current class depends on: the slot, the file, and per grade title its
-// count flag, maximum score and whether it is extra credit.
+// count flag, maximum score and whether it is extra credit. Read on every use of the total, so
+// it is one cheap mixing step per title.
 std::uint64_t totalkey()
 {
     const ClassRec& c = classes[curclass];
-    std::uint64_t h = 14695981039346656037ULL;
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL;
     auto mix = [&h](std::uint64_t v) {
-        for (int b = 0; b < 8; ++b) {
-            h = (h ^ ((v >> (8 * b)) & 0xFF)) * 1099511628211ULL;
-        }
+        h = (h ^ v) * 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 31;
     };
     mix(static_cast<std::uint64_t>(curclass));
-    mix(c.filepath.size());
     for (unsigned char ch : c.filepath) {
         mix(ch);
     }
     mix(static_cast<std::uint64_t>(c.ntitles));
-    for (int i = 1; i <= c.ntitles && i < static_cast<int>(c.titles.size()); ++i) {
-        const Text& t = c.titles[i].itemtype;
+    const int stored = static_cast<int>(c.titles.size()) - 1;
+    const int n = c.ntitles < stored ? c.ntitles : stored;
+    for (int i = 1; i <= n; ++i) {
+        const Text& t = c.titles[static_cast<std::size_t>(i)].itemtype;  // extra: trimmed "X"
         std::size_t a = t.find_first_not_of(' ');
-        bool extra = a != Text::npos && t.compare(a, t.find_last_not_of(' ') - a + 1, "X") == 0;
-        std::int64_t flag = i < static_cast<int>(c.countflags.size()) ? c.countflags[i].raw() : 0;
+        bool extra = a != Text::npos && t[a] == 'X' && t.find_first_not_of(' ', a + 1) == Text::npos;
+        std::size_t k = static_cast<std::size_t>(i);
+        std::int64_t flag = k < c.countflags.size() ? c.countflags[k].raw() : 0;
+        auto max = static_cast<std::uint16_t>(c.titles[k].maxscore);
         mix(static_cast<std::uint64_t>(flag));
-        mix(static_cast<std::uint64_t>(c.titles[i].maxscore));
-        mix(extra ? 1 : 0);
+        mix((static_cast<std::uint64_t>(max) << 1) | (extra ? 1 : 0));
     }
     return h;
 }

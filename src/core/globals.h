@@ -29,6 +29,9 @@ extern Integer fileerror;    // 0, or the code of the last class-file write erro
 extern std::string dirfile;  // data folder (native path)
 extern std::string apppath;  // the program's folder (native path)
 extern Integer nameid;       // display mode: 57 names, 68 name+ID, 73 IDs, 82 ID+name
+extern std::string filename;  // the class file an open by name reads (recent list, command line)
+extern Integer printpaper;    // printer paper size, re-read when a class window loads
+extern Integer printorient;   // printer orientation, re-read when a class window loads
 
 // ---- letter tables (filled at start) -------------------------------------------------------------
 extern std::array<Text, 14> letters;      // names of letter rows 0..13, 3 characters

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/numbers.h"
+#include "core/text.h"
 
 namespace tw {
 
@@ -16,14 +17,6 @@ constexpr const char* legendtexts[15] = {
     "(D+/N/1.5)",   "(D/N/1.0)",    "(D-/N/1.0)",   "(F/UNSAT/0.0)", " (F/UNSAT/ABS)"};
 constexpr Single minimums[13] = {99.5f, 97.f, 92.5f, 89.f, 86.5f, 82.5f, 78.5f,
                                  76.5f, 72.5f, 68.5f, 66.5f, 62.5f, 58.5f};
-
-std::string_view rtrim(std::string_view s)
-{
-    while (!s.empty() && s.back() == ' ') {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 }  // namespace
 

@@ -6,21 +6,11 @@
 #include "core/globals.h"
 #include "core/marks.h"
 #include "core/numbers.h"
+#include "core/text.h"
 
 namespace tw {
 
 namespace {
-
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ') {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && s.back() == ' ') {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 // A whole field that must be a number (blanks around it allowed); nothing otherwise.
 std::optional<double> strictnumber(std::string_view field)

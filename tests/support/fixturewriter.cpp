@@ -221,7 +221,7 @@ ClassRec makeclass(int nstudents, int ntitles, int ndays, int nperiods, int ncha
             c.chartrows[k] = 5;
         }
     }
-    const char* types[] = {"T ", "Q ", "H ", "X ", "P "};
+    const char* types[] = {"T ", "Q ", "E ", "X ", "P "};
     c.titles.resize(ntitles + 1);
     for (int i = 1; i <= ntitles; ++i) {
         tw::GradeTitleRec& t = c.titles[i];

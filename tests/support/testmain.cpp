@@ -1,6 +1,7 @@
 // The main of every test program: headless, with the settings, data and home folders in a
 // temporary folder so that no test touches a real user's files.
 #include <QApplication>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     setenv("XDG_CACHE_HOME", (h + "/cache").constData(), 1);
     setenv("XDG_RUNTIME_DIR", (h + "/runtime").constData(), 1);
     QDir().mkpath(home.path() + "/runtime");
+    QFile::setPermissions(home.path() + "/runtime",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!getenv("QT_QPA_PLATFORM")) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }

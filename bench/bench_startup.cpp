@@ -1,0 +1,104 @@
+// The program's start-up up to a shown frame with the sample class open, and the class
+// window's grid redraw for a teacher's class and a very large one. Offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <memory>
+
+#include "core/globals.h"
+#include "core/marks.h"
+#include "core/settings.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/mdiform1.h"
+#include "platform/settingsstore.h"
+#include "support/fixturewriter.h"
+#include "support/tempdir.h"
+
+namespace {
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+// A program folder with the sample class and a settings store of this version.
+std::string prepare()
+{
+    const QString dir = folder().path();
+    tw::setsettingsfolder(dir + "/settings");
+    tw::SaveSetting(tw::appname, "startup", "VERSION", "8");
+    tw::SaveSetting(tw::appname, "startup", "DIRFILE", dir);
+    tw::setprogramfolder(dir.toStdString());
+    std::string sample = dir.toStdString() + "/Sample8.TLK";
+    twtest::spit(sample, twtest::writetk8(twtest::makeclass(30, 12, 180, 4, 1)));
+    return sample;
+}
+
+void startonce(const std::string& sample)
+{
+    auto frame = std::make_unique<tw::MDIForm1>(QString::fromStdString(sample));
+    frame->show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(frame.get());
+}
+
+// The very first start of the process: styles, fonts and the platform are set up on the way.
+void BM_startup_first(benchmark::State& state)
+{
+    const std::string sample = prepare();
+    for (auto _ : state) {
+        startonce(sample);
+    }
+}
+
+void BM_startup(benchmark::State& state)
+{
+    const std::string sample = prepare();
+    for (auto _ : state) {
+        startonce(sample);
+    }
+}
+
+struct Shape {
+    int students, titles;
+};
+constexpr Shape shapes[] = {{40, 200}, {1000, 500}};
+
+void BM_showform3(benchmark::State& state)
+{
+    const Shape& s = shapes[state.range(0)];
+    tw::classes[1] = twtest::makeclass(s.students, s.titles, 0, 0, 0);
+    tw::classes[1].inuse = 10;
+    tw::nameid = 68;
+    tw::Form1 w;
+    w.settag(1);
+    w.resize(1000, 700);
+    w.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        w.showform3();
+        QApplication::processEvents();  // and drawn
+    }
+    state.SetLabel(std::to_string(s.students) + " students x " + std::to_string(s.titles) + " titles");
+}
+
+}  // namespace
+
+BENCHMARK(BM_startup_first)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_startup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_showform3)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (!getenv("QT_QPA_PLATFORM")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,702 @@
+// The class window: its slot, opening, new classes, saving, closing and activation.
+#include "mainwindow/form1.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStackedLayout>
+#include <QStatusBar>
+#include <QTime>
+#include <QToolBar>
+#include <exception>
+
+#include "core/classfile.h"
+#include "core/globals.h"
+#include "core/marks.h"
+#include "core/settings.h"
+#include "core/sorting.h"
+#include "mainwindow/classwin.h"
+#include "mainwindow/gradegrid.h"
+#include "mainwindow/mdiform1.h"
+#include "mainwindow/portals.h"
+#include "platform/commondialog.h"
+#include "platform/files.h"
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "platform/printtarget.h"
+
+namespace tw {
+
+namespace {
+
+QString note() { return QString::fromLatin1(noteteacher); }
+
+// The folder of a path, up to and including its last "/".
+std::string folderof(const std::string& path)
+{
+    std::size_t p = path.rfind('/');
+    return p == std::string::npos ? std::string() : path.substr(0, p + 1);
+}
+
+void changefolder(const std::string& dir)
+{
+    if (!dir.empty()) {
+        QDir::setCurrent(QString::fromStdString(dir));
+    }
+}
+
+}  // namespace
+
+void guarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception&) {
+        // A window command never takes the program down; the class stays as it was left.
+    }
+}
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // Every class window that loads takes the printer's paper and orientation as they are now.
+    printpaper = static_cast<Integer>(printer().PaperSize());
+    printorient = static_cast<Integer>(printer().Orientation());
+
+    auto* body = new QWidget(this);
+    auto* stack = new QStackedLayout(body);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    stack->setContentsMargins(0, 0, 0, 0);
+    Grid1 = new FlexGrid(body);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->grid().setRows(28);
+    Grid1->grid().setCols(11);
+    Grid1->grid().setFixedRows(2);
+    Grid1->grid().setFixedCols(2);
+    picture1 = new QLabel(body);
+    picture1->setObjectName(QStringLiteral("picture1"));
+    picture1->setAlignment(Qt::AlignCenter);
+    picture1->setText(QStringLiteral("Tallwick"));
+    picture1->setAutoFillBackground(true);
+    stack->addWidget(Grid1);
+    stack->addWidget(picture1);
+    picture1->hide();
+    setCentralWidget(body);
+    connect(Grid1, &FlexGrid::DblClick, this, [this] { guarded([this] { Grid1_DblClick(); }); });
+    connect(Grid1, &FlexGrid::MouseMove, this, [this] { Grid1_MouseMove(); });
+
+    buildmenus();
+    buildtoolbar();
+    buildstatusbar();
+    resize(760, 480);
+}
+
+Form1::~Form1()
+{
+    delete menubar_.data();
+}
+
+void Form1::settag(int slot)
+{
+    tag_ = QString::number(slot);
+}
+
+void Form1::showcover(bool on)
+{
+    picture1->setVisible(on);
+    if (on) {
+        picture1->raise();
+    }
+}
+
+void Form1::setstatus()
+{
+    if (panels_[3]) {
+        panels_[3]->setText(QTime::currentTime().toString(QStringLiteral("h:mm AP")));
+        panels_[4]->setText(QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
+    }
+}
+
+void Form1::buildstatusbar()
+{
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    const char* texts[] = {"F1=Context-Sensitive HELP", "", "", "", ""};
+    for (int i = 0; i < 5; ++i) {
+        panels_[i] = new QLabel(QString::fromLatin1(texts[i]), StatusBar1);
+        panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        StatusBar1->addPermanentWidget(panels_[i], i == 0 ? 1 : 0);
+    }
+    setStatusBar(StatusBar1);
+    setstatus();
+}
+
+void Form1::captionbyfile()
+{
+    const ClassRec& c = classes[slot() >= 1 && slot() <= maxopen ? slot() : curclass];
+    if (!c.filepath.empty()) {
+        setWindowTitle(QFileInfo(QString::fromStdString(c.filepath)).fileName());
+    } else {
+        setWindowTitle(QStringLiteral("NewClass ") +
+                       QString::fromStdString(numtext(static_cast<long long>(slot()))));
+    }
+}
+
+// ---- activation and the grid --------------------------------------------------------------
+
+void Form1::Form_Load()
+{
+    switch (actioncode) {
+    case 9:
+        openrecent();
+        break;
+    case 10:
+    case 15:
+        makeclass();
+        actioncode = 0;
+        break;
+    case 20:
+        Opendiag();
+        actioncode = 0;
+        break;
+    case 501:
+        mnuimportnames_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void Form1::Form_Activate()
+{
+    if (tag_.isEmpty()) {
+        return;
+    }
+    curclass = static_cast<Integer>(slot());
+    setstatus();
+    if (classes[curclass].nstudents < 1) {
+        return;
+    }
+    const char* modes[] = {"mnunamefirst", "mnuname", "mnuidfirst", "mnuid"};
+    for (const char* m : modes) {
+        item(QString::fromLatin1(m))->setChecked(false);
+    }
+    switch (nameid) {
+    case 73:
+        sortbyid();
+        item(QStringLiteral("mnuid"))->setChecked(true);
+        break;
+    case 57:
+        sortbyname();
+        item(QStringLiteral("mnuname"))->setChecked(true);
+        break;
+    case 82:
+        sortbyid();
+        item(QStringLiteral("mnuidfirst"))->setChecked(true);
+        break;
+    default:
+        sortbyname();
+        item(QStringLiteral("mnunamefirst"))->setChecked(true);
+        break;
+    }
+    showform3();
+    StatusBar1->show();
+}
+
+void Form1::focusInEvent(QFocusEvent* e)
+{
+    QMainWindow::focusInEvent(e);
+    if (!tag_.isEmpty()) {
+        curclass = static_cast<Integer>(slot());
+    }
+}
+
+void Form1::showform3()
+{
+    if (tag_.isEmpty()) {
+        return;
+    }
+    curclass = static_cast<Integer>(slot());
+    Grid1->setVisible(false);
+    guarded([&] { fillgrid(Grid1->grid(), classes[curclass], nameid); });
+    Grid1->grid().setRedraw(true);  // also after a rebuild that stopped half-way
+    Grid1->setVisible(true);
+    fileerror = 0;
+}
+
+void Form1::Grid1_DblClick()
+{
+    const int c = Grid1->MouseCol(), r = Grid1->MouseRow();
+    if (c < 0 || r < 0) {
+        return;
+    }
+    if (r == 0 && c <= 1) {
+        mnuAdd_Click();
+    } else if (r == 0) {
+        command(QStringLiteral("mnuMarks"));
+    } else if (c >= 2) {
+        curindex = static_cast<Integer>(Grid1->Col() - 1);
+        if (curindex <= classes[curclass].ntitles) {
+            openportal("frmEmarks");
+            showform3();
+        }
+    } else if (r >= 2) {
+        curindex = static_cast<Integer>(Grid1->Row() - 1);
+        if (curindex <= classes[curclass].nstudents) {
+            opcode = 25;
+            openportal("frmEdit");
+            showform3();
+        }
+    }
+}
+
+void Form1::Grid1_MouseMove()
+{
+    Grid1->setToolTipText(
+        gridtooltip(Grid1->MouseRow(), Grid1->MouseCol(), nameid, Grid1->ToolTipText()));
+}
+
+// ---- opening ----------------------------------------------------------------------------------
+
+void Form1::Opendiag()
+{
+    // A write error left over from an earlier save is no reason to ignore this command.
+    fileerror = 0;
+    const Integer before = curclass;
+    Integer reserved = -1;
+    try {
+        for (;;) {
+            findfree();
+            if (freeslot == -1) {
+                showslotlimit();
+                return;
+            }
+            const Integer slot = freeslot;
+            reserved = slot;
+            actioncode = 0;
+            showcover(true);
+            if (!direxists(dirfile)) {
+                dirfile = apppath;  // a data folder that went away: start in the program's folder
+            }
+            changefolder(dirfile);
+            FileDialogRequest req;
+            req.title = QStringLiteral("Open");
+            req.filter = QString::fromLatin1(tlkfilter);
+            req.defaultext = QStringLiteral("TLK");
+            req.initdir = QString::fromStdString(dirfile);
+            req.mustexist = true;
+            std::optional<QString> chosen = ShowOpen(req);
+            if (!chosen) {
+                showcover(false);
+                classes[slot].inuse = 0;
+                curclass = before;
+                return;
+            }
+            const std::string path = chosen->toStdString();
+            if (readyopen(path)) {
+                classes[slot].inuse = 0;
+                MsgBox(QStringLiteral(" The file is already open "), mb::OKOnly, note());
+                continue;
+            }
+            curclass = slot;
+            clearclass();
+            classes[curclass].filepath = path;
+            readclass();
+            showcover(false);
+            if (classes[curclass].filepath.empty()) {
+                classes[curclass].inuse = 0;
+                curclass = before;
+                return;
+            }
+            reserved = -1;  // the slot holds the class now
+            Form1* win = classwindow(curclass);
+            win->settag(curclass);
+            win->captionbyfile();
+            mruadd();
+            dirfile = QFileInfo(*chosen).absolutePath().toStdString();
+            changefolder(dirfile);
+            fileerror = 0;
+            if (MDIForm1* f = MDIForm1::instance()) {
+                f->showclass(win);
+            }
+            return;
+        }
+    } catch (const std::exception&) {
+        showcover(false);
+        if (reserved > 0) {
+            classes[reserved].filepath.clear();
+            classes[reserved].inuse = 0;
+            curclass = before;
+        }
+    }
+}
+
+void Form1::openrecent()
+{
+    actioncode = 0;
+    findfree();
+    if (freeslot == -1) {
+        showslotlimit();
+        return;
+    }
+    const Integer slot = freeslot;
+    const Integer before = curclass;
+    try {
+        showcover(true);
+        if (readyopen(filename)) {
+            classes[slot].inuse = 0;
+            MsgBox(QStringLiteral(" The file is already open "), mb::OKOnly, note());
+            showcover(false);
+            mnuOpen_Click();
+            return;
+        }
+        if (!fileexists(filename)) {
+            MsgBox(QStringLiteral("Tallwick cannot open the file ") + QString::fromStdString(filename),
+                   mb::OKOnly | mb::Information, note());
+            classes[slot].filepath.clear();
+            classes[slot].inuse = 0;
+            mruupdate();
+            showcover(false);
+            mnuOpen_Click();
+            shortpath();
+            return;
+        }
+        curclass = slot;
+        dirfile = folderof(filename);
+        changefolder(dirfile);
+        clearclass();
+        classes[curclass].filepath = filename;
+        readclass();
+        showcover(false);
+        if (classes[curclass].filepath.empty()) {
+            classes[curclass].inuse = 0;
+            curclass = before;
+            return;
+        }
+        Form1* win = classwindow(curclass);
+        win->settag(curclass);
+        win->captionbyfile();
+        mruadd();
+        if (MDIForm1* f = MDIForm1::instance()) {
+            f->showclass(win);
+        }
+    } catch (const std::exception&) {
+        MsgBox(QStringLiteral("Tallwick cannot open the file ") + QString::fromStdString(filename),
+               mb::OKOnly, note());
+        classes[slot].filepath.clear();
+        classes[slot].inuse = 0;
+        curclass = before;
+        showcover(false);
+    }
+}
+
+// ---- new classes ------------------------------------------------------------------------------
+
+void Form1::makeclass()
+{
+    findfree();
+    if (freeslot == -1) {
+        showslotlimit();
+        return;
+    }
+    const Integer before = curclass;
+    const Integer slot = freeslot;
+    try {
+        curclass = slot;
+        clearclass();
+        showcover(true);
+        // Until the wizard exists the program's own way builds the class.
+        if (actioncode == 15 && hasportalopener("frmWizard")) {
+            openportal("frmWizard");
+        } else {
+            openportal("frmAdd");
+        }
+    } catch (const std::exception&) {
+        classes[slot].nstudents = 0;  // a portal that failed half-way makes no class
+        classes[slot].filepath.clear();
+    }
+    actioncode = 0;
+    ClassRec& c = classes[curclass];
+    if (c.filepath.empty() && c.nstudents == 0) {
+        c.inuse = 0;
+        freeslot = -1;
+        curclass = before;
+        showcover(false);
+        return;
+    }
+    classvalues();
+    classcutoffs();
+    openportal("getletterstring");
+    Form1* win = classwindow(curclass);
+    win->settag(curclass);
+    win->saveas();
+    showcover(false);
+    win->captionbyfile();
+    shortpath();
+    setmenus(true);
+    if (MDIForm1* f = MDIForm1::instance()) {
+        f->showclass(win);
+    }
+}
+
+void Form1::mnuown_Click()
+{
+    actioncode = 10;
+    makeclass();
+}
+
+void Form1::mnuwizard_Click()
+{
+    actioncode = 15;
+    makeclass();
+}
+
+void Form1::mnuTransfer_Click()
+{
+    findfree();
+    if (freeslot == -1) {
+        showslotlimit();
+        return;
+    }
+    const Integer slot = freeslot;
+    int a = MsgBox(QStringLiteral("This option TRANSFERS Name, Id, Comments and Supplementary "
+                                  "Information to a new file. Continue?"),
+                   mb::OKCancel | mb::Exclamation, note());
+    if (a == mb::Cancel) {
+        classes[slot].inuse = 0;
+        return;
+    }
+    const Integer from = curclass;
+    const Integer n = classes[from].nstudents;
+    curclass = slot;
+    clearclass();
+    ClassRec& c = classes[curclass];
+    const ClassRec& old = classes[from];
+    c.nstudents = n;
+    // Only who the students are travels: marks, attendance and seats stay with the old class.
+    c.students.assign(static_cast<std::size_t>(n) + 1, StudentRec{});
+    for (int i = 1; i <= n && i < static_cast<int>(old.students.size()); ++i) {
+        const StudentRec& o = old.students[i];
+        StudentRec s = newstudent(c);
+        s.lastname = o.lastname;
+        s.firstname = o.firstname;
+        s.id = o.id;
+        s.address = o.address;
+        s.city = o.city;
+        s.state = o.state;
+        s.zip = o.zip;
+        s.parent = o.parent;
+        s.phone = o.phone;
+        s.workphone = o.workphone;
+        s.birthdate = o.birthdate;
+        s.email = o.email;
+        s.comment = o.comment;
+        c.students[i] = std::move(s);
+    }
+    c.maxlastlen = old.maxlastlen;
+    c.maxfirstlen = old.maxfirstlen;
+    c.changed = -1;
+    Form1* win = classwindow(curclass);
+    win->settag(curclass);
+    win->captionbyfile();
+    shortpath();
+    classcutoffs();
+    classvalues();
+    setmenus(true);
+    openportal("getletterstring");
+    fileerror = 0;
+    if (MDIForm1* f = MDIForm1::instance()) {
+        f->showclass(win);
+    }
+}
+
+// ---- saving -----------------------------------------------------------------------------------
+
+void Form1::mnusave_Click()
+{
+    ClassRec& c = classes[curclass];
+    if (c.filepath.empty() && c.nstudents >= 1) {
+        saveas();
+        setmenus(true);
+        return;
+    }
+    fileerror = 0;
+    saveclass();
+    if (fileerror == 0) {
+        c.changed = 0;
+    }
+}
+
+void Form1::mnusaveas_Click()
+{
+    ClassRec& c = classes[curclass];
+    if (c.filepath.empty() && c.nstudents >= 1) {
+        c.formattag = "tk7";  // a file it replaces is kept as a backup
+    }
+    saveas();
+}
+
+void Form1::saveas()
+{
+    ClassRec& c = classes[curclass];
+    saveasfailed = 0;
+    std::optional<QString> name;
+    for (;;) {
+        FileDialogRequest req;
+        req.title = QStringLiteral("Save As");
+        req.filter = QString::fromLatin1(tlkfilter);
+        req.defaultext = QStringLiteral("TLK");
+        req.initdir = QString::fromStdString(dirfile);
+        req.filename = QString::fromStdString(c.filepath);
+        req.overwriteprompt = true;
+        name = ShowSave(req);
+        if (!name || name->toUpper().endsWith(QStringLiteral(".TLK"))) {
+            break;
+        }
+        MsgBox(QStringLiteral("The file extension must be .TLK"), mb::OKOnly | mb::Critical, note());
+    }
+    if (!name) {
+        fileerror = 0;
+        saveasfailed = 1;
+        if (c.filepath.empty()) {
+            setWindowTitle(QStringLiteral("NewClass ") + tag_);
+        } else {
+            captionbyfile();
+        }
+        return;
+    }
+    c.filepath = name->toStdString();
+    captionbyfile();
+    dirfile = QFileInfo(*name).absolutePath().toStdString();
+    fileerror = 0;
+    saveclass();
+    if (fileerror == 0) {
+        c.changed = 0;
+        mruadd();  // only a file that was written belongs in the recent list
+    }
+}
+
+void Form1::checksave()
+{
+    fileerror = 0;
+    ClassRec& c = classes[curclass];
+    if (c.changed != -1) {
+        return;
+    }
+    if (sub_) {
+        sub_->raise();
+    }
+    saveanswer = static_cast<Integer>(
+        MsgBox(QStringLiteral("Data has been changed. Save File?  ") + caption(),
+               mb::YesNoCancel | mb::Question, note()));
+    if (saveanswer == mb::Yes) {
+        if (c.filepath.empty()) {
+            saveas();
+        } else {
+            saveclass();
+        }
+    }
+}
+
+// ---- closing ----------------------------------------------------------------------------------
+
+bool Form1::Form_QueryUnload()
+{
+    if (tag_.isEmpty()) {
+        return true;
+    }
+    guarded([this] {
+        curclass = static_cast<Integer>(slot());
+        saveanswer = 0;
+        saveasfailed = 0;
+        checksave();
+        opcode = 0;
+    });
+    if (saveanswer != mb::Cancel && fileerror == 0 &&
+        !(saveasfailed == 1 && saveanswer == mb::Yes)) {
+        guarded([this] {
+            setmenus(false);
+            clearclass();
+        });
+        classes[slot()].inuse = 0;
+        return true;
+    }
+    opcode = -20;
+    saveanswer = mb::Cancel;
+    fileerror = 0;
+    return false;
+}
+
+void Form1::closeEvent(QCloseEvent* e)
+{
+    if (!Form_QueryUnload()) {
+        e->ignore();
+        return;
+    }
+    if (!tag_.isEmpty()) {
+        int s = slot();
+        if (s >= 1 && s <= maxopen && classwin[s - 1] == this) {
+            classwin[s - 1] = nullptr;  // the next use of the slot brings a fresh window
+        }
+        if (MDIForm1* f = MDIForm1::instance()) {
+            f->classclosing(this);
+        }
+    }
+    e->accept();
+}
+
+bool Form1::closewindow()
+{
+    if (sub_) {
+        return sub_->close();
+    }
+    return close();
+}
+
+void Form1::mnuclose_Click()
+{
+    closewindow();
+}
+
+void Form1::mnucloseall_Click()
+{
+    for (int s = 1; s <= maxopen; ++s) {
+        if (classes[s].inuse == 10 && classwin[s - 1]) {
+            classwin[s - 1]->closewindow();
+        }
+    }
+}
+
+void Form1::mnuExit_Click()
+{
+    guarded([this] {
+        closewindow();
+        if (saveanswer != mb::Cancel) {
+            if (MDIForm1* f = MDIForm1::instance()) {
+                f->close();
+            }
+        }
+    });
+}
+
+void Form1::mnuOpen_Click()
+{
+    Opendiag();
+}
+
+void Form1::mnuFileList_Click(int index)
+{
+    if (index < 0 || index > 4) {
+        return;
+    }
+    filename = recentfiles[index];
+    openrecent();
+}
+
+}  // namespace tw

@@ -1,0 +1,447 @@
+// The main frame: start-up and shut-down, its own menu, handing commands to a class window,
+// and the recent-file list.
+#include "mainwindow/mdiform1.h"
+
+#include "core/text.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "core/classfile.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "mainwindow/classwin.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/frmabout.h"
+#include "platform/help.h"
+#include "platform/msgbox.h"
+
+namespace tw {
+
+namespace {
+
+MDIForm1* theframe = nullptr;
+
+
+}  // namespace
+
+MDIForm1* MDIForm1::instance()
+{
+    return theframe;
+}
+
+MDIForm1::MDIForm1(const QString& commandline) : QMainWindow(nullptr)
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("Tallwick"));
+    theframe = this;
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("MDIArea"));
+    setCentralWidget(mdi_);
+    menuholder_ = new QWidget(this);
+    auto* lay = new QVBoxLayout(menuholder_);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    setMenuWidget(menuholder_);
+    buildmenus();
+    showmenubar(menubar_);
+    connect(mdi_, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* sub) { guarded([&] { childactivated(sub); }); });
+    resize(1000, 700);
+    installwindowhooks();
+    MDIForm_Load(commandline);
+}
+
+MDIForm1::~MDIForm1()
+{
+    // Class windows first, while the frame they report to still exists.
+    for (QMdiSubWindow* s : mdi_->subWindowList()) {
+        delete s;
+    }
+    if (menubar_ && !menubar_->parent()) {
+        delete menubar_.data();
+    }
+    if (theframe == this) {
+        theframe = nullptr;
+    }
+}
+
+void MDIForm1::buildmenus()
+{
+    menubar_ = new QMenuBar(nullptr);
+    menubar_->setNativeMenuBar(false);
+    menubar_->setObjectName(QStringLiteral("MDIForm1Menus"));
+    auto add = [this](QMenu* menu, const char* name, const char* caption, auto fn) {
+        auto* a = new QAction(QString::fromLatin1(caption), this);
+        a->setObjectName(QString::fromLatin1(name));
+        menu->addAction(a);
+        items_.insert(a->objectName(), a);
+        connect(a, &QAction::triggered, this, [fn] { guarded(fn); });
+        return a;
+    };
+    QMenu* file = menubar_->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("frmFile"));
+    auto* nw = new QMenu(QStringLiteral("&New"), file);
+    auto* nwitem = new QAction(QStringLiteral("&New"), this);
+    nwitem->setObjectName(QStringLiteral("mnuNew"));
+    nwitem->setMenu(nw);
+    file->addAction(nwitem);
+    items_.insert(nwitem->objectName(), nwitem);
+    add(nw, "mnuown", "Use the &Program", [this] { mnuown_Click(); });
+    add(nw, "mnuwizard", "Use the &Wizard", [this] { mnuwizard_Click(); });
+    add(file, "mnuOpen", "&Open", [this] { mnuOpen_Click(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    add(file, "mnuLoadText", "&Load Text File (Import)", [this] { mnuLoadText_Click(); });
+    file->addSeparator();
+    add(file, "mnuExit", "E&xit", [this] { mnuExit_Click(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    file->addSeparator();
+    for (int i = 0; i < 5; ++i) {
+        QByteArray name = "mnuFileList" + QByteArray::number(i);
+        mnuFileList[i] = add(file, name.constData(), "", [this, i] { mnuFileList_Click(i); });
+        mnuFileList[i]->setVisible(false);
+    }
+    QMenu* help = menubar_->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuhelp"));
+    add(help, "CommandsItem", "&Contents", [this] { CommandsItem_Click(); });
+    help->addSeparator();
+    add(help, "mnuAbout", "&About", [this] { mnuAbout_Click(); });
+}
+
+QMenuBar* MDIForm1::shownmenus() const
+{
+    return shown_;
+}
+
+void MDIForm1::showmenubar(QMenuBar* bar)
+{
+    if (bar == shown_ || !bar) {
+        return;
+    }
+    auto* lay = static_cast<QVBoxLayout*>(menuholder_->layout());
+    if (shown_) {
+        // Out of the frame entirely, so its shortcuts do not compete with the shown one's.
+        lay->removeWidget(shown_);
+        shown_->hide();
+        shown_->setParent(nullptr);
+    }
+    bar->setParent(menuholder_);
+    lay->addWidget(bar);
+    bar->show();
+    shown_ = bar;
+}
+
+// ---- start-up and shut-down -------------------------------------------------------------------
+
+void MDIForm1::MDIForm_Load(const QString& commandline)
+{
+    // The command line names a file relative to the folder the program was started in; the
+    // start-up changes the current folder, so the name is made absolute first.
+    QString cmd = commandline;
+    if (!cmd.trimmed().isEmpty() && QFileInfo(cmd).isRelative()) {
+        cmd = QFileInfo(cmd).absoluteFilePath();
+    }
+    guarded([] { startup(); });  // captions the recent items through hooks.shortpath
+    cmdfile = cmd;
+    if (!cmdfile.isEmpty()) {
+        guarded([this] { mnuFileList_Click(1); });
+    }
+}
+
+void MDIForm1::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        guarded([this] { MDIForm_Activate(); });
+    }
+    if (e->type() == QEvent::WindowStateChange && isMinimized()) {
+        // The class windows and the portals in the normal state go down with the frame.
+        for (QMdiSubWindow* s : mdi_->subWindowList()) {
+            if (s->isVisible() && (s->windowState() & ~Qt::WindowActive) == Qt::WindowNoState) {
+                s->showMinimized();
+            }
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != this && w->isVisible() &&
+                (w->windowState() & ~Qt::WindowActive) == Qt::WindowNoState) {
+                w->showMinimized();
+            }
+        }
+    }
+}
+
+void MDIForm1::MDIForm_Activate()
+{
+    if (firststart != 10) {
+        return;
+    }
+    firststart = 1;
+    int a = MsgBox(QStringLiteral("Since this is the first time you are using Tallwick, we suggest you "
+                                  "begin by allowing our Wizard to assist you in creating your first "
+                                  "new class."),
+                   mb::YesNo, QString::fromLatin1(noteteacher));
+    if (a == mb::Yes) {
+        mnuwizard_Click();
+    }
+}
+
+bool MDIForm1::MDIForm_QueryUnload()
+{
+    guarded([] { shutdownprinter(); });
+    guarded([this] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != this && w->isVisible() && !qobject_cast<Form1*>(w)) {
+                w->close();
+            }
+        }
+    });
+    for (int s = 1; s <= maxopen; ++s) {
+        if (classes[s].inuse == 10 && classwin[s - 1]) {
+            if (!classwin[s - 1]->closewindow()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void MDIForm1::MDIForm_Unload()
+{
+    guarded([] { savesettings(); });
+}
+
+void MDIForm1::closeEvent(QCloseEvent* e)
+{
+    if (!MDIForm_QueryUnload()) {
+        e->ignore();
+        return;
+    }
+    MDIForm_Unload();
+    e->accept();
+}
+
+// ---- commands -----------------------------------------------------------------------------------
+
+void MDIForm1::handover()
+{
+    // The launcher: a class window of no slot that performs the command and goes away.
+    Form1 launcher(this);
+    launcher.hide();
+    launcher.Form_Load();
+}
+
+void MDIForm1::mnuown_Click()
+{
+    actioncode = 10;
+    handover();
+}
+
+void MDIForm1::mnuwizard_Click()
+{
+    actioncode = 15;
+    handover();
+}
+
+void MDIForm1::mnuOpen_Click()
+{
+    actioncode = 20;
+    handover();
+}
+
+void MDIForm1::mnuLoadText_Click()
+{
+    opcode = 501;
+    actioncode = 501;
+    handover();
+}
+
+void MDIForm1::mnuFileList_Click(int index)
+{
+    if (!cmdfile.isEmpty()) {
+        filename = cmdfile.toStdString();
+        cmdfile.clear();  // the command line is used once
+    } else {
+        filename = index >= 0 && index <= 4 ? recentfiles[index] : std::string();
+    }
+    actioncode = 9;
+    handover();
+}
+
+void MDIForm1::mnuExit_Click()
+{
+    close();
+}
+
+void MDIForm1::CommandsItem_Click()
+{
+    showhelp(QString::fromStdString(helpfile));
+}
+
+void MDIForm1::mnuAbout_Click()
+{
+    showabout(this);
+}
+
+// ---- class windows ------------------------------------------------------------------------------
+
+void MDIForm1::showclass(Form1* form)
+{
+    QMdiSubWindow* sub = form->subwindow();
+    if (!sub) {
+        sub = mdi_->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        form->setsubwindow(sub);
+        // Before the frame is first shown its area has no size yet: take the frame's own.
+        QSize room = isVisible() ? mdi_->viewport()->size() : size() - QSize(20, 60);
+        sub->resize(std::clamp(room.width(), 300, 900), std::clamp(room.height(), 200, 520));
+    }
+    form->show();
+    sub->show();
+    mdi_->setActiveSubWindow(sub);
+    // With the frame not (yet) shown the MDI area activates nothing; the window still becomes
+    // the active class window.
+    if (lastactive_ != form) {
+        childactivated(sub);
+    }
+}
+
+void MDIForm1::childactivated(QMdiSubWindow* sub)
+{
+    Form1* form = sub ? qobject_cast<Form1*>(sub->widget()) : nullptr;
+    if (!form) {
+        bool any = false;
+        for (QMdiSubWindow* s : mdi_->subWindowList()) {
+            any = any || s->isVisible();
+        }
+        if (!any) {
+            showmenubar(menubar_);
+        }
+        return;
+    }
+    showmenubar(form->menus());
+    if (lastactive_ == form) {
+        return;  // the frame came back to the front: the class window was active all along
+    }
+    lastactive_ = form;
+    form->Form_Activate();
+}
+
+void MDIForm1::classclosing(Form1* form)
+{
+    if (lastactive_ == form) {
+        lastactive_ = nullptr;
+    }
+    if (shown_ == form->menus()) {
+        showmenubar(menubar_);
+    }
+    // Closing a window that was not the active one leaves the active window's class current,
+    // not the slot just freed.
+    if (lastactive_ && !lastactive_->tag().isEmpty()) {
+        curclass = static_cast<Integer>(lastactive_->slot());
+    }
+}
+
+// ---- recent files -------------------------------------------------------------------------------
+
+QString recentcaption(int i)
+{
+    // Long paths keep their first folder and the file name.
+    QString p = QString::fromStdString(recentfiles[i]);
+    const int n = static_cast<int>(trim(recentfiles[i]).size());
+    if (n > 20) {
+        int a = static_cast<int>(p.lastIndexOf(QLatin1Char('/'))) + 1;  // 1-based positions
+        int b = static_cast<int>(p.indexOf(QLatin1Char('/'), 4)) + 1;
+        if (b > 0 && a > b) {
+            p = p.left(b) + QStringLiteral(" ... ") + p.mid(a - 1);
+        }
+    }
+    p.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return QString::number(i + 1) + QStringLiteral(". ") + p;
+}
+
+void shortpath()
+{
+    MDIForm1* frame = MDIForm1::instance();
+    for (int i = 0; i < 5; ++i) {
+        if (trim(recentfiles[i]).empty()) {
+            continue;
+        }
+        const QString caption = recentcaption(i);
+        if (frame) {
+            frame->mnuFileList[i]->setText(caption);
+            frame->mnuFileList[i]->setVisible(true);
+        }
+        if (opcode == 5) {
+            continue;
+        }
+        for (int s = 1; s <= maxopen; ++s) {
+            if (classes[s].inuse == 10 && classwin[s - 1]) {
+                classwin[s - 1]->mnuFileList[i]->setText(caption);
+                classwin[s - 1]->mnuFileList[i]->setVisible(true);
+            }
+        }
+    }
+}
+
+namespace {
+
+// Position of a path in the list (the last match), or -1.
+int recentposition(const std::string& path)
+{
+    const std::string s(trim(path));
+    int pos = -1;
+    for (int i = 0; i <= 4; ++i) {
+        if (trim(recentfiles[i]) == s) {
+            pos = i;
+        }
+    }
+    return pos;
+}
+
+}  // namespace
+
+void mruadd()
+{
+    const std::string s(trim(classes[curclass].filepath));
+    int pos = recentposition(s);
+    if (pos < 0) {
+        pos = 4;
+    }
+    for (int k = pos; k >= 1; --k) {
+        recentfiles[k] = recentfiles[k - 1];
+    }
+    recentfiles[0] = s;
+    shortpath();
+}
+
+void mruupdate()
+{
+    MDIForm1* frame = MDIForm1::instance();
+    for (int i = 0; i < 5; ++i) {
+        if (frame) {
+            frame->mnuFileList[i]->setVisible(false);
+        }
+        for (int s = 1; s <= maxopen; ++s) {
+            if (classes[s].inuse == 10 && classwin[s - 1]) {
+                classwin[s - 1]->mnuFileList[i]->setVisible(false);
+            }
+        }
+    }
+    int pos = recentposition(filename);
+    if (pos >= 0) {
+        for (int k = pos; k <= 3; ++k) {
+            recentfiles[k] = recentfiles[k + 1];
+        }
+        recentfiles[4].clear();
+    }
+    shortpath();
+}
+
+}  // namespace tw

@@ -1,0 +1,80 @@
+// The main frame: an MDI parent holding the class windows. Its own menu bar (New, Open, the
+// text import, Exit, the recent files, Help) is in view while no class window is active; the
+// commands are handed to a launcher class window through the hand-over globals.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <array>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace tw {
+
+class Form1;
+
+class MDIForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs the start-up: settings, then the command line (taken whole) opened as a class file.
+    explicit MDIForm1(const QString& commandline = QString());
+    ~MDIForm1() override;
+
+    // The frame of the program, or null before it exists.
+    static MDIForm1* instance();
+
+    QMdiArea* mdiarea() const { return mdi_; }
+    QAction* item(const QString& name) const { return items_.value(name); }
+    QMenuBar* ownmenus() const { return menubar_; }
+    QMenuBar* shownmenus() const;
+    std::array<QAction*, 5> mnuFileList{};
+    QString cmdfile;  // the command line until the first recent-file open uses it
+
+    // Event handlers.
+    void mnuown_Click();
+    void mnuwizard_Click();
+    void mnuOpen_Click();
+    void mnuLoadText_Click();
+    void mnuFileList_Click(int index);
+    void mnuExit_Click();
+    void CommandsItem_Click();
+    void mnuAbout_Click();
+    void MDIForm_Activate();
+
+    // Makes a class window an MDI child (once), shows it and makes it the active class window.
+    void showclass(Form1* form);
+    // A class window is going away: its menu bar leaves the frame.
+    void classclosing(Form1* form);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void MDIForm_Load(const QString& commandline);
+    bool MDIForm_QueryUnload();
+    void MDIForm_Unload();
+    void handover();
+    void childactivated(QMdiSubWindow* sub);
+    void showmenubar(QMenuBar* bar);
+    void buildmenus();
+
+    QMdiArea* mdi_ = nullptr;
+    QPointer<QMenuBar> menubar_;
+    QWidget* menuholder_ = nullptr;
+    QPointer<QMenuBar> shown_;
+    QPointer<Form1> lastactive_;
+    QHash<QString, QAction*> items_;
+};
+
+// The recent-file list (`recentfiles`) and its menus in the frame and every class window.
+void mruadd();      // the current class's file to the top
+void mruupdate();   // `filename` out of the list
+void shortpath();   // captions and shows the recent-file items
+// The caption of recent entry i (0..4), e.g. "1. /home/ ... /Sample8.TLK".
+QString recentcaption(int i);
+
+}  // namespace tw

@@ -1,0 +1,525 @@
+// Start-up and shut-down settings: first start, current settings, migration from older
+// versions, the shut-down write, the sample class and the small helpers.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <map>
+
+#include "core/classfile.h"
+#include "core/globals.h"
+#include "core/scheme.h"
+#include "core/settings.h"
+#include "core/sorting.h"
+#include "platform/files.h"
+#include "platform/locale.h"
+#include "platform/printtarget.h"
+#include "platform/settingsstore.h"
+#include "support/tempdir.h"
+
+using namespace tw;
+using twtest::slurp;
+using twtest::spit;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string stored(const char* app, const char* section, const char* key)
+{
+    return GetSetting(app, section, key, "<missing>").toStdString();
+}
+
+// A program folder holding a sample, a data folder for first starts, and a settings folder,
+// all under one temporary folder; the globals start as at program start.
+class Settings : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        oldcwd = QDir::currentPath();
+        oldsettings = settingsfolder();
+        setsettingsfolder(q(tmp.file("settings")));
+        makepath(tmp.file("program"));
+        setprogramfolder(tmp.file("program"));
+        setappdatafolder(tmp.file("home/share/Tallwick"));
+        spit(tmp.file("program/Sample8.TLK"), sample);
+
+        dirfile.clear();
+        apppath.clear();
+        mailfrom = mailserver = mailport = "stale";
+        margintop = marginleft = marginbottom = marginright = "stale";
+        recentfiles.fill("stale");
+        recentfiles[5].clear();
+        charwidth = 0;
+        firststart = 0;
+        nameid = 68;
+        opcode = 0;
+        hooks.shortpath = nullptr;
+        printer().reset();
+        resetuserlocale();
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(oldcwd);
+        setsettingsfolder(oldsettings);
+        setprogramfolder("");
+        setappdatafolder("");
+        hooks.shortpath = nullptr;
+        printer().reset();
+        resetuserlocale();
+    }
+
+    std::string program() const { return tmp.file("program"); }
+    std::string datafolder() const { return tmp.file("home/share/Tallwick"); }
+
+    // Every key an older or current version keeps, under one application name.
+    void writeall(const char* app, const std::string& version, const std::string& folder)
+    {
+        SaveSetting(app, "startup", "VERSION", q(version));
+        SaveSetting(app, "Startup", "DIRFILE", q(folder));
+        SaveSetting(app, "startup", "FONT", "Courier New");
+        SaveSetting(app, "startup", "SIZE", "12");
+        SaveSetting(app, "startup", "EMAIL", "teacher@example.org");
+        SaveSetting(app, "Startup", "POP", "mail.example.org:2525");
+        SaveSetting(app, "Startup", "PORT", "2525");
+        SaveSetting(app, "Startup", "NAMEID", "82");
+        SaveSetting(app, "Startup", "MARGINTOP", "-700");
+        SaveSetting(app, "Startup", "MARGINLEFT", "-600");
+        SaveSetting(app, "Startup", "MARGINBOTTOM", "-550");
+        SaveSetting(app, "Startup", "MARGINRIGHT", "-450");
+        SaveSetting(app, "FileUsed", "File0", "1. C:\\OLD\\A.TLK");
+        SaveSetting(app, "FileUsed", "File1", "C.\\X");
+        SaveSetting(app, "FileUsed", "File2", "/home/t/b.tlk");
+    }
+
+    void expectkeysof(const std::string& folder)
+    {
+        EXPECT_EQ(dirfile, folder);
+        EXPECT_EQ(printer().FontName(), "Courier New");
+        EXPECT_EQ(printer().FontSize(), 12);
+        EXPECT_EQ(mailfrom, "teacher@example.org");
+        EXPECT_EQ(mailserver, "mail.example.org:2525");
+        EXPECT_EQ(mailport, "2525");
+        EXPECT_EQ(nameid, 82);
+        EXPECT_EQ(margintop, "-700");
+        EXPECT_EQ(marginleft, "-600");
+        EXPECT_EQ(marginbottom, "-550");
+        EXPECT_EQ(marginright, "-450");
+    }
+
+    twtest::TempDir tmp;
+    std::string sample = "sample class bytes";
+    QString oldcwd;
+    QString oldsettings;
+};
+
+TEST_F(Settings, EmptyStoreIsAFirstStart)
+{
+    loadsettings();
+
+    EXPECT_EQ(firststart, 10);
+    EXPECT_EQ(apppath, program());
+    EXPECT_EQ(helpfile, program() + "/tallwkrq.chm");
+    // Defaults of every key.
+    EXPECT_EQ(printer().FontName(), "Times New Roman");
+    EXPECT_EQ(printer().FontSize(), 10);
+    EXPECT_EQ(mailfrom, "");
+    EXPECT_EQ(mailserver, "");
+    EXPECT_EQ(mailport, "");
+    EXPECT_EQ(nameid, 68);
+    for (const std::string* m : {&margintop, &marginleft, &marginbottom, &marginright}) {
+        EXPECT_EQ(*m, "-500");
+    }
+    for (int i = 0; i <= 4; ++i) {
+        EXPECT_EQ(recentfiles[i], "") << i;
+    }
+    EXPECT_GT(charwidth, Currency(0));
+    EXPECT_EQ(charwidth, Currency::fromDouble(printer().TextWidth("N")));
+
+    // The data folder is made, the sample copied and the folder written at once.
+    EXPECT_EQ(dirfile, datafolder());
+    EXPECT_TRUE(direxists(datafolder()));
+    EXPECT_EQ(slurp(datafolder() + "/Sample8.TLK"), sample);
+    EXPECT_EQ(stored(appname, "startup", "DIRFILE"), datafolder());
+    EXPECT_EQ(stored(appname, "startup", "VERSION"), "<missing>");  // only the exit writes it
+    EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(),
+              QFileInfo(q(datafolder())).canonicalFilePath());
+}
+
+TEST_F(Settings, DefaultDataFolderIsTheUsersAndEndsInTallwick)
+{
+    setappdatafolder("");
+    std::string folder = appdatafolder();
+    EXPECT_EQ(QFileInfo(q(folder)).fileName(), "Tallwick");
+    // The test main points HOME at a temporary folder: never the real one.
+    EXPECT_TRUE(QDir::homePath().startsWith(QDir::tempPath() + "/")) << folder;
+    EXPECT_TRUE(q(folder).startsWith(QDir::homePath() + "/")) << folder;
+
+    loadsettings();
+    EXPECT_EQ(dirfile, folder);
+    EXPECT_TRUE(direxists(folder));
+    EXPECT_TRUE(fileexists(folder + "/Sample8.TLK"));
+}
+
+TEST_F(Settings, SampleTheTeacherAlreadyHasIsKept)
+{
+    makepath(datafolder());
+    spit(datafolder() + "/Sample8.TLK", "the teacher's own edits");
+
+    loadsettings();
+
+    EXPECT_EQ(firststart, 10);
+    EXPECT_EQ(slurp(datafolder() + "/Sample8.TLK"), "the teacher's own edits");
+    EXPECT_EQ(stored(appname, "startup", "DIRFILE"), datafolder());
+}
+
+TEST_F(Settings, MissingSampleIsSkipped)
+{
+    QFile::remove(q(program() + "/Sample8.TLK"));
+    loadsettings();
+    EXPECT_EQ(dirfile, datafolder());
+    EXPECT_TRUE(direxists(datafolder()));
+    EXPECT_FALSE(fileexists(datafolder() + "/Sample8.TLK"));
+    EXPECT_EQ(stored(appname, "startup", "DIRFILE"), datafolder());
+}
+
+TEST_F(Settings, CurrentSettingsAreReadAsStored)
+{
+    twtest::TempDir classes;
+    writeall(appname, "8", classes.path());
+
+    loadsettings();
+
+    expectkeysof(classes.path());
+    EXPECT_EQ(firststart, 0);
+    // Version 8 entries are paths already: nothing is cut off.
+    EXPECT_EQ(recentfiles[0], "1. C:\\OLD\\A.TLK");
+    EXPECT_EQ(recentfiles[1], "C.\\X");
+    EXPECT_EQ(recentfiles[2], "/home/t/b.tlk");
+    EXPECT_EQ(recentfiles[3], "");
+    // No first-start work: no data folder, no sample.
+    EXPECT_FALSE(direxists(datafolder()));
+    EXPECT_FALSE(fileexists(classes.file("Sample8.TLK")));
+    EXPECT_EQ(charwidth, Currency::fromDouble(printer().TextWidth("N")));
+}
+
+TEST_F(Settings, UnreadableNumbersKeepTheirDefaults)
+{
+    twtest::TempDir classes;
+    writeall(appname, "8", classes.path());
+    SaveSetting(appname, "startup", "SIZE", "big");
+    SaveSetting(appname, "startup", "NAMEID", "names");
+    SaveSetting(appname, "startup", "FONT", "");
+
+    loadsettings();
+
+    EXPECT_EQ(printer().FontSize(), 10);
+    EXPECT_EQ(printer().FontName(), "Times New Roman");
+    EXPECT_EQ(nameid, 68);
+    EXPECT_EQ(mailfrom, "teacher@example.org");  // the other keys are still read
+}
+
+struct OldVersion {
+    const char* app;
+    int version;
+};
+
+class Migration : public Settings, public testing::WithParamInterface<OldVersion> {};
+
+TEST_P(Migration, OlderSettingsAreTakenAndTheCaptionsStripped)
+{
+    const OldVersion& old = GetParam();
+    twtest::TempDir classes;
+    writeall(old.app, std::to_string(old.version), classes.path());
+    QString oldfile = settingsfolder() + "/" + old.app + ".ini";
+    std::string before = slurp(oldfile.toStdString());
+
+    loadsettings();
+
+    expectkeysof(classes.path());
+    EXPECT_EQ(recentfiles[0], "C:\\OLD\\A.TLK");
+    EXPECT_EQ(recentfiles[1], "X");
+    EXPECT_EQ(recentfiles[2], "/home/t/b.tlk");
+    EXPECT_EQ(firststart, 0);                  // no wizard offer
+    EXPECT_FALSE(direxists(datafolder()));     // the old data folder is kept
+    EXPECT_EQ(slurp(classes.file("Sample8.TLK")), sample);
+    EXPECT_EQ(stored(appname, "startup", "DIRFILE"), classes.path());
+    EXPECT_EQ(slurp(oldfile.toStdString()), before);  // older names are only read
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, Migration,
+                         testing::Values(OldVersion{"TALLWKRV7", 7}, OldVersion{"TALLWKRJ6", 6},
+                                         OldVersion{"TALLWKRJ", 5}),
+                         [](const testing::TestParamInfo<OldVersion>& i) {
+                             return std::string(i.param.app);
+                         });
+
+TEST_F(Settings, NewestOlderVersionWins)
+{
+    twtest::TempDir seven, six;
+    writeall("TALLWKRJ6", "6", six.path());
+    writeall("TALLWKRV7", "7", seven.path());
+    loadsettings();
+    EXPECT_EQ(dirfile, seven.path());
+}
+
+TEST_F(Settings, UnexpectedVersionEndsTheSearch)
+{
+    twtest::TempDir six;
+    writeall("TALLWKRJ6", "6", six.path());
+    SaveSetting("TALLWKRV7", "startup", "VERSION", "6");  // not the 7 this name must hold
+
+    loadsettings();
+
+    // The source stays the current name, which holds nothing: every key takes its default.
+    EXPECT_EQ(dirfile, program());
+    EXPECT_EQ(printer().FontName(), "Times New Roman");
+    EXPECT_EQ(mailfrom, "");
+    EXPECT_EQ(nameid, 68);
+    EXPECT_EQ(recentfiles[0], "");
+    EXPECT_EQ(firststart, 0);  // a version was found, so this is no first start
+    EXPECT_FALSE(direxists(datafolder()));
+    EXPECT_FALSE(fileexists(six.file("Sample8.TLK")));
+    EXPECT_EQ(slurp(program() + "/Sample8.TLK"), sample);  // never copied onto itself
+    EXPECT_EQ(stored(appname, "startup", "DIRFILE"), program());
+}
+
+TEST_F(Settings, EmptyDataFolderFallsBackToTheProgramFolder)
+{
+    SaveSetting("TALLWKRV7", "startup", "VERSION", "7");
+    SaveSetting("TALLWKRV7", "Startup", "DIRFILE", "   ");
+    loadsettings();
+    EXPECT_EQ(dirfile, program());
+    EXPECT_EQ(stored(appname, "startup", "DIRFILE"), program());
+}
+
+TEST_F(Settings, RecentMenuIsCaptionedDuringTheRead)
+{
+    SaveSetting(appname, "startup", "VERSION", "8");
+    SaveSetting(appname, "FileUsed", "File0", "/classes/A.TLK");
+    int calls = 0;
+    hooks.shortpath = [&] {
+        ++calls;
+        EXPECT_EQ(opcode, 5);
+        EXPECT_EQ(recentfiles[0], "/classes/A.TLK");
+    };
+    opcode = 77;
+    loadsettings();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(opcode, 0);
+}
+
+TEST_F(Settings, ShutDownWritesEverythingAndTheNextStartIsNoFirstStart)
+{
+    loadsettings();
+    ASSERT_EQ(firststart, 10);
+
+    twtest::TempDir classes;
+    dirfile = classes.path();
+    printer().setFontName("Arial");
+    printer().setFontSize(10.5);
+    mailfrom = "me@example.org";
+    mailserver = "smtp.example.org";
+    mailport = "587";
+    nameid = 82;
+    margintop = "-100";
+    marginleft = "-200";
+    marginbottom = "-300";
+    marginright = "-400";
+    recentfiles = {"/c/A.TLK", "/c/B.TLK", "", "/c/D.TLK", "/c/E.TLK", "never"};
+    savesettings();
+
+    const std::map<std::string, std::string> startup = {
+        {"DIRFILE", classes.path()}, {"FONT", "Arial"},        {"SIZE", "10.5"},
+        {"VERSION", "8"},            {"MARGINTOP", "-100"},    {"MARGINLEFT", "-200"},
+        {"MARGINBOTTOM", "-300"},    {"MARGINRIGHT", "-400"},  {"EMAIL", "me@example.org"},
+        {"POP", "smtp.example.org"}, {"PORT", "587"},          {"NAMEID", "82"},
+    };
+    for (const auto& [key, value] : startup) {
+        EXPECT_EQ(stored(appname, "startup", key.c_str()), value) << key;
+    }
+    for (int i = 0; i <= 4; ++i) {
+        std::string key = "File" + std::to_string(i);
+        EXPECT_EQ(stored(appname, "FileUsed", key.c_str()), recentfiles[i]) << key;
+    }
+    EXPECT_EQ(stored(appname, "FileUsed", "File5"), "<missing>");
+
+    // The next run.
+    firststart = 0;
+    printer().reset();
+    mailfrom.clear();
+    recentfiles.fill("");
+    QFile::remove(q(datafolder() + "/Sample8.TLK"));
+    loadsettings();
+    EXPECT_EQ(firststart, 0);
+    EXPECT_EQ(dirfile, classes.path());
+    EXPECT_EQ(printer().FontName(), "Arial");
+    EXPECT_EQ(printer().FontSize(), 10.5);
+    EXPECT_EQ(mailfrom, "me@example.org");
+    EXPECT_EQ(nameid, 82);
+    EXPECT_EQ(recentfiles[1], "/c/B.TLK");
+    EXPECT_EQ(recentfiles[2], "");
+    EXPECT_FALSE(fileexists(datafolder() + "/Sample8.TLK"));
+    EXPECT_FALSE(fileexists(classes.file("Sample8.TLK")));
+}
+
+TEST_F(Settings, CharWidthFollowsThePrinterFont)
+{
+    SaveSetting(appname, "startup", "VERSION", "8");
+    SaveSetting(appname, "startup", "SIZE", "10");
+    loadsettings();
+    Currency at10 = charwidth;
+
+    SaveSetting(appname, "startup", "SIZE", "20");
+    loadsettings();
+    EXPECT_EQ(charwidth, Currency::fromDouble(printer().TextWidth("N")));
+    EXPECT_NEAR(charwidth.toDouble(), 2 * at10.toDouble(), 0.001);
+
+    // "N" of Times New Roman (and its substitute) is 0.722 of the em: 144 twips at 10 points.
+    EXPECT_NEAR(at10.toDouble(), 144.4, 0.5);
+}
+
+TEST_F(Settings, StartUpAndPrinterOrientation)
+{
+    printer().setOrientation(orientlandscape);
+    classes[3].inuse = 10;
+    classes[3].school = "left over";
+    curclass = 4;
+    letters.fill("");
+    defvalues.fill(0);
+    legends.fill("");
+
+    startup();
+
+    EXPECT_EQ(startorient, orientlandscape);
+    EXPECT_EQ(curclass, 1);
+    for (int s = 1; s <= maxopen; ++s) {
+        EXPECT_EQ(classes[s].inuse, 0) << s;
+    }
+    EXPECT_EQ(classes[3].school, "");
+    EXPECT_EQ(firststart, 10);
+    EXPECT_EQ(dirfile, datafolder());
+    EXPECT_EQ(defvalues[0], Currency(100));
+    EXPECT_EQ(letters[1], "A+ ");
+    EXPECT_EQ(legends[0].size(), 16u);
+
+    // Switched while running: the close puts it back; unchanged: nothing happens.
+    printer().setOrientation(orientportrait);
+    shutdownprinter();
+    EXPECT_EQ(printer().Orientation(), orientlandscape);
+    shutdownprinter();
+    EXPECT_EQ(printer().Orientation(), orientlandscape);
+}
+
+struct MonthCase {
+    const char* format;  // empty: the locale's own
+    QLocale::Language language;
+    QLocale::Territory territory;
+    int month;
+    int year;
+    const char* expected;
+};
+
+TEST_F(Settings, FirstOfMonthInTheUsersDateOrder)
+{
+    const MonthCase cases[] = {
+        {"dd.MM.yyyy", QLocale::C, QLocale::AnyTerritory, 12, 2008, "01/ 12/ 2008"},
+        {"yyyy-MM-dd", QLocale::C, QLocale::AnyTerritory, 12, 2008, " 2008/ 12/01"},
+        {"M/d/yyyy", QLocale::C, QLocale::AnyTerritory, 12, 2008, " 12/01/ 2008"},
+        {"dd.MM.yyyy", QLocale::C, QLocale::AnyTerritory, 5, 2009, "01/ 5/ 2009"},
+        {"yyyy-MM-dd", QLocale::C, QLocale::AnyTerritory, 5, 2009, " 2009/ 5/01"},
+        {"M/d/yyyy", QLocale::C, QLocale::AnyTerritory, 5, 2009, " 5/01/ 2009"},
+        // Lower-case and other leading letters; anything but D and Y is month first.
+        {"d/M/yy", QLocale::C, QLocale::AnyTerritory, 5, 2009, "01/ 5/ 2009"},
+        {"y.M.d", QLocale::C, QLocale::AnyTerritory, 5, 2009, " 2009/ 5/01"},
+        {"MMM d yyyy", QLocale::C, QLocale::AnyTerritory, 5, 2009, " 5/01/ 2009"},
+        // Real locales' own short formats.
+        {"", QLocale::German, QLocale::Germany, 5, 2009, "01/ 5/ 2009"},
+        {"", QLocale::English, QLocale::UnitedStates, 5, 2009, " 5/01/ 2009"},
+        {"", QLocale::Swedish, QLocale::Sweden, 5, 2009, " 2009/ 5/01"},
+    };
+    for (const MonthCase& c : cases) {
+        resetuserlocale();
+        setuserlocale(QLocale(c.language, c.territory));
+        setshortdateformat(c.format);
+        EXPECT_EQ(firstofmonth(static_cast<Integer>(c.month), static_cast<Integer>(c.year)),
+                  c.expected)
+            << c.format << " " << shortdateformat().toStdString();
+    }
+}
+
+TEST_F(Settings, SystemHelpers)
+{
+    setprogramfolder("");
+    EXPECT_EQ(programfolder(), QCoreApplication::applicationDirPath().toStdString());
+
+    const char* saved = std::getenv("LOGNAME");
+    std::string keep = saved ? saved : "";
+    setenv("LOGNAME", "TEACHER", 1);
+    EXPECT_EQ(username(), "TEACHER");
+    setenv("LOGNAME", std::string(250, 't').c_str(), 1);
+    EXPECT_EQ(username().size(), 199u);
+    if (saved) {
+        setenv("LOGNAME", keep.c_str(), 1);
+    } else {
+        unsetenv("LOGNAME");
+    }
+    EXPECT_EQ(winversion(), 2);
+}
+
+TEST(SampleClass, IsANormalizedClassWithAPointsScheme)
+{
+    ClassRec sample = sampleclass();
+    ASSERT_GE(sample.nstudents, 10);
+    ASSERT_GE(sample.ntitles, 3);
+    EXPECT_EQ(sample.students.size(), static_cast<std::size_t>(sample.nstudents) + 1);
+    EXPECT_EQ(sample.titles.size(), static_cast<std::size_t>(sample.ntitles) + 1);
+    EXPECT_GT(sample.ndays, 0);
+    EXPECT_GT(sample.nperiods, 0);
+
+    // Writes and reads back to the same class.
+    std::string bytes = encodeclass(sample);
+    ClassRec back;
+    decodeclass(bytes, back);
+    EXPECT_EQ(encodeclass(back), bytes);
+
+    // Its grading scheme is valid: points.
+    Integer slot = curclass;
+    classes[slot] = sample;
+    ASSERT_TRUE(parsesnapshot());
+    EXPECT_EQ(classes[slot].weightmethod, 2);
+
+    // Already in display order.
+    nameid = 68;
+    sortbyname();
+    for (int k = 1; k <= sample.nstudents; ++k) {
+        EXPECT_EQ(classes[slot].students[k].lastname, sample.students[k].lastname) << k;
+    }
+    // Every mark belongs to the vocabulary and fits its title.
+    for (int k = 1; k <= sample.nstudents; ++k) {
+        for (int i = 1; i <= sample.ntitles; ++i) {
+            const std::string& m = sample.students[k].grades[i];
+            if (m == "NEW" || m == "ABS" || m == "EXC" || m == "CUT" || m == "NON") {
+                continue;
+            }
+            int v = std::stoi(m);
+            EXPECT_GE(v, 0);
+            EXPECT_LE(v, sample.titles[i].maxscore) << k << " " << i;
+        }
+    }
+    classes[slot] = ClassRec{};
+}
+
+TEST(SampleClass, TheBuiltFileIsTheSample)
+{
+    // The build writes it beside the program: <build>/src/app, seen from <build>/tests.
+    QString built = QCoreApplication::applicationDirPath() + "/../src/app/Sample8.TLK";
+    if (!QFileInfo::exists(built)) {
+        GTEST_SKIP() << "the program is not part of this build";
+    }
+    EXPECT_EQ(slurp(built.toStdString()), encodeclass(sampleclass()));
+}
+
+}  // namespace

@@ -1,0 +1,440 @@
+// New classes, Save, Save As, the save question when a window closes, Close All, Exit and the
+// frame's shut-down.
+#include "core/classfile.h"
+#include "windowtest.h"
+
+namespace {
+
+using namespace tw;
+using twtest::WindowTest;
+
+const QString question = "Data has been changed. Save File?  ";
+
+// Adds one student the way the add-student portal does.
+void addstudent(const char* last)
+{
+    ClassRec& c = classes[curclass];
+    StudentRec s = newstudent(c);
+    s.lastname = last;
+    s.firstname = "Kim";
+    s.id = "7";
+    c.students.resize(static_cast<std::size_t>(c.nstudents) + 1);
+    c.students.push_back(s);
+    ++c.nstudents;
+    c.changed = -1;
+}
+
+class SaveTest : public WindowTest {
+protected:
+    // A changed class open in a window; returns its window.
+    Form1* changedclass(const std::string& name)
+    {
+        Form1* w = openfile(writeclass(name, twtest::smallclass()));
+        classes[curclass].students[1].grades[1] = "77";
+        classes[curclass].changed = -1;
+        return w;
+    }
+};
+
+TEST_F(SaveTest, NewClassByProgramIsSavedAtOnceWithTheDefaultLetterValues)
+{
+    start();
+    opener("frmAdd", [] { addstudent("Young"); });
+    std::string path = data.file("New.TLK");
+    dialogs.files.push_back(QString::fromStdString(data.path() + "/New"));  // extension added
+    frame->mnuown_Click();
+    ASSERT_TRUE(classwin[0]);
+    Form1* w = classwin[0];
+    ASSERT_EQ(dialogs.saves.size(), 1u);
+    EXPECT_EQ(dialogs.saves[0].title, "Save As");
+    EXPECT_EQ(dialogs.saves[0].filter, "Data Files (*.tlk)|*.TLK");
+    EXPECT_EQ(dialogs.saves[0].defaultext, "TLK");
+    EXPECT_TRUE(dialogs.saves[0].overwriteprompt);
+    EXPECT_EQ(w->caption(), "New.TLK");
+    EXPECT_EQ(classes[1].filepath, path);
+    EXPECT_EQ(classes[1].changed, 0);
+    EXPECT_EQ(recentfiles[0], path);
+    EXPECT_TRUE(w->item("mnusave")->isEnabled());
+    EXPECT_TRUE(w->item("mnuclose")->isEnabled());
+    EXPECT_EQ(w->Grid1->TextMatrix(2, 0), " 1 Young, Kim");
+    EXPECT_EQ(actioncode, 0);
+
+    // Closed and opened again: the letter values written are the defaults.
+    w->closewindow();
+    ASSERT_EQ(inuse(), 0);
+    ASSERT_TRUE(openfile(path));
+    const Currency standard[] = {100, 99, 95, 90, 88, 85, 80, 78, 75, 70, 68, 65, 60, 55};
+    for (int k = 0; k < 14; ++k) {
+        EXPECT_EQ(classes[1].lettervalues[k], standard[k]) << k;
+    }
+}
+
+TEST_F(SaveTest, NewClassWithoutAStudentIsDropped)
+{
+    start();
+    ASSERT_TRUE(openfile(writeclass("A.TLK", twtest::smallclass())));
+    int asked = 0;
+    opener("frmAdd", [&] { ++asked; });
+    classwin[0]->item("mnuown")->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(inuse(), 1);
+    EXPECT_EQ(curclass, 1);
+    EXPECT_EQ(freeslot, -1);
+    EXPECT_TRUE(dialogs.saves.empty());
+    EXPECT_EQ(actioncode, 0);
+    // With no add-student portal at all the same happens.
+    setportalopener("frmAdd", {});
+    frame->mnuown_Click();
+    EXPECT_EQ(inuse(), 1);
+}
+
+TEST_F(SaveTest, WizardItemUsesTheProgramsWayUntilTheWizardExists)
+{
+    start();
+    opener("frmAdd", [] { addstudent("Wiz"); });
+    frame->mnuwizard_Click();  // Save As cancelled by the script
+    ASSERT_TRUE(classwin[0]);
+    EXPECT_EQ(classes[1].nstudents, 1);
+    EXPECT_EQ(classwin[0]->caption(), "NewClass  1");
+    bool wizard = false;
+    opener("frmWizard", [&] { wizard = true; });
+    classwin[0]->button("New")->trigger();
+    EXPECT_TRUE(wizard);
+}
+
+TEST_F(SaveTest, CaptionsOfANeverSavedClass)
+{
+    start();
+    opener("frmAdd", [] { addstudent("Nash"); });
+    frame->mnuown_Click();
+    Form1* w = classwin[0];
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->caption(), "NewClass  1");
+    EXPECT_EQ(classes[1].changed, -1);
+    w->item("mnusaveas")->trigger();  // cancelled
+    EXPECT_EQ(w->caption(), "NewClass 1");
+    EXPECT_EQ(w->saveasfailed, 1);
+    // Save As of a class never saved keeps a backup of a file it replaces.
+    std::string old = writeclass("Old.TLK", twtest::smallclass());
+    dialogs.files.push_back(QString::fromStdString(old));
+    w->item("mnusaveas")->trigger();
+    EXPECT_EQ(w->caption(), "Old.TLK");
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(data.file("Old.old"))));
+    EXPECT_EQ(classes[1].formattag, "tk8");
+}
+
+TEST_F(SaveTest, SaveAsRefusesANameWithoutTheClassExtension)
+{
+    start();
+    Form1* w = changedclass("A.TLK");
+    dialogs.files.push_back(QString::fromStdString(data.file("A.txt")));
+    dialogs.files.push_back(QString::fromStdString(data.file("B.tlk")));
+    w->item("mnusaveas")->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "The file extension must be .TLK");
+    EXPECT_EQ(boxes.shown[0].flags, mb::Critical);
+    ASSERT_EQ(dialogs.saves.size(), 2u);
+    EXPECT_EQ(dialogs.saves[0].filename.toStdString(), data.file("A.TLK"));
+    EXPECT_EQ(classes[1].filepath, data.file("B.tlk"));
+    EXPECT_EQ(w->caption(), "B.tlk");
+    EXPECT_EQ(classes[1].changed, 0);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(data.file("A.txt"))));
+    EXPECT_EQ(recentfiles[0], data.file("B.tlk"));
+    EXPECT_EQ(recentfiles[1], data.file("A.TLK"));
+    ClassRec back;
+    std::string bytes = twtest::slurp(data.file("B.tlk"));
+    decodeclass(bytes, back);
+    EXPECT_EQ(back.students.size(), 4u);
+}
+
+TEST_F(SaveTest, SaveWritesTheFileAndClearsTheChange)
+{
+    start();
+    Form1* w = changedclass("A.TLK");
+    w->item("mnusave")->trigger();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(dialogs.saves.empty());
+    EXPECT_EQ(classes[1].changed, 0);
+    ClassRec back;
+    decodeclass(twtest::slurp(data.file("A.TLK")), back);
+    bool found = false;
+    for (const StudentRec& s : back.students) {
+        found = found || (s.grades.size() > 1 && s.grades[1] == "77");
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(SaveTest, FailedSaveKeepsTheClassChanged)
+{
+    start();
+    Form1* w = changedclass("A.TLK");
+    classes[1].filepath = data.path() + "/nofolder/A.TLK";
+    w->button("Save")->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("File Error: ")) << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(classes[1].changed, -1);
+    EXPECT_NE(fileerror, 0);
+    // The next Open is not swallowed by the error of the save.
+    w->item("mnuOpen")->trigger();
+    EXPECT_EQ(dialogs.opens.size(), 2u);
+}
+
+TEST_F(SaveTest, SaveOfANeverSavedEmptyClassReportsTheWritersError)
+{
+    start();
+    opener("frmAdd", [] { addstudent("Tmp"); });
+    frame->mnuown_Click();
+    Form1* w = classwin[0];
+    ASSERT_TRUE(w);
+    classes[1].students.resize(1);
+    classes[1].nstudents = 0;
+    boxes.shown.clear();
+    w->item("mnusave")->trigger();
+    EXPECT_EQ(dialogs.saves.size(), 1u);  // only the one of the new class
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("File Error: "));
+    EXPECT_EQ(classes[1].changed, -1);
+}
+
+struct CloseCase {
+    const char* name;
+    int answer;              // to the save question
+    std::optional<std::string> saveto;  // the Save dialog's answer (a never-saved class)
+    bool badpath;            // the class's file lies in a folder that does not exist
+    bool closed;
+    bool written;
+};
+
+void PrintTo(const CloseCase& k, std::ostream* os) { *os << k.name; }
+
+class CloseQuestion : public SaveTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseQuestion, AnswersDecideWhetherTheWindowCloses)
+{
+    const CloseCase& k = GetParam();
+    start();
+    Form1* w = nullptr;
+    std::string target;
+    if (k.saveto) {
+        opener("frmAdd", [] { addstudent("Fresh"); });
+        frame->mnuown_Click();  // Save As cancelled: a changed class never saved
+        w = classwin[0];
+        target = data.file(*k.saveto);
+        dialogs.files.push_back(QString::fromStdString(target));
+        if (k.saveto->empty()) {
+            dialogs.files.back() = std::nullopt;
+        } else if (*k.saveto == "Dir.TLK") {
+            QDir().mkpath(QString::fromStdString(target));  // a folder cannot take the class
+        }
+    } else {
+        w = changedclass("A.TLK");
+        target = data.file("A.TLK");
+        if (k.badpath) {
+            classes[1].filepath = data.path() + "/nofolder/A.TLK";
+            target = classes[1].filepath;
+        }
+    }
+    ASSERT_TRUE(w);
+    boxes.shown.clear();
+    boxes.answer(k.answer);
+    QString caption = w->caption();
+    const std::string before = twtest::slurp(data.file("A.TLK"));
+    w->item("mnuclose")->trigger();
+    ASSERT_FALSE(boxes.shown.empty()) << k.name;
+    EXPECT_EQ(boxes.shown[0].text, question + caption) << k.name;
+    EXPECT_EQ(boxes.shown[0].flags, mb::YesNoCancel | mb::Question);
+    EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
+    EXPECT_EQ(inuse() == 0, k.closed) << k.name;
+    EXPECT_EQ(bool(classwin[0]), !k.closed) << k.name;
+    EXPECT_EQ(fileerror, 0) << k.name;
+    if (k.closed) {
+        EXPECT_EQ(classes[1].nstudents, 0) << k.name;  // the slot was emptied
+        EXPECT_EQ(frame->shownmenus(), frame->ownmenus());
+    } else {
+        EXPECT_EQ(opcode, -20) << k.name;
+        EXPECT_EQ(w->saveanswer, mb::Cancel) << k.name;
+        EXPECT_EQ(classes[1].changed, -1) << k.name;
+    }
+    if (k.written) {
+        ClassRec back;
+        decodeclass(twtest::slurp(target), back);
+        EXPECT_GE(back.nstudents, 1) << k.name;
+    } else if (!k.saveto) {
+        EXPECT_EQ(twtest::slurp(data.file("A.TLK")), before) << k.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseQuestion,
+    ::testing::Values(CloseCase{"Yes", mb::Yes, std::nullopt, false, true, true},
+                      CloseCase{"No", mb::No, std::nullopt, false, true, false},
+                      CloseCase{"Cancel", mb::Cancel, std::nullopt, false, false, false},
+                      CloseCase{"YesFailedWrite", mb::Yes, std::nullopt, true, false, false},
+                      CloseCase{"YesNewSaved", mb::Yes, std::string("Fresh.TLK"), false, true, true},
+                      CloseCase{"YesNewCancelled", mb::Yes, std::string(""), false, false, false},
+                      CloseCase{"YesNewOntoAFolder", mb::Yes, std::string("Dir.TLK"), false, false,
+                                false}),
+    [](const ::testing::TestParamInfo<CloseCase>& i) { return std::string(i.param.name); });
+
+TEST_F(SaveTest, UnchangedClassClosesWithoutAQuestion)
+{
+    start();
+    Form1* w = openfile(writeclass("A.TLK", twtest::smallclass()));
+    w->closewindow();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(inuse(), 0);
+    EXPECT_EQ(w->saveanswer, 0);
+}
+
+TEST_F(SaveTest, CloseAllAsksInSlotOrderAndACancelKeepsOnlyThatWindow)
+{
+    start();
+    changedclass("A.TLK");
+    changedclass("B.TLK");
+    changedclass("C.TLK");
+    boxes.answer(mb::No);
+    boxes.answer(mb::Cancel);
+    boxes.answer(mb::No);
+    classwin[0]->item("mnucloseall")->trigger();
+    EXPECT_EQ(texts(), (std::vector<QString>{question + "A.TLK", question + "B.TLK", question + "C.TLK"}));
+    EXPECT_FALSE(classwin[0]);
+    ASSERT_TRUE(classwin[1]);
+    EXPECT_FALSE(classwin[2]);
+    EXPECT_EQ(inuse(), 1);
+    EXPECT_EQ(curclass, 2);
+    EXPECT_EQ(frame->shownmenus(), classwin[1]->menus());
+}
+
+TEST_F(SaveTest, ExitCancelledKeepsTheProgramRunning)
+{
+    start();
+    Form1* a = changedclass("A.TLK");
+    boxes.answer(mb::Cancel);
+    a->item("mnuExit")->trigger();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(classwin[0]);
+    EXPECT_FALSE(HasSetting(appname, "FileUsed", "File0"));
+}
+
+TEST_F(SaveTest, ExitClosesItsWindowThenAsksEveryOtherChangedClass)
+{
+    start();
+    changedclass("A.TLK");
+    Form1* b = changedclass("B.TLK");
+    changedclass("C.TLK");
+    frame->mdiarea()->setActiveSubWindow(b->subwindow());
+    boxes.answer(mb::No);   // B, the window of the command
+    boxes.answer(mb::No);   // A
+    boxes.answer(mb::No);   // C
+    b->item("mnuExit")->trigger();
+    EXPECT_EQ(texts(), (std::vector<QString>{question + "B.TLK", question + "A.TLK", question + "C.TLK"}));
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(inuse(), 0);
+    // The settings were written at the end.
+    EXPECT_EQ(GetSetting(appname, "FileUsed", "File0").toStdString(), data.file("C.TLK"));
+}
+
+TEST_F(SaveTest, ShutDownStopsAtTheClassThatCancels)
+{
+    start();
+    changedclass("A.TLK");
+    changedclass("B.TLK");
+    changedclass("C.TLK");
+    printer().setOrientation(orientlandscape);
+    boxes.answer(mb::Yes);
+    boxes.answer(mb::Cancel);
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(texts(), (std::vector<QString>{question + "A.TLK", question + "B.TLK"}));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(classwin[0]);
+    EXPECT_TRUE(classwin[1]);
+    EXPECT_TRUE(classwin[2]);
+    EXPECT_EQ(classes[3].changed, -1);
+    EXPECT_FALSE(HasSetting(appname, "FileUsed", "File0"));
+    EXPECT_EQ(printer().Orientation(), orientportrait);  // put back before the windows close
+    // The class answered Yes was written.
+    ClassRec back;
+    decodeclass(twtest::slurp(data.file("A.TLK")), back);
+    EXPECT_EQ(back.students[1].grades[1], "77");
+
+    boxes.shown.clear();
+    boxes.answer(mb::No);
+    boxes.answer(mb::No);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(texts(), (std::vector<QString>{question + "B.TLK", question + "C.TLK"}));
+    EXPECT_EQ(inuse(), 0);
+    EXPECT_EQ(GetSetting(appname, "startup", "VERSION"), "8");
+    EXPECT_EQ(GetSetting(appname, "FileUsed", "File0").toStdString(), data.file("C.TLK"));
+}
+
+TEST_F(SaveTest, TransferCarriesOnlyWhoTheStudentsAre)
+{
+    start();
+    ClassRec c = twtest::makeclass(4, 3, 5, 2, 1);
+    c.students[2].comment = "needs glasses";
+    Form1* w = openfile(writeclass("Full.TLK", c));
+    ASSERT_TRUE(w);
+    const ClassRec old = classes[1];
+    boxes.answer(mb::OK);
+    w->item("mnuTransfer")->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "This option TRANSFERS Name, Id, Comments and Supplementary "
+                                   "Information to a new file. Continue?");
+    EXPECT_EQ(boxes.shown[0].flags, mb::OKCancel | mb::Exclamation);
+    ASSERT_TRUE(classwin[1]);
+    EXPECT_EQ(curclass, 2);
+    const ClassRec& n = classes[2];
+    EXPECT_EQ(classwin[1]->caption(), "NewClass  2");
+    EXPECT_EQ(n.changed, -1);
+    EXPECT_TRUE(n.filepath.empty());
+    EXPECT_EQ(n.nstudents, 4);
+    EXPECT_EQ(n.ntitles, 0);
+    EXPECT_EQ(n.ndays, 0);
+    EXPECT_EQ(n.nperiods, 0);
+    EXPECT_EQ(n.ncharts, 0);
+    EXPECT_EQ(n.maxlastlen, old.maxlastlen);
+    EXPECT_EQ(n.lettervalues[1], Currency(99));
+    for (int i = 1; i <= 4; ++i) {
+        const StudentRec& s = n.students[i];
+        const StudentRec& o = old.students[i];
+        EXPECT_EQ(s.lastname, o.lastname);
+        EXPECT_EQ(s.id, o.id);
+        EXPECT_EQ(s.address, o.address);
+        EXPECT_EQ(s.email, o.email);
+        EXPECT_EQ(s.comment, o.comment);
+        EXPECT_EQ(s.grades.size(), 1u);        // no marks
+        EXPECT_EQ(s.grades[0], "");            // not even the last average
+        EXPECT_EQ(s.dailycodes.size(), 1u);    // no attendance
+        EXPECT_EQ(s.absences.size(), 1u);
+        EXPECT_EQ(s.seatrow.size(), 1u);       // no seats
+    }
+    EXPECT_TRUE(classwin[1]->item("mnusave")->isEnabled());
+    // Saved, the new file holds the roster and nothing of the old marks.
+    dialogs.files.push_back(QString::fromStdString(data.file("Copy.TLK")));
+    classwin[1]->item("mnusave")->trigger();
+    ClassRec back;
+    decodeclass(twtest::slurp(data.file("Copy.TLK")), back);
+    EXPECT_EQ(back.nstudents, 4);
+    EXPECT_EQ(back.students[2].comment, old.students[2].comment);
+    EXPECT_EQ(back.students[2].grades.size(), 1u);
+}
+
+TEST_F(SaveTest, TransferCancelledOrOfAnEmptyRoster)
+{
+    start();
+    Form1* w = openfile(writeclass("A.TLK", twtest::smallclass()));
+    boxes.answer(mb::Cancel);
+    w->item("mnuTransfer")->trigger();
+    EXPECT_EQ(inuse(), 1);
+    EXPECT_EQ(curclass, 1);
+    classes[1].students.resize(1);
+    classes[1].nstudents = 0;
+    boxes.answer(mb::OK);
+    w->item("mnuTransfer")->trigger();
+    ASSERT_TRUE(classwin[1]);
+    EXPECT_EQ(classes[2].nstudents, 0);
+    EXPECT_EQ(classes[2].changed, -1);
+    EXPECT_TRUE(classes[2].filepath.empty());
+}
+
+}  // namespace

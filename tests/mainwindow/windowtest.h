@@ -1,0 +1,155 @@
+// A frame started headless on a clean settings store, with scripted boxes, dialogs, modal
+// portals and help, and class files written into a temporary data folder.
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/globals.h"
+#include "core/records.h"
+#include "core/settings.h"
+#include "mainwindow/classwin.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/mdiform1.h"
+#include "mainwindow/portals.h"
+#include "platform/commondialog.h"
+#include "platform/flexgrid.h"
+#include "platform/help.h"
+#include "platform/msgbox.h"
+#include "platform/portal.h"
+#include "platform/printtarget.h"
+#include "platform/settingsstore.h"
+#include "support/fixturewriter.h"
+#include "support/tempdir.h"
+
+namespace twtest {
+
+// A small class: students "Baker, Ann" (ID 300), "Adams, Bob" (ID 200), "Cole, Cy" (ID 100) in
+// that (unsorted) order, two grade titles, no days or periods.
+inline tw::ClassRec smallclass()
+{
+    tw::ClassRec c = makeclass(3, 2, 0, 0, 0);
+    const char* last[] = {"", "Baker", "Adams", "Cole"};
+    const char* first[] = {"", "Ann", "Bob", "Cy"};
+    const char* ids[] = {"", "300", "200", "100"};
+    for (int i = 1; i <= 3; ++i) {
+        c.students[i].lastname = last[i];
+        c.students[i].firstname = first[i];
+        c.students[i].id = ids[i];
+        c.students[i].grades[1] = " 9" + std::to_string(i) + " ";
+        c.students[i].grades[2] = "B+";
+    }
+    c.titles[1].code = "Q1";
+    c.titles[2].code = "T1";
+    return c;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    TempDir data;  // the teacher's data folder
+    TempDir prog;  // the program's folder
+    tw::ScriptedMsgBox boxes;
+    tw::ScriptedDialogs dialogs;
+    tw::ScriptedHelp help;
+    std::unique_ptr<tw::MDIForm1> frame;
+    std::set<std::string> openers;
+
+    void SetUp() override
+    {
+        QDir(tw::settingsfolder()).removeRecursively();
+        tw::setprogramfolder(prog.path());
+        tw::setappdatafolder(data.path() + "/appdata");
+        tw::printer().reset();
+        tw::fileerror = 0;
+        tw::opcode = 0;
+        tw::actioncode = 0;
+        tw::curindex = 0;
+        settle(true);
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        for (const std::string& n : openers) {
+            tw::setportalopener(n, {});
+        }
+        QDir::setCurrent(QDir::tempPath());
+        tw::setprogramfolder("");
+        tw::setappdatafolder("");
+    }
+
+    // A settings store of this version (no first start) with the data folder set, or none.
+    void settle(bool current)
+    {
+        QDir(tw::settingsfolder()).removeRecursively();
+        if (current) {
+            tw::SaveSetting(tw::appname, "startup", "VERSION", "8");
+            tw::SaveSetting(tw::appname, "startup", "DIRFILE", QString::fromStdString(data.path()));
+        }
+    }
+
+    tw::MDIForm1& start(const QString& commandline = QString())
+    {
+        frame = std::make_unique<tw::MDIForm1>(commandline);
+        frame->show();
+        QApplication::processEvents();
+        return *frame;
+    }
+
+    std::string writeclass(const std::string& name, const tw::ClassRec& c)
+    {
+        std::string path = data.file(name);
+        spit(path, writetk8(c));
+        return path;
+    }
+
+    // Opens a class file through the frame's File > Open.
+    tw::Form1* openfile(const std::string& path)
+    {
+        dialogs.files.push_back(QString::fromStdString(path));
+        frame->mnuOpen_Click();
+        return tw::classwin[tw::curclass - 1];
+    }
+
+    void opener(const std::string& name, tw::PortalOpener fn)
+    {
+        openers.insert(name);
+        tw::setportalopener(name, std::move(fn));
+    }
+
+    std::vector<QString> texts() const
+    {
+        std::vector<QString> out;
+        for (const tw::ShownBox& b : boxes.shown) {
+            out.push_back(b.text);
+        }
+        return out;
+    }
+
+    static int inuse()
+    {
+        int n = 0;
+        for (int s = 1; s <= tw::maxopen; ++s) {
+            n += tw::classes[s].inuse == 10;
+        }
+        return n;
+    }
+};
+
+}  // namespace twtest

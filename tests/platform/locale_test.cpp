@@ -1,0 +1,55 @@
+// The user's date order and the names of months and weekdays.
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include "platform/locale.h"
+
+using namespace tw;
+
+namespace {
+
+class Locale : public testing::Test {
+protected:
+    void TearDown() override { resetuserlocale(); }
+};
+
+TEST_F(Locale, ShortDateOrder)
+{
+    const std::pair<QLocale, QChar> table[] = {
+        {QLocale(QLocale::German, QLocale::Germany), 'D'},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 'M'},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), 'Y'},
+    };
+    for (const auto& [locale, order] : table) {
+        setuserlocale(locale);
+        EXPECT_EQ(shortdateformat(), locale.dateFormat(QLocale::ShortFormat));
+        EXPECT_EQ(shortdateorder(), order) << locale.name().toStdString();
+    }
+    // A format of its own wins over the locale's, and is taken in upper case.
+    setshortdateformat("yyyy-MM-dd");
+    EXPECT_EQ(shortdateorder(), QChar('Y'));
+    setshortdateformat("");
+    EXPECT_EQ(shortdateorder(), QChar('Y'));  // Swedish again
+    resetuserlocale();
+    EXPECT_EQ(shortdateformat(), QLocale::system().dateFormat(QLocale::ShortFormat));
+}
+
+TEST_F(Locale, MonthAndWeekdayNames)
+{
+    setuserlocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(monthname(1), "January");
+    EXPECT_EQ(monthname(12), "December");
+    EXPECT_EQ(monthname(12, true), "Dec");
+    EXPECT_EQ(weekdayname(1), "Sunday");
+    EXPECT_EQ(weekdayname(2), "Monday");
+    EXPECT_EQ(weekdayname(7), "Saturday");
+    EXPECT_EQ(weekdayname(7, true), "Sat");
+    EXPECT_EQ(monthname(0), "");
+    EXPECT_EQ(monthname(13), "");
+    EXPECT_EQ(weekdayname(8), "");
+    setuserlocale(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(monthname(3), "März");
+    EXPECT_EQ(weekdayname(1), "Sonntag");
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The printer facade and the one text measurer.
+#include <QFont>
+#include <QFontInfo>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "platform/fonts.h"
+#include "platform/printtarget.h"
+
+using namespace tw;
+
+namespace {
+
+QImage deviceat(int dpi)
+{
+    QImage img(16, 16, QImage::Format_RGB32);
+    int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    return img;
+}
+
+TEST(Measurer, SameWidthWhateverTheDeviceResolution)
+{
+    FontSpec f;
+    const QString text = "Brightwater, Owen   91.5  (B+/SAT/3.3)";
+    QImage screen = deviceat(96), fine = deviceat(600), coarse = deviceat(72);
+    double w = measuretextwidth(text, f);
+    ASSERT_GT(w, 0);
+    EXPECT_EQ(measuretextwidth(text, f, &screen), w);
+    EXPECT_EQ(measuretextwidth(text, f, &fine), w);
+    EXPECT_EQ(measuretextwidth(text, f, &coarse), w);
+}
+
+TEST(Measurer, ScalesWithTheFontSizeAndStyle)
+{
+    FontSpec ten, twenty, bold;
+    twenty.size = 20;
+    bold.bold = true;
+    const QString text = "Weathering Lab";
+    EXPECT_NEAR(measuretextwidth(text, twenty), 2 * measuretextwidth(text, ten), 1e-6);
+    EXPECT_GT(measuretextwidth(text, bold), measuretextwidth(text, ten));
+    EXPECT_EQ(measuretextwidth("", ten), 0);
+    FontSpec none;
+    none.size = 0;
+    EXPECT_EQ(measuretextwidth("N", none), 0);
+}
+
+// The substitutes carry the metrics of the fonts the layouts name: "N" is 1479/2048 of the em
+// in the serif and sans faces, and every mono glyph is 1229/2048.
+TEST(Measurer, ReportFontsHaveTheirKnownMetrics)
+{
+    struct Case {
+        const char* name;
+        double size;
+        const char* text;
+        double twips;
+    };
+    const Case cases[] = {
+        {"Times New Roman", 10, "N", 10 * 20 * 1479.0 / 2048},
+        {"Arial", 10, "N", 10 * 20 * 1479.0 / 2048},
+        {"Courier New", 10, "N", 10 * 20 * 1229.0 / 2048},
+        {"Courier New", 12, "iiiii", 5 * 12 * 20 * 1229.0 / 2048},
+        {"times new roman", 8, "N", 8 * 20 * 1479.0 / 2048},
+    };
+    for (const Case& c : cases) {
+        FontSpec f;
+        f.name = c.name;
+        f.size = c.size;
+        EXPECT_NEAR(measuretextwidth(c.text, f), c.twips, 0.05) << c.name << " " << c.text;
+    }
+}
+
+TEST(Fonts, SubstitutesAreRegistered)
+{
+    ASSERT_TRUE(registerfonts());
+    EXPECT_TRUE(registerfonts());  // a second call is harmless
+    const std::pair<const char*, const char*> table[] = {
+        {"Times New Roman", "Liberation Serif"},
+        {"Arial", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},
+    };
+    for (const auto& [name, substitute] : table) {
+        QString family = fontfamilyfor(name);
+        EXPECT_TRUE(family == name || family == substitute) << family.toStdString();
+        // A font asked for by the layout's name resolves to a face with the same metrics.
+        QFontInfo info{QFont(name)};
+        EXPECT_TRUE(info.family() == name || info.family() == substitute)
+            << name << " -> " << info.family().toStdString();
+    }
+    EXPECT_EQ(fontfamilyfor("Liberation Serif"), "Liberation Serif");
+}
+
+TEST(Printer, FacadeWithNoPrinterInstalled)
+{
+    Printer& p = printer();
+    p.reset();
+    EXPECT_EQ(p.FontName(), "Times New Roman");
+    EXPECT_EQ(p.FontSize(), 10);
+    EXPECT_EQ(p.Orientation(), orientportrait);
+    EXPECT_GT(p.PaperSize(), 0);
+
+    EXPECT_TRUE(p.setOrientation(orientlandscape));
+    EXPECT_FALSE(p.setOrientation(3));
+    EXPECT_FALSE(p.setOrientation(0));
+    EXPECT_EQ(p.Orientation(), orientlandscape);
+    EXPECT_TRUE(p.setPaperSize(papera4));
+    EXPECT_FALSE(p.setPaperSize(0));
+    EXPECT_EQ(p.PaperSize(), papera4);
+
+    // A blank name or a size that is no size is refused and the font stays.
+    p.setFontName(" ");
+    p.setFontSize(-2);
+    EXPECT_EQ(p.FontName(), "Times New Roman");
+    EXPECT_EQ(p.FontSize(), 10);
+
+    double n10 = p.TextWidth("N");
+    EXPECT_EQ(n10, measuretextwidth("N", p.font()));
+    p.setFontSize(12);
+    EXPECT_NEAR(p.TextWidth("N"), n10 * 1.2, 1e-6);
+    EXPECT_NEAR(p.TextHeight("a\nb"), 2 * p.TextHeight("a"), 1e-6);
+    EXPECT_GT(p.TextHeight(), p.FontSize() * 20);  // a line is taller than the em
+    p.reset();
+    EXPECT_EQ(p.Orientation(), orientportrait);
+    EXPECT_EQ(p.FontSize(), 10);
+}
+
+}  // namespace
