@@ -9,6 +9,7 @@
 #include "core/marks.h"
 #include "core/sorting.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "support/fixturewriter.h"
 #include "support/tempdir.h"
 
@@ -117,6 +118,7 @@ BENCHMARK(BM_sortstudents)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    tw::keepfreedmemory();  // as the program does at start
     tw::defaultvalues();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,9 +4,11 @@
 
 #include "mainwindow/mdiform1.h"
 #include "platform/fonts.h"
+#include "platform/memory.h"
 
 int main(int argc, char** argv)
 {
+    tw::keepfreedmemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallwick"));
     tw::registerfonts();
