@@ -24,6 +24,12 @@ namespace {
 
 constexpr int errpastend = 62;  // "Input past end of file"
 constexpr int errsubscript = 9;  // "Subscript out of range"
+constexpr int errmemory = 7;     // "Out of memory"
+
+// Entries that the reader makes up (below an array's lower bound, or padding short arrays to the
+// counts) take memory without taking file bytes. Far above any real class; a file that asks
+// for more is damaged.
+constexpr std::size_t madeupmax = std::size_t(1) << 22;
 
 [[noreturn]] void fail(int code)
 {
@@ -35,6 +41,15 @@ public:
     explicit Reader(std::string_view b) : p_(b.data()), end_(b.data() + b.size()) {}
 
     std::size_t left() const { return static_cast<std::size_t>(end_ - p_); }
+
+    // Accounts for n entries that are not in the file.
+    void makeup(std::size_t n)
+    {
+        madeup_ += n;
+        if (madeup_ > madeupmax) {
+            fail(errmemory);
+        }
+    }
 
     const char* take(std::size_t n)
     {
@@ -115,6 +130,7 @@ public:
             fail(errsubscript);
         }
         std::vector<T> v;
+        makeup(static_cast<std::size_t>(std::max<std::int64_t>(lower, 0)));
         v.reserve(static_cast<std::size_t>(upper) + 1);
         v.resize(static_cast<std::size_t>(std::max<std::int64_t>(lower, 0)), fill);
         for (std::int64_t k = lower; k <= upper; ++k) {
@@ -137,6 +153,7 @@ public:
 private:
     const char* p_;
     const char* end_;
+    std::size_t madeup_ = 0;
 };
 
 Integer count(Reader& r)
@@ -210,13 +227,14 @@ void readtitle(Reader& r, GradeTitleRec& t)
 // indexes them by the counts never reads past their end. A never-dimensioned array for a count
 // of 0 stays as it was, except grades, whose entry 0 the averages write.
 template <class T>
-void pad(std::vector<T>& v, int count, const T& value, const T& zero)
+void pad(Reader& r, std::vector<T>& v, int count, const T& value, const T& zero)
 {
     if (count <= 0) {
         return;
     }
     std::size_t want = static_cast<std::size_t>(count) + 1;
     if (v.size() < want) {
+        r.makeup(want - v.size());
         if (v.empty()) {
             v.push_back(zero);
         }
@@ -251,18 +269,18 @@ void readstudent(Reader& r, StudentRec& s)
     }
 }
 
-void padstudent(StudentRec& s, const ClassHeaderRec& h)
+void padstudent(Reader& r, StudentRec& s, const ClassHeaderRec& h)
 {
     if (s.grades.empty()) {
         s.grades.emplace_back();
     }
-    pad(s.grades, h.ntitles, nomark, Text());
-    pad(s.dailycodes, h.ndays, nodaycode, nodaycode);
-    pad(s.absences, h.nperiods, noabsences, Text(5, ' '));
-    pad(s.lates, h.nperiods, nolates, Text());
-    pad(s.periodcounts, h.nperiods, noperiodcounts, Text());
-    pad(s.seatrow, h.ncharts, noseat, Integer(0));
-    pad(s.seatcol, h.ncharts, noseat, Integer(0));
+    pad(r, s.grades, h.ntitles, nomark, Text());
+    pad(r, s.dailycodes, h.ndays, nodaycode, nodaycode);
+    pad(r, s.absences, h.nperiods, noabsences, Text(5, ' '));
+    pad(r, s.lates, h.nperiods, nolates, Text());
+    pad(r, s.periodcounts, h.nperiods, noperiodcounts, Text());
+    pad(r, s.seatrow, h.ncharts, noseat, Integer(0));
+    pad(r, s.seatcol, h.ncharts, noseat, Integer(0));
 }
 
 // Sections 2 to 5, after the header.
@@ -307,11 +325,12 @@ void readbody(Reader& r, ClassRec& c)
             p.enddate = r.text();
         }
     }
-    check(c.nstudents, 2 * 7 + 2 * 43);
+    // Eight arrays and 40 texts, every one of them possibly empty.
+    check(c.nstudents, 2 * 8 + 2 * 40);
     c.students.assign(static_cast<std::size_t>(c.nstudents) + 1, StudentRec{});
     for (int i = 1; i <= c.nstudents; ++i) {
         readstudent(r, c.students[i]);
-        padstudent(c.students[i], c);
+        padstudent(r, c.students[i], c);
     }
 }
 
@@ -405,6 +424,12 @@ void failopen(ClassRec& c)
     c.inuse = inuse;
 }
 
+template <class T>
+const T& entryor(const std::vector<T>& v, int i, const T& missing)
+{
+    return i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : missing;
+}
+
 }  // namespace
 
 std::string encodeclass(const ClassRec& c)
@@ -454,8 +479,11 @@ std::string encodeclass(const ClassRec& c)
     w.texts(c.reserved5h);
     w.text(c.reserved6h);
     // Section 2.
-    for (int i = 1; i <= c.ntitles && i < static_cast<int>(c.titles.size()); ++i) {
-        const GradeTitleRec& t = c.titles[i];
+    // A record missing from memory is written empty, so the file always holds as many
+    // records as its counts say and stays readable.
+    const GradeTitleRec notitle;
+    for (int i = 1; i <= c.ntitles; ++i) {
+        const GradeTitleRec& t = entryor(c.titles, i, notitle);
         w.text(t.title);
         w.text(t.code);
         w.cur(t.weight);
@@ -468,14 +496,17 @@ std::string encodeclass(const ClassRec& c)
         w.text(t.reserved5);
     }
     // Section 3.
-    for (int i = 1; i <= c.ndays && i < static_cast<int>(c.days.size()); ++i) {
-        w.dbl(c.days[i].daydate);
-        w.fixed(c.days[i].mark, 1);
-        w.text(c.days[i].reserved1);
+    const AttDayRec noday;
+    for (int i = 1; i <= c.ndays; ++i) {
+        const AttDayRec& d = entryor(c.days, i, noday);
+        w.dbl(d.daydate);
+        w.fixed(d.mark, 1);
+        w.text(d.reserved1);
     }
     // Section 4.
-    for (int i = 1; i <= c.nperiods && i < static_cast<int>(c.periods.size()); ++i) {
-        const AttPeriodRec& p = c.periods[i];
+    const AttPeriodRec noperiod;
+    for (int i = 1; i <= c.nperiods; ++i) {
+        const AttPeriodRec& p = entryor(c.periods, i, noperiod);
         w.text(p.title);
         w.text(p.code);
         w.i16(p.kind);
@@ -484,8 +515,9 @@ std::string encodeclass(const ClassRec& c)
         w.text(p.enddate);
     }
     // Section 5.
-    for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
-        const StudentRec& s = c.students[i];
+    const StudentRec nostudent = newstudent(c);
+    for (int i = 1; i <= c.nstudents; ++i) {
+        const StudentRec& s = entryor(c.students, i, nostudent);
         w.ints(s.seatrow);
         w.ints(s.seatcol);
         w.text(s.city);

@@ -85,7 +85,13 @@ bool parsesnapshot()
     }
     fields[30] = text;
 
-    Integer method = static_cast<Integer>(roundeven(leadingnumber(fields[0])));
+    // A method that does not fit the 16-bit field is damage, like a field that is no number.
+    double m = roundeven(leadingnumber(fields[0]));
+    if (!(m >= -32768 && m <= 32767)) {
+        noscheme(c);
+        return false;
+    }
+    Integer method = static_cast<Integer>(m);
     Integer flags[4];
     for (int f = 1; f <= 4; ++f) {
         std::optional<double> v = strictnumber(fields[f]);

@@ -11,11 +11,13 @@
 
 #include "core/globals.h"
 #include "core/marks.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/printtarget.h"
 #include "platform/settingsstore.h"
+#include "platform/textcodec.h"
 #include "platform/username.h"
 
 namespace tw {
@@ -44,6 +46,12 @@ std::string& programoverride()
 std::string& dataoverride()
 {
     static std::string f;
+    return f;
+}
+
+Integer& familyoverride()
+{
+    static Integer f = -1;
     return f;
 }
 
@@ -239,9 +247,11 @@ std::string username()
     return loginname();
 }
 
+void setwinversion(Integer family) { familyoverride() = family; }
+
 Integer winversion()
 {
-    return 2;
+    return familyoverride() >= 0 ? familyoverride() : 2;
 }
 
 void startup()
@@ -264,6 +274,32 @@ void shutdownprinter()
 }  // namespace tw
 
 namespace tw {
+
+void getletterstring()
+{
+    std::string text = toclass(GetSetting(appname, "startup", "LetterString"));
+    if (text.empty()) {
+        return;
+    }
+    // Written in the user's number format: the locale's decimal separator stands for the point.
+    const QString point = userlocale().decimalPoint();
+    const char sep = point.size() == 1 && point[0].unicode() < 128 ? static_cast<char>(point[0].unicode()) : '.';
+    std::array<Currency, 14> values{};
+    std::string_view rest = text;
+    for (Currency& v : values) {
+        std::size_t end = rest.find('\'');
+        if (end == std::string_view::npos) {
+            return;  // fewer than fourteen values: never written by the program; ignored
+        }
+        std::string field(rest.substr(0, end));
+        if (sep != '.') {
+            std::replace(field.begin(), field.end(), sep, '.');
+        }
+        v = leadingcurrency(field);
+        rest.remove_prefix(end + 1);
+    }
+    classes[curclass].lettervalues = values;
+}
 
 ClassRec sampleclass()
 {

@@ -36,8 +36,9 @@ std::string firstofmonth(Integer month, Integer year);
 std::string username();
 
 // The platform family: 1 the old single-user family, 2 the current family, 0 unknown. Always 2
-// here, so the old family's data-folder rule never applies.
+// here, so the old family's data-folder rule never applies outside tests.
 Integer winversion();
+void setwinversion(Integer family);  // tests; a negative value = the platform's own
 
 // Start-up work of the frame's load that is not a window's: the printer orientation found at
 // start, an empty class table, the settings, the letter tables. The frame opens the command
@@ -52,6 +53,11 @@ void setprogramfolder(const std::string& folder);  // tests; empty = the executa
 // The per-user data folder made at a first start; its last component is always "Tallwick".
 std::string appdatafolder();
 void setappdatafolder(const std::string& folder);  // tests; empty = the user's data folder
+
+// Gives the current class the letter values of the setting "LetterString" when it holds any
+// (the fourteen entries 0 to 13, each followed by an apostrophe); a text that does not hold
+// fourteen numbers leaves the class's values as they are.
+void getletterstring();
 
 inline constexpr const char* samplename = "Sample8.TLK";
 inline constexpr const char* helpname = "tallwkrq.chm";

@@ -432,7 +432,7 @@ void Form1::makeclass()
     }
     classvalues();
     classcutoffs();
-    openportal("getletterstring");
+    getletterstring();
     Form1* win = classwindow(curclass);
     win->settag(curclass);
     win->saveas();
@@ -509,7 +509,7 @@ void Form1::mnuTransfer_Click()
     classcutoffs();
     classvalues();
     setmenus(true);
-    openportal("getletterstring");
+    getletterstring();
     fileerror = 0;
     if (MDIForm1* f = MDIForm1::instance()) {
         f->showclass(win);

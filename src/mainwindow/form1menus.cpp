@@ -158,18 +158,29 @@ void Form1::buildmenus()
     additem(roster, "mnuEdit", "&Edit ", false, [this] { mnuEdit_Click(); });
     roster->addSeparator();
     QMenu* display = addsubmenu(roster, "mnudisplay", "&Sort Roster", false);
+    // A click on a display-mode item checks nothing by itself: the activation step sets the
+    // check marks, and only for a class with students.
+    auto modeitem = [this](QMenu* menu, const char* name, const char* caption, Integer mode) {
+        QAction* a = additem(menu, name, caption, true, nullptr);
+        a->setCheckable(true);
+        std::function<void()> cmd = [this, a, mode] {
+            if (mode == 82) {
+                a->setChecked(true);
+            }
+            displaymode(mode);
+        };
+        commands_.insert(a->objectName(), cmd);
+        connect(a, &QAction::triggered, this, [a, cmd](bool checked) {
+            a->setChecked(!checked);  // undo the toggle of the click
+            guarded(cmd);
+        });
+    };
     QMenu* byname = addsubmenu(display, "mnubyname", "By &Name", true);
-    additem(byname, "mnunamefirst", "Display With &ID", true, [this] { displaymode(68); })
-        ->setCheckable(true);
-    additem(byname, "mnuname", " Display &Without ID", true, [this] { displaymode(57); })
-        ->setCheckable(true);
+    modeitem(byname, "mnunamefirst", "Display With &ID", 68);
+    modeitem(byname, "mnuname", " Display &Without ID", 57);
     QMenu* byid = addsubmenu(display, "mnubyid", "By &ID", true);
-    additem(byid, "mnuidfirst", " Display With &Name", true, [this] {
-        item(QStringLiteral("mnuidfirst"))->setChecked(true);
-        displaymode(82);
-    })->setCheckable(true);
-    additem(byid, "mnuid", "Display &Without  Name", true, [this] { displaymode(73); })
-        ->setCheckable(true);
+    modeitem(byid, "mnuidfirst", " Display With &Name", 82);
+    modeitem(byid, "mnuid", "Display &Without  Name", 73);
 
     // Records
     QMenu* records = bar->addMenu(QStringLiteral("R&ecords"));

@@ -18,12 +18,12 @@ QString& formatoverride()
     return f;
 }
 
+}  // namespace
+
 QLocale userlocale()
 {
     return localeoverride() ? *localeoverride() : QLocale::system();
 }
-
-}  // namespace
 
 QString shortdateformat()
 {

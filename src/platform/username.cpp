@@ -28,7 +28,12 @@ std::string loginname()
             name = QString::fromLocal8Bit(found->pw_name);
         }
     }
-    return name.left(199).toStdString();
+    // The name is asked for into a buffer of 200 characters: a longer one does not fit at all,
+    // and a cut-off name would name another user's folder.
+    if (name.size() > 199) {
+        return std::string();
+    }
+    return name.toStdString();
 }
 
 }  // namespace tw

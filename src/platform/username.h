@@ -6,7 +6,7 @@
 namespace tw {
 
 // The login name from the environment (LOGNAME, USER) or else the password database; empty
-// when neither tells it. At most 199 characters.
+// when neither tells it, or when it is longer than 199 characters.
 std::string loginname();
 
 }  // namespace tw

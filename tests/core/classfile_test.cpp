@@ -234,6 +234,23 @@ TEST_F(ClassFile, EmptyClassReadsBack)
     EXPECT_EQ(cur().reserved4h, "21");
 }
 
+// Students of an imported roster can have every array undimensioned and every text empty: the
+// smallest records a file can hold still read, also as the last bytes of the file.
+TEST_F(ClassFile, SmallestStudentRecordsRead)
+{
+    ClassRec c;
+    c.nstudents = 3;
+    c.students.assign(4, StudentRec{});
+    c.students[3].lastname = "Z";
+    std::string path = dir.file("m.TLK");
+    spit(path, twtest::writetk8(c));
+    open(path);
+    ASSERT_EQ(cur().filepath, path);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(cur().students.size(), 4u);
+    EXPECT_EQ(cur().students[3].lastname, "Z");
+}
+
 // ---- failures of the reader --------------------------------------------------------------------
 
 struct BadFile {
@@ -241,13 +258,6 @@ struct BadFile {
     std::function<std::string()> bytes;
     const char* message;  // nullptr: the "not recognized" box
 };
-
-std::string header(const ClassRec& c)
-{
-    ClassRec h = c;
-    h.nstudents = h.ntitles = h.ndays = h.nperiods = h.ncharts = 0;
-    return twtest::writetk8(h);
-}
 
 // The bytes of a class with one student, cut or changed at a known place.
 std::string onestudent()
@@ -264,6 +274,33 @@ std::string withcount(int which, int value)
     b[countsat + 2 * which] = static_cast<char>(value & 0xFF);
     b[countsat + 2 * which + 1] = static_cast<char>((value >> 8) & 0xFF);
     return b;
+}
+
+// Students with nothing in them (96 bytes each), grades undimensioned, after `ntitles` titles.
+ClassRec barestudents(int nstudents, int ntitles)
+{
+    ClassRec c;
+    c.nstudents = static_cast<Integer>(nstudents);
+    c.students.assign(static_cast<std::size_t>(nstudents) + 1, StudentRec{});
+    c.ntitles = static_cast<Integer>(ntitles);
+    c.titles.assign(static_cast<std::size_t>(ntitles) + 1, GradeTitleRec{});
+    return c;
+}
+
+// Every student's grades claim one entry at index 32000: the entries below it would be made up.
+std::string highlowerbounds()
+{
+    constexpr int n = 200;
+    constexpr std::size_t size = 96, gradesat = 16;
+    std::string b = twtest::writetk8(barestudents(n, 0));
+    std::string out = b.substr(0, b.size() - n * size);
+    twtest::Bytes grades;
+    grades.descriptor(1, 32000).text("x");
+    for (int i = 0; i < n; ++i) {
+        std::string s = b.substr(b.size() - (n - i) * size, size);
+        out += s.substr(0, gradesat) + grades.str() + s.substr(gradesat + 2);
+    }
+    return out;
 }
 
 TEST_F(ClassFile, ReaderFailures)
@@ -298,6 +335,9 @@ TEST_F(ClassFile, ReaderFailures)
              a.descriptor(1, 40000).raw(std::string(8, '\0'));
              std::string b = twtest::writetk8(ClassRec{});
              return b.substr(0, 405) + a.str() + b.substr(407); }, "Subscript out of range"},
+        {"entries below huge lower bounds", highlowerbounds, "Out of memory"},
+        {"padding beyond any real class", [] { return twtest::writetk8(barestudents(1000, 5000)); },
+         "Out of memory"},
     };
     for (const BadFile& bad : cases) {
         SCOPED_TRACE(bad.name);
@@ -547,6 +587,30 @@ TEST_F(ClassFile, BackupOfOlderLayoutOnFirstSave)
             EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
         }
     }
+}
+
+// Records missing from memory are written empty, so the counts and the file agree.
+TEST_F(ClassFile, SaveKeepsTheFileReadableWhenRecordsAreMissing)
+{
+    ClassRec c = twtest::makeclass(3, 2, 2, 1, 0);
+    c.inuse = 10;
+    c.students.resize(2);  // students 2 and 3 are gone from memory
+    c.titles.resize(2);
+    c.days.resize(1);
+    c.periods.resize(1);
+    std::string path = dir.file("m.TLK");
+    c.filepath = path;
+    cur() = c;
+    saveclass();
+    open(path);
+    ASSERT_EQ(cur().filepath, path);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(cur().nstudents, 3);
+    // The two empty students sort before the named one.
+    EXPECT_EQ(cur().students[3].id, c.students[1].id);
+    EXPECT_EQ(cur().students[1].lastname, "");
+    EXPECT_EQ(cur().students[2].grades[2], "NEW");
+    EXPECT_EQ(cur().titles[2].title, "");
 }
 
 TEST_F(ClassFile, SavingACurrentLayoutMakesNoBackup)

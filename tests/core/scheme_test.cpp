@@ -50,6 +50,7 @@ TEST_F(Scheme, SnapshotGrammar)
         {snapshot(" 0, 1, 0, 0, 0", "?"), false, 5, 0, 0, 0, 0}, // a drop flag that is no number
         {" 0, 1, 0, 0, 0, 2", false, 5, 0, 0, 0, 0},             // too few fields
         {snapshot(" 0, , 0, 0, 0"), false, 5, 0, 0, 0, 0},       // an empty field
+        {snapshot(" 1e9, 0, 0, 0, 0"), false, 5, 0, 0, 0, 0},    // a method beyond 16 bits
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);

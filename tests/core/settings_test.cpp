@@ -10,6 +10,7 @@
 
 #include "core/classfile.h"
 #include "core/globals.h"
+#include "core/marks.h"
 #include "core/scheme.h"
 #include "core/settings.h"
 #include "core/sorting.h"
@@ -66,6 +67,7 @@ protected:
         setsettingsfolder(oldsettings);
         setprogramfolder("");
         setappdatafolder("");
+        setwinversion(-1);
         hooks.shortpath = nullptr;
         printer().reset();
         resetuserlocale();
@@ -183,6 +185,51 @@ TEST_F(Settings, MissingSampleIsSkipped)
     EXPECT_TRUE(direxists(datafolder()));
     EXPECT_FALSE(fileexists(datafolder() + "/Sample8.TLK"));
     EXPECT_EQ(stored(appname, "startup", "DIRFILE"), datafolder());
+}
+
+// The old single-user family keeps its data beside the program: a program folder ending in
+// "S/ZV8" (any case) gives the folder above it; any other keeps the folder read.
+TEST_F(Settings, FirstStartOnTheOldFamily)
+{
+    struct Case {
+        const char* program;  // under the temporary folder
+        bool stored;          // a DIRFILE without a VERSION (a first start cut short)
+        const char* expected; // "" = the program folder
+    };
+    const Case cases[] = {
+        {"apps/TallwickS/ZV8", false, "apps/TallwickS"},
+        {"apps/tallwicks/zv8", false, "apps/tallwicks"},
+        {"apps/Tallwick/ZV8", false, ""},
+        {"apps/TallwickS/ZV9", false, ""},
+        {"apps/Tallwick/ZV8", true, "classes"},
+    };
+    setwinversion(1);
+    for (const Case& c : cases) {
+        twtest::TempDir t;
+        std::string prog = t.file(c.program);
+        makepath(prog);
+        spit(prog + "/Sample8.TLK", sample);
+        setprogramfolder(prog);
+        setsettingsfolder(q(t.file("settings")));
+        if (c.stored) {
+            makepath(t.file("classes"));
+            SaveSetting(appname, "Startup", "DIRFILE", q(t.file("classes")));
+        }
+        std::string want = *c.expected ? t.file(c.expected) : prog;
+
+        loadsettings();
+
+        EXPECT_EQ(firststart, 10) << c.program;
+        EXPECT_EQ(dirfile, want) << c.program;
+        EXPECT_EQ(slurp(want + "/Sample8.TLK"), sample) << c.program;
+        EXPECT_EQ(stored(appname, "startup", "DIRFILE"), want) << c.program;
+        EXPECT_FALSE(direxists(datafolder())) << c.program;  // the other family's folder
+    }
+    // Too short to hold a folder above "/ZV8": the program folder stays the data folder.
+    setprogramfolder("/S/ZV8");
+    setsettingsfolder(q(tmp.file("settings2")));
+    loadsettings();
+    EXPECT_EQ(dirfile, "/S/ZV8");
 }
 
 TEST_F(Settings, CurrentSettingsAreReadAsStored)
@@ -459,8 +506,10 @@ TEST_F(Settings, SystemHelpers)
     std::string keep = saved ? saved : "";
     setenv("LOGNAME", "TEACHER", 1);
     EXPECT_EQ(username(), "TEACHER");
+    setenv("LOGNAME", std::string(199, 't').c_str(), 1);
+    EXPECT_EQ(username(), std::string(199, 't'));
     setenv("LOGNAME", std::string(250, 't').c_str(), 1);
-    EXPECT_EQ(username().size(), 199u);
+    EXPECT_EQ(username(), "");
     if (saved) {
         setenv("LOGNAME", keep.c_str(), 1);
     } else {
@@ -520,6 +569,45 @@ TEST(SampleClass, TheBuiltFileIsTheSample)
         GTEST_SKIP() << "the program is not part of this build";
     }
     EXPECT_EQ(slurp(built.toStdString()), encodeclass(sampleclass()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Settings, LetterStringGivesANewClassItsValues)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QLocale locale;
+        std::array<double, 14> values;  // what the class holds afterwards
+    };
+    const std::array<double, 14> standard = {100, 99, 95, 90, 88, 85, 80, 78, 75, 70, 68, 65, 60, 55};
+    const std::array<double, 14> saved = {343, 98, 94, 90, 88, 85, 80, 78, 75, 70, 68, 65, 60, 50};
+    std::array<double, 14> decimal = saved;
+    decimal[1] = 98.5;
+    const Case cases[] = {
+        {"empty setting keeps the defaults", "", QLocale::c(), standard},
+        {"fourteen values", "343'98'94'90'88'85'80'78'75'70'68'65'60'50'", QLocale::c(), saved},
+        {"no apostrophe after the last", "343'98'94'90'88'85'80'78'75'70'68'65'60'50", QLocale::c(), standard},
+        {"too few values", "343'98'94'", QLocale::c(), standard},
+        {"decimal comma of the user's format", "343'98,5'94'90'88'85'80'78'75'70'68'65'60'50'",
+         QLocale(QLocale::German, QLocale::Germany), decimal},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        setuserlocale(k.locale);
+        SaveSetting(appname, "startup", "LetterString", k.text);
+        curclass = 1;
+        clearclass();
+        classvalues();
+        getletterstring();
+        for (int i = 0; i < 14; ++i) {
+            EXPECT_EQ(classes[1].lettervalues[i], Currency::fromDouble(k.values[i])) << i;
+        }
+    }
+    resetuserlocale();
 }
 
 }  // namespace

@@ -369,6 +369,35 @@ TEST_F(MenuTest, ActivationOfAnEmptyClassKeepsTheCheckMarks)
     EXPECT_EQ(a->Grid1->TextMatrix(2, 0), " 100");
 }
 
+TEST_F(MenuTest, DisplayModeCommandsOnAClassWithoutStudentsLeaveTheCheckMarks)
+{
+    Form1* w = open(twtest::makeclass(0, 2, 0, 0, 0));
+    ASSERT_TRUE(w);
+    setmenus(true);
+    // Only " Display With &Name" sets its own check mark; a click checks nothing else.
+    struct Step {
+        const char* item;
+        Integer nameid;
+        std::vector<std::string> checked;
+    } steps[] = {{"mnunamefirst", 68, {}},
+                 {"mnuname", 57, {}},
+                 {"mnuid", 73, {}},
+                 {"mnuidfirst", 82, {"mnuidfirst"}},
+                 {"mnuidfirst", 82, {"mnuidfirst"}},
+                 {"mnuname", 57, {"mnuidfirst"}}};
+    for (const Step& s : steps) {
+        w->item(s.item)->trigger();
+        EXPECT_EQ(nameid, s.nameid) << s.item;
+        std::vector<std::string> checked;
+        for (const char* m : {"mnunamefirst", "mnuname", "mnuidfirst", "mnuid"}) {
+            if (w->item(m)->isChecked()) {
+                checked.push_back(m);
+            }
+        }
+        EXPECT_EQ(checked, s.checked) << s.item;
+    }
+}
+
 TEST_F(MenuTest, GridDoubleClickOpensThePortalOfTheCell)
 {
     Form1* w = open(twtest::smallclass());

@@ -69,6 +69,22 @@ TEST_F(SaveTest, NewClassByProgramIsSavedAtOnceWithTheDefaultLetterValues)
     }
 }
 
+TEST_F(SaveTest, NewClassTakesTheLetterStringSetting)
+{
+    SaveSetting(appname, "startup", "LetterString", "343'98'94'90'88'85'80'78'75'70'68'65'60'50'");
+    start();
+    opener("frmAdd", [] { addstudent("Young"); });
+    std::string path = data.file("Letters.TLK");
+    dialogs.files.push_back(QString::fromStdString(path));
+    frame->mnuown_Click();
+    ASSERT_EQ(classes[1].filepath, path);
+    EXPECT_EQ(classes[1].lettervalues[0], Currency(343));
+    EXPECT_EQ(classes[1].lettervalues[1], Currency(98));
+    EXPECT_EQ(classes[1].lettervalues[13], Currency(50));
+    EXPECT_EQ(classes[1].roundvalues[0][0], 99.5f);
+    SaveSetting(appname, "startup", "LetterString", "");
+}
+
 TEST_F(SaveTest, NewClassWithoutAStudentIsDropped)
 {
     start();

@@ -93,8 +93,11 @@ TEST_F(LoginName, FromTheEnvironmentThenThePasswordDatabase)
     EXPECT_EQ(loginname(), "TEACHER");
     unsetenv("LOGNAME");
     EXPECT_EQ(loginname(), "other");
-    setenv("USER", std::string(300, 'x').c_str(), 1);
+    // 199 characters fill the buffer; one more does not fit, and no cut-off name is made up.
+    setenv("USER", std::string(199, 'x').c_str(), 1);
     EXPECT_EQ(loginname(), std::string(199, 'x'));
+    setenv("USER", std::string(200, 'x').c_str(), 1);
+    EXPECT_EQ(loginname(), "");
 
     unsetenv("USER");
     passwd* pw = getpwuid(getuid());
