@@ -34,6 +34,13 @@ static std::int64_t divRoundEven(__int128 n, std::int64_t d)
     if (twice > d || (twice == d && (q & 1) != 0)) {
         q += (n < 0) ? -1 : 1;
     }
+    // Past the range (a damaged mark) the result stays at its end.
+    if (q > INT64_MAX) {
+        return INT64_MAX;
+    }
+    if (q < INT64_MIN) {
+        return INT64_MIN;
+    }
     return static_cast<std::int64_t>(q);
 }
 

@@ -32,11 +32,13 @@ public:
     // Largest whole number not above the value.
     std::int64_t floorWhole() const;
 
-    constexpr Currency operator+(Currency o) const { return fromRaw(raw_ + o.raw_); }
-    constexpr Currency operator-(Currency o) const { return fromRaw(raw_ - o.raw_); }
-    constexpr Currency operator-() const { return fromRaw(-raw_); }
-    Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-    Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    // Sums and differences are exact; past the range (only a damaged mark gets there) they
+    // stay at its end instead of wrapping round.
+    constexpr Currency operator+(Currency o) const { return fromRaw(saturate(raw_, o.raw_, false)); }
+    constexpr Currency operator-(Currency o) const { return fromRaw(saturate(raw_, o.raw_, true)); }
+    constexpr Currency operator-() const { return fromRaw(raw_ == INT64_MIN ? INT64_MAX : -raw_); }
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
     // Product of two Currency values, rounded to four places, ties to even.
     Currency operator*(Currency o) const;
 
@@ -44,6 +46,16 @@ public:
     constexpr bool operator==(const Currency&) const = default;
 
 private:
+    static constexpr std::int64_t saturate(std::int64_t a, std::int64_t b, bool minus)
+    {
+        std::int64_t r = 0;
+        bool over = minus ? __builtin_sub_overflow(a, b, &r) : __builtin_add_overflow(a, b, &r);
+        if (!over) {
+            return r;
+        }
+        return (minus ? b < 0 : b > 0) ? INT64_MAX : INT64_MIN;
+    }
+
     std::int64_t raw_ = 0;
 };
 

@@ -37,7 +37,14 @@ Currency tocurrency(double v)
 Currency quotient(Currency num, double den) { return tocurrency(num.toDouble() / den); }
 
 // x * 100 needs no rounding.
-Currency hundredfold(Currency x) { return Currency::fromRaw(x.raw() * 100); }
+Currency hundredfold(Currency x)
+{
+    std::int64_t r = 0;
+    if (__builtin_mul_overflow(x.raw(), std::int64_t{100}, &r)) {
+        return Currency::fromRaw(x.raw() < 0 ? INT64_MIN : INT64_MAX);  // a damaged mark
+    }
+    return Currency::fromRaw(r);
+}
 
 // The product of two Currency values rounded to four places, ties to even, as Currency's own
 // operator; done in 64 bits when the factors are small enough, which they are for marks,

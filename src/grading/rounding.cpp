@@ -6,9 +6,9 @@ namespace tw {
 
 namespace {
 
-std::int64_t floordiv(std::int64_t a, std::int64_t b)
+__int128 floordiv(__int128 a, __int128 b)
 {
-    std::int64_t q = a / b;
+    __int128 q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
@@ -38,8 +38,10 @@ void storeshown(const Text& shown)
 Text lettergrade(Integer& row)
 {
     const ClassRec& c = classes[curclass];
-    // Half up to two decimals, exactly: Int(curavg * 100 + 0.5) / 100.
-    curavg = Currency::fromRaw(floordiv(curavg.raw() + 50, 100) * 100);
+    // Half up to two decimals, exactly: Int(curavg * 100 + 0.5) / 100. Worked wide: at the top
+    // of the range (a damaged mark) the half step must not wrap round to a negative average.
+    curavg = Currency::fromRaw(
+        static_cast<std::int64_t>(floordiv(static_cast<__int128>(curavg.raw()) + 50, 100) * 100));
     // Whole-number average, half up (curavg has two decimals, so the extra 0.0001 breaks ties
     // upwards). Kept wide: an average past 32767 with extra credit must not wrap.
     long long r = (curavg + Currency::fromRaw(1)).toWhole();

@@ -64,6 +64,16 @@ TEST(CurrencyArithmetic, ProductIsRoundedToFourPlaces)
     EXPECT_EQ((Currency::fromRaw(-3) * Currency::fromRaw(5000)).raw(), -2);
     EXPECT_EQ((Currency::fromDouble(33.333) * Currency(3)).raw(), 999990);
     EXPECT_EQ(Currency(1) + Currency::fromRaw(1) - Currency(1), Currency::fromRaw(1));
+    // A damaged mark at the end of the range stays there instead of wrapping round.
+    const Currency top = Currency::fromRaw(INT64_MAX);
+    const Currency bottom = Currency::fromRaw(INT64_MIN);
+    EXPECT_EQ(top + Currency(1), top);
+    EXPECT_EQ(bottom - Currency(1), bottom);
+    EXPECT_EQ(Currency(-1) - top, bottom);
+    EXPECT_EQ(-bottom, top);
+    Currency sum = top;
+    sum += top;
+    EXPECT_EQ(sum, top);
 }
 
 TEST(CurrencyArithmetic, Texts)

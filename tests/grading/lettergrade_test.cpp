@@ -175,6 +175,8 @@ TEST(LetterGrade, Cases)
          "40000", "40000.2500"},
         {"a damaged set number reads set 0", 0, "89", " 90 (A-/EX/4.0)     ", 3, "90", "89.0000",
          9},
+        {"the largest average a damaged mark can give stays at the top", 0,
+         "922337203685477.5807", " 100 (A+/EX/4.0)     ", 0, "100", "922337203685477.5800"},
     };
     for (const Case& k : cases) {
         Outcome o = grade(k.skipround, cur(k.average), k.roundset);

@@ -77,7 +77,7 @@ ClassRec weightsclass(Rng& rng)
 ClassRec typesclass(Rng& rng, int method)
 {
     static const char* types[] = {"A ", "CA", "Q ", "T ", "HW", "X "};
-    static const int typenumbers[] = {1, 2, 10, 10, 12, 6};  // by position in types
+    static const int typenumbers[] = {1, 2, 10, 12, 6, 13};  // by position in types
     static const char* extraweights[] = {"0", "5", "10"};
     int n = 1 + rng.below(10);
     std::vector<TitleDef> titles;
