@@ -304,27 +304,15 @@ void Form1::Opendiag()
                 MsgBox(QStringLiteral(" The file is already open "), mb::OKOnly, note());
                 continue;
             }
-            curclass = slot;
-            clearclass();
-            classes[curclass].filepath = path;
-            readclass();
-            showcover(false);
-            if (classes[curclass].filepath.empty()) {
-                classes[curclass].inuse = 0;
-                curclass = before;
+            Form1* win = readintoslot(slot, path, before);
+            if (win == nullptr) {
                 return;
             }
             reserved = -1;  // the slot holds the class now
-            Form1* win = classwindow(curclass);
-            win->settag(curclass);
-            win->captionbyfile();
-            mruadd();
             dirfile = QFileInfo(*chosen).absolutePath().toStdString();
             changefolder(dirfile);
             fileerror = 0;
-            if (MDIForm1* f = MDIForm1::instance()) {
-                f->showclass(win);
-            }
+            showopened(win);
             return;
         }
     } catch (const std::exception&) {
@@ -334,6 +322,34 @@ void Form1::Opendiag()
             classes[reserved].inuse = 0;
             curclass = before;
         }
+    }
+}
+
+// Reads a class file into the reserved slot. On success the slot's window is captioned and the
+// file heads the recent list; on failure the slot is free again and `before` is current.
+Form1* Form1::readintoslot(Integer slot, const std::string& path, Integer before)
+{
+    curclass = slot;
+    clearclass();
+    classes[curclass].filepath = path;
+    readclass();
+    showcover(false);
+    if (classes[curclass].filepath.empty()) {
+        classes[curclass].inuse = 0;
+        curclass = before;
+        return nullptr;
+    }
+    Form1* win = classwindow(curclass);
+    win->settag(curclass);
+    win->captionbyfile();
+    mruadd();
+    return win;
+}
+
+void Form1::showopened(Form1* win)
+{
+    if (MDIForm1* f = MDIForm1::instance()) {
+        f->showclass(win);
     }
 }
 
@@ -367,24 +383,10 @@ void Form1::openrecent()
             shortpath();
             return;
         }
-        curclass = slot;
         dirfile = folderof(filename);
         changefolder(dirfile);
-        clearclass();
-        classes[curclass].filepath = filename;
-        readclass();
-        showcover(false);
-        if (classes[curclass].filepath.empty()) {
-            classes[curclass].inuse = 0;
-            curclass = before;
-            return;
-        }
-        Form1* win = classwindow(curclass);
-        win->settag(curclass);
-        win->captionbyfile();
-        mruadd();
-        if (MDIForm1* f = MDIForm1::instance()) {
-            f->showclass(win);
+        if (Form1* win = readintoslot(slot, filename, before)) {
+            showopened(win);
         }
     } catch (const std::exception&) {
         MsgBox(QStringLiteral("Tallwick cannot open the file ") + QString::fromStdString(filename),
@@ -440,9 +442,7 @@ void Form1::makeclass()
     win->captionbyfile();
     shortpath();
     setmenus(true);
-    if (MDIForm1* f = MDIForm1::instance()) {
-        f->showclass(win);
-    }
+    showopened(win);
 }
 
 void Form1::mnuown_Click()
@@ -511,9 +511,7 @@ void Form1::mnuTransfer_Click()
     setmenus(true);
     getletterstring();
     fileerror = 0;
-    if (MDIForm1* f = MDIForm1::instance()) {
-        f->showclass(win);
-    }
+    showopened(win);
 }
 
 // ---- saving -----------------------------------------------------------------------------------

@@ -96,6 +96,8 @@ private:
     bool Form_QueryUnload();
     void checksave();
     void openrecent();
+    Form1* readintoslot(Integer slot, const std::string& path, Integer before);
+    static void showopened(Form1* win);
     void makeclass();
     void printclass();
     void displaymode(Integer mode);
