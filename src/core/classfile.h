@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/records.h"
+#include "platform/msgbox.h"
 
 namespace tw {
 
@@ -24,6 +25,5 @@ std::string backupname(const std::string& filepath);
 
 // The messages of the class file.
 inline constexpr const char* msgnotrecognized = "This file is NOT in a recognized Tallwick format";
-inline constexpr const char* noteteacher = "Note to the Teacher";
 
 }  // namespace tw

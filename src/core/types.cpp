@@ -14,7 +14,14 @@ double roundeven(double v)
 
 Currency Currency::fromDouble(double v)
 {
-    double r = roundeven(v * 10000.0);
+    // Every average and mark lives far inside 2^51: adding and taking away 2^52 + 2^51 rounds
+    // to a whole number, ties to even, without a library call.
+    constexpr double magic = 6755399441055744.0;
+    double scaled = v * 10000.0;
+    if (scaled > -1e15 && scaled < 1e15) {
+        return fromRaw(static_cast<std::int64_t>((scaled + magic) - magic));
+    }
+    double r = roundeven(scaled);
     // Out of range (or not a number) saturates instead of being undefined.
     if (!(r > -9.2e18)) {
         return fromRaw(r != r ? 0 : INT64_MIN);
@@ -46,6 +53,17 @@ static std::int64_t divRoundEven(__int128 n, std::int64_t d)
 
 Currency Currency::operator*(Currency o) const
 {
+    // Marks, weights and percentages fit 64-bit products; only larger factors need 128 bits.
+    constexpr std::int64_t limit = std::int64_t{1} << 31;
+    if (raw_ > -limit && raw_ < limit && o.raw_ > -limit && o.raw_ < limit) {
+        std::int64_t n = raw_ * o.raw_;
+        std::int64_t q = n / 10000;
+        std::int64_t twice = 2 * (n % 10000 < 0 ? -(n % 10000) : n % 10000);
+        if (twice > 10000 || (twice == 10000 && (q & 1) != 0)) {
+            q += n < 0 ? -1 : 1;
+        }
+        return fromRaw(q);
+    }
     return fromRaw(divRoundEven(static_cast<__int128>(raw_) * o.raw_, 10000));
 }
 

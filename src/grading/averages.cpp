@@ -20,21 +20,8 @@ using namespace std::string_view_literals;
 bool ismissing(std::string_view m) { return m == "NEW"sv || m == "ABS"sv || m == "EXC"sv; }
 bool iszero(std::string_view m) { return m == "CUT"sv || m == "NON"sv; }
 
-// A double brought to four places, ties to even, as Currency::fromDouble does; inline for the
-// range every average lives in (adding and taking away 2^52 + 2^51 rounds to a whole number in
-// the default rounding mode).
-Currency tocurrency(double v)
-{
-    constexpr double magic = 6755399441055744.0;
-    double scaled = v * 10000.0;
-    if (!(scaled > -1e15 && scaled < 1e15)) {
-        return Currency::fromDouble(v);
-    }
-    return Currency::fromRaw(static_cast<std::int64_t>((scaled + magic) - magic));
-}
-
 // A quotient in double precision brought back to four places (the rule of every division).
-Currency quotient(Currency num, double den) { return tocurrency(num.toDouble() / den); }
+Currency quotient(Currency num, double den) { return Currency::fromDouble(num.toDouble() / den); }
 
 // x * 100 needs no rounding.
 Currency hundredfold(Currency x)
@@ -44,25 +31,6 @@ Currency hundredfold(Currency x)
         return Currency::fromRaw(x.raw() < 0 ? INT64_MIN : INT64_MAX);  // a damaged mark
     }
     return Currency::fromRaw(r);
-}
-
-// The product of two Currency values rounded to four places, ties to even, as Currency's own
-// operator; done in 64 bits when the factors are small enough, which they are for marks,
-// weights and percentages.
-Currency product(Currency a, Currency b)
-{
-    constexpr std::int64_t limit = std::int64_t{1} << 31;
-    if (a.raw() <= -limit || a.raw() >= limit || b.raw() <= -limit || b.raw() >= limit) {
-        return a * b;
-    }
-    std::int64_t n = a.raw() * b.raw();
-    std::int64_t q = n / 10000;
-    std::int64_t r = n % 10000;
-    std::int64_t twice = 2 * (r < 0 ? -r : r);
-    if (twice > 10000 || (twice == 10000 && (q & 1) != 0)) {
-        q += n < 0 ? -1 : 1;
-    }
-    return Currency::fromRaw(q);
 }
 
 Currency percent(Currency value, Integer maxscore)
@@ -286,7 +254,7 @@ void avgweights(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
                 v = markvalue(m);
             }
             p = percent(v, title.maxscore);
-            Currency part = quotient(product(w, p), 100);
+            Currency part = quotient(w * p, 100);
             if (isextra) {
                 extra += part;
             } else {
@@ -327,7 +295,7 @@ void avgweights(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
             --counts[t];
             earned[t] -= lowvalue[t];
             possible[t] -= lowmax[t];
-            sum -= quotient(product(lowweight[t], low[t]), 100);
+            sum -= quotient(lowweight[t] * low[t], 100);
             weight -= lowweight[t];
         }
     }
@@ -402,8 +370,8 @@ void avgpercents(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
     Currency extra;
     for (int t = 1; t <= ntypes; ++t) {
         if (counts[t] > 0 && possible[t] != Currency()) {
-            Currency s = tocurrency(c.typeweights[t].toDouble() *
-                                    (earned[t].toDouble() / possible[t].toDouble()));
+            Currency s = Currency::fromDouble(c.typeweights[t].toDouble() *
+                                          (earned[t].toDouble() / possible[t].toDouble()));
             if (types.extra(t)) {
                 extra = s;
             } else {
@@ -520,16 +488,16 @@ void avgpointtypes(Currency& earnedtotal, Currency& possibletotal, TypeCounts& c
     Currency wp;
     for (int t = 1; t <= ntypes; ++t) {
         if (!types.extra(t) && c.typeweights[t] > Currency()) {
-            we += product(c.typeweights[t], earned[t]);
-            wp += product(c.typeweights[t], possible[t]);
+            we += c.typeweights[t] * earned[t];
+            wp += c.typeweights[t] * possible[t];
         }
     }
     Currency et;
     Currency avg;
     if (we != Currency() && wp != Currency()) {
-        et = quotient(product(we, pt), wp.toDouble()) + earned[extratype];
+        et = quotient(we * pt, wp.toDouble()) + earned[extratype];
         if (pt != Currency()) {
-            avg = tocurrency(et.toDouble() / pt.toDouble() * 100);
+            avg = Currency::fromDouble(et.toDouble() / pt.toDouble() * 100);
         }
     }
     earnedtotal = et;

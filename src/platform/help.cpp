@@ -34,7 +34,7 @@ bool showhelp(const QString& helpfile, int context)
     if (QFileInfo(helpfile).isFile() && desktopopen(helpfile, context)) {
         return true;
     }
-    MsgBox(QString::fromLatin1(msgnohelp), mb::OKOnly, QStringLiteral("Note to the Teacher"));
+    MsgBox(QString::fromLatin1(msgnohelp), mb::OKOnly, QString::fromLatin1(noteteacher));
     return false;
 }
 

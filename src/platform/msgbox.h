@@ -26,6 +26,9 @@ inline constexpr int Yes = 6;
 inline constexpr int No = 7;
 }  // namespace mb
 
+// The title of the system's notes and questions to the teacher.
+inline constexpr const char* noteteacher = "Note to the Teacher";
+
 // Shows a message box and returns the answer (mb::OK, mb::Yes, ...).
 int MsgBox(const QString& text, int flags = mb::OKOnly, const QString& title = QString());
 
