@@ -4,9 +4,9 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-charts-dev libgl-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 python3-aiosmtpd
+  fonts-liberation2 python3-aiosmtpd poppler-utils ccache
 )
 if [ "${TALLWICK_NEED_X:-0}" = 1 ]; then
   packages+=(xvfb xauth)

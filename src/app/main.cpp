@@ -2,7 +2,15 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "analysis/install.h"
+#include "attendance/install.h"
+#include "gradingwin/install.h"
+#include "mainwindow/install.h"
 #include "mainwindow/mdiform1.h"
+#include "records/install.h"
+#include "reportengine/install.h"
+#include "reportui/install.h"
+#include "tools/install.h"
 #include "platform/fonts.h"
 #include "platform/memory.h"
 
@@ -12,6 +20,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallwick"));
     tw::registerfonts();
+    tw::installmainwindowportals();
+    tw::installreportengineportals();
+    tw::installrecordsportals();
+    tw::installgradingwinportals();
+    tw::installattendanceportals();
+    tw::installanalysisportals();
+    tw::installreportuiportals();
+    tw::installtoolsportals();
     // The command line is one class file taken whole, blanks and all.
     QStringList args = QApplication::arguments();
     args.removeFirst();

@@ -1,0 +1,11 @@
+#include "attendance/install.h"
+
+#include "mainwindow/portals.h"
+
+namespace tw {
+
+void installattendanceportals()
+{
+}
+
+}  // namespace tw

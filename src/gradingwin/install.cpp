@@ -1,0 +1,11 @@
+#include "gradingwin/install.h"
+
+#include "mainwindow/portals.h"
+
+namespace tw {
+
+void installgradingwinportals()
+{
+}
+
+}  // namespace tw

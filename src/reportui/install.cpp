@@ -1,0 +1,11 @@
+#include "reportui/install.h"
+
+#include "mainwindow/portals.h"
+
+namespace tw {
+
+void installreportuiportals()
+{
+}
+
+}  // namespace tw
