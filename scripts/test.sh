@@ -7,4 +7,4 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TALLWICK_BUILD:-$top/build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+ctest --output-on-failure -j "${TALLWICK_JOBS:-$(nproc)}" --timeout 600

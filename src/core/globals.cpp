@@ -19,6 +19,7 @@ std::string dirfile;
 std::string apppath;
 Integer nameid = 68;
 std::string filename;
+std::string textfile;
 Integer printpaper = 0;
 Integer printorient = 0;
 

@@ -30,6 +30,7 @@ extern std::string dirfile;  // data folder (native path)
 extern std::string apppath;  // the program's folder (native path)
 extern Integer nameid;       // display mode: 57 names, 68 name+ID, 73 IDs, 82 ID+name
 extern std::string filename;  // the class file an open by name reads (recent list, command line)
+extern std::string textfile;  // the text file chosen for an import or export (native path)
 extern Integer printpaper;    // printer paper size, re-read when a class window loads
 extern Integer printorient;   // printer orientation, re-read when a class window loads
 
