@@ -31,6 +31,17 @@ Currency gradevalue(std::string_view grade)
     return leadingcurrency(grade);
 }
 
+int letterindex(std::string_view mark)
+{
+    std::string_view m = trim(mark);
+    for (int k = 1; k <= 13; ++k) {
+        if (m == names[k]) {
+            return k;
+        }
+    }
+    return 0;
+}
+
 void defaultvalues()
 {
     for (int i = 0; i < 14; ++i) {

@@ -10,6 +10,8 @@ namespace tw {
 // The numeric value of a mark of the current class: a letter mark is the class's value of that
 // letter, anything else its leading number.
 Currency gradevalue(std::string_view grade);
+// 1..13 when the mark, without blanks around it, is a letter grade A+ .. F; 0 otherwise.
+int letterindex(std::string_view mark);
 
 void defaultvalues();   // fills defvalues
 void letternames();     // fills letters

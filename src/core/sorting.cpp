@@ -49,11 +49,30 @@ bool namebefore(const StudentRec& a, const StudentRec& b)
     }
 }
 
+bool idbefore(const StudentRec& a, const StudentRec& b)
+{
+    return a.id < b.id;
+}
+
 }  // namespace
+
+std::vector<int> rosterorder(const ClassRec& c, bool byid)
+{
+    int n = std::max(0, std::min<int>(c.nstudents, static_cast<int>(c.students.size()) - 1));
+    std::vector<int> order(n + 1);
+    for (int i = 0; i <= n; ++i) {
+        order[i] = i;
+    }
+    auto less = [&](int a, int b) {
+        return byid ? idbefore(c.students[a], c.students[b]) : namebefore(c.students[a], c.students[b]);
+    };
+    std::stable_sort(order.begin() + 1, order.end(), less);
+    return order;
+}
 
 void sortbyid()
 {
-    sortby([](const StudentRec& a, const StudentRec& b) { return a.id < b.id; });
+    sortby(idbefore);
 }
 
 void sortbyname()

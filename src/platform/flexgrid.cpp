@@ -39,6 +39,17 @@ void FlexGridModel::resize(int rows, int cols)
         }
         cells_ = std::move(cells);
     }
+    if (!forecolors_.empty()) {
+        std::vector<QRgb> colors(static_cast<std::size_t>(rows) * cols, 0);
+        int keeprows = std::min(rows, rows_), keepcols = std::min(cols, cols_);
+        for (int r = 0; r < keeprows; ++r) {
+            for (int c = 0; c < keepcols; ++c) {
+                colors[static_cast<std::size_t>(r) * cols + c] =
+                    forecolors_[static_cast<std::size_t>(r) * cols_ + c];
+            }
+        }
+        forecolors_ = std::move(colors);
+    }
     rows_ = rows;
     cols_ = cols;
     rowheights_.resize(rows, -1);
@@ -116,11 +127,40 @@ void FlexGridModel::setTextMatrix(int row, int col, const QString& text)
     }
 }
 
+QRgb FlexGridModel::CellForeColor(int row, int col) const
+{
+    if (forecolors_.empty() || row < 0 || col < 0 || row >= rows_ || col >= cols_) {
+        return 0;
+    }
+    return forecolors_[static_cast<std::size_t>(row) * cols_ + col];
+}
+
+void FlexGridModel::setCellForeColor(int row, int col, QRgb color)
+{
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) {
+        return;
+    }
+    if (forecolors_.empty()) {
+        if (color == 0) {
+            return;
+        }
+        forecolors_.assign(cells_.size(), 0);
+    }
+    forecolors_[static_cast<std::size_t>(row) * cols_ + col] = color;
+    if (!redraw_) {
+        dirty_ = true;
+        return;
+    }
+    QModelIndex i = index(row, col);
+    emit dataChanged(i, i, {Qt::ForegroundRole});
+}
+
 void FlexGridModel::Clear()
 {
     for (QString& s : cells_) {
         s.clear();
     }
+    forecolors_.clear();
     if (redraw_) {
         if (rows_ > 0 && cols_ > 0) {
             emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::DisplayRole});
@@ -267,6 +307,11 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         }
         return {};
     case Qt::ForegroundRole:
+        if (!forecolors_.empty()) {
+            if (QRgb color = forecolors_[static_cast<std::size_t>(r) * cols_ + c]) {
+                return QColor::fromRgba(color);
+            }
+        }
         if (r < fixedrows_ || c < fixedcols_) {
             return QGuiApplication::palette().buttonText();
         }

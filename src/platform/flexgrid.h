@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QTableView>
@@ -65,6 +66,10 @@ public:
     bool Redraw() const { return redraw_; }
     void setRedraw(bool on);
 
+    // Text colour of one cell; 0 (the default) draws in the view's own text colour.
+    QRgb CellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, QRgb color);
+
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -81,6 +86,7 @@ private:
     int rows_ = 0, cols_ = 0;
     int fixedrows_ = 0, fixedcols_ = 0;
     std::vector<QString> cells_;             // row-major, rows_ x cols_
+    std::vector<QRgb> forecolors_;           // as cells_, or empty while no cell has a colour
     std::vector<int> colwidths_, rowheights_;  // twips, -1 default
     std::vector<Qt::Alignment> colalign_;
     std::vector<char> mergerows_;

@@ -1,11 +1,37 @@
 #include "records/install.h"
 
+#include <QApplication>
+
+#include "core/globals.h"
 #include "mainwindow/portals.h"
+#include "platform/portal.h"
+#include "records/frminfo.h"
+#include "records/frmmgrade.h"
+#include "records/frmrollbook.h"
+#include "records/frmsingles.h"
 
 namespace tw {
 
+namespace {
+
+// A modal view of the current class, bound to that class's slot.
+template <class Window>
+PortalOpener modalview()
+{
+    return [] {
+        Window w(curclass, QApplication::activeWindow());
+        showmodal(w);
+    };
+}
+
+}  // namespace
+
 void installrecordsportals()
 {
+    setportalopener("frmMgrade", modalview<frmMgrade>());
+    setportalopener("frminfo", modalview<frminfo>());
+    setportalopener("frmsingles", modalview<frmsingles>());
+    setportalopener("FRMROLLBOOK", modalview<FRMROLLBOOK>());
 }
 
 }  // namespace tw

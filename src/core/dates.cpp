@@ -1,0 +1,72 @@
+#include "core/dates.h"
+
+#include <QDate>
+#include <array>
+
+#include "core/text.h"
+#include "platform/locale.h"
+
+namespace tw {
+
+bool textdate(std::string_view text, Date& out)
+{
+    text = trim(text);
+    std::array<int, 3> part{};
+    std::array<int, 3> digits{};
+    int n = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (n == 3) {
+            return false;
+        }
+        int v = 0, d = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            if (++d > 4) {
+                return false;
+            }
+            v = v * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (d == 0) {
+            return false;
+        }
+        part[n] = v;
+        digits[n] = d;
+        ++n;
+        if (i < text.size()) {
+            char sep = text[i];
+            if (sep != '/' && sep != '-' && sep != '.') {
+                return false;
+            }
+            ++i;
+            if (i == text.size()) {
+                return false;
+            }
+        }
+    }
+    if (n != 3) {
+        return false;
+    }
+    int y, m, d;
+    int ydigits;
+    if (digits[0] == 4 || shortdateorder() == QLatin1Char('Y')) {
+        y = part[0]; m = part[1]; d = part[2]; ydigits = digits[0];
+    } else if (shortdateorder() == QLatin1Char('D')) {
+        d = part[0]; m = part[1]; y = part[2]; ydigits = digits[2];
+    } else {
+        m = part[0]; d = part[1]; y = part[2]; ydigits = digits[2];
+    }
+    if (ydigits <= 2) {
+        y += y < 30 ? 2000 : 1900;
+    } else if (ydigits == 3) {
+        return false;
+    }
+    QDate date(y, m, d);
+    if (!date.isValid()) {
+        return false;
+    }
+    out = static_cast<Date>(date.toJulianDay() - QDate(1899, 12, 30).toJulianDay());
+    return true;
+}
+
+}  // namespace tw

@@ -1,0 +1,224 @@
+#include "records/views.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "core/dates.h"
+#include "core/marks.h"
+#include "core/numbers.h"
+#include "core/sorting.h"
+#include "core/text.h"
+#include "grading/categories.h"
+
+namespace tw {
+
+namespace {
+
+int studentcount(const ClassRec& c)
+{
+    return std::max(0, std::min<int>(c.nstudents, static_cast<int>(c.students.size()) - 1));
+}
+
+int titlecount(const ClassRec& c)
+{
+    return std::max(0, std::min<int>(c.ntitles, static_cast<int>(c.titles.size()) - 1));
+}
+
+const Text& markof(const ClassRec& c, int s, int t)
+{
+    static const Text none;
+    const auto& g = c.students[s].grades;
+    return t >= 0 && t < static_cast<int>(g.size()) ? g[t] : none;
+}
+
+bool startsnumber(std::string_view m)
+{
+    std::size_t i = 0;
+    if (i < m.size() && (m[i] == '-' || m[i] == '+')) {
+        ++i;
+    }
+    if (i < m.size() && m[i] == '.') {
+        ++i;
+    }
+    return i < m.size() && m[i] >= '0' && m[i] <= '9';
+}
+
+}  // namespace
+
+bool ismissing(std::string_view mark)
+{
+    std::string_view m = trim(mark);
+    return m == "CUT" || m == "ABS" || m == "NEW" || m == "NON";
+}
+
+std::vector<int> missingtitles(const ClassRec& c, int s)
+{
+    std::vector<int> out;
+    if (s < 1 || s > studentcount(c)) {
+        return out;
+    }
+    for (int t = 1; t <= titlecount(c); ++t) {
+        if (ismissing(markof(c, s, t))) {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+Integer hasletter(const ClassRec& c, int item)
+{
+    for (int s = 1; s <= studentcount(c); ++s) {
+        if (letterindex(markof(c, s, item)) != 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+std::optional<Currency> rankvalue(const ClassRec& c, std::string_view mark)
+{
+    std::string_view m = trim(mark);
+    if (int k = letterindex(m)) {
+        return c.lettervalues[k];
+    }
+    if (!startsnumber(m)) {
+        return std::nullopt;
+    }
+    return leadingcurrency(m);
+}
+
+std::vector<int> rankstudents(const ClassRec& c, int title, bool highfirst)
+{
+    const int n = studentcount(c);
+    std::vector<std::optional<Currency>> value(n + 1);
+    for (int s = 1; s <= n; ++s) {
+        value[s] = rankvalue(c, markof(c, s, title));
+    }
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto& va = value[a];
+        const auto& vb = value[b];
+        if (!va || !vb) {
+            return va.has_value() && !vb.has_value();
+        }
+        return highfirst ? *va > *vb : *va < *vb;
+    });
+    return order;
+}
+
+bool failingmark(std::string_view mark, Currency lowpass)
+{
+    std::string_view m = trim(mark);
+    if (m == "NON" || m == "CUT" || m == "F") {
+        return true;
+    }
+    if (m.empty() || m[0] < '0' || m[0] > '9') {
+        return false;
+    }
+    return leadingcurrency(m) < lowpass;
+}
+
+bool failingmark(std::string_view mark, std::string_view lowpass)
+{
+    return failingmark(mark, leadingcurrency(trim(lowpass)));
+}
+
+std::vector<int> titlesbytype(const ClassRec& c)
+{
+    std::array<Text, ntypes + 1> codes;
+    catcodes(codes);
+    const int n = titlecount(c);
+    std::vector<int> out;
+    out.reserve(n);
+    std::vector<char> placed(n + 1, 0);
+    for (int k = 1; k <= ntypes; ++k) {
+        std::string_view code = trim(codes[k]);
+        for (int t = 1; t <= n; ++t) {
+            if (!placed[t] && trim(c.titles[t].itemtype) == code) {
+                out.push_back(t);
+                placed[t] = 1;
+            }
+        }
+    }
+    for (int t = 1; t <= n; ++t) {
+        if (!placed[t]) {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+std::vector<int> titlesbydate(const ClassRec& c)
+{
+    const int n = titlecount(c);
+    std::vector<std::optional<Date>> when(n + 1);
+    for (int t = 1; t <= n; ++t) {
+        Date d = 0;
+        if (textdate(c.titles[t].itemdate, d)) {
+            when[t] = d;
+        }
+    }
+    std::vector<int> out(n);
+    std::iota(out.begin(), out.end(), 1);
+    std::stable_sort(out.begin(), out.end(), [&](int a, int b) {
+        if (!when[a] || !when[b]) {
+            return when[a].has_value() && !when[b].has_value();
+        }
+        return *when[a] < *when[b];
+    });
+    return out;
+}
+
+// ---- RosterKeeper ---------------------------------------------------------------------------
+
+RosterKeeper::RosterKeeper(ClassRec& c) : c_(c), origin_(studentcount(c) + 1)
+{
+    std::iota(origin_.begin(), origin_.end(), 0);
+}
+
+RosterKeeper::~RosterKeeper()
+{
+    restore();
+}
+
+void RosterKeeper::apply(const std::vector<int>& order)
+{
+    // order[j] is the position (from 1) of the student who moves to position j.
+    const int n = static_cast<int>(order.size()) - 1;
+    std::vector<StudentRec> moved(n + 1);
+    std::vector<int> origin(n + 1, 0);
+    for (int j = 1; j <= n; ++j) {
+        moved[j] = std::move(c_.students[order[j]]);
+        origin[j] = origin_[order[j]];
+    }
+    for (int j = 1; j <= n; ++j) {
+        c_.students[j] = std::move(moved[j]);
+    }
+    origin_ = std::move(origin);
+}
+
+void RosterKeeper::sortbyid()
+{
+    apply(rosterorder(c_, true));
+}
+
+void RosterKeeper::sortbyname()
+{
+    apply(rosterorder(c_, false));
+}
+
+void RosterKeeper::restore()
+{
+    const int n = static_cast<int>(origin_.size()) - 1;
+    if (n != studentcount(c_)) {
+        return;  // the roster itself changed size: nothing of ours to put back
+    }
+    std::vector<int> back(n + 1, 0);
+    for (int j = 1; j <= n; ++j) {
+        back[origin_[j]] = j;
+    }
+    apply(back);
+}
+
+}  // namespace tw
