@@ -224,8 +224,13 @@ void frmpassword::cancelbt_Click()
 
 void showpassword()
 {
-    frmpassword dlg(MDIForm1::instance());
+    MDIForm1* frame = MDIForm1::instance();
+    frmpassword dlg(frame);
     showmodal(dlg);
+    // A message shown just before the window closed can leave no window active.
+    if (frame && frame->isVisible()) {
+        frame->activateWindow();
+    }
 }
 
 }  // namespace tw
