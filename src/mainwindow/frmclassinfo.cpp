@@ -52,19 +52,23 @@ frmclassinfo::frmclassinfo(QWidget* parent) : QDialog(parent)
     auto* endbox = new QWidget(frame);
     end = new TermDate(endbox, QStringLiteral("tempend"), QStringLiteral("termend"));
 
+    for (QWidget* w : {static_cast<QWidget*>(description), static_cast<QWidget*>(school)}) {
+        w->setMinimumWidth(260);
+    }
     auto* form = new QFormLayout(frame);
     auto row = [&](const char* label, QWidget* field, QWidget* buddy) {
         auto* l = new QLabel(QString::fromLatin1(label), frame);
         l->setBuddy(buddy);
         form->addRow(l, field);
+        return l;
     };
     row("&Description of Class", description, description);
     row("&School", school, school);
     row("&Room", room, room);
     row("Ti&me/Period", timed, timed);
     row("&Teacher's Name", teacher, teacher);
-    row("Term S&tart Date", startbox, start->text());
-    row("Term &End Date", endbox, end->text());
+    start->setlabel(row("Term St&art Date", startbox, start->text()));
+    end->setlabel(row("Term &End Date", endbox, end->text()));
 
     exit = new QPushButton(QStringLiteral("E&xit"), this);
     exit->setObjectName(QStringLiteral("exit"));

@@ -134,6 +134,13 @@ frmWizard::frmWizard(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Term End Date"), endbox);
     form->addRow(QStringLiteral("Time/Period"), timed);
     form->addRow(QStringLiteral("Room"), room);
+    setTabOrder(school, teacher);
+    setTabOrder(teacher, start->text());
+    setTabOrder(start->text(), start->picker());
+    setTabOrder(start->picker(), end->text());
+    setTabOrder(end->text(), end->picker());
+    setTabOrder(end->picker(), timed);
+    setTabOrder(timed, room);
 
     // 4: the first student
     g = frame(4, "Student Information (Required)");

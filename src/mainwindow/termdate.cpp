@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "platform/locale.h"
@@ -82,17 +83,31 @@ void TermDate::show(const QString& stored)
         picker_->setDate(d);
         text_->hide();
         picker_->show();
+        if (label_) {
+            label_->setBuddy(picker_);
+        }
     }
     filling_ = false;
+}
+
+void TermDate::setlabel(QLabel* label)
+{
+    label_ = label;
+    label_->setBuddy(text_->isHidden() ? static_cast<QWidget*>(picker_) : text_);
 }
 
 QString TermDate::value() const { return text_->text(); }
 
 void TermDate::topicker()
 {
-    text_->hide();
+    // The picker takes the focus before the box hides, or hiding would pass the focus on to
+    // the next box (the other term date).
     picker_->show();
     picker_->setFocus(Qt::OtherFocusReason);
+    text_->hide();
+    if (label_) {
+        label_->setBuddy(picker_);
+    }
     emit entered();
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -28,6 +29,9 @@ public:
     QLineEdit* text() const { return text_; }
     QDateEdit* picker() const { return picker_; }
 
+    // The label whose shortcut goes to whichever of the two is shown.
+    void setlabel(QLabel* label);
+
     // Shows a stored date: in the picker when it names a date, else as text in the box.
     void show(const QString& stored);
     // The date as it will be stored: the box's text, which the picker fills only when the
@@ -47,6 +51,7 @@ private:
 
     QLineEdit* text_;
     QDateEdit* picker_;
+    QLabel* label_ = nullptr;
     bool filling_ = false;
 };
 

@@ -145,6 +145,12 @@ std::optional<PrinterSettings> ShowPrinterSetup(const PrinterSettings& given, QW
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
+    // It sets the printer up; it does not print.
+    for (QDialogButtonBox* box : dlg.findChildren<QDialogButtonBox*>()) {
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) {
+            ok->setText(QStringLiteral("OK"));
+        }
+    }
     if (dlg.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -167,9 +173,10 @@ std::vector<QString> printerfontfamilies()
         if (QFontDatabase::isPrivateFamily(family) || !QFontDatabase::isSmoothlyScalable(family)) {
             continue;
         }
-        QString shown = family;
+        // "Family [Foundry]" names one family as several makers ship it: list it once.
+        QString shown = family.section(QStringLiteral(" ["), 0, 0);
         for (const Alias& a : aliases) {
-            if (family.compare(QLatin1String(a.family), Qt::CaseInsensitive) == 0) {
+            if (shown.compare(QLatin1String(a.family), Qt::CaseInsensitive) == 0) {
                 shown = QString::fromLatin1(a.name);
             }
         }
