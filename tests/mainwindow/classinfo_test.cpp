@@ -228,3 +228,30 @@ TEST_F(ClassInfoTest, OpensFromTheClassWindowMenu)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tw;
+
+// Tabbing into a term date turns only that one into its picker, which keeps the focus.
+TEST_F(ClassInfoTest, TabbingIntoAStartDateLeavesTheEndDateAlone)
+{
+    classes[3].termstart = "";
+    frmclassinfo p;
+    p.show();
+    QApplication::setActiveWindow(&p);
+    p.teacher->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), p.teacher) << "no window focus on this platform";
+    QTest::keyClick(p.teacher, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(p.start->picker()->isVisible());
+    EXPECT_FALSE(p.start->text()->isVisible());
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_TRUE(f == p.start->picker() || p.start->picker()->isAncestorOf(f))
+        << (f ? f->objectName().toStdString() : "none");
+    EXPECT_TRUE(p.end->text()->isVisible());
+    EXPECT_FALSE(p.end->picker()->isVisible());
+}
+
+}  // namespace
