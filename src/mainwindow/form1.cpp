@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStackedLayout>
 #include <QStatusBar>
 #include <QTime>
@@ -131,7 +132,9 @@ void Form1::clocktick()
     }
     const QDateTime now = currentdatetime();
     const QLocale loc = userlocale();
-    panels_[3]->setText(loc.toString(now.time(), loc.timeFormat(QLocale::ShortFormat)));
+    QString format = loc.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]s+")));  // a minute clock has no seconds
+    panels_[3]->setText(loc.toString(now.time(), format));
     panels_[4]->setText(loc.toString(now.date(), shortdateformat()));
     // Again just after the minute turns (the date turns with it).
     const int left = 60000 - (now.time().second() * 1000 + now.time().msec());

@@ -112,6 +112,11 @@ TEST_F(WindowTest, StatusBarClockFollowsTimeAndDate)
     ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
     EXPECT_EQ(time->text(), "12:00 AM");
     EXPECT_EQ(date->text(), us.toString(QDate(2027, 1, 1), shortdateformat()));
+    // A format with seconds (the C locale's) shows the minute only.
+    setuserlocale(QLocale::c());
+    clock.now = QDateTime(QDate(2027, 1, 1), QTime(0, 1, 0, 250));
+    ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
+    EXPECT_EQ(time->text(), "00:01");
     resetuserlocale();
 }
 
