@@ -83,12 +83,21 @@ key="$(printf '%s\n' "${listed[@]}" | sha256sum | cut -c1-16)"
 closure="$build/packageclosure-$key.txt"
 if [ ! -s "$closure" ]; then
   tmp="$closure.$$"
-  if ! apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
-         --no-replaces --no-enhances "${listed[@]}" >"$tmp.raw" 2>"$tmp.err"; then
-    echo "checkpackages: apt-cache depends failed (run 'sudo apt-get update' once):" >&2
-    cat "$tmp.err" >&2
-    rm -f "$tmp.raw" "$tmp.err"
-    exit 2
+  depends() {
+    apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+      --no-replaces --no-enhances "${listed[@]}" >"$tmp.raw" 2>"$tmp.err"
+  }
+  if ! depends; then
+    # A machine whose package lists were cleaned knows only what is installed: fetch them once.
+    sudo=""
+    if [ "$(id -u)" != 0 ]; then sudo="sudo"; fi
+    $sudo apt-get update -qq >/dev/null 2>&1 || true
+    if ! depends; then
+      echo "checkpackages: apt-cache depends failed (run 'sudo apt-get update' once):" >&2
+      cat "$tmp.err" >&2
+      rm -f "$tmp.raw" "$tmp.err"
+      exit 2
+    fi
   fi
   # Package lines are the unindented ones; ":any" and architecture qualifiers name the package.
   grep -v '^ ' "$tmp.raw" | sed -e 's/^<//' -e 's/>$//' -e 's/:.*$//' | sort -u >"$tmp"
