@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build, the tests and the program need, when any is missing.
+# Every package used is named here by name: scripts/checkpackages.sh fails the test run when the
+# build used a CMake configuration of a package that this list does not install.
+#   scripts/setup.sh --list    prints the list (with the groups the variables below add)
+# TALLWICK_NEED_X=1      also what run.sh needs to start the program under a virtual X server.
+# TALLWICK_NEED_TOOLS=1  also the developers' tools: trying the windows under a virtual X server
+#                        with a window manager, keys and screenshots; the fuzz build (clang).
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  # build
+  cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 python3-aiosmtpd poppler-utils ccache
+  # the program and the tests at run time: Qt's display plugins, the report fonts, the icon
+  # theme of the toolbar, the SMTP server of the mail tests, the PDF reader of the report tests
+  qt6-qpa-plugins fonts-liberation2 adwaita-icon-theme python3-aiosmtpd poppler-utils
 )
 if [ "${TALLWICK_NEED_X:-0}" = 1 ]; then
   packages+=(xvfb xauth)
+fi
+if [ "${TALLWICK_NEED_TOOLS:-0}" = 1 ]; then
+  packages+=(xvfb xauth openbox xdotool imagemagick clang-14 libclang-rt-14-dev)
+fi
+
+if [ "${1:-}" = "--list" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
 fi
 
 missing=()

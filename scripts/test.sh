@@ -5,6 +5,8 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh"
 build="${TALLWICK_BUILD:-$top/build}"
+# Every CMake configuration the build used must come from a package the set-up installs.
+"$top/scripts/checkpackages.sh" "$build"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure -j "${TALLWICK_JOBS:-$(nproc)}" --timeout 600

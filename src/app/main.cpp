@@ -12,6 +12,7 @@
 #include "reportui/install.h"
 #include "tools/install.h"
 #include "platform/fonts.h"
+#include "platform/icons.h"
 #include "platform/memory.h"
 
 int main(int argc, char** argv)
@@ -28,10 +29,11 @@ int main(int argc, char** argv)
     tw::installanalysisportals();
     tw::installreportuiportals();
     tw::installtoolsportals();
-    // The command line is one class file taken whole, blanks and all.
+    QApplication::setWindowIcon(tw::programicon());
+    // Each argument is one class file (the shell has split and unquoted them).
     QStringList args = QApplication::arguments();
     args.removeFirst();
-    tw::MDIForm1 frame(args.join(QLatin1Char(' ')));
+    tw::MDIForm1 frame(args);
     frame.show();
     frame.activateWindow();
     return app.exec();

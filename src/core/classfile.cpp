@@ -1,6 +1,7 @@
 #include "core/classfile.h"
 
 #include <cstring>
+#include <exception>
 #include <limits>
 
 #include <QString>
@@ -553,18 +554,26 @@ void decodeclass(std::string_view bytes, ClassRec& c)
     readbody(r, c);
 }
 
+// Whatever the bytes, nothing thrown (memory running out, a throwing conversion) leaves the
+// reader: the open fails with a file error instead.
 void readclass()
-{
+try {
     ClassRec& c = classes[curclass];
     opcode = 10;
     classvalues();
     busycursor(true);
 
     std::string bytes;
-    FileFailure f = readwholefile(c.filepath, bytes);
+    FileFailure f = readwholefile(c.filepath, bytes, maxclassbytes);
     // A missing file in an existing folder reads as an empty file: its tag matches nothing.
     if (f.code == 53) {
         f = {};
+    }
+    if (f.code == errnotregular || f.code == errtoolarge) {
+        busycursor(false);
+        failopen(c);
+        MsgBox(f.code == errtoolarge ? msgtoolarge : msgnotregular, mb::Critical, noteteacher);
+        return;
     }
     if (f.code != 0) {
         busycursor(false);
@@ -575,6 +584,7 @@ void readclass()
         failopen(c);
         return;
     }
+    removeleftovertemp(c.filepath);  // of an earlier save of this file that was interrupted
     std::string_view tag = std::string_view(bytes).substr(0, 3);
     if (tag == "tk5" || tag == "tk7") {
         busycursor(false);
@@ -633,6 +643,10 @@ void readclass()
     }
     afterload();
     sortstudents();
+} catch (const std::exception&) {
+    busycursor(false);
+    showfileerror(FileFailure{errmemory, errordescription(errmemory)});
+    failopen(classes[curclass]);
 }
 
 std::string backupname(const std::string& filepath)

@@ -1,6 +1,7 @@
 // The class data file ("tk8") and its reader and writer.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,16 @@ void decodeclass(std::string_view bytes, ClassRec& c);
 // The backup name for an older-layout file: the first of "old", "ol6", "ol7", ... that is free.
 std::string backupname(const std::string& filepath);
 
+// The largest class file the reader takes: far above a class of 2000 students with 500 grade
+// titles and a school year of attendance (about 10 MB), and small enough that its records fit
+// in memory. Anything larger is refused before it is read.
+inline constexpr std::size_t maxclassbytes = std::size_t(64) << 20;
+
 // The messages of the class file.
 inline constexpr const char* msgnotrecognized = "This file is NOT in a recognized Tallwick format";
+inline constexpr const char* msgnotregular =
+    "This is not a Tallwick class file: it is a folder, a device or a pipe, not an ordinary file";
+inline constexpr const char* msgtoolarge =
+    "This file is too large to be a Tallwick class file (the largest is 64 MB)";
 
 }  // namespace tw

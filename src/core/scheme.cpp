@@ -1,5 +1,6 @@
 #include "core/scheme.h"
 
+#include <charconv>
 #include <optional>
 #include <string>
 
@@ -54,7 +55,16 @@ std::optional<double> strictnumber(std::string_view field)
     if (i != t.size()) {
         return std::nullopt;
     }
-    return std::stod(std::string(t));
+    // A number too large or too small for a double ("1E999", "1E-999") is damage, not a value.
+    if (t[0] == '+') {
+        t.remove_prefix(1);
+    }
+    double v = 0;
+    auto [end, err] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (err != std::errc() || end != t.data() + t.size()) {
+        return std::nullopt;
+    }
+    return v;
 }
 
 void noscheme(ClassRec& c)

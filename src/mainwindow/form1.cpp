@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStackedLayout>
 #include <QStatusBar>
 #include <QTime>
+#include <QTimer>
 #include <QToolBar>
 #include <exception>
 
@@ -25,7 +27,10 @@
 #include "mainwindow/portals.h"
 #include "platform/commondialog.h"
 #include "platform/files.h"
+#include "platform/clock.h"
 #include "platform/flexgrid.h"
+#include "platform/icons.h"
+#include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/printtarget.h"
 
@@ -93,6 +98,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent)
     buildmenus();
     buildtoolbar();
     buildstatusbar();
+    setWindowIcon(programicon());
     resize(760, 480);
 }
 
@@ -116,10 +122,23 @@ void Form1::showcover(bool on)
 
 void Form1::setstatus()
 {
-    if (panels_[3]) {
-        panels_[3]->setText(QTime::currentTime().toString(QStringLiteral("h:mm AP")));
-        panels_[4]->setText(QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
+    clocktick();
+}
+
+void Form1::clocktick()
+{
+    if (!panels_[3]) {
+        return;
     }
+    const QDateTime now = currentdatetime();
+    const QLocale loc = userlocale();
+    QString format = loc.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]s+")));  // a minute clock has no seconds
+    panels_[3]->setText(loc.toString(now.time(), format));
+    panels_[4]->setText(loc.toString(now.date(), shortdateformat()));
+    // Again just after the minute turns (the date turns with it).
+    const int left = 60000 - (now.time().second() * 1000 + now.time().msec());
+    clock_->start(left + 250);
 }
 
 void Form1::buildstatusbar()
@@ -134,6 +153,11 @@ void Form1::buildstatusbar()
         StatusBar1->addPermanentWidget(panels_[i], i == 0 ? 1 : 0);
     }
     setStatusBar(StatusBar1);
+    clock_ = new QTimer(this);
+    clock_->setObjectName(QStringLiteral("StatusClock"));
+    clock_->setSingleShot(true);
+    clock_->setTimerType(Qt::PreciseTimer);  // a coarse timer may turn the minute seconds late
+    connect(clock_, &QTimer::timeout, this, [this] { clocktick(); });
     setstatus();
 }
 
@@ -181,6 +205,7 @@ void Form1::Form_Activate()
     curclass = static_cast<Integer>(slot());
     setstatus();
     if (classes[curclass].nstudents < 1) {
+        showform3();  // the headings of an empty class
         return;
     }
     const char* modes[] = {"mnunamefirst", "mnuname", "mnuidfirst", "mnuid"};

@@ -16,6 +16,7 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class QStatusBar;
+class QTimer;
 
 namespace tw {
 
@@ -62,6 +63,9 @@ public:
     bool closewindow();
     // The caption by the file rule, or "NewClass " and the slot with a leading blank.
     void captionbyfile();
+    // The status bar's clock: shows the time and date now and waits for the next minute.
+    void clocktick();
+    QTimer* clock() const { return clock_; }
 
     // Handlers of the window's own commands.
     void mnuown_Click();
@@ -121,6 +125,7 @@ private:
     QHash<QString, QAction*> buttons_;
     QHash<QString, std::function<void()>> commands_;
     std::array<QLabel*, 5> panels_{};
+    QTimer* clock_ = nullptr;
 };
 
 // Runs a window command so that no exception escapes into the event loop.

@@ -15,6 +15,7 @@
 #include "mainwindow/portals.h"
 #include "platform/busy.h"
 #include "platform/help.h"
+#include "platform/icons.h"
 #include "platform/msgbox.h"
 
 namespace tw {
@@ -311,7 +312,8 @@ void Form1::buildmenus()
     // Help
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuhelp"));
-    additem(help, "CommandsItem", "&Contents", true, [this] { CommandsItem_Click(); });
+    additem(help, "CommandsItem", "&Contents", true, [this] { CommandsItem_Click(); })
+        ->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator();
     additem(help, "mnuAbout", "&About...", true, [this] { mnuAbout_Click(); });
 }
@@ -322,31 +324,32 @@ void Form1::buildtoolbar()
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
     Toolbar2->setMovable(false);
     Toolbar2->setFloatable(false);
-    Toolbar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Toolbar2->setToolButtonStyle(Qt::ToolButtonIconOnly);
     struct Button {
         const char* key;
         const char* tip;
         bool enabled;
+        const char* icon;  // freedesktop icon name
     };
     // Positions 1..18; a null key is the separator (4) or an empty space (15, 17).
-    const Button layout[] = {{"New", "Create a New Class", true},
-                             {"Open", "Open an Existing File", true},
-                             {"Save", "Save a Modified File", false},
-                             {nullptr, nullptr, false},
-                             {"Student", "Add a New Student", false},
-                             {"Roster", "Edit Student Information", false},
-                             {"Grades", "Enter Grades", false},
-                             {"Cgrades", "Edit Grades", false},
-                             {"Attendance", "Enter  Attendance", false},
-                             {"Eatt", "Edit  Attendance", false},
-                             {"View", "View Student Records", false},
-                             {"Print", "Print Records", false},
-                             {"Average", "Make Up Grades", false},
-                             {"Graph", "Statistics ", false},
-                             {nullptr, nullptr, false},
-                             {"Exit", "Exit the Program", true},
-                             {nullptr, nullptr, false},
-                             {"Help", "Tallwick Help", true}};
+    const Button layout[] = {{"New", "Create a New Class", true, "document-new"},
+                             {"Open", "Open an Existing File", true, "document-open"},
+                             {"Save", "Save a Modified File", false, "document-save"},
+                             {nullptr, nullptr, false, nullptr},
+                             {"Student", "Add a New Student", false, "contact-new"},
+                             {"Roster", "Edit Student Information", false, "x-office-address-book"},
+                             {"Grades", "Enter Grades", false, "accessories-text-editor"},
+                             {"Cgrades", "Edit Grades", false, "document-properties"},
+                             {"Attendance", "Enter  Attendance", false, "appointment-new"},
+                             {"Eatt", "Edit  Attendance", false, "x-office-calendar"},
+                             {"View", "View Student Records", false, "edit-find"},
+                             {"Print", "Print Records", false, "document-print"},
+                             {"Average", "Make Up Grades", false, "accessories-calculator"},
+                             {"Graph", "Statistics ", false, "x-office-spreadsheet"},
+                             {nullptr, nullptr, false, nullptr},
+                             {"Exit", "Exit the Program", true, "application-exit"},
+                             {nullptr, nullptr, false, nullptr},
+                             {"Help", "Tallwick Help", true, "help-browser"}};
     int position = 0;
     for (const Button& b : layout) {
         ++position;
@@ -361,6 +364,7 @@ void Form1::buildtoolbar()
             continue;
         }
         auto* a = new QAction(QString::fromLatin1(b.key), Toolbar2);
+        a->setIcon(themeicon(QString::fromLatin1(b.icon), QLatin1Char(b.key[0])));
         a->setObjectName(QString::fromLatin1(b.key));
         a->setToolTip(QString::fromLatin1(b.tip));
         a->setEnabled(b.enabled);

@@ -21,6 +21,8 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/frmabout.h"
 #include "platform/help.h"
+#include "platform/icons.h"
+#include "platform/settingsstore.h"
 #include "platform/msgbox.h"
 
 namespace tw {
@@ -37,7 +39,12 @@ MDIForm1* MDIForm1::instance()
     return theframe;
 }
 
-MDIForm1::MDIForm1(const QString& commandline) : QMainWindow(nullptr)
+MDIForm1::MDIForm1(const QString& commandline)
+    : MDIForm1(commandline.isEmpty() ? QStringList() : QStringList{commandline})
+{
+}
+
+MDIForm1::MDIForm1(const QStringList& files) : QMainWindow(nullptr)
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Tallwick"));
@@ -55,8 +62,15 @@ MDIForm1::MDIForm1(const QString& commandline) : QMainWindow(nullptr)
     connect(mdi_, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* sub) { guarded([&] { childactivated(sub); }); });
     resize(1000, 700);
+    setWindowIcon(programicon());
+    // Size, place and maximised state of the last run.
+    const QString geometry = GetSetting(QString::fromLatin1(appname), QStringLiteral("Frame"),
+                                        QStringLiteral("Geometry"));
+    if (!geometry.isEmpty()) {
+        restoreGeometry(QByteArray::fromBase64(geometry.toLatin1()));
+    }
     installwindowhooks();
-    MDIForm_Load(commandline);
+    MDIForm_Load(files);
 }
 
 MDIForm1::~MDIForm1()
@@ -110,7 +124,8 @@ void MDIForm1::buildmenus()
     }
     QMenu* help = menubar_->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuhelp"));
-    add(help, "CommandsItem", "&Contents", [this] { CommandsItem_Click(); });
+    add(help, "CommandsItem", "&Contents", [this] { CommandsItem_Click(); })
+        ->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator();
     add(help, "mnuAbout", "&About", [this] { mnuAbout_Click(); });
 }
@@ -140,18 +155,31 @@ void MDIForm1::showmenubar(QMenuBar* bar)
 
 // ---- start-up and shut-down -------------------------------------------------------------------
 
-void MDIForm1::MDIForm_Load(const QString& commandline)
+void MDIForm1::MDIForm_Load(const QStringList& files)
 {
-    // The command line names a file relative to the folder the program was started in; the
-    // start-up changes the current folder, so the name is made absolute first.
-    QString cmd = commandline;
-    if (!cmd.trimmed().isEmpty() && QFileInfo(cmd).isRelative()) {
-        cmd = QFileInfo(cmd).absoluteFilePath();
+    // The command line names files relative to the folder the program was started in; the
+    // start-up changes the current folder, so the names are made absolute first. The shell has
+    // already split and unquoted the arguments: each one is a path.
+    QStringList paths;
+    for (const QString& f : files) {
+        if (f.trimmed().isEmpty()) {
+            continue;
+        }
+        paths << (QFileInfo(f).isRelative() ? QFileInfo(f).absoluteFilePath() : f);
     }
     guarded([] { startup(); });  // captions the recent items through hooks.shortpath
-    cmdfile = cmd;
-    if (!cmdfile.isEmpty()) {
+    for (const QString& path : paths) {
+        cmdfile = path;
         guarded([this] { mnuFileList_Click(1); });
+        cmdfile.clear();
+        bool free = false;
+        for (int s = 1; s <= maxopen; ++s) {
+            free = free || classes[s].inuse != 10;
+        }
+        if (!free && &path != &paths.back()) {
+            showslotlimit();  // the rest of the command line cannot be opened
+            break;
+        }
     }
 }
 
@@ -215,6 +243,8 @@ bool MDIForm1::MDIForm_QueryUnload()
 void MDIForm1::MDIForm_Unload()
 {
     guarded([] { savesettings(); });
+    SaveSetting(QString::fromLatin1(appname), QStringLiteral("Frame"), QStringLiteral("Geometry"),
+                QString::fromLatin1(saveGeometry().toBase64()));
 }
 
 void MDIForm1::closeEvent(QCloseEvent* e)
@@ -297,10 +327,11 @@ void MDIForm1::showclass(Form1* form)
     if (!sub) {
         sub = mdi_->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowIcon(programicon());
         form->setsubwindow(sub);
-        // Before the frame is first shown its area has no size yet: take the frame's own.
-        QSize room = isVisible() ? mdi_->viewport()->size() : size() - QSize(20, 60);
-        sub->resize(std::clamp(room.width(), 300, 900), std::clamp(room.height(), 200, 520));
+        form->show();
+        sub->show();
+        placeclass(sub);
     }
     form->show();
     sub->show();
@@ -310,6 +341,29 @@ void MDIForm1::showclass(Form1* form)
     if (lastactive_ != form) {
         childactivated(sub);
     }
+}
+
+// A new class window goes a step below and right of the last one, sized and moved so that its
+// title bar, close button and status bar are all inside the frame's visible area.
+void MDIForm1::placeclass(QMdiSubWindow* sub)
+{
+    // Before the frame is first shown its area has no size yet: take the frame's own.
+    const QSize room = mdi_->isVisible() ? mdi_->viewport()->size()
+                                         : size() - QSize(20, 60 + menuholder_->sizeHint().height());
+    const int step = 28;
+    // Room for a few steps of the cascade, unless that would make the window too small.
+    const QSize cascade = room - QSize(4 * step, 4 * step);
+    sub->resize(QSize(900, 520).boundedTo(cascade).expandedTo(QSize(300, 200)).boundedTo(room));
+    int shown = 0;
+    for (QMdiSubWindow* s : mdi_->subWindowList()) {
+        shown += s != sub && !s->isHidden() && !s->isMinimized();
+    }
+    const int freex = std::max(0, room.width() - sub->width());
+    const int freey = std::max(0, room.height() - sub->height());
+    // Wraps back to the top-left corner when the next step would leave the area.
+    const int stepsfit = std::max(1, std::min(freex, freey) / step + 1);
+    const int k = shown % stepsfit;
+    sub->move(std::min(k * step, freex), std::min(k * step, freey));
 }
 
 void MDIForm1::childactivated(QMdiSubWindow* sub)

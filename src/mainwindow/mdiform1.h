@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 
 class QMdiArea;
@@ -21,6 +22,8 @@ class MDIForm1 : public QMainWindow {
 public:
     // Runs the start-up: settings, then the command line (taken whole) opened as a class file.
     explicit MDIForm1(const QString& commandline = QString());
+    // The same with each argument one class file, opened in turn while a slot is free.
+    explicit MDIForm1(const QStringList& files);
     ~MDIForm1() override;
 
     // The frame of the program, or null before it exists.
@@ -54,7 +57,8 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    void MDIForm_Load(const QString& commandline);
+    void MDIForm_Load(const QStringList& files);
+    void placeclass(QMdiSubWindow* sub);
     bool MDIForm_QueryUnload();
     void MDIForm_Unload();
     void handover();

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace tw {
@@ -12,30 +13,31 @@ namespace {
 
 ScriptedDialogs* scripted = nullptr;
 
-QString anycase(const QString& pattern)
-{
-    QString out;
-    for (QChar c : pattern) {
-        if (c.isLetter() && c.toLower() != c.toUpper()) {
-            out += '[' + QString(c.toLower()) + QString(c.toUpper()) + ']';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-// "Desc|pat;pat|Desc2|pat2" -> "Desc (pat pat);;Desc2 (pat2)"
+// "Desc|pat;pat|Desc2|pat2" -> "Desc (pat PAT);;Desc2 (pat2 PAT2)". A description that
+// already names its patterns in brackets shows them once, together with the pattern list.
 QString qtfilter(const QString& filter)
 {
+    static const QRegularExpression named(QStringLiteral("\\s*\\(([^()]*)\\)\\s*$"));
     QStringList parts = filter.split('|');
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList pats = parts[i + 1].split(';', Qt::SkipEmptyParts);
-        for (QString& p : pats) {
-            p = anycase(p.trimmed());
+        QString desc = parts[i];
+        QStringList pats;
+        QRegularExpressionMatch m = named.match(desc);
+        if (m.hasMatch()) {
+            pats = m.captured(1).split(' ', Qt::SkipEmptyParts);
+            desc = desc.left(m.capturedStart());
         }
-        out << parts[i] + " (" + pats.join(' ') + ")";
+        pats += parts[i + 1].split(';', Qt::SkipEmptyParts);
+        QStringList shown;
+        for (const QString& p : pats) {
+            for (const QString& v : {p.trimmed().toLower(), p.trimmed().toUpper()}) {
+                if (!v.isEmpty() && !shown.contains(v)) {
+                    shown << v;
+                }
+            }
+        }
+        out << desc + " (" + shown.join(' ') + ")";
     }
     return out.join(";;");
 }
@@ -69,6 +71,12 @@ QString anycasefilter(const QString& filter)
     return qtfilter(filter);
 }
 
+void matchanycase(QFileDialog& dlg)
+{
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setFilter(dlg.filter() & ~QDir::CaseSensitive);
+}
+
 ScriptedDialogs::ScriptedDialogs() : previous_(scripted) { scripted = this; }
 ScriptedDialogs::~ScriptedDialogs() { scripted = previous_; }
 
@@ -78,6 +86,7 @@ std::optional<QString> ShowOpen(const FileDialogRequest& req)
         return answer(scripted->opens, req);
     }
     QFileDialog dlg(nullptr, req.title, req.initdir, qtfilter(req.filter));
+    matchanycase(dlg);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(req.mustexist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!req.filename.isEmpty()) {
@@ -95,6 +104,7 @@ std::optional<QString> ShowSave(const FileDialogRequest& req)
         return answer(scripted->saves, req);
     }
     QFileDialog dlg(nullptr, req.title, req.initdir, qtfilter(req.filter));
+    matchanycase(dlg);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setDefaultSuffix(req.defaultext);

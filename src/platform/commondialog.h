@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+class QFileDialog;
+
 namespace tw {
 
 struct FileDialogRequest {
@@ -32,8 +34,14 @@ struct FontChoice {
 // The Font dialog reports no cancel: it returns the font it was given.
 FontChoice ShowFont(const FontChoice& given);
 
-// Patterns of a filter made to match in any letter case ("*.TLK" -> "*.[tT][lL][kK]").
+// The Qt filter of a "Desc|pat;pat" filter, each pattern shown once in lower and once in upper
+// case: "Data Files (*.tlk)|*.TLK" -> "Data Files (*.tlk *.TLK)". The dialogs match the
+// patterns in any letter case.
 QString anycasefilter(const QString& filter);
+
+// Makes a file dialog match its filter's patterns in any letter case (Qt's own dialog, since a
+// desktop's native dialog may match them exactly).
+void matchanycase(QFileDialog& dlg);
 
 // While installed, dialogs are recorded and answered from queues instead of shown. An empty
 // queue cancels (file dialogs) or returns the given font.

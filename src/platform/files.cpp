@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -89,17 +90,31 @@ static FileFailure openfailure(int err, const std::string& path)
     return filefailure(err);
 }
 
-FileFailure readwholefile(const std::string& path, std::string& bytes)
+FileFailure readwholefile(const std::string& path, std::string& bytes, std::size_t maxsize)
 {
     bytes.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK opening a pipe waits for a writer, for good if none comes.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         return openfailure(errno, path);
     }
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        return filefailure(err);
+    }
+    if (S_ISDIR(st.st_mode)) {
         ::close(fd);
         return filefailure(EISDIR);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {errnotregular, "Not a regular file"};
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > maxsize) {
+        ::close(fd);
+        return {errtoolarge, "File too large"};
     }
     if (st.st_size > 0) {
         bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -118,6 +133,11 @@ FileFailure readwholefile(const std::string& path, std::string& bytes)
         }
         if (n == 0) {
             break;
+        }
+        if (static_cast<std::size_t>(n) > maxsize - bytes.size()) {
+            ::close(fd);  // grew past the limit while being read
+            bytes.clear();
+            return {errtoolarge, "File too large"};
         }
         bytes.append(buf, static_cast<std::size_t>(n));
     }
@@ -143,23 +163,55 @@ static bool writeall(int fd, std::string_view bytes)
     return true;
 }
 
-FileFailure writefileatomic(const std::string& path, std::string_view bytes)
+// A link is written through to the file it names, so that the link stays.
+static std::string linktarget(const std::string& path)
 {
-    // Write through a link to the file it names, so that the link stays.
-    std::string target = path;
     char resolved[PATH_MAX];
     struct stat lst;
     if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode) &&
         ::realpath(path.c_str(), resolved) != nullptr) {
-        target = resolved;
+        return resolved;
     }
+    return path;
+}
+
+std::string tempnamefor(const std::string& path)
+{
+    std::string target = linktarget(path);
+    std::size_t slash = target.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    // The hash of the whole name tells apart files whose names share the kept beginning.
+    std::uint64_t h = 14695981039346656037ULL;  // FNV-1a
+    for (unsigned char c : base) {
+        h = (h ^ c) * 1099511628211ULL;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    // "." + at most 200 bytes + "." + 16 + ".part": at most 223 bytes, within any file name limit.
+    return dir + "." + base.substr(0, 200) + "." + hex + ".part";
+}
+
+void removeleftovertemp(const std::string& path)
+{
+    if (!path.empty()) {
+        ::unlink(tempnamefor(path).c_str());
+    }
+}
+
+FileFailure writefileatomic(const std::string& path, std::string_view bytes)
+{
+    std::string target = linktarget(path);
     struct stat old;
     bool hadold = ::stat(target.c_str(), &old) == 0;
     if (hadold && S_ISDIR(old.st_mode)) {
         return filefailure(EISDIR);
     }
-    std::string tmp = target + ".XXXXXX";
-    int fd = ::mkstemp(tmp.data());
+    // The leftover of an interrupted save goes first; then the name must be new (a link or a
+    // file put there meanwhile is not written through).
+    std::string tmp = tempnamefor(target);
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         return openfailure(errno, target);
     }

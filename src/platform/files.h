@@ -23,12 +23,28 @@ bool fileexists(const std::string& path);  // a file (not a folder) is there
 bool direxists(const std::string& path);
 std::string parentdir(const std::string& path);
 
-// Reads a whole file. Returns code 0 on success.
-FileFailure readwholefile(const std::string& path, std::string& bytes);
+// Codes of our own for a file refused before reading: not a regular file (a folder, pipe or
+// device), or larger than the caller's limit.
+inline constexpr int errnotregular = 1001;
+inline constexpr int errtoolarge = 1002;
+
+// Reads a whole regular file of at most `maxsize` bytes. Returns code 0 on success. Opening
+// never waits (a pipe with no writer is refused at once, like any file that is not regular).
+FileFailure readwholefile(const std::string& path, std::string& bytes,
+                          std::size_t maxsize = std::string::npos);
 
 // Writes a whole file so that it is either completely replaced or left as it was: the bytes
 // go to a new file in the same folder, are flushed to disk, then renamed over the old name.
+// The new file has one fixed name per file (`tempnamefor`), so a save that was killed leaves at
+// most one such file behind, and the next save of that file removes it.
 FileFailure writefileatomic(const std::string& path, std::string_view bytes);
+
+// The name of the temporary file a save of `path` writes first: in the same folder, hidden,
+// made from the file's name and never longer than a file name may be. A link is followed to the
+// file it names.
+std::string tempnamefor(const std::string& path);
+// Removes the temporary file an interrupted save of `path` left behind, if there is one.
+void removeleftovertemp(const std::string& path);
 
 FileFailure renamefile(const std::string& from, const std::string& to);
 FileFailure copyfile(const std::string& from, const std::string& to);

@@ -19,9 +19,20 @@ QString inipath(const QString& app)
     return settingsfolder() + "/" + app + ".ini";
 }
 
-QString keypath(const QString& section, const QString& key)
+// The stored key that names section/key in any letter case: the spelling asked for when it is
+// there, else the first stored one that matches; empty when there is none.
+QString storedkey(const QSettings& s, const QString& section, const QString& key)
 {
-    return section.toLower() + "/" + key.toLower();
+    const QString wanted = section + "/" + key;
+    if (s.contains(wanted)) {
+        return wanted;
+    }
+    for (const QString& k : s.allKeys()) {
+        if (k.compare(wanted, Qt::CaseInsensitive) == 0) {
+            return k;
+        }
+    }
+    return QString();
 }
 
 }  // namespace
@@ -43,13 +54,14 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
                    const QString& def)
 {
     QSettings s(inipath(app), QSettings::IniFormat);
-    return s.value(keypath(section, key), def).toString();
+    const QString k = storedkey(s, section, key);
+    return k.isEmpty() ? def : s.value(k, def).toString();
 }
 
 bool HasSetting(const QString& app, const QString& section, const QString& key)
 {
     QSettings s(inipath(app), QSettings::IniFormat);
-    return s.contains(keypath(section, key));
+    return !storedkey(s, section, key).isEmpty();
 }
 
 bool SaveSetting(const QString& app, const QString& section, const QString& key,
@@ -57,7 +69,15 @@ bool SaveSetting(const QString& app, const QString& section, const QString& key,
 {
     QDir().mkpath(settingsfolder());
     QSettings s(inipath(app), QSettings::IniFormat);
-    s.setValue(keypath(section, key), value);
+    // One value per key whatever its letter case: a differently spelled entry gives way to the
+    // spelling written now.
+    const QString wanted = section + "/" + key;
+    for (const QString& k : s.allKeys()) {
+        if (k != wanted && k.compare(wanted, Qt::CaseInsensitive) == 0) {
+            s.remove(k);
+        }
+    }
+    s.setValue(wanted, value);
     s.sync();
     return s.status() == QSettings::NoError;
 }

@@ -611,3 +611,40 @@ TEST_F(Settings, LetterStringGivesANewClassItsValues)
 }
 
 }  // namespace
+
+namespace {
+
+// A settings file written by hand with the spelling the documentation uses is read back, in
+// whatever letter case its sections and keys are, and the program writes that spelling itself.
+TEST_F(Settings, DocumentedSpellingIsReadAndWritten)
+{
+    std::string classes = tmp.file("srv/classes");
+    makepath(classes);
+    makepath(tmp.file("settings"));
+    spit(tmp.file("settings/TALLWKRQ8.ini"), "[Startup]\nDIRFILE=" + classes +
+                                                 "\nVersion=8\nnameid=73\n"
+                                                 "[fileused]\nFILE0=/srv/classes/A.TLK\n");
+    loadsettings();
+    EXPECT_EQ(dirfile, classes);
+    EXPECT_EQ(nameid, 73);
+    EXPECT_EQ(recentfiles[0], "/srv/classes/A.TLK");
+    EXPECT_NE(firststart, 10);  // the version was read: no first start
+
+    savesettings();
+    const std::string ini = slurp(tmp.file("settings/TALLWKRQ8.ini"));
+    for (const char* line : {"[startup]\n", "\nDIRFILE=", "\nVERSION=8\n", "\nNAMEID=73\n",
+                             "[FileUsed]\n", "\nFile0=/srv/classes/A.TLK\n", "\nMARGINTOP=-500\n"}) {
+        EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;
+    }
+    // One entry per key: the hand-written spellings gave way.
+    for (const char* gone : {"[Startup]", "Version=", "nameid=", "[fileused]", "FILE0="}) {
+        EXPECT_EQ(ini.find(gone), std::string::npos) << gone << " in\n" << ini;
+    }
+    // And read back.
+    dirfile.clear();
+    loadsettings();
+    EXPECT_EQ(dirfile, classes);
+    EXPECT_EQ(recentfiles[0], "/srv/classes/A.TLK");
+}
+
+}  // namespace

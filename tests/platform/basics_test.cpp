@@ -1,3 +1,7 @@
+#include <QAbstractItemModel>
+#include <QFileDialog>
+#include <QListView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/commondialog.h"
@@ -51,7 +55,40 @@ TEST(ScriptedDialogs, AnswersAndCancel)
     EXPECT_EQ(dialogs.saves.size(), 1u);
     FontChoice f{"Arial", 11};
     EXPECT_EQ(ShowFont(f).name, "Arial");
-    EXPECT_EQ(anycasefilter("Data Files (*.tlk)|*.TLK"), "Data Files (*.tlk) (*.[tT][lL][kK])");
+    EXPECT_EQ(anycasefilter("Data Files (*.tlk)|*.TLK"), "Data Files (*.tlk *.TLK)");
+    EXPECT_EQ(anycasefilter("Text (*.txt)|*.txt;*.csv|All|*.*"),
+              "Text (*.txt *.TXT *.csv *.CSV);;All (*.*)");
+}
+
+// The Open dialog's filter shows two patterns but lists class files in any letter case.
+TEST(CommonDialogs, FilterMatchesAnyLetterCase)
+{
+    twtest::TempDir d;
+    for (const char* name : {"a.tlk", "B.TLK", "c.Tlk", "d.txt", "e.tlkx"}) {
+        twtest::spit(d.file(name), "x");
+    }
+    QFileDialog dlg(nullptr, "Open", QString::fromStdString(d.path()),
+                    anycasefilter("Data Files (*.tlk)|*.TLK"));
+    matchanycase(dlg);
+    EXPECT_EQ(dlg.nameFilters(), QStringList{"Data Files (*.tlk *.TLK)"});
+    auto* view = dlg.findChild<QListView*>("listView");
+    ASSERT_TRUE(view);
+    QStringList shown;
+    for (int wait = 0; wait < 250 && shown.size() < 3; ++wait) {
+        QTest::qWait(20);
+        shown.clear();
+        QAbstractItemModel* m = view->model();
+        for (int r = 0; r < m->rowCount(view->rootIndex()); ++r) {
+            shown << m->index(r, 0, view->rootIndex()).data().toString();
+        }
+    }
+    QTest::qWait(100);  // nothing else turns up
+    shown.clear();
+    for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+        shown << view->model()->index(r, 0, view->rootIndex()).data().toString();
+    }
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"B.TLK", "a.tlk", "c.Tlk"}));
 }
 
 TEST(SettingsStore, SectionsAndKeysIgnoreCase)
