@@ -241,7 +241,8 @@ ImportResult readlines(ClassRec& c, LineReader& in, const RandomSource& rnd, Fil
 {
     ImportResult r;
     r.opened = true;
-    IdIndex others(c, c.nstudents);
+    // The file's reader made room for its lines: the index takes as many.
+    IdIndex others(c, c.nstudents, c.students.capacity());
     std::string line;
     while (in.next(line)) {
         // Blank lines, the trailing one above all, are no students.
@@ -273,28 +274,34 @@ void keepreplacement(ClassRec& c, ImportResult& r, const Text& read, const Rando
 
 }  // namespace
 
-IdIndex::IdIndex(const ClassRec& c, int upto)
+IdIndex::IdIndex(const ClassRec& c, int upto, std::size_t room)
 {
     const int n = std::min<int>(upto, static_cast<int>(c.students.size()) - 1);
-    ids_.reserve(static_cast<std::size_t>(std::max(n, 0)) * 2);
+    ids_.reserve(std::max(static_cast<std::size_t>(std::max(n, 0)), room));
     for (int i = 1; i <= n; ++i) {
         add(c.students[static_cast<std::size_t>(i)].id);
     }
 }
 
-int IdIndex::count(std::string_view id) const
+int IdIndex::count(std::string_view id)
 {
-    auto it = ids_.find(std::string(trim(id)));
-    return it == ids_.end() ? 0 : it->second;
+    lastid_.assign(trim(id));
+    auto it = ids_.find(lastid_);
+    last_ = it == ids_.end() ? nullptr : &it->second;
+    return last_ ? *last_ : 0;
 }
 
 void IdIndex::add(std::string_view id)
 {
     std::string_view t = trim(id);
-    int& n = ids_[std::string(t)];
-    if (n++ == 0 && drawntext(t)) {
+    int* n = last_ && t == lastid_ ? last_ : nullptr;
+    if (!n) {
+        n = &ids_.try_emplace(std::string(t), 0).first->second;
+    }
+    if ((*n)++ == 0 && drawntext(t)) {
         ++numbers_;
     }
+    last_ = nullptr;
 }
 
 void blankstudent(ClassRec& c)
@@ -372,23 +379,24 @@ bool uniquekey(ClassRec& c, const Text& key, const RandomSource& rnd)
 void newstudentarrays(ClassRec& c)
 {
     StudentRec& s = newest(c);
-    StudentRec fresh = newstudent(c);
     // Arrays of a count of 0 stay undimensioned, as in a class file; the grades keep entry 0,
     // which the averages write.
-    s.grades = std::move(fresh.grades);
-    auto take = [](auto& to, auto& from, int count) {
+    auto size = [](Integer count) { return static_cast<std::size_t>(count) + 1; };
+    s.grades.assign(size(std::max<Integer>(c.ntitles, 0)), nomark);
+    s.grades[0].clear();
+    auto fill = [&](auto& v, Integer count, const auto& value, const auto& zero) {
+        v.clear();
         if (count > 0) {
-            to = std::move(from);
-        } else {
-            to.clear();
+            v.assign(size(count), value);
+            v[0] = zero;
         }
     };
-    take(s.dailycodes, fresh.dailycodes, c.ndays);
-    take(s.absences, fresh.absences, c.nperiods);
-    take(s.lates, fresh.lates, c.nperiods);
-    take(s.periodcounts, fresh.periodcounts, c.nperiods);
-    take(s.seatrow, fresh.seatrow, c.ncharts);
-    take(s.seatcol, fresh.seatcol, c.ncharts);
+    fill(s.dailycodes, c.ndays, nodaycode, nodaycode);
+    fill(s.absences, c.nperiods, noabsences, fixtext("", 5));
+    fill(s.lates, c.nperiods, nolates, Text());
+    fill(s.periodcounts, c.nperiods, noperiodcounts, Text());
+    fill(s.seatrow, c.ncharts, noseat, Integer(0));
+    fill(s.seatcol, c.ncharts, noseat, Integer(0));
 }
 
 ImportResult importfixed(ClassRec& c, LineReader& in, const RandomSource& rnd)
@@ -452,7 +460,33 @@ ImportResult importroster(ClassRec& c, const std::string& path, Integer layout,
         r.failure = f;
         return r;
     }
-    LineReader in(src);
+    // The whole file first: its lines tell how many students to make room for, so that a large
+    // roster is not moved again and again as it grows.
+    std::string bytes;
+    ImportResult r;
+    r.opened = true;
+    char buf[65536];
+    for (;;) {
+        long k = src.read(buf, sizeof buf, r.failure);
+        if (k < 0) {
+            return r;
+        }
+        if (k == 0) {
+            break;
+        }
+        bytes.append(buf, static_cast<std::size_t>(k));
+    }
+    src.close();
+    std::size_t lines = 1;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+            ++lines;
+        }
+    }
+    c.students.reserve(static_cast<std::size_t>(std::max<int>(c.nstudents, 0)) + 1 +
+                       std::min<std::size_t>(lines, 32767));
+    MemorySource mem(bytes);
+    LineReader in(mem);
     return delimitedlayout(layout) ? importdelim(c, in, layout, rnd) : importfixed(c, in, rnd);
 }
 

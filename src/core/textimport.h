@@ -110,9 +110,9 @@ using RandomSource = std::function<double()>;
 class IdIndex {
 public:
     IdIndex() = default;
-    // The students 1..upto of the class.
-    IdIndex(const ClassRec& c, int upto);
-    int count(std::string_view id) const;  // students whose trimmed ID equals the trimmed id
+    // The students 1..upto of the class, with room for `room` IDs in all.
+    IdIndex(const ClassRec& c, int upto, std::size_t room = 0);
+    int count(std::string_view id);  // students whose trimmed ID equals the trimmed id
     void add(std::string_view id);
     // Every number a replacement can draw (0 to 1528) is some student's ID.
     bool full() const { return numbers_ > maxdrawn; }
@@ -122,6 +122,10 @@ public:
 private:
     std::unordered_map<std::string, int> ids_;
     int numbers_ = 0;  // distinct IDs that are the text of a number 0..1528
+    // The entry of the ID looked up last: a student's ID is looked up and then added, mostly
+    // unchanged, and one look-up is what a large roster's import costs.
+    std::string lastid_;
+    int* last_ = nullptr;
 };
 
 // Empties the text fields of the class's newest student (index nstudents).
