@@ -165,6 +165,9 @@ void frmtxt::columns_Click()
 void frmtxt::delimited_Click()
 {
     setmethods(true);
+    // Keyboard users go on among the delimiters (none of them is selected yet, so Tab would pass
+    // them by).
+    Tabs->setFocus();
 }
 
 void frmtxt::continue_Click()
