@@ -277,30 +277,42 @@ void Form1::importnames()
         return;
     }
     const Integer slot = freeslot;
-    textopendialog();
-    if (rtrim(textfile).empty()) {
+    const Integer before = curclass;
+    Form1* win = nullptr;
+    try {
+        textopendialog();
+        if (rtrim(textfile).empty()) {
+            classes[slot].inuse = 0;
+            return;
+        }
+        curclass = slot;
+        win = classwindow(curclass);
+        win->settag(curclass);
+        clearclass();
+        classcutoffs();
+        classvalues();
+        getletterstring();
+        win->captionbyfile();
+        ImportResult r = readroster();
+        ClassRec& c = classes[curclass];
+        if (r.failure.code != 0) {
+            // A new class is never left half-read: it stays empty.
+            c.students.clear();
+            c.nstudents = 0;
+            c.maxlastlen = 0;
+            c.maxfirstlen = 0;
+            c.changed = 0;
+        } else {
+            replacedbox(r.replaced);
+        }
+    } catch (const std::exception&) {
+        // A failure of the command itself: no class is left in the slot, nothing is said.
+        curclass = slot;
+        clearclass();
         classes[slot].inuse = 0;
+        curclass = before;
+        fileerror = 0;
         return;
-    }
-    curclass = slot;
-    Form1* win = classwindow(curclass);
-    win->settag(curclass);
-    clearclass();
-    classcutoffs();
-    classvalues();
-    getletterstring();
-    win->captionbyfile();
-    ImportResult r = readroster();
-    ClassRec& c = classes[curclass];
-    if (r.failure.code != 0) {
-        // A new class is never left half-read: it stays empty.
-        c.students.clear();
-        c.nstudents = 0;
-        c.maxlastlen = 0;
-        c.maxfirstlen = 0;
-        c.changed = 0;
-    } else {
-        replacedbox(r.replaced);
     }
     setmenus(true);
     shortpath();
