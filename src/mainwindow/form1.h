@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <string>
 
 #include "core/types.h"
 
@@ -21,6 +22,7 @@ class QTimer;
 namespace tw {
 
 class FlexGrid;
+struct ExportText;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -86,6 +88,12 @@ public:
     void mnupasschange_Click();
     void mnupassdelete_Click();
     void mnuimportnames_Click();
+    void mnugradesid_Click();
+    void mnugradesname_Click();
+    void mnuNametext_Click();
+    void mnuBio_Click();
+    void mnutestingInst_Click();
+    void mnutestingInstwithout_Click();
     void CommandsItem_Click();
     void mnuAbout_Click();
     void Grid1_DblClick();
@@ -113,6 +121,14 @@ private:
     void cascade();
     void horizontaltile();
     void listwindows(QMenu* menu);
+    // Text exchange (form1text.cpp).
+    std::string textsavedialog();
+    void textopendialog();
+    void exportnames();
+    void exportinst();
+    void importnames();
+    void importinst();
+    void writeexport(const std::string& path, const ExportText& text);
 
     QAction* additem(QMenu* menu, const char* name, const char* caption, bool enabled,
                      std::function<void()> command);

@@ -108,27 +108,21 @@ void Form1::buildmenus()
     QMenu* load = addsubmenu(file, "mnuLoadText", "&Load Text  File (Import)", true);
     additem(load, "mnuimportnames", "Import Names, ID's and Supp Info", true,
             [this] { mnuimportnames_Click(); });
-    additem(load, "mnugradesid", "Import Testing Instruments  by  ID", true, [] {
-        opcode = 511;
-        openportal("frmtxt");
-    });
-    additem(load, "mnugradesname", "Import Testing Instruments by Name", true, [] {
-        opcode = 521;
-        openportal("frmtxt");
-    });
+    additem(load, "mnugradesid", "Import Testing Instruments  by  ID", true,
+            [this] { mnugradesid_Click(); });
+    additem(load, "mnugradesname", "Import Testing Instruments by Name", true,
+            [this] { mnugradesname_Click(); });
     QMenu* text = addsubmenu(file, "mnuText", "Sa&ve Text (Export)", false);
     const std::pair<const char*, const char*> exports[] = {
         {"mnuNametext", "Names and ID's"},
         {"mnuBio", "Names, ID's plus Supp. Info."},
         {"mnutestingInst", "Names, ID's plus Testing Instruments with Headers"},
         {"mnutestingInstwithout", "Names, ID's plus Testing Instruments without Headers"}};
-    const Integer exportcodes[] = {451, 441, 541, 561};
+    const std::function<void()> exporthandlers[] = {
+        [this] { mnuNametext_Click(); }, [this] { mnuBio_Click(); },
+        [this] { mnutestingInst_Click(); }, [this] { mnutestingInstwithout_Click(); }};
     for (int i = 0; i < 4; ++i) {
-        Integer code = exportcodes[i];
-        additem(text, exports[i].first, exports[i].second, true, [code] {
-            opcode = code;
-            openportal("frmtxt");
-        });
+        additem(text, exports[i].first, exports[i].second, true, exporthandlers[i]);
     }
     file->addSeparator();
     additem(file, "mnuFont", "Printer &Font", true, portal("printerfont"));
@@ -507,11 +501,6 @@ void Form1::mnupassdelete_Click()
     }
 }
 
-void Form1::mnuimportnames_Click()
-{
-    opcode = 501;
-    openportal("frmtxt");
-}
 
 void Form1::CommandsItem_Click()
 {

@@ -6,6 +6,7 @@
 #include "mainwindow/frmclassinfo.h"
 #include "mainwindow/frmpassword.h"
 #include "mainwindow/frmwizard.h"
+#include "mainwindow/frmtxt.h"
 #include "mainwindow/portals.h"
 #include "mainwindow/printerwin.h"
 
@@ -20,6 +21,7 @@ void installmainwindowportals()
     setportalopener("frmclassinfo", [] { showclassinfo(); });
     setportalopener("printerfont", [] { printerfont(QApplication::activeWindow()); });
     setportalopener("printersetup", [] { printersetup(QApplication::activeWindow(), pdprintsetup); });
+    setportalopener("frmtxt", [] { showfrmtxt(); });
 }
 
 }  // namespace tw

@@ -1,5 +1,5 @@
 // Writes the class files of tests/fixtures/classes with the fixture writer. Run by hand when
-// the fixtures must be made again: make_class_fixtures <folder>
+// the fixtures must be made again: make_class_fixtures <folder> [<export folder>]
 #include <cstdio>
 #include <string>
 
@@ -27,8 +27,8 @@ void normalize(tw::ClassRec& c)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <folder> [<export folder>]\n", argv[0]);
         return 2;
     }
     std::string dir = argv[1];
@@ -86,5 +86,50 @@ int main(int argc, char** argv)
     roster.weightsnapshot = " 2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
     normalize(roster);
     twtest::spit(dir + "/roster-only.TLK", twtest::writetk8(roster));
+
+    // The class of the text exports: an ID of 13 and one of 14 characters, a last name with
+    // blanks at both ends and an apostrophe, an address longer than its column, texts above 127.
+    if (argc == 3) {
+        tw::ClassRec ex = twtest::makeclass(3, 2, 0, 0, 0, 5);
+        struct Student {
+            const char* id;
+            const char* last;
+            const char* first;
+            const char* supp[9];
+            const char* grades[2];
+        };
+        const Student students[] = {
+            {"1234567890123", " D'Arcy ", "Jos\xE9",
+             {"Apartment 4B, The Long Building on Harbour Road East", "Dublin", "OH", "43017",
+              "Pat D'Arcy", "03/04/2011", "555-0201", "555-0202", "jose@example.org"},
+             {"NEW", "B+"}},
+            {"1001", "Abbott", "Ann",
+             {"12 Elm St", "Springfield", "IL", "62701", "Mary Abbott", "01/02/2010", "555-0101",
+              "555-0102", "ann@example.org"},
+             {"95", "A-"}},
+            {"ID-00000000014", "Zed", "Zo\xEB", {"", "", "", "", "", "", "", "", ""}, {" 88 ", "ABS"}}};
+        for (int k = 1; k <= 3; ++k) {
+            const Student& from = students[k - 1];
+            tw::StudentRec& s = ex.students[k];
+            s.id = from.id;
+            s.lastname = from.last;
+            s.firstname = from.first;
+            tw::Text* supp[] = {&s.address, &s.city, &s.state, &s.zip, &s.parent,
+                                &s.birthdate, &s.phone, &s.workphone, &s.email};
+            for (int f = 0; f < 9; ++f) {
+                *supp[f] = from.supp[f];
+            }
+            s.grades[1] = from.grades[0];
+            s.grades[2] = from.grades[1];
+        }
+        ex.titles[1].code = "Q1";
+        ex.titles[1].itemtype = "A ";
+        ex.titles[1].maxscore = 100;
+        ex.titles[2].code = "HW2";
+        ex.titles[2].itemtype = "X ";
+        ex.titles[2].maxscore = 10;
+        normalize(ex);
+        twtest::spit(std::string(argv[2]) + "/roster.TLK", twtest::writetk8(ex));
+    }
     return 0;
 }

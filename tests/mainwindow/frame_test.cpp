@@ -92,7 +92,11 @@ TEST_F(WindowTest, FrameCommandsAreHandedToAClassWindow)
     EXPECT_EQ(dialogs.opens.size(), 1u);
     // The text import: the text file portal with the roster import's code.
     Integer seen = 0;
-    opener("frmtxt", [&] { seen = opcode; });
+    opener("frmtxt", [&] {
+        if (seen == 0) {
+            seen = opcode;  // the first opening; a question about the open class may follow
+        }
+    });
     frame->item("mnuLoadText")->trigger();
     EXPECT_EQ(seen, 501);
     // Exit closes the frame (the new class asks first).

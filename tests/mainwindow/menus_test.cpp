@@ -235,10 +235,12 @@ TEST_F(MenuTest, CommandsSetTheirGlobalsAndOpenTheirPortal)
                               "frmclassinfo", "frmmargins", "printerfont", "printersetup",
                               "frmtxt"}) {
             opener(p, [&, p, k] {
-                opened = p;
-                if (k.global) {
+                // The value the first portal of the command was opened with (the roster
+                // import shows the text file portal a second time, for its question).
+                if (k.global && opened.empty()) {
                     seen = *k.global;
                 }
+                opened = p;
                 // A portal that changes marks: the grid must show it afterwards.
                 classes[curclass].students[1].grades[1] = "55";
             });

@@ -1,0 +1,53 @@
+// Text exports of a class: the roster (names and IDs, optionally the supplementary information)
+// and the marks (optionally with three header lines), in the five exchange layouts. The bytes
+// are built here; the class window asks for the file and writes them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/records.h"
+#include "platform/files.h"
+
+namespace tw {
+
+// The exchange layouts, as `actioncode` holds them.
+inline constexpr Integer layoutcolumns = 40;  // formatted columns
+inline constexpr Integer layoutsingle = 50;   // fields in single quotes
+inline constexpr Integer layoutdouble = 60;   // fields in double quotes, separated by commas
+inline constexpr Integer layouttab = 64;      // separated by Tab characters
+inline constexpr Integer layoutcomma = 70;    // separated by commas
+// Any other code is taken as formatted columns, the portal's first choice.
+constexpr bool delimitedlayout(Integer layout)
+{
+    return layout == layoutsingle || layout == layoutdouble || layout == layouttab || layout == layoutcomma;
+}
+
+// Builds one line of formatted columns: a field placed at a column (counted from 1) is padded
+// to it with blanks, or starts a new line at that column when the line is already that long.
+class ColumnLine {
+public:
+    explicit ColumnLine(std::string& out) : out_(out), start_(out.size()) {}
+    void place(std::size_t column, std::string_view field);
+    void end();  // carriage return and line feed
+
+private:
+    std::string& out_;
+    std::size_t start_;  // where the current line starts in out_
+};
+
+struct ExportText {
+    std::string bytes;   // the whole file, every line ended by CR LF
+    bool clash = false;  // some field holds the layout's delimiter or quote: will not read back the same
+};
+
+// Names and IDs, one line per student in the class's order; with `supp` also the nine
+// supplementary fields.
+ExportText namesexport(const ClassRec& c, bool supp, Integer layout);
+// Names, IDs and every mark; with `headers` first three lines of codes, types and maximum scores.
+ExportText marksexport(const ClassRec& c, bool headers, Integer layout);
+
+// Creates or replaces the file with the bytes. On failure what was written stays.
+FileFailure writetextfile(const std::string& path, std::string_view bytes);
+
+}  // namespace tw

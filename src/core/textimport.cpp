@@ -1,0 +1,493 @@
+#include "core/textimport.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/text.h"
+#include "core/textexport.h"
+
+namespace tw {
+
+// ---- bytes and lines ----------------------------------------------------------------------
+
+FileSource::~FileSource() { close(); }
+
+FileFailure FileSource::open(const std::string& path)
+{
+    close();
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        int err = errno;
+        if (err == ENOENT && !direxists(parentdir(path))) {
+            return {76, errordescription(76)};
+        }
+        return filefailure(err);
+    }
+    return {};
+}
+
+void FileSource::close()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+long FileSource::read(char* buf, std::size_t n, FileFailure& f)
+{
+    if (fd_ < 0) {
+        f = {52, errordescription(52)};
+        return -1;
+    }
+    for (;;) {
+        ssize_t k = ::read(fd_, buf, n);
+        if (k >= 0) {
+            return static_cast<long>(k);
+        }
+        if (errno != EINTR) {
+            f = filefailure(errno);
+            return -1;
+        }
+    }
+}
+
+long MemorySource::read(char* buf, std::size_t n, FileFailure&)
+{
+    std::size_t k = std::min(n, bytes_.size());
+    std::copy_n(bytes_.data(), k, buf);
+    bytes_.remove_prefix(k);
+    return static_cast<long>(k);
+}
+
+bool LineReader::fill()
+{
+    if (eof_ || failure_.code != 0) {
+        return false;
+    }
+    long k = src_.read(buf_, sizeof buf_, failure_);
+    if (k < 0) {
+        if (failure_.code == 0) {
+            failure_ = {57, errordescription(57)};
+        }
+        return false;
+    }
+    if (k == 0) {
+        eof_ = true;
+        return false;
+    }
+    pos_ = 0;
+    len_ = static_cast<std::size_t>(k);
+    return true;
+}
+
+bool LineReader::next(std::string& line)
+{
+    line.clear();
+    bool started = false;
+    for (;;) {
+        if (pos_ == len_ && !fill()) {
+            // A line cut short by a failure is not a line.
+            return failure_.code == 0 && started;
+        }
+        if (skiplf_) {
+            skiplf_ = false;
+            if (buf_[pos_] == '\n') {
+                ++pos_;
+                continue;
+            }
+        }
+        const char* b = buf_ + pos_;
+        const char* e = buf_ + len_;
+        const char* p = std::find_if(b, e, [](char ch) { return ch == '\r' || ch == '\n'; });
+        line.append(b, p);
+        started = true;
+        if (p == e) {
+            pos_ = len_;
+            continue;
+        }
+        skiplf_ = *p == '\r';
+        pos_ = static_cast<std::size_t>(p - buf_) + 1;
+        return true;
+    }
+}
+
+// ---- fields -------------------------------------------------------------------------------------
+
+char layoutdelimiter(Integer layout)
+{
+    switch (layout) {
+    case 50: return '\'';
+    case 60: return '"';
+    case 64: return '\t';
+    case 70: return ',';
+    default: return 0;
+    }
+}
+
+bool nextfield(std::string_view& rest, Integer layout, std::string_view& field)
+{
+    const char d = layoutdelimiter(layout);
+    if (rest.empty() || d == 0) {
+        return false;
+    }
+    if (layout == 64 || layout == 70) {
+        std::size_t p = rest.find(d);
+        if (p == std::string_view::npos) {
+            field = rest;
+            rest = {};
+        } else {
+            field = rest.substr(0, p);
+            rest.remove_prefix(p + 1);
+        }
+        return true;
+    }
+    std::size_t p = rest.find(d);
+    if (p == std::string_view::npos) {
+        rest = {};  // what stands after the last quoted field (separators) is no field
+        return false;
+    }
+    std::size_t e = rest.find(d, p + 1);
+    if (e == std::string_view::npos) {
+        field = trim(rest.substr(p + 1));
+        rest = {};
+        return true;
+    }
+    field = trim(rest.substr(p + 1, e - p - 1));
+    rest.remove_prefix(e + 1);
+    return true;
+}
+
+std::vector<std::string_view> delimitedfields(std::string_view line, Integer layout,
+                                              std::size_t maxfields)
+{
+    std::vector<std::string_view> out;
+    std::string_view f;
+    while (out.size() < maxfields && nextfield(line, layout, f)) {
+        out.push_back(f);
+    }
+    return out;
+}
+
+std::string_view columnfield(std::string_view line, std::size_t first, std::size_t width)
+{
+    if (first < 1 || first > line.size()) {
+        return {};
+    }
+    return line.substr(first - 1, width);
+}
+
+bool blankline(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// ---- roster import ------------------------------------------------------------------------
+
+namespace {
+
+// The text of a whole number 0..1528 as a replacement writes it.
+bool drawntext(std::string_view s)
+{
+    if (s.empty() || s.size() > 4 || (s.size() > 1 && s[0] == '0')) {
+        return false;
+    }
+    int v = 0;
+    for (char ch : s) {
+        if (ch < '0' || ch > '9') {
+            return false;
+        }
+        v = v * 10 + (ch - '0');
+    }
+    return v <= IdIndex::maxdrawn;
+}
+
+StudentRec& newest(ClassRec& c)
+{
+    return c.students[static_cast<std::size_t>(c.nstudents)];
+}
+
+// Whole part of a draw scaled to n, kept inside 0..n-1 whatever the source gives.
+int scaled(double r, int n)
+{
+    if (!(r > 0)) {
+        return 0;
+    }
+    int k = static_cast<int>(std::floor(r * n));
+    return k >= n ? n - 1 : k;
+}
+
+// Appends a student record; false when the class cannot take another one.
+bool appendstudent(ClassRec& c, ImportResult& r)
+{
+    if (c.nstudents >= 32767) {
+        r.failure = {6, "Overflow"};
+        return false;
+    }
+    if (c.students.size() != static_cast<std::size_t>(c.nstudents) + 1) {
+        c.students.resize(static_cast<std::size_t>(c.nstudents) + 1);
+    }
+    ++c.nstudents;
+    c.students.emplace_back();
+    blankstudent(c);
+    return true;
+}
+
+template <class Fill>
+ImportResult readlines(ClassRec& c, LineReader& in, const RandomSource& rnd, Fill fill)
+{
+    ImportResult r;
+    r.opened = true;
+    // The file's reader made room for its lines: the index takes as many.
+    IdIndex others(c, c.nstudents, c.students.capacity());
+    std::string line;
+    while (in.next(line)) {
+        // Blank lines, the trailing one above all, are no students.
+        if (blankline(line)) {
+            continue;
+        }
+        if (!appendstudent(c, r)) {
+            return r;
+        }
+        fill(line, others);
+        newstudentarrays(c);
+        others.add(newest(c).id);
+        ++r.added;
+    }
+    r.failure = in.failure();
+    if (r.failure.code == 0) {
+        c.changed = -1;
+    }
+    return r;
+}
+
+void keepreplacement(ClassRec& c, ImportResult& r, const Text& read, const RandomSource& rnd,
+                     IdIndex& others)
+{
+    if (uniquekey(c, read, rnd, others)) {
+        r.replaced.push_back({read, newest(c).id});
+    }
+}
+
+}  // namespace
+
+IdIndex::IdIndex(const ClassRec& c, int upto, std::size_t room)
+{
+    const int n = std::min<int>(upto, static_cast<int>(c.students.size()) - 1);
+    ids_.reserve(std::max(static_cast<std::size_t>(std::max(n, 0)), room));
+    for (int i = 1; i <= n; ++i) {
+        add(c.students[static_cast<std::size_t>(i)].id);
+    }
+}
+
+int IdIndex::count(std::string_view id)
+{
+    lastid_.assign(trim(id));
+    auto it = ids_.find(lastid_);
+    last_ = it == ids_.end() ? nullptr : &it->second;
+    return last_ ? *last_ : 0;
+}
+
+void IdIndex::add(std::string_view id)
+{
+    std::string_view t = trim(id);
+    int* n = last_ && t == lastid_ ? last_ : nullptr;
+    if (!n) {
+        n = &ids_.try_emplace(std::string(t), 0).first->second;
+    }
+    if ((*n)++ == 0 && drawntext(t)) {
+        ++numbers_;
+    }
+    last_ = nullptr;
+}
+
+void blankstudent(ClassRec& c)
+{
+    StudentRec& s = newest(c);
+    for (Text* t : {&s.comment, &s.parent, &s.phone, &s.workphone, &s.address, &s.city, &s.state,
+                    &s.zip, &s.birthdate, &s.email}) {
+        t->clear();
+    }
+}
+
+void splitname(ClassRec& c, std::string_view name, int index)
+{
+    StudentRec& s = c.students[static_cast<std::size_t>(index)];
+    std::size_t p = name.find(',');
+    if (p == std::string_view::npos) {
+        p = name.find(' ');
+    }
+    if (p == std::string_view::npos) {
+        s.lastname = Text(name);
+        s.firstname.clear();
+    } else {
+        s.lastname = Text(trim(name.substr(0, p)));
+        // Only the first 31 characters count, the separator among them: 30 for both names.
+        const std::size_t take = p < 30 ? 30 - p : 0;
+        s.firstname = Text(trim(name.substr(p + 1, take)));
+    }
+    if (s.firstname.empty()) {
+        s.firstname = "-";
+    }
+    const auto last = static_cast<Integer>(std::min<std::size_t>(trim(s.lastname).size(), 32767));
+    const auto first = static_cast<Integer>(std::min<std::size_t>(trim(s.firstname).size(), 32767));
+    c.maxlastlen = std::max(c.maxlastlen, last);
+    c.maxfirstlen = std::max(c.maxfirstlen, first);
+}
+
+bool uniquekey(ClassRec& c, const Text& key, const RandomSource& rnd, IdIndex& others)
+{
+    long pending = others.count(key);
+    if (pending == 0) {
+        return false;
+    }
+    StudentRec& s = newest(c);
+    // Each match draws a new number, which is checked the same way in its turn: one more draw
+    // for every student that already has it.
+    constexpr long drawlimit = 100000;
+    long draws = 0;
+    while (pending > 0) {
+        if (others.full() || draws >= drawlimit) {
+            // Every number the draw can give is taken: the first free one above them.
+            for (int k = IdIndex::maxdrawn + 1;; ++k) {
+                Text t = std::to_string(k);
+                if (others.count(t) == 0) {
+                    s.id = t;
+                    return true;
+                }
+            }
+        }
+        --pending;
+        const double r1 = rnd(), r2 = rnd(), r3 = rnd(), r4 = rnd();
+        const int k = scaled(r1, 100) + scaled(r2, 32) + scaled(r3, 500) + scaled(r4, 900);
+        ++draws;
+        s.id = std::to_string(k);
+        pending += others.count(s.id);
+    }
+    return true;
+}
+
+bool uniquekey(ClassRec& c, const Text& key, const RandomSource& rnd)
+{
+    IdIndex others(c, c.nstudents - 1);
+    return uniquekey(c, key, rnd, others);
+}
+
+void newstudentarrays(ClassRec& c)
+{
+    StudentRec& s = newest(c);
+    // Arrays of a count of 0 stay undimensioned, as in a class file; the grades keep entry 0,
+    // which the averages write.
+    auto size = [](Integer count) { return static_cast<std::size_t>(count) + 1; };
+    s.grades.assign(size(std::max<Integer>(c.ntitles, 0)), nomark);
+    s.grades[0].clear();
+    auto fill = [&](auto& v, Integer count, const auto& value, const auto& zero) {
+        v.clear();
+        if (count > 0) {
+            v.assign(size(count), value);
+            v[0] = zero;
+        }
+    };
+    fill(s.dailycodes, c.ndays, nodaycode, nodaycode);
+    fill(s.absences, c.nperiods, noabsences, fixtext("", 5));
+    fill(s.lates, c.nperiods, nolates, Text());
+    fill(s.periodcounts, c.nperiods, noperiodcounts, Text());
+    fill(s.seatrow, c.ncharts, noseat, Integer(0));
+    fill(s.seatcol, c.ncharts, noseat, Integer(0));
+}
+
+ImportResult importfixed(ClassRec& c, LineReader& in, const RandomSource& rnd)
+{
+    ImportResult r;
+    // Field, first column and width of the formatted layout.
+    struct Slice {
+        Text StudentRec::*field;
+        std::size_t first, width;
+    };
+    static constexpr Slice supp[] = {
+        {&StudentRec::address, 47, 50},  {&StudentRec::city, 98, 15},
+        {&StudentRec::state, 114, 2},    {&StudentRec::zip, 117, 10},
+        {&StudentRec::parent, 128, 30},  {&StudentRec::birthdate, 159, 14},
+        {&StudentRec::phone, 174, 14},   {&StudentRec::workphone, 189, 14},
+        {&StudentRec::email, 204, 40}};
+    ImportResult out = readlines(c, in, rnd, [&](const std::string& line, IdIndex& others) {
+        StudentRec& s = newest(c);
+        s.id = Text(columnfield(line, 1, 12));  // as it stands, trailing blanks kept
+        keepreplacement(c, r, Text(s.id), rnd, others);
+        splitname(c, columnfield(line, 14, 32), c.nstudents);
+        for (const Slice& f : supp) {
+            newest(c).*f.field = Text(columnfield(line, f.first, f.width));
+        }
+    });
+    out.replaced = std::move(r.replaced);
+    return out;
+}
+
+ImportResult importdelim(ClassRec& c, LineReader& in, Integer layout, const RandomSource& rnd)
+{
+    ImportResult r;
+    static constexpr Text StudentRec::*supp[] = {
+        &StudentRec::address, &StudentRec::city,  &StudentRec::state,
+        &StudentRec::zip,     &StudentRec::parent, &StudentRec::birthdate,
+        &StudentRec::phone,   &StudentRec::workphone, &StudentRec::email};
+    ImportResult out = readlines(c, in, rnd, [&](const std::string& line, IdIndex& others) {
+        std::string_view rest = line, field;
+        for (int k = 1; k <= 11 && nextfield(rest, layout, field); ++k) {
+            if (k == 1) {
+                newest(c).id = Text(field);
+                keepreplacement(c, r, Text(field), rnd, others);
+            } else if (k == 2) {
+                splitname(c, field, c.nstudents);
+            } else {
+                newest(c).*supp[k - 3] = Text(field);
+            }
+        }
+    });
+    out.replaced = std::move(r.replaced);
+    return out;
+}
+
+ImportResult importroster(ClassRec& c, const std::string& path, Integer layout,
+                          const RandomSource& rnd)
+{
+    FileSource src;
+    FileFailure f = src.open(path);
+    if (f.code != 0) {
+        ImportResult r;
+        r.failure = f;
+        return r;
+    }
+    // The whole file first: its lines tell how many students to make room for, so that a large
+    // roster is not moved again and again as it grows.
+    std::string bytes;
+    ImportResult r;
+    r.opened = true;
+    char buf[65536];
+    for (;;) {
+        long k = src.read(buf, sizeof buf, r.failure);
+        if (k < 0) {
+            return r;
+        }
+        if (k == 0) {
+            break;
+        }
+        bytes.append(buf, static_cast<std::size_t>(k));
+    }
+    src.close();
+    std::size_t lines = 1;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+            ++lines;
+        }
+    }
+    c.students.reserve(static_cast<std::size_t>(std::max<int>(c.nstudents, 0)) + 1 +
+                       std::min<std::size_t>(lines, 32767));
+    MemorySource mem(bytes);
+    LineReader in(mem);
+    return delimitedlayout(layout) ? importdelim(c, in, layout, rnd) : importfixed(c, in, rnd);
+}
+
+}  // namespace tw

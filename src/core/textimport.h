@@ -1,0 +1,170 @@
+// Reading text exchange files: a line reader over a file or bytes in memory, the field rules of
+// the delimited and formatted layouts, and the roster import that makes students from lines.
+//
+// The reading side is meant for every text import (rosters here, a column of marks elsewhere):
+//   FileSource src;  if (FileFailure f = src.open(path); f.code) -> report f
+//   LineReader in(src);  std::string line;
+//   while (in.next(line)) { std::string_view rest = line, field;
+//                           while (nextfield(rest, layout, field)) ... }
+//   if (in.failure().code) -> report in.failure()
+// Bytes are kept as they are: class texts are 8-bit (windows-1252) like the files.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/records.h"
+#include "platform/files.h"
+
+namespace tw {
+
+// ---- bytes and lines ----------------------------------------------------------------------
+
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Up to n bytes into buf: the count, 0 at the end, or -1 with `f` set on a failure.
+    virtual long read(char* buf, std::size_t n, FileFailure& f) = 0;
+};
+
+// A file opened for reading; closed when the source goes away.
+class FileSource : public ByteSource {
+public:
+    FileSource() = default;
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    FileFailure open(const std::string& path);  // code 0 when opened
+    void close();
+    long read(char* buf, std::size_t n, FileFailure& f) override;
+
+private:
+    int fd_ = -1;
+};
+
+// Bytes in memory (tests, benchmarks, text from the clipboard).
+class MemorySource : public ByteSource {
+public:
+    explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+    long read(char* buf, std::size_t n, FileFailure& f) override;
+
+private:
+    std::string_view bytes_;
+};
+
+// Lines of a source. A line ends at CR LF, LF or a lone CR; the last line may lack its end; a
+// line end at the very end of the source starts no further line.
+class LineReader {
+public:
+    explicit LineReader(ByteSource& src) : src_(src) {}
+    // The next line without its end; false at the end of the source or after a failure.
+    bool next(std::string& line);
+    // Code 0, or the failure that stopped the reading.
+    const FileFailure& failure() const { return failure_; }
+
+private:
+    bool fill();
+
+    ByteSource& src_;
+    FileFailure failure_;
+    char buf_[65536];
+    std::size_t pos_ = 0, len_ = 0;
+    bool eof_ = false;
+    bool skiplf_ = false;  // the last line ended with CR: a LF right after it belongs to it
+};
+
+// ---- fields -------------------------------------------------------------------------------------
+
+// The character a layout separates (Tab, comma) or encloses (quotes) its fields with; 0 for
+// formatted columns.
+char layoutdelimiter(Integer layout);
+
+// Takes the next field of a delimited line off `rest` (initially the whole line). Tab and comma
+// fields are taken unchanged; a quoted field is the text between its quotes without blanks at
+// either end, and whatever stands before its opening quote is skipped. False when `rest` holds
+// no further field: it is empty, or (quote layouts) it has no opening quote left. An opening
+// quote without its closing quote makes the rest of the line, trimmed, the last field.
+bool nextfield(std::string_view& rest, Integer layout, std::string_view& field);
+
+// Every field of a line by nextfield, at most `maxfields`.
+std::vector<std::string_view> delimitedfields(std::string_view line, Integer layout,
+                                              std::size_t maxfields = static_cast<std::size_t>(-1));
+
+// The `width` characters from column `first` (counted from 1); fewer or none past the end.
+std::string_view columnfield(std::string_view line, std::size_t first, std::size_t width);
+
+// Empty, or only blanks and Tabs.
+bool blankline(std::string_view line);
+
+// ---- roster import ------------------------------------------------------------------------
+
+// Uniform numbers in [0, 1). The program's is seeded from the clock; tests give their own.
+using RandomSource = std::function<double()>;
+
+// The trimmed IDs of a class's students, counted, so that a uniqueness check is one look-up.
+class IdIndex {
+public:
+    IdIndex() = default;
+    // The students 1..upto of the class, with room for `room` IDs in all.
+    IdIndex(const ClassRec& c, int upto, std::size_t room = 0);
+    int count(std::string_view id);  // students whose trimmed ID equals the trimmed id
+    void add(std::string_view id);
+    // Every number a replacement can draw (0 to 1528) is some student's ID.
+    bool full() const { return numbers_ > maxdrawn; }
+
+    static constexpr int maxdrawn = 1528;
+
+private:
+    std::unordered_map<std::string, int> ids_;
+    int numbers_ = 0;  // distinct IDs that are the text of a number 0..1528
+    // The entry of the ID looked up last: a student's ID is looked up and then added, mostly
+    // unchanged, and one look-up is what a large roster's import costs.
+    std::string lastid_;
+    int* last_ = nullptr;
+};
+
+// Empties the text fields of the class's newest student (index nstudents).
+void blankstudent(ClassRec& c);
+
+// Sets the last and first name of student `index` from a name field ("Baker, Ann", "Baker Ann",
+// "Baker") and raises maxlastlen / maxfirstlen.
+void splitname(ClassRec& c, std::string_view name, int index);
+
+// Makes the newest student's ID unique among students 1..nstudents-1 (held in `others`): while
+// it matches one, it is replaced by a drawn number 0..1528. True when it was replaced.
+bool uniquekey(ClassRec& c, const Text& key, const RandomSource& rnd, IdIndex& others);
+// The same with the index built from the class.
+bool uniquekey(ClassRec& c, const Text& key, const RandomSource& rnd);
+
+// Gives the newest student its per-student arrays: "NEW" per grade title, a blank code per
+// attendance day, "0" absences and lates and " 0/ 0/ 0/ 0/" per summary period, unseated.
+void newstudentarrays(ClassRec& c);
+
+// An ID read from the file that had to be replaced, and what replaced it.
+struct IdReplacement {
+    Text from;
+    Text to;
+    bool operator==(const IdReplacement&) const = default;
+};
+
+struct ImportResult {
+    int added = 0;          // students appended
+    bool opened = false;    // the file was opened (a failure then came while reading)
+    FileFailure failure;    // code 0 when the whole file was read
+    std::vector<IdReplacement> replaced;
+};
+
+// Append one student per line that is not blank; mark the class changed when the whole source
+// was read. Students read before a failure stay.
+ImportResult importfixed(ClassRec& c, LineReader& in, const RandomSource& rnd);
+ImportResult importdelim(ClassRec& c, LineReader& in, Integer layout, const RandomSource& rnd);
+// Opens the file and reads it with the reader of the layout.
+ImportResult importroster(ClassRec& c, const std::string& path, Integer layout,
+                          const RandomSource& rnd);
+
+}  // namespace tw

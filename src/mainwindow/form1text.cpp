@@ -1,0 +1,334 @@
+// The class window's text exchange: the exports, the roster import and the hand-over of a file
+// of marks to the grade entry portal, with their file dialogs.
+#include <QDir>
+#include <exception>
+
+#include "core/globals.h"
+#include "core/marks.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "core/textexport.h"
+#include "core/textimport.h"
+#include "mainwindow/classwin.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/mdiform1.h"
+#include "mainwindow/portals.h"
+#include "platform/busy.h"
+#include "platform/commondialog.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/random.h"
+#include "platform/textcodec.h"
+
+namespace tw {
+
+namespace {
+
+QString note() { return QString::fromLatin1(noteteacher); }
+
+void fileerrorbox(const FileFailure& f)
+{
+    MsgBox(QStringLiteral("File Error ") + QString::fromStdString(f.description), mb::Exclamation,
+           note());
+}
+
+// Replaced IDs are listed once after the import; a long list is cut short.
+void replacedbox(const std::vector<IdReplacement>& replaced)
+{
+    if (replaced.empty()) {
+        return;
+    }
+    constexpr std::size_t shown = 15;
+    QString text = QStringLiteral("These IDs were already in use in the class and were replaced:");
+    for (std::size_t i = 0; i < replaced.size() && i < shown; ++i) {
+        const std::string from(trim(replaced[i].from));
+        text += QStringLiteral("\n") +
+                (from.empty() ? QStringLiteral("(no ID)") : fromclass(from)) +
+                QStringLiteral(" -> ") + fromclass(replaced[i].to);
+    }
+    if (replaced.size() > shown) {
+        text += QStringLiteral("\n... and %1 more.").arg(replaced.size() - shown);
+    }
+    MsgBox(text, mb::Information, note());
+}
+
+// The activation step of a slot's window: sort the roster in the display order and redraw.
+void activate(Integer slot)
+{
+    if (slot >= 1 && slot <= maxopen && classwin[slot - 1]) {
+        classwin[slot - 1]->Form_Activate();
+    }
+}
+
+// Reads `textfile` into the current class in the layout of `actioncode`. A failure is shown
+// with its "File Error " message and kept in `fileerror`.
+ImportResult readroster()
+{
+    ImportResult r;
+    busycursor(true);
+    try {
+        r = importroster(classes[curclass], textfile, actioncode, [] { return rnd(); });
+    } catch (const std::exception&) {
+        r.opened = true;
+        r.failure = {7, errordescription(7)};
+    }
+    busycursor(false);
+    if (r.failure.code != 0) {
+        fileerror = static_cast<Integer>(r.failure.code);
+        fileerrorbox(r.failure);
+    }
+    return r;
+}
+
+// A command acts on the class of the window it came from.
+void bind(const Form1* w)
+{
+    if (!w->tag().isEmpty()) {
+        curclass = static_cast<Integer>(w->slot());
+    }
+}
+
+}  // namespace
+
+// ---- menu commands --------------------------------------------------------------------------
+
+void Form1::mnuNametext_Click()
+{
+    bind(this);
+    opcode = 451;
+    openportal("frmtxt");
+    if (opcode == 451) {
+        exportnames();
+    }
+}
+
+void Form1::mnuBio_Click()
+{
+    bind(this);
+    opcode = 441;
+    openportal("frmtxt");
+    if (opcode == 441) {
+        exportnames();
+    }
+}
+
+void Form1::mnutestingInst_Click()
+{
+    bind(this);
+    opcode = 541;
+    openportal("frmtxt");
+    if (opcode != 0) {
+        exportinst();
+    }
+}
+
+void Form1::mnutestingInstwithout_Click()
+{
+    bind(this);
+    opcode = 561;
+    openportal("frmtxt");
+    if (opcode != 0) {
+        exportinst();
+    }
+}
+
+void Form1::mnuimportnames_Click()
+{
+    bind(this);
+    opcode = 501;
+    openportal("frmtxt");
+    if (opcode != 0) {
+        importnames();
+    }
+}
+
+void Form1::mnugradesid_Click()
+{
+    bind(this);
+    opcode = 511;
+    openportal("frmtxt");
+    if (opcode != 0) {
+        importinst();
+    }
+    opcode = 0;
+}
+
+void Form1::mnugradesname_Click()
+{
+    bind(this);
+    opcode = 521;
+    openportal("frmtxt");
+    if (opcode != 0) {
+        importinst();
+    }
+    opcode = 0;
+}
+
+// ---- file dialogs ---------------------------------------------------------------------------
+
+std::string Form1::textsavedialog()
+{
+    FileDialogRequest req;
+    req.title = QStringLiteral("Save As");
+    req.initdir = QString::fromStdString(dirfile);
+    req.filter = QStringLiteral("Text Files (*.txt)|*.TXT");
+    req.defaultext = QStringLiteral("TXT");
+    req.overwriteprompt = true;
+    std::optional<QString> chosen = ShowSave(req);
+    return chosen ? chosen->toStdString() : std::string();
+}
+
+void Form1::textopendialog()
+{
+    if (!direxists(dirfile)) {
+        dirfile = apppath;  // a data folder that went away: the program's folder
+    }
+    QDir::setCurrent(QString::fromStdString(dirfile));
+    textfile.clear();
+    FileDialogRequest req;
+    req.title = QStringLiteral("Open");
+    req.initdir = QString::fromStdString(dirfile);
+    req.defaultext = QStringLiteral("TXT");
+    req.filter = QStringLiteral("DATA FILES (*.txt)|*.TXT");
+    req.mustexist = false;  // a missing file is reported by the import that opens it
+    std::optional<QString> chosen = ShowOpen(req);
+    if (chosen) {
+        textfile = chosen->toStdString();
+    }
+    fileerror = 0;
+}
+
+// ---- exports ----------------------------------------------------------------------------------
+
+void Form1::exportnames()
+{
+    std::string path = textsavedialog();
+    if (path.empty()) {
+        return;
+    }
+    writeexport(path, namesexport(classes[curclass], opcode == 441, actioncode));
+}
+
+void Form1::exportinst()
+{
+    std::string path = textsavedialog();
+    if (path.empty()) {
+        return;
+    }
+    writeexport(path, marksexport(classes[curclass], opcode == 541, actioncode));
+}
+
+void Form1::writeexport(const std::string& path, const ExportText& text)
+{
+    busycursor(true);
+    FileFailure f = writetextfile(path, text.bytes);
+    busycursor(false);
+    if (f.code != 0) {
+        fileerrorbox(f);
+        return;
+    }
+    if (text.clash) {
+        MsgBox(QStringLiteral("Some names or fields hold the character that this layout uses to "
+                              "separate or enclose its fields. The file was written, but it will "
+                              "not read back the same."),
+               mb::Exclamation, note());
+    }
+}
+
+// ---- imports ----------------------------------------------------------------------------------
+
+void Form1::importnames()
+{
+    opcode = 10;
+    const ClassRec& cur = classes[curclass];
+    if (cur.inuse == 10 && cur.nstudents >= 1) {
+        openportal("frmtxt");
+        if (opcode != 35 && opcode != 36) {
+            return;  // "Cancel Operation"
+        }
+    } else {
+        opcode = 36;
+    }
+
+    if (opcode == 35) {
+        textopendialog();
+        if (rtrim(textfile).empty()) {
+            return;
+        }
+        ClassRec& c = classes[curclass];
+        ImportResult r = readroster();
+        if (r.failure.code != 0 && r.opened) {
+            // What was read before the failure stays, and the class no longer matches its file.
+            if (r.added > 0) {
+                c.changed = -1;
+            }
+            MsgBox(QStringLiteral("%1 student(s) were added to the class before the error.")
+                       .arg(r.added),
+                   mb::Information, note());
+        }
+        replacedbox(r.replaced);
+        activate(curclass);
+        return;
+    }
+
+    findfree();
+    if (freeslot == -1) {
+        showslotlimit();
+        return;
+    }
+    const Integer slot = freeslot;
+    const Integer before = curclass;
+    Form1* win = nullptr;
+    try {
+        textopendialog();
+        if (rtrim(textfile).empty()) {
+            classes[slot].inuse = 0;
+            return;
+        }
+        curclass = slot;
+        win = classwindow(curclass);
+        win->settag(curclass);
+        clearclass();
+        classcutoffs();
+        classvalues();
+        getletterstring();
+        win->captionbyfile();
+        ImportResult r = readroster();
+        ClassRec& c = classes[curclass];
+        if (r.failure.code != 0) {
+            // A new class is never left half-read: it stays empty.
+            c.students.clear();
+            c.nstudents = 0;
+            c.maxlastlen = 0;
+            c.maxfirstlen = 0;
+            c.changed = 0;
+        } else {
+            replacedbox(r.replaced);
+        }
+    } catch (const std::exception&) {
+        // A failure of the command itself: no class is left in the slot, nothing is said.
+        curclass = slot;
+        clearclass();
+        classes[slot].inuse = 0;
+        curclass = before;
+        fileerror = 0;
+        return;
+    }
+    setmenus(true);
+    shortpath();
+    showopened(win);
+    win->Form_Activate();
+}
+
+void Form1::importinst()
+{
+    textopendialog();
+    if (rtrim(textfile).empty()) {
+        return;
+    }
+    // The grade entry portal reads the file itself when it loads with opcode 511 or 521.
+    openportal("frmMarks");
+    activate(curclass);
+}
+
+}  // namespace tw

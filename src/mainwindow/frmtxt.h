@@ -1,0 +1,53 @@
+// The text file portal: the layout of a text export or import, and for a roster import into a
+// class with students, whether it starts a new class or is appended.
+#pragma once
+
+#include <QDialog>
+
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace tw {
+
+class frmtxt : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmtxt(QWidget* parent = nullptr);
+
+    int helpcontext() const { return helpcontext_; }
+
+    // Event handlers.
+    void Form_Load();
+    void columns_Click();
+    void delimited_Click();
+    void continue_Click();
+    void cancel_Click();
+    void ok_Click();
+
+    // The close box and Esc cancel: nothing is exported or imported.
+    void reject() override;
+
+    QGroupBox* inport = nullptr;  // the layout page
+    QGroupBox* txt = nullptr;     // the question page
+    QRadioButton* columns = nullptr;
+    QRadioButton* delimited = nullptr;
+    QRadioButton* Tabs = nullptr;
+    QRadioButton* singles = nullptr;
+    QRadioButton* doubles = nullptr;
+    QRadioButton* commas = nullptr;
+    QRadioButton* cncel = nullptr;
+    QRadioButton* newclass = nullptr;
+    QRadioButton* append = nullptr;
+
+private:
+    void setmethods(bool enabled);
+
+    bool question_ = false;
+    int helpcontext_ = 0;
+};
+
+// Shows the portal modally over the frame.
+void showfrmtxt();
+
+}  // namespace tw

@@ -1,0 +1,542 @@
+// Reading text exchange files: lines, fields, names, unique IDs, the roster readers on files as
+// real tools write them, failures, and the round trip through every export layout.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "core/text.h"
+#include "core/textexport.h"
+#include "core/textimport.h"
+#include "support/tempdir.h"
+
+using namespace tw;
+
+namespace {
+
+// Gives its bytes a few at a time, so that line ends fall across reads; then optionally fails.
+class ChunkSource : public ByteSource {
+public:
+    ChunkSource(std::string bytes, std::size_t step, int failcode = 0)
+        : bytes_(std::move(bytes)), step_(step), failcode_(failcode)
+    {
+    }
+    long read(char* buf, std::size_t n, FileFailure& f) override
+    {
+        if (pos_ == bytes_.size()) {
+            if (failcode_ != 0) {
+                f = {failcode_, errordescription(failcode_)};
+                return -1;
+            }
+            return 0;
+        }
+        std::size_t k = std::min({n, step_, bytes_.size() - pos_});
+        std::copy_n(bytes_.data() + pos_, k, buf);
+        pos_ += k;
+        return static_cast<long>(k);
+    }
+
+private:
+    std::string bytes_;
+    std::size_t step_, pos_ = 0;
+    int failcode_;
+};
+
+std::vector<std::string> alllines(ByteSource& src)
+{
+    LineReader in(src);
+    std::vector<std::string> out;
+    std::string line;
+    while (in.next(line)) {
+        out.push_back(line);
+    }
+    return out;
+}
+
+// A fixed sequence of draws; counts what was drawn.
+struct Draws {
+    std::deque<double> values;
+    int drawn = 0;
+    RandomSource source()
+    {
+        return [this] {
+            ++drawn;
+            double v = values.empty() ? 0.0 : values.front();
+            if (!values.empty()) {
+                values.pop_front();
+            }
+            return v;
+        };
+    }
+};
+
+ImportResult readtext(ClassRec& c, const std::string& bytes, Integer layout, Draws& d)
+{
+    ChunkSource src(bytes, 7);
+    LineReader in(src);
+    return layout == 40 ? importfixed(c, in, d.source()) : importdelim(c, in, layout, d.source());
+}
+
+// A line of formatted columns from (column, text) pairs.
+std::string columnsline(std::initializer_list<std::pair<std::size_t, std::string>> fields)
+{
+    std::string s;
+    for (const auto& [col, text] : fields) {
+        if (s.size() < col - 1) {
+            s.resize(col - 1, ' ');
+        }
+        s += text;
+    }
+    return s;
+}
+
+TEST(LineReader, LineEndsAsToolsWriteThem)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"LF", "a\nb\n", {"a", "b"}},
+        {"lone CR", "a\rb\r", {"a", "b"}},
+        {"missing last end", "a\r\nb", {"a", "b"}},
+        {"blank lines kept as lines", "a\r\n\r\n\nb\r\n\r\n", {"a", "", "", "b", ""}},
+        {"empty", "", {}},
+        {"only a line end", "\r\n", {""}},
+        {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+        {"bytes above 127 kept", "M\xFCller\r\n\x80\x96\r\n", {"M\xFCller", "\x80\x96"}},
+        {"long line", std::string(200000, 'x') + "\r\ny", {std::string(200000, 'x'), "y"}},
+    };
+    for (const Case& k : cases) {
+        for (std::size_t step : {std::size_t(1), std::size_t(2), std::size_t(1) << 20}) {
+            ChunkSource src(k.bytes, step);
+            EXPECT_EQ(alllines(src), k.lines) << k.what << " step " << step;
+        }
+        MemorySource mem(k.bytes);
+        EXPECT_EQ(alllines(mem), k.lines) << k.what;
+    }
+}
+
+TEST(LineReader, AFailureEndsTheLinesAndIsKept)
+{
+    ChunkSource src("one\r\ntwo\r\nthr", 4, 57);
+    LineReader in(src);
+    std::string line;
+    ASSERT_TRUE(in.next(line));
+    EXPECT_EQ(line, "one");
+    ASSERT_TRUE(in.next(line));
+    EXPECT_EQ(line, "two");
+    EXPECT_FALSE(in.next(line));  // "thr" was cut short by the failure: no line
+    EXPECT_EQ(in.failure().code, 57);
+    EXPECT_FALSE(in.next(line));
+    ChunkSource whole("one\r\n", 100);
+    LineReader ok(whole);
+    while (ok.next(line)) {
+    }
+    EXPECT_EQ(ok.failure().code, 0);
+}
+
+TEST(DelimitedReader, FieldRulesOfEachLayout)
+{
+    using V = std::vector<std::string_view>;
+    struct Case {
+        Integer layout;
+        const char* line;
+        V fields;
+    };
+    const Case cases[] = {
+        // Tab and comma: fields unchanged, blanks kept; an empty middle field counts.
+        {64, "a\t b \t\tc", {"a", " b ", "", "c"}},
+        {70, "a, b ,,c", {"a", " b ", "", "c"}},
+        {70, "a,b,", {"a", "b"}},  // nothing after the last comma: no further field
+        {70, ",a", {"", "a"}},
+        {64, "a,b", {"a,b"}},      // the other layout's delimiter is text
+        {70, "a\tb", {"a\tb"}},
+        {70, "\"a,b\",c", {"\"a", "b\"", "c"}},  // no quoting in the comma layout
+        // Quotes: the text between them, trimmed; whatever stands between fields is skipped.
+        {60, "\"a\",\" b \",\"\",\"c, d\"", {"a", "b", "", "c, d"}},
+        {60, "  \"a\" , \"b\"  ", {"a", "b"}},
+        {50, "'a''b''c'", {"a", "b", "c"}},
+        {50, "'a','b', 'c'", {"a", "b", "c"}},
+        {50, "'a, b' junk 'c'", {"a, b", "c"}},
+        {60, "\"a\",\"b", {"a", "b"}},  // no closing quote: the rest of the line, trimmed
+        {60, "\"a\",\"b  ", {"a", "b"}},
+        {60, "\"a\", tail", {"a"}},     // text without quotes after the last field is no field
+        {60, "no quotes", {}},
+        {50, "'it''s'", {"it", "s"}},   // an apostrophe is this layout's quote
+        {60, "", {}},
+        {70, "", {}},
+        {40, "a,b", {}},                // formatted columns have no delimiter
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(delimitedfields(k.line, k.layout), k.fields) << k.layout << " [" << k.line << "]";
+    }
+    EXPECT_EQ(delimitedfields("a,b,c,d", 70, 2), (V{"a", "b"}));
+}
+
+TEST(DelimitedReader, ColumnsAndBlankLines)
+{
+    EXPECT_EQ(columnfield("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(columnfield("abcdef", 5, 10), "ef");  // fewer at the end
+    EXPECT_EQ(columnfield("abcdef", 7, 3), "");     // none past it
+    EXPECT_EQ(columnfield("abcdef", 1, 0), "");
+    for (const char* blank : {"", " ", "\t", "  \t "}) {
+        EXPECT_TRUE(blankline(blank)) << "[" << blank << "]";
+    }
+    for (const char* text : {"a", " ,", "''", "\t1"}) {
+        EXPECT_FALSE(blankline(text)) << "[" << text << "]";
+    }
+}
+
+TEST(SplitName, Rules)
+{
+    struct Case {
+        std::string name;
+        std::string last;
+        std::string first;
+    };
+    const std::string last25(25, 'L'), last31(31, 'L');
+    const Case cases[] = {
+        {"Baker, Ann", "Baker", "Ann"},
+        {"Baker Ann", "Baker", "Ann"},            // no comma: the first blank
+        {"Baker", "Baker", "-"},                   // no separator
+        {"Van Dyke, Jo", "Van Dyke", "Jo"},        // the comma wins over an earlier blank
+        {"  Baker  ,  Ann  ", "Baker", "Ann"},     // blanks round both parts go
+        {"Baker,", "Baker", "-"},
+        {", Ann", "", "Ann"},
+        {"", "", "-"},
+        {"Baker Ann Lee", "Baker", "Ann Lee"},
+        {"O'Neil, Se\xE1n", "O'Neil", "Se\xE1n"},
+        {"Baker, Ann, Lee", "Baker", "Ann, Lee"},
+        // Only the first 31 characters count, the separator among them.
+        {last25 + ", " + "FirstNames", last25, "Firs"},
+        {last31 + ",Ann", last31, "-"},
+        {std::string(29, 'L') + ",Ann", std::string(29, 'L'), "A"},
+        {std::string(30, 'L') + ",Ann", std::string(30, 'L'), "-"},
+    };
+    for (const Case& k : cases) {
+        ClassRec c;
+        c.students.resize(2);
+        c.nstudents = 1;
+        splitname(c, k.name, 1);
+        EXPECT_EQ(c.students[1].lastname, k.last) << k.name;
+        EXPECT_EQ(c.students[1].firstname, k.first) << k.name;
+        EXPECT_EQ(c.maxlastlen, static_cast<Integer>(trim(k.last).size())) << k.name;
+        EXPECT_EQ(c.maxfirstlen, static_cast<Integer>(k.first.size())) << k.name;
+    }
+    // The longest names only raise the maxima.
+    ClassRec c;
+    c.students.resize(3);
+    c.nstudents = 2;
+    c.maxlastlen = 4;
+    c.maxfirstlen = 9;
+    splitname(c, "Longername, Al", 2);
+    EXPECT_EQ(c.maxlastlen, 10);
+    EXPECT_EQ(c.maxfirstlen, 9);
+}
+
+TEST(UniqueKey, Rules)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> others;  // IDs of the students already there
+        std::string key;
+        std::vector<double> draws;
+        const char* id;  // the newest student's ID afterwards
+        int drawn;
+    };
+    const std::vector<std::string> ids = {"100", " 7 ", "42", "abc", ""};
+    const Case cases[] = {
+        {"no match", ids, "55", {}, "55", 0},
+        {"match after trimming", ids, "100 ", {0.5, 0.5, 0.5, 0.5}, "766", 4},
+        {"case counts", ids, "ABC", {}, "ABC", 0},
+        {"an empty ID matches an empty ID", ids, "  ", {0.01, 0, 0, 0}, "1", 4},
+        // 42 is taken too: drawn again until free.
+        {"the drawn number is checked in turn", ids, "7", {0.42, 0, 0, 0, 0.9999, 0.9999, 0.9999, 0.9999},
+         "1528", 8},
+        // Two students share the key: one replacement per match, the last one stays.
+        {"each match draws", {"9", "9"}, "9", {0.01, 0, 0, 0, 0.02, 0, 0, 0}, "2", 8},
+        {"each term by its own scale", {"1"}, "1", {0.5, 0.5, 0.0, 0.999}, "965", 4},
+        {"a source past its range stays inside it", {"1"}, "1", {1.0, 1.0, 1.0, 1.0}, "1528", 4},
+    };
+    for (const Case& k : cases) {
+        ClassRec c;
+        c.students.resize(1);
+        for (const std::string& id : k.others) {
+            c.students.emplace_back().id = id;
+        }
+        c.students.emplace_back().id = k.key;
+        c.nstudents = static_cast<Integer>(c.students.size() - 1);
+        Draws d;
+        d.values.assign(k.draws.begin(), k.draws.end());
+        bool replaced = uniquekey(c, k.key, d.source());
+        EXPECT_EQ(c.students[c.nstudents].id, k.id) << k.what;
+        EXPECT_EQ(replaced, k.drawn > 0) << k.what;
+        EXPECT_EQ(d.drawn, k.drawn) << k.what;
+        for (int i = 1; i < c.nstudents && replaced; ++i) {
+            EXPECT_NE(trim(c.students[i].id), c.students[c.nstudents].id) << k.what;
+        }
+    }
+}
+
+TEST(UniqueKey, EveryNumberTakenEndsWithTheFirstFreeOneAboveThem)
+{
+    ClassRec c;
+    c.students.resize(1);
+    for (int k = 0; k <= 1528; ++k) {
+        c.students.emplace_back().id = std::to_string(k);
+    }
+    c.students.emplace_back().id = "1529";  // taken as well
+    c.students.emplace_back().id = "5";
+    c.nstudents = static_cast<Integer>(c.students.size() - 1);
+    Draws d;
+    EXPECT_TRUE(uniquekey(c, "5", d.source()));
+    EXPECT_EQ(c.students[c.nstudents].id, "1530");
+    // A source that keeps giving a taken number cannot hold the import up either.
+    ClassRec small;
+    small.students.resize(1);
+    small.students.emplace_back().id = "0";
+    small.students.emplace_back().id = "0";
+    small.nstudents = 2;
+    Draws zeros;  // always 0: the number 0, which is taken
+    EXPECT_TRUE(uniquekey(small, "0", zeros.source()));
+    EXPECT_EQ(small.students[2].id, "1529");
+}
+
+TEST(RosterImport, NewStudentsGetEveryArrayOfTheClass)
+{
+    ClassRec c;
+    c.ntitles = 2;
+    c.ndays = 3;
+    c.nperiods = 1;
+    c.ncharts = 2;
+    Draws d;
+    ImportResult r = readtext(c, "1,Baker Ann\r\n", 70, d);
+    ASSERT_EQ(r.added, 1);
+    const StudentRec& s = c.students[1];
+    EXPECT_EQ(s.grades, (std::vector<Text>{"", "NEW", "NEW"}));
+    EXPECT_EQ(s.dailycodes, (std::vector<Text>{" ", " ", " ", " "}));
+    EXPECT_EQ(s.absences[1], "0    ");
+    EXPECT_EQ(s.lates[1], "0");
+    EXPECT_EQ(s.periodcounts[1], " 0/ 0/ 0/ 0/");
+    EXPECT_EQ(s.seatrow, (std::vector<Integer>{0, -1, -1}));
+    EXPECT_EQ(s.seatcol, (std::vector<Integer>{0, -1, -1}));
+    EXPECT_EQ(s.comment, "");
+    // Counts of 0 leave the arrays undimensioned, as a class file holds them.
+    ClassRec bare;
+    readtext(bare, "1,Baker Ann\r\n", 70, d);
+    const StudentRec& b = bare.students[1];
+    EXPECT_EQ(b.grades.size(), 1u);
+    EXPECT_TRUE(b.dailycodes.empty() && b.absences.empty() && b.lates.empty() &&
+                b.periodcounts.empty() && b.seatrow.empty() && b.seatcol.empty());
+}
+
+struct Row {
+    std::string id, last, first, address, email;
+};
+
+void expectrows(const ClassRec& c, const std::vector<Row>& rows, const std::string& what)
+{
+    ASSERT_EQ(c.nstudents, static_cast<Integer>(rows.size())) << what;
+    if (!rows.empty()) {
+        ASSERT_EQ(c.students.size(), rows.size() + 1) << what;
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const StudentRec& s = c.students[i + 1];
+        EXPECT_EQ(s.id, rows[i].id) << what << " student " << i + 1;
+        EXPECT_EQ(s.lastname, rows[i].last) << what << " student " << i + 1;
+        EXPECT_EQ(s.firstname, rows[i].first) << what << " student " << i + 1;
+        EXPECT_EQ(s.address, rows[i].address) << what << " student " << i + 1;
+        EXPECT_EQ(s.email, rows[i].email) << what << " student " << i + 1;
+    }
+}
+
+TEST(RosterImport, FilesAsRealToolsWriteThem)
+{
+    const std::string fixedline =
+        columnsline({{1, "12"}, {14, "M\xFCller, J\xFCrgen"}, {47, "1 Main, Apt 2"}, {204, "j@x.de"}});
+    struct Case {
+        const char* what;
+        Integer layout;
+        std::string bytes;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {"comma, CR LF and LF, blank lines, no last line end, windows-1252", 70,
+         "101,Baker Ann,1 Main\r\n\r\n102,M\xFC" "ller J\xFCrgen\n   \n103,O'Neil,,,,,,,,,x@y.z,extra",
+         {{"101", "Baker", "Ann", "1 Main", ""},
+          {"102", "M\xFCller", "J\xFCrgen", "", ""},
+          {"103", "O'Neil", "-", "", "x@y.z"}}},
+        {"trailing empty line adds nobody", 70, "1,A B\r\n2,C D\r\n\r\n",
+         {{"1", "A", "B", "", ""}, {"2", "C", "D", "", ""}}},
+        {"double quotes with commas inside", 60,
+         "\"201\",\"Baker, Ann\",\"1 Main, Apt 2\"\r\n\"202\" , \"Cole, Cy\"\r\n",
+         {{"201", "Baker", "Ann", "1 Main, Apt 2", ""}, {"202", "Cole", "Cy", "", ""}}},
+        {"single quotes with and without commas between", 50,
+         "'301''Baker, Ann''Elm'\n'302', 'Cole, Cy' ,'Oak'\n",
+         {{"301", "Baker", "Ann", "Elm", ""}, {"302", "Cole", "Cy", "Oak", ""}}},
+        {"tab fields keep their blanks, quoted ones do not", 64,
+         "401\t Baker, Ann \t 1 Main \r\n' 402 '\tCole, Cy\r\n",
+         {{"401", "Baker", "Ann", " 1 Main ", ""}, {"' 402 '", "Cole", "Cy", "", ""}}},
+        {"a line with only an ID leaves both names empty", 70, "501\r\n", {{"501", "", "", "", ""}}},
+        {"formatted columns keep the fixed widths' blanks", 40,
+         fixedline + "\r\n" + columnsline({{1, "13"}, {14, "Cole, Cy"}}),
+         {{"12" + std::string(10, ' '), "M\xFCller", "J\xFCrgen", "1 Main, Apt 2" + std::string(37, ' '),
+           "j@x.de"},
+          {"13" + std::string(10, ' '), "Cole", "Cy", "", ""}}},
+        {"formatted columns, name without a comma", 40, columnsline({{1, "14"}, {14, "Baker"}}) + "\n",
+         {{"14" + std::string(10, ' '), "Baker", "-", "", ""}}},
+        {"an empty file", 70, "", {}},
+        {"only blank lines", 40, "\r\n  \r\n\r\n", {}},
+    };
+    for (const Case& k : cases) {
+        ClassRec c;
+        Draws d;
+        ImportResult r = readtext(c, k.bytes, k.layout, d);
+        EXPECT_EQ(r.failure.code, 0) << k.what;
+        EXPECT_EQ(r.added, static_cast<int>(k.rows.size())) << k.what;
+        EXPECT_TRUE(r.replaced.empty()) << k.what;
+        EXPECT_EQ(c.changed, -1) << k.what;
+        expectrows(c, k.rows, k.what);
+    }
+}
+
+TEST(RosterImport, DuplicateIDsAreReplacedAndReported)
+{
+    ClassRec c;
+    c.students.resize(1);
+    c.students.emplace_back().id = "7";
+    c.students[1].lastname = "Here";
+    c.nstudents = 1;
+    Draws d;
+    d.values = {0.5, 0.5, 0.5, 0.5, 0.01, 0, 0, 0};
+    ImportResult r = readtext(c, "7,New One\r\n8,Two B\r\n 8 ,Three C\r\n", 70, d);
+    ASSERT_EQ(r.added, 3);
+    EXPECT_EQ(c.students[1].id, "7");  // the students already there keep theirs
+    EXPECT_EQ(c.students[2].id, "766");
+    EXPECT_EQ(c.students[3].id, "8");
+    EXPECT_EQ(c.students[4].id, "1");  // " 8 " matches the 8 read just before it
+    EXPECT_EQ(r.replaced, (std::vector<IdReplacement>{{"7", "766"}, {" 8 ", "1"}}));
+    // Formatted columns: the twelve characters as read.
+    ClassRec f;
+    Draws e;
+    e.values = {0.02, 0, 0, 0};
+    r = readtext(f, columnsline({{1, "5"}, {14, "A, B"}}) + "\r\n" + columnsline({{1, "5"}, {14, "C, D"}}), 40, e);
+    EXPECT_EQ(f.students[2].id, "2");
+    EXPECT_EQ(r.replaced, (std::vector<IdReplacement>{{"5" + std::string(11, ' '), "2"}}));
+}
+
+TEST(RosterImport, FailuresKeepWhatWasReadAndDoNotMarkTheClass)
+{
+    ClassRec c;
+    ChunkSource src("1,A B\r\n2,C D\r\n3,E", 5, 57);
+    LineReader in(src);
+    Draws d;
+    ImportResult r = importdelim(c, in, 70, d.source());
+    EXPECT_EQ(r.failure.code, 57);
+    EXPECT_TRUE(r.opened);
+    EXPECT_EQ(r.added, 2);
+    EXPECT_EQ(c.nstudents, 2);
+    EXPECT_EQ(c.students[2].lastname, "C");
+    EXPECT_EQ(c.changed, 0);
+
+    twtest::TempDir dir;
+    struct Case {
+        std::string path;
+        int code;
+        bool opened;
+    };
+    const Case cases[] = {
+        {dir.file("gone.txt"), 53, false},
+        {dir.file("no/such/folder.txt"), 76, false},
+        {dir.path(), 75, true},  // a folder opens but cannot be read
+    };
+    for (const Case& k : cases) {
+        ClassRec e;
+        for (Integer layout : {40, 70}) {
+            ImportResult f = importroster(e, k.path, layout, d.source());
+            EXPECT_EQ(f.failure.code, k.code) << k.path;
+            EXPECT_EQ(f.failure.description, errordescription(k.code)) << k.path;
+            EXPECT_EQ(f.opened, k.opened) << k.path;
+            EXPECT_EQ(e.nstudents, 0) << k.path;
+            EXPECT_EQ(e.changed, 0) << k.path;
+        }
+    }
+}
+
+// Every layout: export names, IDs and supplementary information, import the file into a new
+// class, get the same roster. Each layout's students hold what it can carry.
+TEST(RosterImport, RoundTripThroughEveryLayout)
+{
+    struct Person {
+        std::string id, last, first, supp[9];
+    };
+    auto people = [](Integer layout) {
+        // Commas only where the layout encloses fields; apostrophes wherever the layout does
+        // not use them as its quote.
+        const bool commas = layout == 50 || layout == 60 || layout == 64;
+        const bool apostrophes = layout != 50;
+        const std::string apo = apostrophes ? "'" : "";
+        const std::string com = commas ? "," : "";
+        std::vector<Person> v = {
+            {"1001", "O" + apo + "Neil", "Se\xE1n",
+             {"12 Rue de l" + apo + "\xC9glise" + com + " Apt 3", "Montr\xE9" "al", "QC", "H2X 1Y4",
+              "Ma\xEFt\xE9 O" + apo + "Neil", "03/04/2011", "555-0101", "555-0102",
+              "sean@example.org"}},
+            {"1002", "M\xFCller", "J\xFCrgen" + apo + "s",
+             {"Stra\xDF" "e 5", "K\xF6ln", "NW", "50667", "\x80 Treasurer" + com + " Sr", "1/2/2010",
+              "", "", ""}},
+            {"A-7", "Lee", "Kim Ann", {"", "", "", "", "", "", "", "", "kim@example.org"}},
+        };
+        return v;
+    };
+    for (Integer layout : {40, 50, 60, 64, 70}) {
+        ClassRec c;
+        const std::vector<Person> ps = people(layout);
+        c.students.resize(1);
+        for (const Person& p : ps) {
+            StudentRec& s = c.students.emplace_back();
+            s.id = p.id;
+            s.lastname = p.last;
+            s.firstname = p.first;
+            Text* f[] = {&s.address, &s.city, &s.state, &s.zip, &s.parent,
+                         &s.birthdate, &s.phone, &s.workphone, &s.email};
+            for (int k = 0; k < 9; ++k) {
+                *f[k] = p.supp[k];
+            }
+        }
+        c.nstudents = static_cast<Integer>(ps.size());
+        ExportText t = namesexport(c, true, layout);
+        EXPECT_FALSE(t.clash) << layout;
+        twtest::TempDir dir;
+        ASSERT_EQ(writetextfile(dir.file("roster.txt"), t.bytes).code, 0);
+        ClassRec back;
+        Draws d;
+        ImportResult r = importroster(back, dir.file("roster.txt"), layout, d.source());
+        ASSERT_EQ(r.failure.code, 0) << layout;
+        ASSERT_EQ(back.nstudents, c.nstudents) << layout;
+        // Formatted columns give the fixed-width fields back with their trailing blanks.
+        auto same = [layout](const Text& s) { return layout == 40 ? Text(rtrim(s)) : s; };
+        for (int i = 1; i <= c.nstudents; ++i) {
+            const StudentRec& a = c.students[i];
+            const StudentRec& b = back.students[i];
+            const std::string at = std::to_string(layout) + " student " + std::to_string(i);
+            EXPECT_EQ(same(b.id), a.id) << at;
+            EXPECT_EQ(b.lastname, a.lastname) << at;
+            EXPECT_EQ(b.firstname, a.firstname) << at;
+            EXPECT_EQ(same(b.address), a.address) << at;
+            EXPECT_EQ(same(b.city), a.city) << at;
+            EXPECT_EQ(same(b.state), a.state) << at;
+            EXPECT_EQ(same(b.zip), a.zip) << at;
+            EXPECT_EQ(same(b.parent), a.parent) << at;
+            EXPECT_EQ(same(b.birthdate), a.birthdate) << at;
+            EXPECT_EQ(same(b.phone), a.phone) << at;
+            EXPECT_EQ(same(b.workphone), a.workphone) << at;
+            EXPECT_EQ(same(b.email), a.email) << at;
+        }
+        EXPECT_TRUE(r.replaced.empty()) << layout;
+    }
+}
+
+}  // namespace

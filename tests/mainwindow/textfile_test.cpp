@@ -1,0 +1,578 @@
+// The text file portal and the class window's text exchange: exports from the File menu, the
+// roster import into a new or the current class, and the hand-over of a file of marks to the
+// grade entry portal.
+#include <QDirIterator>
+#include <QGroupBox>
+#include <QRadioButton>
+
+#include "core/textexport.h"
+#include "mainwindow/frmtxt.h"
+#include "platform/random.h"
+#include "windowtest.h"
+
+namespace {
+
+using namespace tw;
+using twtest::WindowTest;
+
+QRadioButton* radio(QDialog& d, const char* name)
+{
+    auto* b = d.findChild<QRadioButton*>(name);
+    EXPECT_TRUE(b) << name;
+    return b;
+}
+
+void press(QDialog& d, const char* name)
+{
+    auto* b = d.findChild<QAbstractButton*>(name);
+    ASSERT_TRUE(b) << name;
+    b->click();
+}
+
+bool questionpage(QDialog& d)
+{
+    return d.findChild<QGroupBox*>("txt")->isVisibleTo(&d);
+}
+
+class TextFileTest : public WindowTest {
+protected:
+    // Clicks the text file portal gets: the layout page's (a layout code, 0 for Cancel, -1 to
+    // close it with its close box) and the question page's (an option name, "" to close it).
+    Integer layout = 40;
+    std::string answer = "newclass";
+    std::vector<Integer> pages;  // opcode each time the portal opened
+    std::unique_ptr<ScriptedModal> modal;
+
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        opener("frmtxt", [] { showfrmtxt(); });
+        modal = std::make_unique<ScriptedModal>([this](QDialog& d) { drive(d); });
+    }
+    void TearDown() override
+    {
+        modal.reset();
+        WindowTest::TearDown();
+    }
+
+    void drive(QDialog& d)
+    {
+        if (d.objectName() != "frmtxt") {
+            return;
+        }
+        pages.push_back(opcode);
+        if (questionpage(d)) {
+            if (!answer.empty()) {
+                press(d, answer.c_str());
+                press(d, "ok");
+            }
+            return;
+        }
+        const std::pair<Integer, const char*> options[] = {
+            {64, "Tabs"}, {50, "singles"}, {60, "doubles"}, {70, "commas"}};
+        for (auto [code, name] : options) {
+            if (layout == code) {
+                press(d, "delimited");
+                press(d, name);
+            }
+        }
+        if (layout == 0) {
+            press(d, "cancel");
+        } else if (layout > 0) {
+            press(d, "continue");
+        }
+    }
+
+    Form1* openclass(const ClassRec& c, const std::string& name = "A.TLK")
+    {
+        start();
+        Form1* w = openfile(writeclass(name, c));
+        dialogs.opens.clear();  // the class file's own Open
+        return w;
+    }
+
+    std::string txt(const std::string& name) { return data.file(name); }
+};
+
+// ---- the portal ----------------------------------------------------------------------------
+
+TEST_F(TextFileTest, LayoutPageHandsBackTheChosenLayout)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> clicks;
+        bool close;  // with the close box instead of Continue
+        Integer actioncode;
+        Integer opcode;
+    };
+    const Case cases[] = {
+        {"formatted columns", {}, false, 40, 451},
+        {"tab", {"delimited", "Tabs"}, false, 64, 451},
+        {"single quote", {"delimited", "singles"}, false, 50, 451},
+        {"double quote", {"delimited", "doubles"}, false, 60, 451},
+        {"comma", {"delimited", "commas"}, false, 70, 451},
+        {"delimited without an option", {"delimited"}, false, 40, 451},
+        {"the options are off until delimited", {"commas"}, false, 40, 451},
+        {"comma, columns, delimited again", {"delimited", "commas", "columns", "delimited"}, false, 40, 451},
+        {"cancel", {"delimited", "commas", "cancel"}, false, 70, 0},
+        {"close box", {"delimited", "commas"}, true, 70, 0},
+    };
+    for (const Case& k : cases) {
+        modal.reset();
+        opcode = 451;
+        actioncode = 0;
+        bool shown = false;
+        ScriptedModal m([&](QDialog& d) {
+            shown = true;
+            EXPECT_EQ(d.windowTitle(), "Text File Portal");
+            EXPECT_FALSE(questionpage(d));
+            EXPECT_EQ(actioncode, 40) << k.what;  // set when the portal loads
+            EXPECT_TRUE(radio(d, "columns")->isChecked());
+            EXPECT_FALSE(radio(d, "commas")->isEnabled());
+            for (const char* c : k.clicks) {
+                press(d, c);
+            }
+            if (!k.close && d.isVisible()) {
+                press(d, "continue");
+            }
+        });
+        showfrmtxt();
+        EXPECT_TRUE(shown) << k.what;
+        EXPECT_EQ(actioncode, k.actioncode) << k.what;
+        EXPECT_EQ(opcode, k.opcode) << k.what;
+    }
+    // Comma, then columns, then delimited: comma still shows selected but counts for nothing.
+    modal.reset();
+    opcode = 541;
+    ScriptedModal m([&](QDialog& d) {
+        for (const char* c : {"delimited", "commas", "columns"}) {
+            press(d, c);
+        }
+        EXPECT_TRUE(radio(d, "commas")->isChecked());
+        EXPECT_FALSE(radio(d, "commas")->isEnabled());
+        press(d, "delimited");
+        EXPECT_TRUE(radio(d, "commas")->isEnabled());
+        EXPECT_EQ(actioncode, 40);
+    });
+    showfrmtxt();
+    EXPECT_EQ(m.shown, std::vector<QString>{"frmtxt"});
+}
+
+TEST_F(TextFileTest, QuestionPageAnswersNewClassOrAppend)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> clicks;
+        bool ok;
+        Integer opcode;
+    };
+    const Case cases[] = {
+        {"cancel operation stays selected", {}, true, 10},
+        {"start a new class", {"newclass"}, true, 36},
+        {"append", {"append"}, true, 35},
+        {"back to cancel operation", {"newclass", "cncel"}, true, 10},
+        {"close box after an answer", {"append"}, false, 10},
+    };
+    for (const Case& k : cases) {
+        modal.reset();
+        opcode = 10;
+        actioncode = 70;
+        ScriptedModal m([&](QDialog& d) {
+            EXPECT_TRUE(questionpage(d));
+            EXPECT_FALSE(d.findChild<QGroupBox*>("inport")->isVisibleTo(&d));
+            EXPECT_TRUE(radio(d, "cncel")->isChecked());
+            for (const char* c : k.clicks) {
+                press(d, c);
+            }
+            if (k.ok) {
+                press(d, "ok");
+            }
+        });
+        showfrmtxt();
+        EXPECT_EQ(opcode, k.opcode) << k.what;
+        EXPECT_EQ(actioncode, 70) << k.what;  // the layout chosen before stays
+    }
+}
+
+TEST_F(TextFileTest, HelpTopicFollowsTheExchange)
+{
+    const std::pair<Integer, int> cases[] = {{441, 135}, {451, 135}, {541, 135}, {561, 135},
+                                             {511, 875}, {521, 875}, {501, 0}, {10, 0}};
+    for (auto [code, topic] : cases) {
+        opcode = code;
+        frmtxt d;
+        EXPECT_EQ(d.helpcontext(), topic) << code;
+    }
+}
+
+// ---- exports ---------------------------------------------------------------------------------
+
+TEST_F(TextFileTest, ExportWritesTheChosenLayoutToTheChosenFile)
+{
+    Form1* w = openclass(twtest::smallclass());
+    ASSERT_TRUE(w);
+    struct Case {
+        const char* item;
+        Integer layout;
+        std::string expected;
+    };
+    // The class window shows the roster sorted by name: Adams, Baker, Cole.
+    const std::string supp = ",12 Elm St,Springfield,IL,62701,Chris,01/02/2012,555-0100,,pat@example.org\r\n";
+    const Case cases[] = {
+        {"mnuNametext", 64, "200\tAdams, Bob\r\n300\tBaker, Ann\r\n100\tCole, Cy\r\n"},
+        {"mnuBio", 70,
+         "200,Adams Bob" + supp + "300,Baker Ann" + supp + "100,Cole Cy" + supp},
+        {"mnutestingInst", 70,
+         ",,,Q1,T1\r\n,,,,\r\n,,,0,0\r\n200,Adams, Bob, 92 ,B+\r\n300,Baker, Ann, 91 ,B+\r\n"
+         "100,Cole, Cy, 93 ,B+\r\n"},
+        {"mnutestingInstwithout", 50, "'200''Adams, Bob'' 92 ''B+'\r\n'300''Baker, Ann'' 91 ''B+'\r\n"
+                                      "'100''Cole, Cy'' 93 ''B+'\r\n"},
+    };
+    classes[1].titles[1].itemtype.clear();
+    classes[1].titles[2].itemtype.clear();
+    classes[1].titles[1].maxscore = 0;
+    classes[1].titles[2].maxscore = 0;
+    for (const Case& k : cases) {
+        layout = k.layout;
+        dialogs.files.push_back(QString::fromStdString(txt(std::string(k.item) + ".txt")));
+        w->command(k.item);
+        EXPECT_EQ(twtest::slurp(txt(std::string(k.item) + ".txt")), k.expected) << k.item;
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(classes[1].changed, 0);  // an export changes nothing
+    ASSERT_EQ(dialogs.saves.size(), 4u);
+    const FileDialogRequest& r = dialogs.saves[0];
+    EXPECT_EQ(r.filter, "Text Files (*.txt)|*.TXT");
+    EXPECT_EQ(r.defaultext, "TXT");
+    EXPECT_EQ(r.initdir.toStdString(), dirfile);
+    EXPECT_TRUE(r.filename.isEmpty());
+    EXPECT_TRUE(r.overwriteprompt);
+    // The default extension is added to a name without one.
+    layout = 40;
+    dialogs.files.push_back(QString::fromStdString(txt("plain")));
+    w->command("mnuNametext");
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(txt("plain.TXT"))));
+}
+
+TEST_F(TextFileTest, CancelledExportsWriteNothingAndSayNothing)
+{
+    Form1* w = openclass(twtest::smallclass());
+    for (const char* item : {"mnuNametext", "mnuBio", "mnutestingInst", "mnutestingInstwithout"}) {
+        // Cancel in the portal: no save dialog.
+        layout = 0;
+        w->command(item);
+        EXPECT_TRUE(dialogs.saves.empty()) << item;
+        // The close box: the same.
+        layout = -1;
+        w->command(item);
+        EXPECT_TRUE(dialogs.saves.empty()) << item;
+        // The save dialog cancelled.
+        layout = 70;
+        w->command(item);
+        EXPECT_EQ(dialogs.saves.size(), 1u) << item;
+        dialogs.saves.clear();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(QDir(QString::fromStdString(data.path())).entryList({"*.txt", "*.TXT"}).isEmpty());
+}
+
+TEST_F(TextFileTest, ExportFailuresAndFieldsThatWillNotReadBack)
+{
+    ClassRec c = twtest::smallclass();
+    c.students[1].lastname = "Baker, Jr";
+    Form1* w = openclass(c);
+    // A folder that is not there.
+    layout = 64;
+    dialogs.files.push_back(QString::fromStdString(txt("missing/out.txt")));
+    w->command("mnuBio");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "File Error Path not found");
+    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+    EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
+    // A name that is a folder.
+    boxes.shown.clear();
+    QDir().mkpath(QString::fromStdString(txt("folder.txt")));
+    dialogs.files.push_back(QString::fromStdString(txt("folder.txt")));
+    w->command("mnutestingInst");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "File Error Path/File access error");
+    // A comma in a last name in the comma layout: written as it is, with one warning.
+    boxes.shown.clear();
+    layout = 70;
+    dialogs.files.push_back(QString::fromStdString(txt("comma.txt")));
+    w->command("mnuNametext");
+    EXPECT_NE(twtest::slurp(txt("comma.txt")).find("300,Baker, Jr Ann\r\n"), std::string::npos);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains("will not read back the same"));
+    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+    // The Tab layout carries the comma: no warning.
+    boxes.shown.clear();
+    layout = 64;
+    dialogs.files.push_back(QString::fromStdString(txt("tab.txt")));
+    w->command("mnuNametext");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Every NAME.TLK in tests/fixtures/export with every NAME.OPCODE.LAYOUT.txt beside it: the
+// export of that menu command in that layout must equal the file byte for byte.
+TEST_F(TextFileTest, ExportFixtures)
+{
+    const std::map<Integer, const char*> items = {
+        {451, "mnuNametext"}, {441, "mnuBio"}, {541, "mnutestingInst"}, {561, "mnutestingInstwithout"}};
+    const QString folder = QStringLiteral(TW_FIXTURES) + "/export";
+    const QStringList classfiles = QDir(folder).entryList({"*.TLK"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(classfiles.isEmpty());
+    start();
+    int checked = 0;
+    for (const QString& file : classfiles) {
+        const QString name = file.chopped(4);
+        Form1* w = openfile((folder + "/" + file).toStdString());
+        ASSERT_TRUE(w) << file.toStdString();
+        const QStringList expected =
+            QDir(folder).entryList({name + ".*.*.txt"}, QDir::Files, QDir::Name);
+        EXPECT_FALSE(expected.isEmpty()) << file.toStdString();
+        for (const QString& e : expected) {
+            const QStringList parts = e.mid(name.size() + 1).chopped(4).split('.');
+            ASSERT_EQ(parts.size(), 2) << e.toStdString();
+            const Integer code = static_cast<Integer>(parts[0].toInt());
+            ASSERT_TRUE(items.count(code)) << e.toStdString();
+            layout = static_cast<Integer>(parts[1].toInt());
+            const std::string out = txt("out-" + e.toStdString());
+            dialogs.files.push_back(QString::fromStdString(out));
+            w->command(items.at(code));
+            EXPECT_EQ(twtest::slurp(out), twtest::slurp((folder + "/" + e).toStdString()))
+                << e.toStdString();
+            ++checked;
+        }
+        w->closewindow();
+    }
+    EXPECT_GE(checked, 20);
+}
+
+// ---- roster import ---------------------------------------------------------------------------
+
+TEST_F(TextFileTest, ImportWithNoClassOpenStartsANewClassWithoutAsking)
+{
+    start();
+    twtest::spit(txt("roster.txt"), "1,Zane Al\r\n2,Baker Ann\r\n\r\n");
+    layout = 70;
+    dialogs.files.push_back(QString::fromStdString(txt("roster.txt")));
+    frame->item("mnuLoadText")->trigger();
+    EXPECT_EQ(pages, std::vector<Integer>{501});  // the layout page only
+    ASSERT_EQ(dialogs.opens.size(), 1u);
+    const FileDialogRequest& r = dialogs.opens[0];
+    EXPECT_EQ(r.filter, "DATA FILES (*.txt)|*.TXT");
+    EXPECT_EQ(r.defaultext, "TXT");
+    EXPECT_FALSE(r.mustexist);
+    EXPECT_EQ(r.initdir.toStdString(), dirfile);
+    ASSERT_TRUE(classwin[0]);
+    Form1* w = classwin[0];
+    EXPECT_EQ(w->caption(), "NewClass  1");
+    EXPECT_EQ(w->tag(), "1");
+    EXPECT_EQ(curclass, 1);
+    const ClassRec& c = classes[1];
+    EXPECT_EQ(c.inuse, 10);
+    EXPECT_TRUE(c.filepath.empty());
+    EXPECT_EQ(c.changed, -1);
+    ASSERT_EQ(c.nstudents, 2);
+    EXPECT_EQ(c.students[1].lastname, "Baker");  // sorted in the display order
+    EXPECT_EQ(c.students[2].lastname, "Zane");
+    EXPECT_EQ(c.lettervalues[0], Currency(100));  // a prepared new class
+    EXPECT_TRUE(w->item("mnuText")->isEnabled());
+    EXPECT_EQ(frame->shownmenus(), w->menus());
+    EXPECT_EQ(w->Grid1->TextMatrix(2, 0).trimmed(), "1 Baker, Ann");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(TextFileTest, ImportIntoAClassWithStudentsAsksFirst)
+{
+    Form1* w = openclass(twtest::smallclass());
+    twtest::spit(txt("more.txt"), "\"400\",\"Aaron, Al\",\"1 Main, Apt 2\"\r\n");
+    layout = 60;
+
+    // Cancel Operation: nothing read, no file asked for.
+    answer = "cncel";
+    w->command("mnuimportnames");
+    EXPECT_EQ(pages, (std::vector<Integer>{501, 10}));
+    EXPECT_TRUE(dialogs.opens.empty());
+    EXPECT_EQ(classes[1].nstudents, 3);
+    // Closing the question: the same.
+    answer = "";
+    w->command("mnuimportnames");
+    EXPECT_TRUE(dialogs.opens.empty());
+    EXPECT_EQ(inuse(), 1);
+
+    // Append: the students join the current class, sorted, marked changed.
+    answer = "append";
+    dialogs.files.push_back(QString::fromStdString(txt("more.txt")));
+    w->command("mnuimportnames");
+    ASSERT_EQ(classes[1].nstudents, 4);
+    EXPECT_EQ(classes[1].students[1].lastname, "Aaron");
+    EXPECT_EQ(classes[1].students[1].address, "1 Main, Apt 2");
+    EXPECT_EQ(classes[1].students[1].grades, (std::vector<Text>{"", "NEW", "NEW"}));
+    EXPECT_EQ(classes[1].changed, -1);
+    EXPECT_EQ(w->Grid1->TextMatrix(2, 0).trimmed(), "1 Aaron, Al");
+    EXPECT_EQ(inuse(), 1);
+
+    // New class: a second window with the file's students only.
+    answer = "newclass";
+    dialogs.files.push_back(QString::fromStdString(txt("more.txt")));
+    w->command("mnuimportnames");
+    EXPECT_EQ(inuse(), 2);
+    ASSERT_TRUE(classwin[1]);
+    EXPECT_EQ(classwin[1]->caption(), "NewClass  2");
+    EXPECT_EQ(curclass, 2);
+    EXPECT_EQ(classes[2].nstudents, 1);
+    EXPECT_EQ(classes[1].nstudents, 4);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(TextFileTest, ReplacedIDsAreToldOnce)
+{
+    Form1* w = openclass(twtest::smallclass());
+    // The class's own export appended to it: every ID is already there.
+    layout = 64;
+    dialogs.files.push_back(QString::fromStdString(txt("own.txt")));
+    w->command("mnuNametext");
+    ScriptedRandom random;
+    random.values = {0.05, 0, 0, 0, 0.06, 0, 0, 0, 0.07, 0, 0, 0};
+    answer = "append";
+    dialogs.files.push_back(QString::fromStdString(txt("own.txt")));
+    w->command("mnuimportnames");
+    ASSERT_EQ(classes[1].nstudents, 6);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "These IDs were already in use in the class and were replaced:\n200 -> 5\n300 -> 6\n100 -> 7");
+    EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
+    EXPECT_EQ(random.drawn, 12);
+    std::set<std::string> ids;
+    for (int i = 1; i <= 6; ++i) {
+        ids.insert(classes[1].students[i].id);
+    }
+    EXPECT_EQ(ids, (std::set<std::string>{"100", "200", "300", "5", "6", "7"}));
+}
+
+TEST_F(TextFileTest, ImportFailuresNeverLeaveAHalfReadNewClass)
+{
+    start();
+    // A file that is not there: the message, and an empty new class window.
+    layout = 40;
+    dialogs.files.push_back(QString::fromStdString(txt("gone.txt")));
+    frame->item("mnuLoadText")->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "File Error File not found");
+    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+    EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
+    ASSERT_TRUE(classwin[0]);
+    EXPECT_EQ(classwin[0]->caption(), "NewClass  1");
+    EXPECT_EQ(classes[1].nstudents, 0);
+    EXPECT_EQ(classes[1].changed, 0);
+    classwin[0]->closewindow();
+    EXPECT_EQ(inuse(), 0);
+
+    // A file that opens but cannot be read: nothing of it stays in the new class.
+    boxes.shown.clear();
+    QDir().mkpath(QString::fromStdString(txt("folder.txt")));
+    dialogs.files.push_back(QString::fromStdString(txt("folder.txt")));
+    frame->item("mnuLoadText")->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "File Error Path/File access error");
+    EXPECT_EQ(classes[curclass].nstudents, 0);
+    EXPECT_TRUE(classes[curclass].students.empty());
+
+    // The open dialog cancelled: the slot is free again, no window.
+    Form1* w = classwin[curclass - 1];
+    w->closewindow();
+    boxes.shown.clear();
+    frame->item("mnuLoadText")->trigger();
+    EXPECT_EQ(inuse(), 0);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(TextFileTest, AppendFailuresKeepTheClassAndSayHowManyWereAdded)
+{
+    Form1* w = openclass(twtest::smallclass());
+    answer = "append";
+    layout = 70;
+    // Not there: the message only.
+    dialogs.files.push_back(QString::fromStdString(txt("gone.txt")));
+    w->command("mnuimportnames");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "File Error File not found");
+    EXPECT_EQ(classes[1].nstudents, 3);
+    EXPECT_EQ(classes[1].changed, 0);
+    // Opened, then failed: and how many were added.
+    boxes.shown.clear();
+    QDir().mkpath(QString::fromStdString(txt("folder.txt")));
+    dialogs.files.push_back(QString::fromStdString(txt("folder.txt")));
+    w->command("mnuimportnames");
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, "File Error Path/File access error");
+    EXPECT_EQ(boxes.shown[1].text, "0 student(s) were added to the class before the error.");
+    EXPECT_EQ(classes[1].nstudents, 3);
+    EXPECT_EQ(classes[1].changed, 0);
+}
+
+TEST_F(TextFileTest, NoFreeSlotRefusesANewClass)
+{
+    start();
+    for (int i = 0; i < maxopen; ++i) {
+        openfile(writeclass("C" + std::to_string(i) + ".TLK", twtest::smallclass()));
+    }
+    ASSERT_EQ(inuse(), 5);
+    dialogs.opens.clear();
+    answer = "newclass";
+    classwin[0]->command("mnuimportnames");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "You may only have 5 class(es) open at a time.");
+    EXPECT_EQ(boxes.shown[0].flags, mb::Critical);
+    EXPECT_TRUE(dialogs.opens.empty());
+}
+
+TEST_F(TextFileTest, AMissingDataFolderBecomesTheProgramsFolder)
+{
+    Form1* w = openclass(twtest::smallclass());
+    dirfile = data.file("gone/");
+    answer = "append";
+    w->command("mnuimportnames");
+    ASSERT_EQ(dialogs.opens.size(), 1u);
+    EXPECT_EQ(dirfile, apppath);
+    EXPECT_EQ(dialogs.opens[0].initdir.toStdString(), apppath);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// ---- testing instruments ---------------------------------------------------------------------
+
+TEST_F(TextFileTest, TestingInstrumentsGoToTheGradeEntryPortal)
+{
+    Form1* w = openclass(twtest::smallclass());
+    struct Seen {
+        Integer opcode, actioncode;
+        std::string textfile;
+    };
+    std::vector<Seen> seen;
+    opener("frmMarks", [&] { seen.push_back({opcode, actioncode, textfile}); });
+    const std::pair<const char*, Integer> items[] = {{"mnugradesid", 511}, {"mnugradesname", 521}};
+    for (auto [item, code] : items) {
+        seen.clear();
+        layout = 64;
+        dialogs.files.push_back(QString::fromStdString(txt("marks.txt")));
+        w->command(item);
+        ASSERT_EQ(seen.size(), 1u) << item;
+        EXPECT_EQ(seen[0].opcode, code) << item;
+        EXPECT_EQ(seen[0].actioncode, 64) << item;
+        EXPECT_EQ(seen[0].textfile, txt("marks.txt")) << item;
+        EXPECT_EQ(opcode, 0) << item;
+        // The open dialog cancelled, or the portal's Cancel: no grade entry portal.
+        seen.clear();
+        w->command(item);
+        layout = 0;
+        w->command(item);
+        EXPECT_TRUE(seen.empty()) << item;
+        EXPECT_EQ(opcode, 0) << item;
+        EXPECT_TRUE(textfile.empty()) << item;
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+}  // namespace
