@@ -77,6 +77,17 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent)
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListBox::Click);
 }
 
+void ListBox::focusInEvent(QFocusEvent* e)
+{
+    // The view would make its first entry current on the way in; a list with nothing chosen
+    // stays that way, so that the first Down chooses the first entry.
+    const bool none = !currentIndex().isValid();
+    QListWidget::focusInEvent(e);
+    if (none && selectedItems().isEmpty()) {
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+}
+
 int ListBox::ListIndex() const
 {
     const QList<QListWidgetItem*> s = selectedItems();

@@ -40,6 +40,9 @@ public:
     // The pixel position of the tab stop after x (measured from the text's left edge).
     int nexttab(int x) const;
 
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+
 signals:
     // The selection changed (a click, a key, or the program). Moving the focus into the list
     // does not choose an entry by itself.

@@ -4,7 +4,7 @@
 #include <QTabBar>
 #include <memory>
 
-#include "recordstest.h"
+#include "studentportaltest.h"
 #include "records/frmadd.h"
 #include "records/studentboxes.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/listbox.h"
-#include "recordstest.h"
+#include "studentportaltest.h"
 #include "records/frmdelete.h"
 
 namespace {

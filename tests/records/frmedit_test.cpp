@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/listbox.h"
-#include "recordstest.h"
+#include "studentportaltest.h"
 #include "records/frmedit.h"
 #include "records/studentboxes.h"
 

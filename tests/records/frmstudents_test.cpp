@@ -7,7 +7,7 @@
 #include "mainwindow/portals.h"
 #include "platform/listbox.h"
 #include "platform/portal.h"
-#include "recordstest.h"
+#include "studentportaltest.h"
 #include "records/frmstudents.h"
 #include "records/install.h"
 
