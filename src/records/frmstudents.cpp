@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -175,6 +176,14 @@ void frmstudents::finished_Click()
     accept();  // hidden, still loaded, so that the caller can read the answer
 }
 
+void frmstudents::showEvent(QShowEvent* e)
+{
+    if (!e->spontaneous()) {
+        load();
+    }
+    QDialog::showEvent(e);
+}
+
 void frmstudents::closeEvent(QCloseEvent* e)
 {
     // Closed without Finished: no student is chosen.
@@ -209,8 +218,10 @@ void unloadstudentpicker()
 void showstudentpicker()
 {
     frmstudents* p = studentpicker();
-    p->load();
-    if (p->combined()) {
+    if (p->isVisible()) {
+        p->load();  // shown again while open: a new showing all the same
+    }
+    if (reportcode == 30) {
         showmodal(*p);
         return;
     }

@@ -47,6 +47,8 @@ public:
     void finished_Click();
 
 protected:
+    // Every showing lists afresh, for the class and the caller of that showing.
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -72,7 +74,7 @@ frmstudents* studentpicker(bool load = true);
 // Unloads the picker (the word processor does when it closes).
 void unloadstudentpicker();
 // Shows the picker for the caller that set `reportcode`: modal for the combined report (30),
-// modeless otherwise. The lists are rebuilt at every showing.
+// modeless otherwise. The lists are rebuilt at every showing, also when it is already open.
 void showstudentpicker();
 
 }  // namespace tw

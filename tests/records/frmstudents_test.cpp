@@ -203,4 +203,19 @@ TEST_F(StudentPicker, ListsAreRebuiltForEveryShowing)
     EXPECT_EQ(picker().pagearg1(), (std::vector<Integer>{1, 12}));
 }
 
+TEST_F(StudentPicker, ShownAgainWhileOpenListsAfresh)
+{
+    reportcode = 16;
+    showstudentpicker();
+    choose({0, 1});
+    cls().students[2].lastname = "Aaron";
+    showstudentpicker();
+    EXPECT_EQ(list("printlist")->ListCount(), 0);
+    EXPECT_EQ(list("orglist")->List(0), "Aaron, Bob\t200");
+    picker().hide();
+    cls().students[1].lastname = "Zane";
+    picker().show();  // however it is shown
+    EXPECT_EQ(list("orglist")->List(2), "Zane, Ann\t300");
+}
+
 }  // namespace
