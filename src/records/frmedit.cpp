@@ -319,7 +319,10 @@ void frmEdit::List1_GotFocus()
         return;
     }
     const int r = editcheckname();
-    if (r == 0 && (edited_ || idtyped_)) {
+    if (r == 1 && edited_) {
+        // Emptied name and ID boxes are not stored; the teacher hears why, as for one box.
+        MsgBox(QString::fromLatin1(msgfullname), mb::OKOnly | mb::Critical, note());
+    } else if (r == 0 && (edited_ || idtyped_)) {
         saveedit();
     }
 }

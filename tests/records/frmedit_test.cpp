@@ -129,6 +129,7 @@ const EditCase editcases[] = {
     {"MissingFirstNameRefused", "pick1|F=|next", before, "full", true, -1, 1},
     {"NameOfBlanksRefused", "pick1|L=   |next", before, "full", true, -1, 1},
     {"EmptiedStudentRefusedByNext", "pick1|L=|F=|I=|next", before, "full", true, -1, 1},
+    {"EmptiedStudentNotStoredByTheList", "pick1|L=|F=|I=|pick2", before, "full", true, -1, 1},
     {"EmptiedStudentDroppedAtExit", "pick1|L=|F=|I=|yes|exit", "Adams/Bob/200;Baker/Ann/300;Cole/Cy/100",
      "cancel?", false, -1, 1},
     {"EmptiedStudentKeptOpenAtExit", "pick1|L=|F=|I=|no|exit", before, "cancel?", true, -1, 1},

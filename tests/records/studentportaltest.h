@@ -19,7 +19,7 @@
 #include "support/fixturewriter.h"
 
 // Readable failures for texts of the windows.
-inline void PrintTo(const QString& s, std::ostream* os)
+[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
