@@ -11,7 +11,7 @@ namespace {
 
 constexpr int datarole = Qt::UserRole;
 
-// Draws the entry's text piece by piece, each piece after a tab at the list's next tab stop.
+// Draws the entry's text split at its tabs, each run after a tab starting at the next tab stop.
 class TabDelegate : public QStyledItemDelegate {
 public:
     explicit TabDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
