@@ -6,6 +6,8 @@
 namespace tw::Clipboard {
 
 namespace {
+Scripted* scripted = nullptr;
+
 QClipboard* board()
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -15,8 +17,17 @@ QClipboard* board()
 }
 }  // namespace
 
+Scripted::Scripted() : previous_(scripted) { scripted = this; }
+Scripted::~Scripted() { scripted = previous_; }
+
 void Clear()
 {
+    if (scripted) {
+        if (scripted->writable) {
+            scripted->text.clear();
+        }
+        return;
+    }
     if (QClipboard* b = board()) {
         b->clear();
     }
@@ -24,6 +35,12 @@ void Clear()
 
 bool SetText(const QString& text)
 {
+    if (scripted) {
+        if (scripted->writable) {
+            scripted->text = text;
+        }
+        return scripted->writable;
+    }
     QClipboard* b = board();
     if (!b) {
         return false;
@@ -34,6 +51,9 @@ bool SetText(const QString& text)
 
 QString GetText()
 {
+    if (scripted) {
+        return scripted->text;
+    }
     QClipboard* b = board();
     return b ? b->text() : QString();
 }

@@ -11,4 +11,20 @@ bool SetText(const QString& text);
 // Empty when the clipboard holds no text or cannot be read.
 QString GetText();
 
+// While installed, the clipboard is this object's text instead of the system's. With
+// `writable` false every write is refused, as by a clipboard another program keeps locked.
+class Scripted {
+public:
+    Scripted();
+    ~Scripted();
+    Scripted(const Scripted&) = delete;
+    Scripted& operator=(const Scripted&) = delete;
+
+    QString text;
+    bool writable = true;
+
+private:
+    Scripted* previous_;
+};
+
 }  // namespace tw::Clipboard

@@ -1,6 +1,7 @@
 #include "platform/listbox.h"
 
-#include <QFontMetrics>
+#include <QApplication>
+#include <algorithm>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -8,40 +9,59 @@ namespace tw {
 
 namespace {
 
+constexpr int datarole = Qt::UserRole;
+
+// Draws the entry's text split at its tabs, each run after a tab starting at the next tab stop.
 class TabDelegate : public QStyledItemDelegate {
 public:
     explicit TabDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QString text = index.data(Qt::DisplayRole).toString();
-        int tab = text.indexOf(QLatin1Char('\t'));
-        if (tab < 0) {
-            QStyledItemDelegate::paint(p, option, index);
-            return;
-        }
-        QStyleOptionViewItem opt(option);
+        QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
+        const QString text = opt.text;
         opt.text.clear();
         const QWidget* w = opt.widget;
-        QStyle* style = w ? w->style() : nullptr;
-        if (style) {
-            style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
-        }
-        QRect r = opt.rect.adjusted(3, 0, -3, 0);
+        QStyle* style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(2, 0, -2, 0);
         p->save();
         p->setFont(opt.font);
-        p->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                          : QPalette::Text));
-        const QString first = text.left(tab), rest = text.mid(tab + 1);
-        int stop = list_->tabpixels();
-        int firstwidth = QFontMetrics(opt.font).horizontalAdvance(first);
-        // Past the stop the rest follows the first part after a blank's width.
-        int x = std::max(stop, firstwidth + QFontMetrics(opt.font).horizontalAdvance(QLatin1Char(' ')));
-        p->drawText(QRect(r.left(), r.top(), x, r.height()), Qt::AlignLeft | Qt::AlignVCenter, first);
-        p->drawText(QRect(r.left() + x, r.top(), std::max(0, r.width() - x), r.height()),
-                    Qt::AlignLeft | Qt::AlignVCenter, rest);
+        const bool selected = opt.state & QStyle::State_Selected;
+        p->setPen(opt.palette.color(opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                                    selected ? QPalette::HighlightedText : QPalette::Text));
+        const QFontMetrics fm(opt.font);
+        int x = 0;
+        const QStringList parts = text.split(QLatin1Char('\t'));
+        for (int i = 0; i < parts.size(); ++i) {
+            if (i > 0) {
+                x = list_->nexttab(x);
+            }
+            if (x >= r.width()) {
+                break;
+            }
+            p->drawText(QRect(r.left() + x, r.top(), r.width() - x, r.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, parts[i]);
+            x += fm.horizontalAdvance(parts[i]);
+        }
         p->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics fm(option.font);
+        int x = 0;
+        const QStringList parts = index.data().toString().split(QLatin1Char('\t'));
+        for (int i = 0; i < parts.size(); ++i) {
+            if (i > 0) {
+                x = list_->nexttab(x);
+            }
+            x += fm.horizontalAdvance(parts[i]);
+        }
+        s.setWidth(x + 8);
+        return s;
     }
 
 private:
@@ -53,23 +73,106 @@ private:
 ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 {
     setItemDelegate(new TabDelegate(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListBox::Click);
 }
 
-void ListBox::setTabStop(int dialogunits)
+void ListBox::focusInEvent(QFocusEvent* e)
 {
-    tabstop_ = dialogunits;
+    // The view would make its first entry current on the way in; a list with nothing chosen
+    // stays that way, so that the first Down chooses the first entry.
+    const bool none = !currentIndex().isValid();
+    QListWidget::focusInEvent(e);
+    if (none && selectedItems().isEmpty()) {
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+}
+
+int ListBox::ListIndex() const
+{
+    const QList<QListWidgetItem*> s = selectedItems();
+    return s.isEmpty() ? -1 : row(s.first());
+}
+
+void ListBox::setTabStops(std::vector<int> units)
+{
+    stops_ = std::move(units);
     viewport()->update();
 }
 
-int ListBox::tabpixels() const
+int ListBox::unitpixels(int units) const
 {
-    return tabstop_ * QFontMetrics(font()).averageCharWidth() / 4;
+    return units * fontMetrics().averageCharWidth() / 4;
+}
+
+int ListBox::nexttab(int x) const
+{
+    for (int u : stops_) {
+        int px = unitpixels(u);
+        if (px > x) {
+            return px;
+        }
+    }
+    if (!stops_.empty()) {
+        return x + fontMetrics().horizontalAdvance(QLatin1Char(' '));  // past the last stop
+    }
+    const int step = std::max(1, unitpixels(32));
+    return (x / step + 1) * step;
+}
+
+int ListBox::AddItem(const QString& text, int data)
+{
+    int at = count();
+    if (sorted_) {
+        at = 0;
+        while (at < count() && QString::compare(item(at)->text(), text, Qt::CaseInsensitive) <= 0) {
+            ++at;
+        }
+    }
+    auto* it = new QListWidgetItem(text);
+    it->setData(datarole, data);
+    insertItem(at, it);
+    return at;
+}
+
+void ListBox::RemoveItem(int index)
+{
+    delete takeItem(index);
+}
+
+QString ListBox::List(int index) const
+{
+    const QListWidgetItem* it = item(index);
+    return it ? it->text() : QString();
+}
+
+int ListBox::ItemData(int index) const
+{
+    const QListWidgetItem* it = item(index);
+    return it ? it->data(datarole).toInt() : 0;
+}
+
+void ListBox::setItemData(int index, int data)
+{
+    if (QListWidgetItem* it = item(index)) {
+        it->setData(datarole, data);
+    }
+}
+
+bool ListBox::Selected(int index) const
+{
+    const QListWidgetItem* it = item(index);
+    return it && it->isSelected();
 }
 
 void ListBox::setListIndex(int index)
 {
-    setCurrentRow(index);
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        setCurrentRow(-1);
+        return;
+    }
+    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
 }
 
 }  // namespace tw

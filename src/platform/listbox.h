@@ -1,9 +1,10 @@
-// A list box whose entries may hold one tab: the text after it starts at the list's tab stop,
-// given in dialog units (a quarter of the font's average character width), as lists of
-// students show the ID in a column of its own.
+// A list box in the familiar sense: entries of text with a number each, tab characters drawn
+// at tab stops given in dialog units, an optional sorted order, and the selected entry as an
+// index (-1 none).
 #pragma once
 
 #include <QListWidget>
+#include <vector>
 
 namespace tw {
 
@@ -12,17 +13,44 @@ class ListBox : public QListWidget {
 public:
     explicit ListBox(QWidget* parent = nullptr);
 
-    int TabStop() const { return tabstop_; }
-    void setTabStop(int dialogunits);
-    // The tab stop in pixels for the list's current font.
-    int tabpixels() const;
+    // Tab stops in dialog units (a quarter of the font's average character width); with none
+    // set, a tab moves to the next multiple of 32 units.
+    void setTabStops(std::vector<int> units);
+    const std::vector<int>& TabStops() const { return stops_; }
+    int unitpixels(int units) const;
 
-    // The selected entry (-1 none) and selecting one, as the list's ListIndex.
-    int ListIndex() const { return currentRow(); }
+    // A sorted list keeps its entries in text order (upper and lower case alike); AddItem then
+    // inserts at the entry's place.
+    void setSorted(bool on) { sorted_ = on; }
+    bool Sorted() const { return sorted_; }
+
+    // Adds an entry (at the end, or at its place in a sorted list) and returns its position.
+    int AddItem(const QString& text, int data = 0);
+    void RemoveItem(int index);
+    int ListCount() const { return count(); }
+    QString List(int index) const;
+    int ItemData(int index) const;
+    void setItemData(int index, int data);
+    bool Selected(int index) const;
+
+    // The selected entry (-1 none); setting it selects that entry as a click would.
+    int ListIndex() const;
     void setListIndex(int index);
 
+    // The pixel position of the tab stop after x (measured from the text's left edge).
+    int nexttab(int x) const;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+
+signals:
+    // The selection changed (a click, a key, or the program). Moving the focus into the list
+    // does not choose an entry by itself.
+    void Click();
+
 private:
-    int tabstop_ = 32;
+    std::vector<int> stops_;
+    bool sorted_ = false;
 };
 
 }  // namespace tw

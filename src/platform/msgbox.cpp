@@ -48,6 +48,9 @@ int MsgBox(const QString& text, int flags, const QString& title)
     case mb::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
     }
+    if ((flags & mb::DefaultButton2) && buttons != mb::OKOnly) {
+        box.setDefaultButton(buttons == mb::OKCancel ? QMessageBox::Cancel : QMessageBox::No);
+    }
     switch (box.exec()) {
     case QMessageBox::Yes: return mb::Yes;
     case QMessageBox::No: return mb::No;

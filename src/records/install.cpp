@@ -9,6 +9,10 @@
 #include "records/frmmgrade.h"
 #include "records/frmrollbook.h"
 #include "records/frmsingles.h"
+#include "records/frmadd.h"
+#include "records/frmdelete.h"
+#include "records/frmedit.h"
+#include "records/frmstudents.h"
 
 namespace tw {
 
@@ -32,6 +36,10 @@ void installrecordsportals()
     setportalopener("frminfo", modalview<frminfo>());
     setportalopener("frmsingles", modalview<frmsingles>());
     setportalopener("FRMROLLBOOK", modalview<FRMROLLBOOK>());
+    setportalopener("frmAdd", showfrmadd);
+    setportalopener("frmEdit", showfrmedit);
+    setportalopener("frmdelete", showfrmdelete);
+    setportalopener("frmstudents", showstudentpicker);
 }
 
 }  // namespace tw

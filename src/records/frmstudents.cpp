@@ -1,0 +1,233 @@
+#include "records/frmstudents.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/globals.h"
+#include "platform/listbox.h"
+#include "platform/portal.h"
+#include "records/studentboxes.h"
+#include "records/students.h"
+
+namespace tw {
+
+frmstudents::frmstudents(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmstudents"));
+    setWindowTitle(QStringLiteral("Student Portal"));
+
+    auto makelist = [this](const char* name) {
+        auto* l = new ListBox(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setSorted(true);
+        l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        l->setMinimumWidth(260);
+        return l;
+    };
+    orglist = makelist("orglist");
+    printlist = makelist("printlist");
+    Label1 = new QLabel(QStringLiteral("Original List"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setBuddy(orglist);
+    Label2 = new QLabel(QStringLiteral("Selected Students to Print"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setBuddy(printlist);
+    Label3 = new QLabel(QStringLiteral("For E-mail, choose only ONE student"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+
+    auto makebutton = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    enter = makebutton("enter", QString());
+    enter->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    enter->setToolTip(QStringLiteral("Move the selected students to the list to print"));
+    remove = makebutton("remove", QString());
+    remove->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    remove->setToolTip(QStringLiteral("Move the selected students back"));
+    allstudents = makebutton("allstudents", QStringLiteral("Choose All &Students"));
+    clear = makebutton("clear", QStringLiteral("&Clear Selected List"));
+    finished = makebutton("finished", QStringLiteral("&Finished"));
+
+    auto* arrows = new QVBoxLayout;
+    arrows->addStretch();
+    arrows->addWidget(enter);
+    arrows->addWidget(remove);
+    arrows->addStretch();
+    auto* grid = new QGridLayout;
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(Label2, 0, 2);
+    grid->addWidget(orglist, 1, 0);
+    grid->addLayout(arrows, 1, 1);
+    grid->addWidget(printlist, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Label3);
+    buttons->addStretch();
+    buttons->addWidget(allstudents);
+    buttons->addWidget(clear);
+    buttons->addWidget(finished);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(grid, 1);
+    all->addLayout(buttons);
+    resize(700, 420);
+
+    connect(enter, &QPushButton::clicked, this, &frmstudents::enter_Click);
+    connect(remove, &QPushButton::clicked, this, &frmstudents::remove_Click);
+    connect(allstudents, &QPushButton::clicked, this, &frmstudents::allstudents_Click);
+    connect(clear, &QPushButton::clicked, this, &frmstudents::clear_Click);
+    connect(finished, &QPushButton::clicked, this, &frmstudents::finished_Click);
+}
+
+void frmstudents::load()
+{
+    combined_ = reportcode == 30;
+    orglist->clear();
+    printlist->clear();
+    pagearg1_.assign(1, 0);
+    if (combined_) {
+        Label3->hide();
+        orglist->setTabStops({});
+        for (const PickEntry& e : entries_) {
+            orglist->AddItem(e.text, e.number);
+        }
+        return;
+    }
+    Label3->show();
+    const ClassRec& c = classes[curclass];
+    orglist->setTabStops({nameid == 82 ? 60 : c.maxlastlen + c.maxfirstlen + 80});
+    int i = 0;
+    for (const Text& e : studententries(c, nameid)) {
+        orglist->AddItem(boxtext(e), ++i);
+    }
+}
+
+std::vector<int> frmstudents::chosen() const
+{
+    std::vector<int> out;
+    for (int i = 0; i < printlist->ListCount(); ++i) {
+        out.push_back(printlist->ItemData(i));
+    }
+    return out;
+}
+
+// Entries move with their texts and numbers; the selected ones from the last to the first.
+void frmstudents::move(ListBox& from, ListBox& to, bool selectedonly)
+{
+    if (selectedonly) {
+        for (int i = from.ListCount() - 1; i >= 0; --i) {
+            if (from.Selected(i)) {
+                to.AddItem(from.List(i), from.ItemData(i));
+                from.RemoveItem(i);
+            }
+        }
+        return;
+    }
+    for (int i = 0; i < from.ListCount(); ++i) {
+        to.AddItem(from.List(i), from.ItemData(i));
+    }
+    from.clear();
+}
+
+void frmstudents::enter_Click()
+{
+    move(*orglist, *printlist, true);
+}
+
+void frmstudents::remove_Click()
+{
+    move(*printlist, *orglist, true);
+}
+
+void frmstudents::allstudents_Click()
+{
+    move(*orglist, *printlist, false);
+}
+
+void frmstudents::clear_Click()
+{
+    move(*printlist, *orglist, false);
+}
+
+void frmstudents::finished_Click()
+{
+    if (combined_) {
+        pagearg1_.assign(1, static_cast<Integer>(printlist->ListCount()));
+        for (int i = 0; i < printlist->ListCount(); ++i) {
+            pagearg1_.push_back(static_cast<Integer>(printlist->ItemData(i)));
+        }
+    } else {
+        // The chosen students in class order, whatever text each entry shows.
+        std::vector<int> numbers = chosen();
+        std::sort(numbers.begin(), numbers.end());
+        for (int i = 0; i < static_cast<int>(numbers.size()); ++i) {
+            printlist->setItemData(i, numbers[static_cast<std::size_t>(i)]);
+        }
+    }
+    accept();  // hidden, still loaded, so that the caller can read the answer
+}
+
+void frmstudents::showEvent(QShowEvent* e)
+{
+    if (!e->spontaneous()) {
+        load();
+    }
+    QDialog::showEvent(e);
+}
+
+void frmstudents::closeEvent(QCloseEvent* e)
+{
+    // Closed without Finished: no student is chosen.
+    orglist->clear();
+    printlist->clear();
+    pagearg1_.assign(1, 0);
+    QDialog::closeEvent(e);
+}
+
+namespace {
+// The picker stays loaded while hidden, like the word processor that reads it.
+QPointer<frmstudents>& picker()
+{
+    static QPointer<frmstudents> p;
+    return p;
+}
+}  // namespace
+
+frmstudents* studentpicker(bool load)
+{
+    if (!picker() && load) {
+        picker() = new frmstudents;
+    }
+    return picker();
+}
+
+void unloadstudentpicker()
+{
+    delete picker().data();
+}
+
+void showstudentpicker()
+{
+    frmstudents* p = studentpicker();
+    if (p->isVisible()) {
+        p->load();  // shown again while open: a new showing all the same
+    }
+    if (reportcode == 30) {
+        showmodal(*p);
+        return;
+    }
+    p->show();
+    p->raise();
+    p->activateWindow();
+}
+
+}  // namespace tw

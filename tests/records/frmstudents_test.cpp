@@ -1,0 +1,221 @@
+// The student picker: both callers, the numbers it hands back, and lists rebuilt at every
+// showing for the class and caller of that showing.
+#include <QLabel>
+#include <algorithm>
+#include <memory>
+
+#include "mainwindow/portals.h"
+#include "platform/listbox.h"
+#include "platform/portal.h"
+#include "studentportaltest.h"
+#include "records/frmstudents.h"
+#include "records/install.h"
+
+namespace {
+
+using namespace tw;
+using namespace studenttest;
+
+class StudentPicker : public StudentPortalTest {
+protected:
+    void TearDown() override
+    {
+        unloadstudentpicker();
+        setportalopener("frmstudents", {});
+        reportcode = 0;
+        StudentPortalTest::TearDown();
+    }
+
+    static frmstudents& picker() { return *studentpicker(); }
+    static ListBox* list(const char* name)
+    {
+        return studentpicker()->findChild<ListBox*>(QString::fromLatin1(name));
+    }
+    static std::vector<std::string> texts(const char* name)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < list(name)->ListCount(); ++i) {
+            out.push_back(list(name)->List(i).toStdString());
+        }
+        return out;
+    }
+    static void choose(std::initializer_list<int> rows)
+    {
+        list("orglist")->clearSelection();
+        for (int r : rows) {
+            list("orglist")->item(r)->setSelected(true);
+        }
+        button(picker(), "enter")->click();
+    }
+};
+
+TEST_F(StudentPicker, RosterModeHandsBackClassPositionsInClassOrder)
+{
+    installrecordsportals();
+    reportcode = 16;
+    openportal("frmstudents");
+    ASSERT_TRUE(studentpicker(false));
+    EXPECT_TRUE(picker().isVisible());  // modeless for the word processor
+    EXPECT_EQ(picker().windowTitle(), "Student Portal");
+    EXPECT_EQ(texts("orglist"), (std::vector<std::string>{"Adams, Bob\t200", "Baker, Ann\t300", "Cole, Cy\t100"}));
+    EXPECT_EQ(list("orglist")->TabStops(), (std::vector<int>{88}));
+    EXPECT_TRUE(picker().findChild<QLabel*>("Label3")->isVisibleTo(&picker()));
+    choose({2, 0});  // Cole (3) and Adams (2)
+    EXPECT_EQ(texts("orglist"), (std::vector<std::string>{"Baker, Ann\t300"}));
+    EXPECT_EQ(texts("printlist"), (std::vector<std::string>{"Adams, Bob\t200", "Cole, Cy\t100"}));
+    button(picker(), "finished")->click();
+    EXPECT_FALSE(picker().isVisible());
+    EXPECT_EQ(picker().chosen(), (std::vector<int>{2, 3}));
+}
+
+TEST_F(StudentPicker, NumbersFollowClassOrderNotTheTexts)
+{
+    // A class kept in ID order, shown by name.
+    cls().students[1].id = "100";
+    cls().students[3].id = "300";
+    nameid = 57;
+    reportcode = 16;
+    showstudentpicker();
+    choose({0, 1, 2});
+    button(picker(), "finished")->click();
+    EXPECT_EQ(texts("printlist"), (std::vector<std::string>{"Adams, Bob", "Baker, Ann", "Cole, Cy"}));
+    EXPECT_EQ(picker().chosen(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(StudentPicker, SameTextsStillStandForTheirOwnStudents)
+{
+    cls().students[3].lastname = "Baker";
+    cls().students[3].firstname = "Ann";
+    nameid = 57;
+    reportcode = 16;
+    showstudentpicker();
+    EXPECT_EQ(texts("orglist"), (std::vector<std::string>{"Adams, Bob", "Baker, Ann", "Baker, Ann"}));
+    choose({2});
+    button(picker(), "remove")->click();  // nothing selected there: nothing moves
+    choose({1});
+    button(picker(), "finished")->click();
+    std::vector<int> got = picker().chosen();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<int>{1, 3}));
+}
+
+TEST_F(StudentPicker, IdOnlyModeChoosesExactlyOne)
+{
+    cls().students[1].id = "1";
+    cls().students[2].id = "2";
+    cls().students[3].id = "12";
+    nameid = 73;
+    reportcode = 16;
+    showstudentpicker();
+    EXPECT_EQ(texts("orglist"), (std::vector<std::string>{" 1", " 12", " 2"}));
+    choose({1});
+    button(picker(), "finished")->click();
+    EXPECT_EQ(picker().chosen(), (std::vector<int>{3}));
+}
+
+TEST_F(StudentPicker, MovedBackAndForthAnEntryKeepsItsNumber)
+{
+    reportcode = 16;
+    showstudentpicker();
+    choose({1});  // Baker, 1
+    list("printlist")->item(0)->setSelected(true);
+    button(picker(), "remove")->click();
+    EXPECT_EQ(list("orglist")->ListCount(), 3);
+    button(picker(), "allstudents")->click();
+    EXPECT_EQ(list("orglist")->ListCount(), 0);
+    button(picker(), "clear")->click();
+    EXPECT_EQ(list("printlist")->ListCount(), 0);
+    choose({1});
+    EXPECT_EQ(list("printlist")->ItemData(0), 1);
+    EXPECT_EQ(list("printlist")->List(0), "Baker, Ann\t300");
+}
+
+TEST_F(StudentPicker, CombinedReportModeAnswersInPagearg1)
+{
+    int shown = 0;
+    ScriptedModal modal([&](QDialog& d) {
+        ++shown;
+        EXPECT_EQ(&d, studentpicker(false));
+        EXPECT_FALSE(d.findChild<QLabel*>("Label3")->isVisibleTo(&d));
+        EXPECT_EQ(texts("orglist"), (std::vector<std::string>{"Ames, Jo", "Brown, Al", "Cruz, Di"}));
+        choose({2, 0});
+        list("printlist")->item(1)->setSelected(true);
+        button(picker(), "remove")->click();
+        choose({0});
+        button(picker(), "finished")->click();
+    });
+    studentpicker()->setentries({{"Cruz, Di", 7}, {"Ames, Jo", 12}, {"Brown, Al", 3}});
+    reportcode = 30;
+    showstudentpicker();
+    EXPECT_EQ(shown, 1);
+    // Ames and Cruz chosen, Cruz sent back, then Brown chosen: the list's order, Ames then Brown.
+    EXPECT_EQ(picker().pagearg1(), (std::vector<Integer>{2, 12, 3}));
+}
+
+TEST_F(StudentPicker, CombinedReportEmptyChoiceAndCloseBox)
+{
+    studentpicker()->setentries({{"Ames, Jo", 12}});
+    reportcode = 30;
+    {
+        ScriptedModal modal([&](QDialog&) { button(picker(), "finished")->click(); });
+        showstudentpicker();
+    }
+    EXPECT_EQ(picker().pagearg1(), (std::vector<Integer>{0}));
+    {
+        ScriptedModal modal([&](QDialog& d) {
+            choose({0});
+            d.close();
+        });
+        showstudentpicker();
+    }
+    EXPECT_EQ(picker().pagearg1(), (std::vector<Integer>{0}));
+    EXPECT_TRUE(picker().chosen().empty());
+}
+
+TEST_F(StudentPicker, ListsAreRebuiltForEveryShowing)
+{
+    reportcode = 16;
+    showstudentpicker();
+    choose({0});
+    button(picker(), "finished")->click();
+    EXPECT_EQ(picker().chosen(), (std::vector<int>{2}));
+
+    // Another class becomes current: the next showing lists its students only.
+    classes[2] = twtest::makeclass(2, 0, 0, 0, 0);
+    classes[2].inuse = 10;
+    curclass = 2;
+    showstudentpicker();
+    EXPECT_EQ(texts("orglist"), (std::vector<std::string>{"Student00001, Pat\t" + classes[2].students[1].id,
+                                                           "Student00002, Pat\t" + classes[2].students[2].id}));
+    EXPECT_EQ(list("printlist")->ListCount(), 0);
+
+    // And the other caller gets its own entries, not the roster.
+    studentpicker()->setentries({{"Ames, Jo", 12}});
+    reportcode = 30;
+    {
+        ScriptedModal modal([&](QDialog&) {
+            EXPECT_EQ(texts("orglist"), (std::vector<std::string>{"Ames, Jo"}));
+            button(picker(), "allstudents")->click();
+            button(picker(), "finished")->click();
+        });
+        showstudentpicker();
+    }
+    EXPECT_EQ(picker().pagearg1(), (std::vector<Integer>{1, 12}));
+}
+
+TEST_F(StudentPicker, ShownAgainWhileOpenListsAfresh)
+{
+    reportcode = 16;
+    showstudentpicker();
+    choose({0, 1});
+    cls().students[2].lastname = "Aaron";
+    showstudentpicker();
+    EXPECT_EQ(list("printlist")->ListCount(), 0);
+    EXPECT_EQ(list("orglist")->List(0), "Aaron, Bob\t200");
+    picker().hide();
+    cls().students[1].lastname = "Zane";
+    picker().show();  // however it is shown
+    EXPECT_EQ(list("orglist")->List(2), "Zane, Ann\t300");
+}
+
+}  // namespace

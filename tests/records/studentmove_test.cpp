@@ -1,0 +1,134 @@
+// A student carried between two open classes of the running frame: Delete to Clipbd in one,
+// From Clipbd in the other, both saved and read back from their files.
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "core/classfile.h"
+#include "mainwindow/windowtest.h"
+#include "platform/clipboard.h"
+#include "platform/listbox.h"
+#include "records/frmadd.h"
+#include "records/frmdelete.h"
+#include "records/frmedit.h"
+#include "records/students.h"
+
+namespace {
+
+using namespace tw;
+
+class StudentMove : public twtest::WindowTest {
+protected:
+    Clipboard::Scripted clip;
+
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        opener("frmAdd", showfrmadd);
+        opener("frmdelete", showfrmdelete);
+        opener("frmEdit", showfrmedit);
+    }
+
+    static ClassRec readback(const std::string& path)
+    {
+        ClassRec c;
+        decodeclass(twtest::slurp(path), c);
+        return c;
+    }
+
+    static void click(QDialog& d, const char* name)
+    {
+        auto* b = d.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        b->click();
+    }
+};
+
+TEST_F(StudentMove, KeepsEveryMarkAndAttendanceCode)
+{
+    start();
+    ClassRec a = twtest::makeclass(4, 6, 12, 3, 1, 11);
+    a.students[2].lastname = "Student00002";
+    a.students[2].comment = "Transferred\r\nwith care <END FIELD> noted";
+    a.students[2].email = "x@y.org";
+    ClassRec b = twtest::makeclass(2, 6, 12, 3, 0, 12);
+    const std::string pa = writeclass("A.TLK", a);
+    const std::string pb = writeclass("B.TLK", b);
+    Form1* wa = openfile(pa);
+    Form1* wb = openfile(pb);
+    ASSERT_TRUE(wa && wb);
+    const int sa = wa->slot(), sb = wb->slot();
+    const StudentRec moving = classes[sa].students[2];
+
+    ScriptedModal modal([&](QDialog& d) {
+        if (d.objectName() == "frmdelete") {
+            d.findChild<ListBox*>("List1")->setListIndex(1);
+            click(d, "delclip");
+            click(d, "info");
+            boxes.answer(mb::OK);
+            click(d, "delete");
+            click(d, "exit");
+        } else if (d.objectName() == "frmAdd") {
+            click(d, "addclip");
+            click(d, "Exitt0");
+        }
+    });
+    curclass = static_cast<Integer>(sa);
+    wa->command("mnuDelete");
+    curclass = static_cast<Integer>(sb);
+    wb->command("mnuAdd");
+    EXPECT_EQ(modal.shown, (std::vector<QString>{"frmdelete", "frmAdd"}));
+    EXPECT_EQ(classes[sa].nstudents, 3);
+    ASSERT_EQ(classes[sb].nstudents, 3);
+
+    curclass = static_cast<Integer>(sb);
+    wb->mnusave_Click();
+    curclass = static_cast<Integer>(sa);
+    wa->mnusave_Click();
+    EXPECT_EQ(fileerror, 0);
+
+    const ClassRec gone = readback(pa);
+    EXPECT_EQ(gone.nstudents, 3);
+    EXPECT_TRUE(idclashes(gone, moving.id, 0).empty());
+
+    const ClassRec got = readback(pb);
+    ASSERT_EQ(got.nstudents, 3);
+    const std::vector<int> at = idclashes(got, moving.id, 0);
+    ASSERT_EQ(at.size(), 1u);
+    const StudentRec& s = got.students[at[0]];
+    EXPECT_EQ(s.lastname, moving.lastname);
+    EXPECT_EQ(s.firstname, moving.firstname);
+    EXPECT_EQ(s.comment, moving.comment);
+    EXPECT_EQ(s.email, moving.email);
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(s.grades[k], moving.grades[k]) << "mark " << k;
+    }
+    for (int k = 1; k <= 12; ++k) {
+        EXPECT_EQ(s.dailycodes[k], moving.dailycodes[k]) << "day " << k;
+    }
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(s.absences[k], moving.absences[k]) << "period " << k;
+        EXPECT_EQ(s.lates[k], moving.lates[k]) << "period " << k;
+        EXPECT_EQ(s.periodcounts[k], moving.periodcounts[k]) << "period " << k;
+    }
+    // The receiving window shows the student once its portal has closed.
+    bool listed = false;
+    for (int r = 0; r < wb->Grid1->Rows(); ++r) {
+        listed = listed || wb->Grid1->TextMatrix(r, 0).contains(QString::fromStdString(moving.lastname));
+    }
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(StudentMove, MenusAndToolbarOpenTheStudentPortals)
+{
+    start();
+    Form1* w = openfile(writeclass("A.TLK", twtest::smallclass()));
+    ASSERT_TRUE(w);
+    ScriptedModal modal([](QDialog& d) { d.reject(); });
+    for (const char* name : {"mnuAdd", "mnuEdit", "mmucomment", "mnuDelete"}) {
+        w->command(QString::fromLatin1(name));
+    }
+    w->Toolbar2_ButtonClick(QStringLiteral("Student"));
+    EXPECT_EQ(modal.shown, (std::vector<QString>{"frmAdd", "frmEdit", "frmEdit", "frmdelete", "frmAdd"}));
+}
+
+}  // namespace
