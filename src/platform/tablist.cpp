@@ -61,6 +61,18 @@ int TabList::tabpixels() const
     return std::max(1, dlu * avg / 4);
 }
 
+void TabList::focusInEvent(QFocusEvent* e)
+{
+    // Getting the focus chooses nothing: a list with no entry chosen stays so.
+    if (currentRow() < 0) {
+        const QSignalBlocker block(this);
+        QListWidget::focusInEvent(e);
+        setCurrentRow(-1);
+        return;
+    }
+    QListWidget::focusInEvent(e);
+}
+
 void TabList::setlistindex(int i)
 {
     if (i < 0 || i >= count()) {

@@ -20,6 +20,9 @@ public:
     int listindex() const { return currentRow(); }
     void setlistindex(int i);
 
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+
 private:
     int tabstop_ = 0;
 };

@@ -99,8 +99,8 @@ TEST(GradeImport, ColumnsEdgeCases)
     EXPECT_EQ(importgradetext("123\t95\r\n123\tabsent\r\n", importbyid, 64, c).marks[1], "absent");
     // A last name of two words takes its first word only and matches no student.
     ClassRec vd = roster();
-    vd.students[3].lastname = "Van";
-    vd.students[3].firstname = "Dyke";
+    vd.students[3].lastname = "Van Dyke";
+    vd.students[3].firstname = "Jo";
     GradeImport two = importgradetext("Van Dyke, Jo,70\r\n", importbyname, 70, vd);
     EXPECT_EQ(two.marks[3], "NEW");
     // Names compare with case.

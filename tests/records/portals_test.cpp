@@ -75,12 +75,10 @@ protected:
 
 TEST_F(GradePortals, EnterGradesFromTheMenuStoresTheTitleWithEveryMark)
 {
-    ClassRec c = twtest::smallclass();
-    c.weightsnapshot = " 2,0,0,0,0" + std::string(26 * 2, ' ');
-    c.weightmethod = 2;
-    Form1* w = open(c);
+    Form1* w = open(twtest::smallclass());
     ASSERT_TRUE(w);
     const int slot = w->slot();
+    classes[slot].weightmethod = 2;
     QString caption;
     ScriptedModal modal([&](QDialog& d) {
         frmMarks* f = as<frmMarks>(d);
@@ -173,8 +171,6 @@ TEST_F(GradePortals, AnotherStoresAndStartsOverWithTheNewTypeInUse)
     ClassRec c = twtest::smallclass();
     c.titles[1].itemtype = "Q ";
     c.titles[2].itemtype = "T ";
-    c.weightsnapshot = " 1,0,0,0,0" + std::string(26 * 2, ' ');
-    c.weightmethod = 1;
     Form1* w = open(c);
     const int slot = w->slot();
     classes[slot].weightmethod = 1;
@@ -362,7 +358,7 @@ TEST_F(GradePortals, TransferBelongsToTheClassItWasOpenedFor)
     ASSERT_TRUE(t);
     QPointer<frmdGrade> guard(t);
     wa->closewindow();
-    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!guard || !guard->isVisible()) << "the portal closes with its class";
 }
 
@@ -444,7 +440,7 @@ TEST_F(GradePortals, EditByTitleFromAGridDoubleClickSavesOnExit)
         EXPECT_EQ(f->windowTitle(), "Edit Grades by Title Portal");
         EXPECT_EQ(f->List1->currentRow(), 1);
         EXPECT_EQ(f->code->text(), "T1");
-        EXPECT_EQ(f->Grid1->TextMatrix(1, 0), " 1 Baker, Ann");
+        EXPECT_EQ(f->Grid1->TextMatrix(1, 0), " 1 Adams, Bob");  // opened in name order
         EXPECT_EQ(f->Grid1->TextMatrix(1, 2), "B+");
         typeinto(f->Grid1, 2, "c");
         EXPECT_EQ(f->edited, 1);
@@ -491,7 +487,8 @@ TEST_F(GradePortals, EditByTitleChecksAndKeepsTheSchemeUntilSaved)
         click(f, "Exitt");
         EXPECT_EQ(texts().back(), entrytext);
         EXPECT_TRUE(f->isVisible());
-        typeinto(f->Grid1, 1, "9");
+        QTest::keyClick(f->Grid1, Qt::Key_Backspace);  // still the same cell: extends, so clear
+        QTest::keyClicks(f->Grid1, "9");
         f->mvalue->setText("99999");
         click(f, "Exitt");
         EXPECT_EQ(texts().back(), "The value for Maximum Score must not be more than 32767");
@@ -527,7 +524,7 @@ TEST_F(GradePortals, EditByStudentSavesWhenGoingBackToTheList)
     ScriptedModal modal([&](QDialog& d) {
         frmEMarksS* f = as<frmEMarksS>(d);
         EXPECT_EQ(f->windowTitle(), "Edit Grades by Student Name Portal");
-        EXPECT_EQ(f->lstName->item(0)->text(), "Baker, Ann\t300");
+        EXPECT_EQ(f->lstName->item(0)->text(), "Adams, Bob\t200");
         EXPECT_EQ(f->grdgrade->TextMatrix(0, 0), "  TITLES");
         click(f, "Command1");  // no student chosen: nothing
         EXPECT_EQ(f->edited, 0);
@@ -567,23 +564,24 @@ TEST_F(GradePortals, ImportFillsTheMarksAndAnotherAsksForANewFile)
     dialogs.files.push_back(QString::fromStdString(second));
     ScriptedModal modal([&](QDialog& d) {
         frmMarks* f = as<frmMarks>(d);
-        EXPECT_EQ(f->Grid1->TextMatrix(1, 2), "91");
-        EXPECT_EQ(f->Grid1->TextMatrix(2, 2), "NEW");
+        // Rows in name order: Adams 200, Baker 300, Cole 100.
+        EXPECT_EQ(f->Grid1->TextMatrix(1, 2), "NEW");
+        EXPECT_EQ(f->Grid1->TextMatrix(2, 2), "91");
         EXPECT_EQ(f->Grid1->TextMatrix(3, 2), "b+");
         EXPECT_EQ(classes[slot].changed, 0) << "nothing is stored yet";
         QTest::keyClicks(f->Title, "Scanned");
         QTest::keyClicks(f->code, "S");
         click(f, "another");
-        EXPECT_EQ(dialogs.opens.size(), 1u);
-        EXPECT_EQ(f->Grid1->TextMatrix(2, 2), "77");
-        EXPECT_EQ(f->Grid1->TextMatrix(1, 2), "NEW");
+        EXPECT_EQ(dialogs.opens.size(), 2u) << "the class's own open, then the next file";
+        EXPECT_EQ(f->Grid1->TextMatrix(1, 2), "77");
+        EXPECT_EQ(f->Grid1->TextMatrix(2, 2), "NEW");
         boxes.answer(mb::Yes);
         click(f, "cancel");
     });
     openportal("frmMarks");
     EXPECT_EQ(classes[slot].ntitles, 3);
-    EXPECT_EQ(classes[slot].students[1].grades[3], "91");
-    EXPECT_EQ(classes[slot].students[2].grades[3], "NEW");
+    EXPECT_EQ(classes[slot].students[2].grades[3], "91");
+    EXPECT_EQ(classes[slot].students[1].grades[3], "NEW");
     opcode = 0;
 }
 
