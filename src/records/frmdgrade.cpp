@@ -39,8 +39,8 @@ frmdGrade::frmdGrade(QWidget* parent) : QDialog(parent), slot_(curclass), mode_(
     deletebt = button(this, "delete", "&Delete");
     transfer = button(this, "transfer", "&Transfer Grade to Clipboard");
     reorderFrame = named<QGroupBox>(this, "reorderFrame");
-    up = button(reorderFrame, "up", "Up");
-    down = button(reorderFrame, "down", "Down");
+    up = button(reorderFrame, "up", "&Up");
+    down = button(reorderFrame, "down", "&Down");
     Label2 = label(reorderFrame, "Label2", "MOVE");
     auto* rf = new QVBoxLayout(reorderFrame);
     rf->addWidget(up);
@@ -94,6 +94,7 @@ frmdGrade::frmdGrade(QWidget* parent) : QDialog(parent), slot_(curclass), mode_(
         break;
     }
     filltitles();
+    List1->setFocus();
 }
 
 bool frmdGrade::boundclass() const

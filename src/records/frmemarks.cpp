@@ -58,6 +58,7 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     code->setMaxLength(3);
     testdate = named<QDateEdit>(Frame1, "testdate");
     testdate->setCalendarPopup(true);
+    testdate->setDisplayFormat(dateformat());
     tempdate = named<QLineEdit>(Frame1, "tempdate");
     mvalue = named<QLineEdit>(Frame1, "mvalue");
     lowpass = named<QLineEdit>(Frame1, "lowpass");

@@ -148,6 +148,7 @@ void frmEMarksS::showgrades()
         }
     }
     g.setRedraw(true);
+    fitgridwidth(*grdgrade);
     if (nt > 0) {
         grdgrade->setSelection(nt, 1, nt, 1);
     }

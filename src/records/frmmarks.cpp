@@ -72,6 +72,7 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     code->setMaxLength(3);
     testdate = named<QDateEdit>(Frame1, "testdate");
     testdate->setCalendarPopup(true);
+    testdate->setDisplayFormat(dateformat());
     dropyn = named<QLineEdit>(Frame1, "dropyn");
     lowpass = named<QLineEdit>(Frame1, "lowpass");
     ttypelist = named<QComboBox>(Frame1, "ttypelist");
@@ -156,11 +157,13 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     clip->addWidget(Frame4);
     left->addLayout(clip);
     left->addWidget(Frame5);
-    left->addWidget(fillframe);
     left->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(Grid1, 1);
+    right->addWidget(fillframe);
     auto* all = new QHBoxLayout(this);
     all->addLayout(left, 0);
-    all->addWidget(Grid1, 1);
+    all->addLayout(right, 1);
 
     for (QLineEdit* e : {Title, dropyn, mvalue, lowpass}) {
         e->installEventFilter(this);

@@ -96,6 +96,11 @@ QString fullyearformat()
 
 }  // namespace
 
+QString dateformat()
+{
+    return fullyearformat();
+}
+
 Text datetext(const QDate& d)
 {
     return d.toString(fullyearformat()).toStdString();

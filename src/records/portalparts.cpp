@@ -50,9 +50,20 @@ void fillstudentgrid(FlexGrid& view, const ClassRec& c, Integer mode, const Stud
         }
     }
     g.setRedraw(true);
+    fitgridwidth(view);
     if (ns > 0) {
         view.setSelection(1, 2, 1, 2);
     }
+}
+
+void fitgridwidth(FlexGrid& g)
+{
+    int w = 0;
+    for (int c = 0; c < g.Cols(); ++c) {
+        const int t = g.grid().ColWidth(c);
+        w += g.pixels(t < 0 ? g.grid().DefaultColWidth() : t);
+    }
+    g.setMinimumWidth(w + 30);  // the frame and the vertical scroll bar
 }
 
 void filltypebox(QComboBox& box)

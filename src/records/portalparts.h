@@ -30,9 +30,7 @@ inline QPushButton* button(QWidget* parent, const char* name, const char* captio
 
 inline QLabel* label(QWidget* parent, const char* name, const char* caption)
 {
-    auto* l = named<QLabel>(parent, name, QString::fromLatin1(caption));
-    l->setWordWrap(true);
-    return l;
+    return named<QLabel>(parent, name, QString::fromLatin1(caption));
 }
 
 // Pixels of a size in twips on the screen.
@@ -51,6 +49,9 @@ struct StudentGridLayout {
     const char* heading0 = "";
     const char* heading1 = "";
 };
+
+// Makes a grid wide enough to show all its columns without scrolling sideways.
+void fitgridwidth(FlexGrid& g);
 
 // Fills a student mark grid: one heading row, columns 0 and 1 fixed, the mark column 2 empty
 // and left-aligned; names and IDs right-trimmed, in the display mode's form.
