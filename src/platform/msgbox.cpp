@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tw {
 
@@ -47,6 +48,11 @@ int MsgBox(const QString& text, int flags, const QString& title)
         break;
     case mb::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    if (flags & mb::DefaultButton2) {
+        if (QAbstractButton* b = box.button(buttons == mb::OKCancel ? QMessageBox::Cancel : QMessageBox::No)) {
+            box.setDefaultButton(qobject_cast<QPushButton*>(b));
+        }
     }
     switch (box.exec()) {
     case QMessageBox::Yes: return mb::Yes;

@@ -127,7 +127,7 @@ void frmdGrade::delete_Click()
     const GradeTitleRec& t = c.titles[static_cast<std::size_t>(curindex)];
     const Text oldtype = t.itemtype;
     if (MsgBox(QStringLiteral("Delete ") + fromclass(rtrim(t.title)) + QStringLiteral("?"),
-               mb::OKCancel | mb::Question, QStringLiteral("Delete Portal")) != mb::OK) {
+               mb::OKCancel | mb::Question | mb::DefaultButton2, QStringLiteral("Delete Portal")) != mb::OK) {
         return;
     }
     if (!deletetitle(c, curindex)) {
@@ -160,7 +160,7 @@ void frmdGrade::transfer_Click()
     }
     if (MsgBox(QStringLiteral("Transfer ") + fromclass(rtrim(c.titles[static_cast<std::size_t>(k)].title)) +
                    QStringLiteral(" to the clipboard? (The Grade will still remain in the current class.)"),
-               mb::OKCancel | mb::Question, QStringLiteral("Transfer Portal")) != mb::OK) {
+               mb::OKCancel | mb::Question | mb::DefaultButton2, QStringLiteral("Transfer Portal")) != mb::OK) {
         return;
     }
     Clipboard::Clear();

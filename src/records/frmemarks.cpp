@@ -134,6 +134,7 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
         if (!saving_) {
             edited = 1;
             checkstate = 1;
+            datetouched_ = true;
         }
     });
     connect(ttypelist, QOverload<int>::of(&QComboBox::activated), this, [this] { edited = 1; });
@@ -243,6 +244,7 @@ void frmEmarks::showtitle()
     }
     const GradeTitleRec& t = c.titles[static_cast<std::size_t>(index_)];
     saving_ = true;
+    datetouched_ = false;
     Title->setText(fromclass(rtrim(t.title)));
     code->setText(fromclass(rtrim(t.code)));
     mvalue->setText(QString::number(t.maxscore));
@@ -358,7 +360,10 @@ void frmEmarks::savetitle()
     t.code = toclass(code->text());
     t.maxscore = maxscorevalue(toclass(mvalue->text()));
     t.dropyn = std::string(rtrim(toclass(dropyn->text())));
-    t.itemdate = datetext(testdate->date());
+    // A date left alone keeps its text, also one the picker could not read.
+    if (datetouched_) {
+        t.itemdate = datetext(testdate->date());
+    }
     t.lowpass = toclass(lowpass->text());
     if (ttypelist->currentIndex() >= 0) {
         t.itemtype = typecodeof(ttypelist->currentText());

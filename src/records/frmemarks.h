@@ -75,6 +75,7 @@ private:
     int index_ = 0;  // the title loaded (curindex of the portal), 0 none
     bool activated_ = false;
     bool saving_ = false;
+    bool datetouched_ = false;  // the date picker was changed since the title was loaded
 };
 
 void openfrmEmarks();

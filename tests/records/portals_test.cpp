@@ -382,6 +382,8 @@ TEST_F(GradePortals, DeleteFromTheMenu)
         f->List1->setCurrentRow(0);
         click(f, "delete");  // the question is answered Cancel: nothing happens
         EXPECT_EQ(texts().back(), "Delete Quiz 1?");
+        EXPECT_EQ(boxes.shown.back().flags, mb::OKCancel | mb::Question | mb::DefaultButton2)
+            << "Enter alone deletes nothing";
         EXPECT_EQ(classes[slot].ntitles, 2);
         f->List1->setCurrentRow(0);
         boxes.answer(mb::OK);
@@ -498,6 +500,7 @@ TEST_F(GradePortals, EditByTitleChecksAndKeepsTheSchemeUntilSaved)
     });
     w->command("mnuEMarksT");
     EXPECT_EQ(classes[slot].titles[2].itemtype, "ZZ") << "its own code is kept";
+    EXPECT_EQ(classes[slot].titles[2].itemdate, c.titles[2].itemdate) << "a date left alone";
     EXPECT_EQ(classes[slot].titles[2].maxscore, 20);
     EXPECT_EQ(classes[slot].students[1].grades[2], "9");
     EXPECT_EQ(classes[slot].weightmethod, 1);
