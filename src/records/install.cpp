@@ -13,6 +13,10 @@
 #include "records/frmdelete.h"
 #include "records/frmedit.h"
 #include "records/frmstudents.h"
+#include "records/frmdgrade.h"
+#include "records/frmemarks.h"
+#include "records/frmemarkss.h"
+#include "records/frmmarks.h"
 
 namespace tw {
 
@@ -40,6 +44,10 @@ void installrecordsportals()
     setportalopener("frmEdit", showfrmedit);
     setportalopener("frmdelete", showfrmdelete);
     setportalopener("frmstudents", showstudentpicker);
+    setportalopener("frmMarks", openfrmMarks);
+    setportalopener("frmdGrade", openfrmdGrade);
+    setportalopener("frmEmarks", openfrmEmarks);
+    setportalopener("frmEMarksS", openfrmEMarksS);
 }
 
 }  // namespace tw

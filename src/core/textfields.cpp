@@ -1,0 +1,135 @@
+#include "core/textfields.h"
+
+#include "core/text.h"
+
+namespace tw {
+
+std::vector<std::string_view> splitlines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\r' && c != '\n') {
+            continue;
+        }
+        lines.push_back(text.substr(start, i - start));
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+        }
+        start = i + 1;
+    }
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
+}
+
+bool blankline(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::string_view fixedfield(std::string_view line, int first, int width)
+{
+    if (first < 1) {
+        first = 1;
+    }
+    const auto from = static_cast<std::size_t>(first - 1);
+    if (from >= line.size()) {
+        return {};
+    }
+    return width < 0 ? line.substr(from) : line.substr(from, static_cast<std::size_t>(width));
+}
+
+std::vector<std::string> splitdelimited(std::string_view line, char delimiter, int maxfields)
+{
+    std::vector<std::string> fields;
+    auto full = [&] { return maxfields > 0 && static_cast<int>(fields.size()) >= maxfields; };
+    if (delimiter == '\'' || delimiter == '"') {
+        std::string_view rest = line;
+        while (!full()) {
+            std::size_t open = rest.find(delimiter);
+            if (open == std::string_view::npos) {
+                break;
+            }
+            std::size_t close = rest.find(delimiter, open + 1);
+            if (close == std::string_view::npos) {
+                fields.emplace_back(trim(rest.substr(open + 1)));
+                break;
+            }
+            fields.emplace_back(trim(rest.substr(open + 1, close - open - 1)));
+            rest = rest.substr(close + 1);
+        }
+        return fields;
+    }
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        std::size_t p = rest.find(delimiter);
+        if (p == std::string_view::npos ||
+            (maxfields > 0 && static_cast<int>(fields.size()) + 1 == maxfields)) {
+            fields.emplace_back(rest);
+            break;
+        }
+        fields.emplace_back(rest.substr(0, p));
+        rest = rest.substr(p + 1);
+    }
+    return fields;
+}
+
+std::vector<std::string> csvfields(std::string_view text)
+{
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    bool aftercomma = false;  // a comma was read and no field has followed it yet
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    auto lineend = [](char c) { return c == '\r' || c == '\n'; };
+    while (i < n) {
+        while (i < n && blank(text[i])) {
+            ++i;
+        }
+        if (i >= n) {
+            break;
+        }
+        if (lineend(text[i])) {
+            if (aftercomma) {
+                fields.emplace_back();
+                aftercomma = false;
+            }
+            ++i;
+            continue;
+        }
+        aftercomma = false;
+        if (text[i] == '"') {
+            std::size_t close = text.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                close = n;
+            }
+            fields.emplace_back(text.substr(i + 1, close - i - 1));
+            i = close + 1;
+            // Anything after the closing quote up to the separator is not part of the field.
+            while (i < n && text[i] != ',' && !lineend(text[i])) {
+                ++i;
+            }
+        } else {
+            std::size_t start = i;
+            while (i < n && text[i] != ',' && !lineend(text[i])) {
+                ++i;
+            }
+            std::string_view f = text.substr(start, i - start);
+            std::size_t last = f.find_last_not_of(" \t");
+            fields.emplace_back(last == std::string_view::npos ? std::string_view() : f.substr(0, last + 1));
+        }
+        if (i < n && text[i] == ',') {
+            aftercomma = true;
+            ++i;
+        }
+    }
+    if (aftercomma) {
+        fields.emplace_back();
+    }
+    return fields;
+}
+
+}  // namespace tw

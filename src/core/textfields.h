@@ -1,0 +1,40 @@
+// Splitting the lines of an imported text file into fields, for the layouts of the text file
+// portal: formatted columns, Tab, comma, single quote and double quote. Shared by the imports
+// of rosters and of grade titles so that both read a delimited line the same way.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+// The lines of a file's text: a line ends at CR LF, LF or CR; the text after the last line end
+// is a line when it is not empty. Line ends are not part of the lines.
+std::vector<std::string_view> splitlines(std::string_view text);
+
+// True when the line holds nothing but blanks and Tabs.
+bool blankline(std::string_view line);
+
+// The `width` characters from column `first` (counted from 1); fewer or none past the end of
+// the line. A negative width takes the rest of the line.
+std::string_view fixedfield(std::string_view line, int first, int width = -1);
+
+// The fields of one delimited line.
+// Tab or comma: the text between delimiters, unchanged (blanks kept); a line without the
+// delimiter is one field. Quote ("'" or '"'): the text between an opening quote and its closing
+// quote, trimmed of blanks; whatever stands between a closing quote and the next opening quote
+// (commas, blanks) is skipped; an opening quote without its closing quote takes the rest of the
+// line, trimmed.
+// With `maxfields` > 0 no more fields are made: for Tab or comma the last one then holds the
+// rest of the line, delimiters included.
+std::vector<std::string> splitdelimited(std::string_view line, char delimiter, int maxfields = 0);
+
+// Comma-separated values read as a stream, one field after another, the way a sequential
+// read of fields does: blanks around a field are dropped, a field in double quotes loses its
+// quotes and may hold commas, and a line end separates fields like a comma, so the fields of
+// one record may stand on several lines. Blank lines give no field; a comma at the end of a
+// line leaves an empty field.
+std::vector<std::string> csvfields(std::string_view text);
+
+}  // namespace tw

@@ -1,0 +1,219 @@
+#include "records/frmdgrade.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/globals.h"
+#include "core/text.h"
+#include "mainwindow/classwin.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/mdiform1.h"
+#include "platform/clipboard.h"
+#include "platform/msgbox.h"
+#include "platform/portal.h"
+#include "platform/tablist.h"
+#include "platform/textcodec.h"
+#include "records/gradetitles.h"
+#include "records/markgrid.h"
+#include "records/portalparts.h"
+#include "records/titleblocks.h"
+
+namespace tw {
+
+namespace {
+QString note() { return QString::fromLatin1(noteteacher); }
+}  // namespace
+
+frmdGrade::frmdGrade(QWidget* parent) : QDialog(parent), slot_(curclass), mode_(opcode)
+{
+    setObjectName(QStringLiteral("frmdGrade"));
+    window_ = (slot_ >= 1 && slot_ <= maxopen) ? classwin[static_cast<std::size_t>(slot_ - 1)] : nullptr;
+
+    gradeFrame = named<QGroupBox>(this, "gradeFrame", QStringLiteral("Choose From List of Grades"));
+    List1 = named<TabList>(gradeFrame, "List1");
+    List1->settabstop(176);
+    (new QVBoxLayout(gradeFrame))->addWidget(List1);
+    deletebt = button(this, "delete", "&Delete");
+    transfer = button(this, "transfer", "&Transfer Grade to Clipboard");
+    reorderFrame = named<QGroupBox>(this, "reorderFrame");
+    up = button(reorderFrame, "up", "&Up");
+    down = button(reorderFrame, "down", "&Down");
+    Label2 = label(reorderFrame, "Label2", "MOVE");
+    auto* rf = new QVBoxLayout(reorderFrame);
+    rf->addWidget(up);
+    rf->addWidget(Label2, 0, Qt::AlignHCenter);
+    rf->addWidget(down);
+    exitbt = button(this, "exitbt", "E&xit");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(deletebt);
+    buttons->addWidget(transfer);
+    buttons->addWidget(reorderFrame);
+    buttons->addStretch();
+    buttons->addWidget(exitbt);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(gradeFrame, 1);
+    all->addLayout(buttons);
+    resize(520, 420);
+
+    connect(deletebt, &QPushButton::clicked, this, [this] { delete_Click(); });
+    connect(transfer, &QPushButton::clicked, this, [this] { transfer_Click(); });
+    connect(up, &QPushButton::clicked, this, [this] { up_Click(); });
+    connect(down, &QPushButton::clicked, this, [this] { down_Click(); });
+    connect(exitbt, &QPushButton::clicked, this, [this] { reject(); });  // Escape does the same
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+    }
+
+    ClassRec& c = classes[static_cast<std::size_t>(slot_)];
+    switch (mode_) {
+    case 157:
+        setWindowTitle(QStringLiteral("Transfer Grade Between Classes Portal"));
+        deletebt->hide();
+        reorderFrame->hide();
+        // A transfer belongs to the class it lists: when that class closes, so does the portal.
+        if (window_) {
+            connect(window_, &QObject::destroyed, this, [this] { close(); });
+        }
+        break;
+    case 269:
+        setWindowTitle(QStringLiteral("Edit Order of Grade Title Portal"));
+        deletebt->hide();
+        transfer->hide();
+        // One entry per title in each per-title array.
+        c.itemweights.resize(static_cast<std::size_t>(std::max<int>(c.ntitles, 0)) + 1);
+        c.countflags.resize(static_cast<std::size_t>(std::max<int>(c.ntitles, 0)) + 1, Currency(1));
+        break;
+    default:
+        setWindowTitle(QStringLiteral("Delete Grades Portal"));
+        transfer->hide();
+        reorderFrame->hide();
+        break;
+    }
+    filltitles();
+    List1->setFocus();
+}
+
+bool frmdGrade::boundclass() const
+{
+    return window_ && classwin[static_cast<std::size_t>(slot_ - 1)] == window_ &&
+           classes[static_cast<std::size_t>(slot_)].inuse != 0;
+}
+
+void frmdGrade::filltitles()
+{
+    List1->clear();
+    const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
+    const int n = std::min<int>(c.ntitles, static_cast<int>(c.titles.size()) - 1);
+    for (int k = 1; k <= n; ++k) {
+        const GradeTitleRec& t = c.titles[static_cast<std::size_t>(k)];
+        List1->addItem(fromclass(t.title + "\t" + t.code));
+    }
+    List1->setlistindex(-1);
+}
+
+void frmdGrade::delete_Click()
+{
+    curclass = static_cast<Integer>(slot_);
+    ClassRec& c = classes[static_cast<std::size_t>(slot_)];
+    curindex = static_cast<Integer>(List1->listindex() + 1);
+    if (curindex == 0) {
+        MsgBox(QStringLiteral("You must select a grade to delete or press Exit."), mb::OKOnly, note());
+        return;
+    }
+    const GradeTitleRec& t = c.titles[static_cast<std::size_t>(curindex)];
+    const Text oldtype = t.itemtype;
+    if (MsgBox(QStringLiteral("Delete ") + fromclass(rtrim(t.title)) + QStringLiteral("?"),
+               mb::OKCancel | mb::Question | mb::DefaultButton2, QStringLiteral("Delete Portal")) != mb::OK) {
+        return;
+    }
+    if (!deletetitle(c, curindex)) {
+        MsgBox(QStringLiteral("The grade could not be deleted; the class is unchanged."),
+               mb::OKOnly | mb::Exclamation, note());
+        return;
+    }
+    c.changed = -1;
+    filltitles();
+    if (deleteinvalidates(c, oldtype)) {
+        invalidateschemeof(slot_);
+    }
+}
+
+void frmdGrade::transfer_Click()
+{
+    if (!boundclass()) {
+        MsgBox(QStringLiteral("The class of this portal has been closed."), mb::OKOnly, note());
+        close();
+        return;
+    }
+    const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
+    const int k = List1->listindex() + 1;
+    curindex = static_cast<Integer>(k);
+    if (k == 0) {
+        MsgBox(QStringLiteral("No grade was chosen to place in the clipboard. Either choose a grade "
+                              "title to transfer or press Exit to leave this portal."),
+               mb::OKOnly, note());
+        return;
+    }
+    if (MsgBox(QStringLiteral("Transfer ") + fromclass(rtrim(c.titles[static_cast<std::size_t>(k)].title)) +
+                   QStringLiteral(" to the clipboard? (The Grade will still remain in the current class.)"),
+               mb::OKCancel | mb::Question | mb::DefaultButton2, QStringLiteral("Transfer Portal")) != mb::OK) {
+        return;
+    }
+    Clipboard::Clear();
+    if (!Clipboard::SetText(fromclass(write8z(c, k)))) {
+        MsgBox(QStringLiteral("An error has occured writing on Clipboard."), mb::OKOnly, note());
+        return;
+    }
+    close();
+}
+
+void frmdGrade::down_Click()
+{
+    ClassRec& c = classes[static_cast<std::size_t>(slot_)];
+    const int k = List1->listindex() + 1;
+    curindex = static_cast<Integer>(k);
+    if (k == 0 || k >= c.ntitles) {
+        return;
+    }
+    if (!swaptitles(c, k)) {
+        return;
+    }
+    c.changed = -1;
+    filltitles();
+    List1->setlistindex(k);
+}
+
+void frmdGrade::up_Click()
+{
+    ClassRec& c = classes[static_cast<std::size_t>(slot_)];
+    const int k = List1->listindex() + 1;
+    curindex = static_cast<Integer>(k);
+    if (k <= 1) {
+        return;
+    }
+    if (!swaptitles(c, k - 1)) {
+        return;
+    }
+    c.changed = -1;
+    filltitles();
+    List1->setlistindex(k - 2);
+}
+
+void openfrmdGrade()
+{
+    if (opcode == 157) {
+        auto* f = new frmdGrade(MDIForm1::instance());
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->setModal(false);
+        f->show();
+        return;
+    }
+    frmdGrade f;
+    showmodal(f);
+}
+
+}  // namespace tw

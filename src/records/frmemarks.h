@@ -1,0 +1,83 @@
+// The Edit Grades by Title Portal: one stored title's header and every student's mark for it,
+// saved when the teacher goes back to the title list or leaves.
+#pragma once
+
+#include <QDialog>
+
+#include "core/records.h"
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace tw {
+
+class FlexGrid;
+class MarkGrid;
+class TabList;
+
+class frmEmarks : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmEmarks(QWidget* parent = nullptr);
+
+    int slot() const { return slot_; }
+    int edited = 0;       // something changed since the title was loaded or saved
+    int checkstate = 1;   // 1 passed, 2 an entry missing, 3 the maximum score refused
+    int titleedited = 0;  // the title text changed: the list is refilled before the next choice
+
+    void makefields(bool enabled);
+    void Form_Activate();
+    void choose(int index);  // a choice in List1 (0-based)
+    void checktitle();       // check and save on going back to the list
+    void Exitt_Click();
+    bool allblank() const;
+    bool anyblank() const;
+
+    TabList* List1;
+    QLineEdit* Title;
+    QLineEdit* code;
+    QDateEdit* testdate;
+    QLineEdit* tempdate;
+    QLineEdit* mvalue;
+    QLineEdit* lowpass;
+    QComboBox* ttypelist;
+    QLineEdit* dropyn;
+    FlexGrid* Grid1;
+    MarkGrid* marks;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QPushButton* Exitt;
+    QPushButton* cancel;
+    QGroupBox* Frame1;
+    QGroupBox* Frame2;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    ClassRec& cls() const;
+    void filltitles();
+    void showtitle();
+    bool checkentry();
+    void entrymessage();
+    void savetitle();
+    void special(const char* mark);
+
+    int slot_;
+    int index_ = 0;  // the title loaded (curindex of the portal), 0 none
+    bool activated_ = false;
+    bool saving_ = false;
+    bool datetouched_ = false;  // the date picker was changed since the title was loaded
+};
+
+void openfrmEmarks();
+
+}  // namespace tw

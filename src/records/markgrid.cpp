@@ -1,0 +1,113 @@
+#include "records/markgrid.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+
+#include "core/globals.h"
+#include "mainwindow/classwin.h"
+#include "mainwindow/form1.h"
+#include "platform/flexgrid.h"
+#include "records/gradetitles.h"
+
+namespace tw {
+
+MarkGrid::MarkGrid(FlexGrid* grid, int markcol, Kind kind, QObject* parent)
+    : QObject(parent), grid_(grid), markcol_(markcol), kind_(kind)
+{
+    grid_->setEditable(false);  // the editing is ours
+    grid_->keyhook = [this](QKeyEvent* e) { return key(e); };
+    grid_->installEventFilter(this);
+    connect(grid_, &FlexGrid::Click, this, [this] { newcell = 1; });
+    connect(grid_, &FlexGrid::EnterCell, this, [this] { newcell = 1; });
+}
+
+bool MarkGrid::hasrows() const
+{
+    return grid_->Rows() > grid_->grid().FixedRows();
+}
+
+void MarkGrid::putmark(const QString& mark)
+{
+    if (hasrows()) {
+        grid_->setTextMatrix(grid_->Row(), markcol_, mark);
+    }
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void MarkGrid::reset()
+{
+    newcell = 1;
+    lastrow = 1;
+}
+
+bool MarkGrid::key(QKeyEvent* e)
+{
+    if (kind_ == Edit) {
+        if (keydown) {
+            keydown();
+        }
+        if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
+            newcell = 1;
+        }
+    }
+    const QString special = specialmarkforkey(e->key());
+    if (!special.isEmpty()) {
+        if (hasrows()) {
+            grid_->setTextMatrix(grid_->Row(), markcol_, special);
+        }
+        return true;
+    }
+    QChar ch;
+    if (e->key() == Qt::Key_Backspace) {
+        ch = QChar(8);
+    } else {
+        const QString t = e->text();
+        if (t.isEmpty() || !t.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            return false;  // arrows, Tab, Enter, Escape and shortcuts go on as usual
+        }
+        ch = t.at(0);
+    }
+    if (kind_ == Enter && typed) {
+        typed();
+    }
+    if (!hasrows()) {
+        return true;
+    }
+    const int r = grid_->Row();
+    grid_->setTextMatrix(r, markcol_, typemark(grid_->TextMatrix(r, markcol_), ch, newcell));
+    lastrow = r;
+    return true;
+}
+
+bool MarkGrid::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == grid_) {
+        if (e->type() == QEvent::FocusIn && kind_ == Enter) {
+            if (grid_->Row() < 1 && hasrows()) {
+                grid_->setRow(lastrow);
+            }
+            newcell = 1;
+        } else if (e->type() == QEvent::FocusOut && kind_ == Edit) {
+            newcell = 1;
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+void invalidateschemeof(int slot)
+{
+    if (slot < 1 || slot > maxopen) {
+        return;
+    }
+    invalidatescheme(classes[slot]);
+    if (Form1* w = classwin[static_cast<std::size_t>(slot - 1)]) {
+        for (const char* n : {"mnuprtgrade", "mnuoptions"}) {
+            if (QAction* a = w->item(QString::fromLatin1(n))) {
+                a->setEnabled(false);
+            }
+        }
+    }
+}
+
+}  // namespace tw

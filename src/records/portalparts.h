@@ -1,0 +1,66 @@
+// Small pieces shared by the grade-title portals: named controls and the grid layout by display
+// mode.
+#pragma once
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <array>
+
+#include "core/records.h"
+#include "platform/flexgrid.h"
+
+namespace tw {
+
+template <class W, class... A>
+W* named(QWidget* parent, const char* name, A&&... args)
+{
+    auto* w = new W(std::forward<A>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+inline QPushButton* button(QWidget* parent, const char* name, const char* caption)
+{
+    return named<QPushButton>(parent, name, QString::fromLatin1(caption));
+}
+
+inline QLabel* label(QWidget* parent, const char* name, const char* caption)
+{
+    return named<QLabel>(parent, name, QString::fromLatin1(caption));
+}
+
+// Pixels of a size in twips on the screen.
+inline int twipspx(int twips)
+{
+    return (twips + 7) / 15;
+}
+
+// How a mark grid of students is laid out in one display mode: window and grid widths (0 = the
+// window's own), the widths of columns 0 and 1 and their headings.
+struct StudentGridLayout {
+    int windowwidth = 0;
+    int gridwidth = 0;
+    int col0 = 0;
+    int col1 = 0;
+    const char* heading0 = "";
+    const char* heading1 = "";
+};
+
+// Makes a grid wide enough to show all its columns without scrolling sideways.
+void fitgridwidth(FlexGrid& g);
+
+// Fills a student mark grid: one heading row, columns 0 and 1 fixed, the mark column 2 empty
+// and left-aligned; names and IDs right-trimmed, in the display mode's form.
+void fillstudentgrid(FlexGrid& g, const ClassRec& c, Integer mode, const StudentGridLayout& layout);
+
+// The 26 type captions of the current class (catlist), entry t - 1 = type t.
+void filltypebox(QComboBox& box);
+
+// The first two characters of a caption (its type code), padded to two.
+Text typecodeof(const QString& caption);
+
+}  // namespace tw

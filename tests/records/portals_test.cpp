@@ -1,0 +1,614 @@
+// The grade-title portals opened from the class window's menus, driven as a teacher would:
+// enter grades, delete, reorder and transfer titles, edit by title and by student, import.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "mainwindow/windowtest.h"
+#include "platform/clipboard.h"
+#include "platform/tablist.h"
+#include "records/frmdgrade.h"
+#include "records/frmemarks.h"
+#include "records/frmemarkss.h"
+#include "records/frmmarks.h"
+#include "records/install.h"
+
+namespace {
+
+using namespace tw;
+using twtest::WindowTest;
+
+const char* const entrytext =
+    "You must fill in the TITLE and CODE of the grading instrument, and a GRADE for each student.\r"
+    "Use TAB to move from one entry to the next.\r"
+    "Use ARROW KEYS to move between student names.";
+
+class GradePortals : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        installrecordsportals();
+        for (const char* n : {"frmMarks", "frmdGrade", "frmEmarks", "frmEMarksS"}) {
+            openers.insert(n);
+        }
+        Clipboard::Clear();
+        nameid = 68;
+    }
+
+    Form1* open(const ClassRec& c, const std::string& name = "G.TLK")
+    {
+        if (!frame) {
+            start();
+        }
+        return openfile(writeclass(name, c));
+    }
+
+    // Types keys into a grid cell after moving there.
+    static void typeinto(FlexGrid* g, int row, const QString& keys)
+    {
+        g->setFocus();
+        g->setSelection(row, g->Cols() - 1, row, g->Cols() - 1);
+        QTest::keyClicks(g, keys);
+    }
+
+    static void click(QWidget* parent, const char* name)
+    {
+        auto* b = parent->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        b->click();
+    }
+
+    template <class D>
+    static D* as(QDialog& d)
+    {
+        auto* p = qobject_cast<D*>(&d);
+        EXPECT_TRUE(p) << d.objectName().toStdString();
+        return p;
+    }
+};
+
+// ---- Enter Grades ---------------------------------------------------------------------------
+
+TEST_F(GradePortals, EnterGradesFromTheMenuStoresTheTitleWithEveryMark)
+{
+    Form1* w = open(twtest::smallclass());
+    ASSERT_TRUE(w);
+    const int slot = w->slot();
+    classes[slot].weightmethod = 2;
+    QString caption;
+    ScriptedModal modal([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        ASSERT_TRUE(f);
+        caption = f->windowTitle();
+        EXPECT_EQ(f->Grid1->Rows(), 4);
+        EXPECT_EQ(f->Grid1->TextMatrix(0, 0), "NAME");
+        EXPECT_EQ(f->Grid1->TextMatrix(0, 1), "ID");
+        QTest::keyClicks(f->Title, "Chapter 4 Test");
+        QTest::keyClicks(f->code, "T4");
+        f->mvalue->selectAll();
+        QTest::keyClicks(f->mvalue, "50");
+        EXPECT_EQ(f->lowpass->text(), "32.5");
+        f->ttypelist->setCurrentIndex(f->ttypelist->findText("T    -  Test"));
+        typeinto(f->Grid1, 1, "85");
+        typeinto(f->Grid1, 2, "a+");
+        f->Grid1->setRow(3);
+        QTest::keyClick(f->Grid1, Qt::Key_F8);
+        click(f, "exit");
+    });
+    w->command("mnuMarks");
+    EXPECT_EQ(caption, "Enter  Grades  Portal");
+    const ClassRec& k = classes[slot];
+    ASSERT_EQ(k.ntitles, 3);
+    EXPECT_EQ(k.titles[3].title, "Chapter 4 Test");
+    EXPECT_EQ(k.titles[3].code, "T4");
+    EXPECT_EQ(k.titles[3].maxscore, 50);
+    EXPECT_EQ(k.titles[3].lowpass, "32.5");
+    EXPECT_EQ(k.titles[3].itemtype, "T ");
+    EXPECT_EQ(k.titles[3].dropyn, "N");
+    EXPECT_EQ(k.titles[3].countin, "");
+    EXPECT_EQ(k.students[1].grades[3], "85");
+    EXPECT_EQ(k.students[2].grades[3], "A+");
+    EXPECT_EQ(k.students[3].grades[3], "CUT");
+    EXPECT_EQ(k.itemweights[3], Currency());
+    EXPECT_EQ(k.countflags[3], Currency(1));
+    EXPECT_EQ(k.changed, -1);
+    EXPECT_EQ(k.weightmethod, 2) << "points: a new title never touches the scheme";
+    EXPECT_TRUE(boxes.shown.empty());
+    // The class window shows the new column.
+    EXPECT_EQ(w->Grid1->TextMatrix(1, 4), "T4");
+}
+
+TEST_F(GradePortals, EnterGradesRefusesIncompleteEntries)
+{
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    ScriptedModal modal([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        click(f, "another");  // nothing typed: the three-line message
+        ASSERT_EQ(texts().size(), 1u);
+        EXPECT_EQ(texts()[0], entrytext);
+        EXPECT_EQ(boxes.shown[0].flags, mb::Critical);
+        QTest::keyClicks(f->Title, "Quiz");
+        QTest::keyClicks(f->code, "Q");
+        for (int r = 1; r <= 3; ++r) {
+            typeinto(f->Grid1, r, "9");
+        }
+        f->mvalue->setText("40000");
+        click(f, "another");
+        EXPECT_EQ(texts().back(), "The value for Maximum Score must not be more than 32767");
+        f->mvalue->setText("0");
+        click(f, "exit");
+        EXPECT_EQ(texts().back(), "The value for Maximum Score must be greater than 0");
+        EXPECT_TRUE(f->isVisible());
+        boxes.answer(mb::No);
+        click(f, "cancel");  // entered: asks, No keeps the portal
+        EXPECT_TRUE(f->isVisible());
+        boxes.answer(mb::Yes);
+        click(f, "cancel");
+        EXPECT_FALSE(f->isVisible());
+    });
+    w->command("mnuMarks");
+    EXPECT_EQ(classes[slot].ntitles, 2);
+    EXPECT_EQ(texts().back(), "Data has been entered. Are you sure you want to CANCEL?");
+}
+
+TEST_F(GradePortals, ExitRightAfterOpeningStoresNothingAndAsksNothing)
+{
+    Form1* w = open(twtest::smallclass());
+    ScriptedModal modal([&](QDialog& d) { click(&d, "exit"); });
+    w->command("mnuMarks");
+    EXPECT_EQ(classes[w->slot()].ntitles, 2);
+    EXPECT_EQ(classes[w->slot()].changed, 0);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(GradePortals, AnotherStoresAndStartsOverWithTheNewTypeInUse)
+{
+    ClassRec c = twtest::smallclass();
+    c.titles[1].itemtype = "Q ";
+    c.titles[2].itemtype = "T ";
+    Form1* w = open(c);
+    const int slot = w->slot();
+    classes[slot].weightmethod = 1;
+    w->item("mnuprtgrade")->setEnabled(true);
+    ScriptedModal modal([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        auto enter = [&](const char* title, const char* type) {
+            QTest::keyClicks(f->Title, title);
+            QTest::keyClicks(f->code, "X");
+            f->ttypelist->setCurrentIndex(f->ttypelist->findText(type));
+            for (int r = 1; r <= 3; ++r) {
+                typeinto(f->Grid1, r, "7");
+            }
+        };
+        enter("Quiz again", "Q    -  Quiz");
+        click(f, "another");
+        EXPECT_EQ(classes[slot].weightmethod, 1) << "a type in use keeps a type scheme";
+        EXPECT_EQ(f->Title->text(), "");
+        EXPECT_EQ(f->Grid1->TextMatrix(1, 2), "");
+        enter("Homework", "HW  - Homework");
+        click(f, "exit");
+    });
+    w->command("mnuMarks");
+    EXPECT_EQ(classes[slot].ntitles, 4);
+    EXPECT_EQ(classes[slot].weightmethod, 5) << "a type not in use breaks it";
+    EXPECT_EQ(classes[slot].weightsnapshot, "");
+    EXPECT_FALSE(w->item("mnuprtgrade")->isEnabled());
+    EXPECT_FALSE(w->item("mnuoptions")->isEnabled());
+}
+
+TEST_F(GradePortals, FillOnlyFillsEmptyCells)
+{
+    Form1* w = open(twtest::smallclass());
+    ScriptedModal modal([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        typeinto(f->Grid1, 1, "NEW");
+        click(f, "fill");
+        EXPECT_TRUE(f->fillframe->isVisible());
+        EXPECT_FALSE(f->Frame1->isEnabled());
+        f->Option5->click();
+        f->Text1->setText("abc");
+        click(f, "Command5");
+        EXPECT_EQ(f->Grid1->TextMatrix(1, 2), "NEW");
+        EXPECT_EQ(f->Grid1->TextMatrix(2, 2), "abc");
+        EXPECT_EQ(f->Grid1->TextMatrix(3, 2), "abc");
+        EXPECT_TRUE(f->Frame1->isEnabled());
+        click(f, "fill");
+        click(f, "Command6");  // cancel changes nothing
+        EXPECT_EQ(f->Grid1->TextMatrix(2, 2), "abc");
+        boxes.answer(mb::Yes);
+        click(f, "cancel");
+    });
+    w->command("mnuMarks");
+}
+
+TEST_F(GradePortals, AClassWithoutStudents)
+{
+    Form1* w = open(twtest::makeclass(0, 1, 0, 0, 0));
+    const int slot = w->slot();
+    ScriptedModal modal([&](QDialog& d) {
+        if (frmMarks* f = qobject_cast<frmMarks*>(&d)) {
+            EXPECT_EQ(f->Grid1->Rows(), 1);
+            f->Grid1->setFocus();
+            QTest::keyClicks(f->Grid1, "85");
+            QTest::keyClick(f->Grid1, Qt::Key_F6);
+            click(f, "Command1");
+            click(f, "fill");
+            click(f, "Command5");
+            QTest::keyClicks(f->Title, "Empty");
+            QTest::keyClicks(f->code, "E");
+            click(f, "exit");
+        } else if (frmEmarks* e = qobject_cast<frmEmarks*>(&d)) {
+            e->List1->setCurrentRow(0);
+            QTest::keyClick(e->Grid1, Qt::Key_F7);
+            click(e, "Exitt");
+        } else if (frmEMarksS* s = qobject_cast<frmEMarksS*>(&d)) {
+            EXPECT_EQ(s->lstName->count(), 0);
+            click(s, "Exitt");
+        }
+        EXPECT_FALSE(d.isVisible());
+    });
+    w->command("mnuMarks");
+    EXPECT_EQ(classes[slot].ntitles, 2);
+    EXPECT_EQ(classes[slot].titles[2].title, "Empty");
+    w->command("mnuEMarksT");
+    w->command("mnuEMarksS");
+    EXPECT_EQ(modal.shown.size(), 3u);
+}
+
+// ---- clipboard ---------------------------------------------------------------------------------
+
+TEST_F(GradePortals, ATitleWithMarksTravelsToAnotherClassByTrimmedId)
+{
+    ClassRec a = twtest::smallclass();
+    a.titles[2].title = "Lab 2";
+    a.students[1].id = "300   ";
+    a.students[1].grades[2] = "ABS";
+    Form1* wa = open(a, "A.TLK");
+    const int sa = wa->slot();
+    ClassRec b = twtest::smallclass();
+    b.students[1].id = "100";  // Baker has Cole's ID here; Cole none in A
+    b.students[3].id = "  300";
+    Form1* wb = open(b, "B.TLK");
+    const int sb = wb->slot();
+    ASSERT_NE(sa, sb);
+
+    // Transfer from A, modeless; B becomes current before the button is pressed.
+    curclass = static_cast<Integer>(sa);
+    wa->command("mnuTransfergrade");
+    frmdGrade* t = frame->findChild<frmdGrade*>();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->windowTitle(), "Transfer Grade Between Classes Portal");
+    EXPECT_FALSE(t->isModal());
+    curclass = static_cast<Integer>(sb);
+    t->List1->setCurrentRow(1);
+    boxes.answer(mb::OK);
+    t->transfer->click();
+    EXPECT_EQ(boxes.shown.back().text,
+              "Transfer Lab 2 to the clipboard? (The Grade will still remain in the current class.)");
+    const QString block = Clipboard::GetText();
+    EXPECT_TRUE(block.startsWith("8z\rLab 2\r")) << block.toStdString();
+    EXPECT_TRUE(block.contains("\r300   ,ABS\r"));
+    EXPECT_EQ(classes[sa].changed, 0);
+
+    ScriptedModal modal([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        EXPECT_TRUE(f->pastegrade->isEnabled());
+        click(f, "pastegrade");
+        EXPECT_EQ(f->Title->text(), "Lab 2");
+        EXPECT_EQ(f->mvalue->text(), QString::fromStdString(" " + std::to_string(a.titles[2].maxscore)));
+        EXPECT_EQ(f->Grid1->TextMatrix(1, 2), "B+");   // Baker: ID 100 was Cole's
+        EXPECT_EQ(f->Grid1->TextMatrix(2, 2), "B+");   // Adams: 200
+        EXPECT_EQ(f->Grid1->TextMatrix(3, 2), "ABS");  // Cole: "  300" matches "300   "
+        click(f, "exit");
+    });
+    wb->command("mnuMarks");
+    ASSERT_EQ(classes[sb].ntitles, 3);
+    EXPECT_EQ(classes[sb].titles[3].title, "Lab 2");
+    EXPECT_EQ(classes[sb].students[3].grades[3], "ABS");
+    EXPECT_EQ(classes[sa].ntitles, 2);
+}
+
+TEST_F(GradePortals, CopyAndPasteTheHeader)
+{
+    Form1* w = open(twtest::smallclass());
+    ScriptedModal modal([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        QTest::keyClicks(f->Title, "Weekly Quiz");
+        QTest::keyClicks(f->code, "WQ");
+        f->ttypelist->setCurrentIndex(f->ttypelist->findText("Q    -  Quiz"));
+        click(f, "copy");
+        EXPECT_TRUE(f->paste->isEnabled());
+        EXPECT_FALSE(f->pastegrade->isEnabled());
+        EXPECT_TRUE(Clipboard::GetText().startsWith("7z\rWeekly Quiz\rWQ\r100\r65\r"));
+        EXPECT_TRUE(Clipboard::GetText().endsWith("\rN\rQ    -  Quiz"));
+        f->Title->setText("Other");
+        typeinto(f->Grid1, 1, "77");
+        boxes.answer(mb::Yes);
+        click(f, "paste");
+        EXPECT_EQ(f->Title->text(), "Weekly Quiz");
+        EXPECT_EQ(f->ttypelist->currentText(), "Q    -  Quiz");
+        EXPECT_EQ(f->Grid1->TextMatrix(1, 2), "") << "pasting a header empties the marks";
+        // A block of another kind is refused.
+        Clipboard::SetText("3z\rsomething");
+        click(f, "paste");
+        EXPECT_TRUE(texts().back().startsWith("There are no appropriate fields"));
+        // A damaged block resets the header.
+        Clipboard::SetText("7z\rT\rC\r");
+        boxes.answer(mb::Yes);
+        click(f, "paste");
+        EXPECT_EQ(texts().back(), "Can not read from Clipboard.");
+        EXPECT_EQ(f->Title->text(), "");
+        EXPECT_EQ(f->mvalue->text(), "100");
+        boxes.answer(mb::Yes);
+        click(f, "cancel");
+    });
+    w->command("mnuMarks");
+}
+
+TEST_F(GradePortals, TransferBelongsToTheClassItWasOpenedFor)
+{
+    Form1* wa = open(twtest::smallclass(), "A.TLK");
+    wa->command("mnuTransfergrade");
+    frmdGrade* t = frame->findChild<frmdGrade*>();
+    ASSERT_TRUE(t);
+    QPointer<frmdGrade> guard(t);
+    wa->closewindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!guard || !guard->isVisible()) << "the portal closes with its class";
+}
+
+// ---- delete and reorder ------------------------------------------------------------------------
+
+TEST_F(GradePortals, DeleteFromTheMenu)
+{
+    ClassRec c = twtest::smallclass();
+    c.titles[1].title = "Quiz 1   ";
+    c.titles[1].itemtype = "Q ";
+    c.titles[2].itemtype = "Q ";
+    Form1* w = open(c);
+    const int slot = w->slot();
+    classes[slot].weightmethod = 1;
+    ScriptedModal modal([&](QDialog& d) {
+        frmdGrade* f = as<frmdGrade>(d);
+        EXPECT_EQ(f->windowTitle(), "Delete Grades Portal");
+        EXPECT_EQ(f->List1->item(0)->text(), "Quiz 1   \tQ1");
+        click(f, "delete");
+        EXPECT_EQ(texts().back(), "You must select a grade to delete or press Exit.");
+        f->List1->setCurrentRow(0);
+        click(f, "delete");  // the question is answered Cancel: nothing happens
+        EXPECT_EQ(texts().back(), "Delete Quiz 1?");
+        EXPECT_EQ(boxes.shown.back().flags, mb::OKCancel | mb::Question | mb::DefaultButton2)
+            << "Enter alone deletes nothing";
+        EXPECT_EQ(classes[slot].ntitles, 2);
+        f->List1->setCurrentRow(0);
+        boxes.answer(mb::OK);
+        click(f, "delete");
+        EXPECT_EQ(f->List1->count(), 1);
+        QTest::keyClick(f, Qt::Key_Escape);
+        EXPECT_FALSE(f->isVisible());
+    });
+    w->command("mnuDMarks");
+    EXPECT_EQ(classes[slot].ntitles, 1);
+    EXPECT_EQ(classes[slot].titles[1].code, "T1");
+    EXPECT_EQ(classes[slot].students[2].grades[1], "B+");
+    EXPECT_EQ(classes[slot].changed, -1);
+    EXPECT_EQ(classes[slot].weightmethod, 1) << "another quiz remains";
+}
+
+TEST_F(GradePortals, ReorderMovesTheChosenTitleAgainAndAgain)
+{
+    ClassRec c = twtest::makeclass(3, 4, 0, 0, 0);
+    Form1* w = open(c);
+    const int slot = w->slot();
+    classes[slot].countflags[1] = 2;
+    ScriptedModal modal([&](QDialog& d) {
+        frmdGrade* f = as<frmdGrade>(d);
+        EXPECT_EQ(f->windowTitle(), "Edit Order of Grade Title Portal");
+        EXPECT_TRUE(f->up->isVisible());
+        EXPECT_FALSE(f->deletebt->isVisible());
+        f->List1->setCurrentRow(0);
+        click(f, "up");  // the first title: nothing
+        EXPECT_EQ(classes[slot].changed, 0);
+        for (int i = 0; i < 3; ++i) {
+            click(f, "down");
+        }
+        EXPECT_EQ(f->List1->currentRow(), 3);
+        click(f, "down");  // the last title: nothing more
+        click(f, "exitbt");
+    });
+    w->command("mnureorder");
+    const ClassRec& k = classes[slot];
+    EXPECT_EQ(k.titles[4].title, c.titles[1].title);
+    EXPECT_EQ(k.titles[1].title, c.titles[2].title);
+    EXPECT_EQ(k.countflags[4], Currency(2)) << "the flag moves with its title";
+    EXPECT_EQ(k.students[2].grades[4], c.students[2].grades[1]);
+    EXPECT_EQ(k.changed, -1);
+}
+
+// ---- edit by title -----------------------------------------------------------------------------
+
+TEST_F(GradePortals, EditByTitleFromAGridDoubleClickSavesOnExit)
+{
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    curindex = 2;
+    ScriptedModal modal([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        EXPECT_EQ(f->windowTitle(), "Edit Grades by Title Portal");
+        EXPECT_EQ(f->List1->currentRow(), 1);
+        EXPECT_EQ(f->code->text(), "T1");
+        EXPECT_EQ(f->Grid1->TextMatrix(1, 0), " 1 Adams, Bob");  // opened in name order
+        EXPECT_EQ(f->Grid1->TextMatrix(1, 2), "B+");
+        typeinto(f->Grid1, 2, "c");
+        EXPECT_EQ(f->edited, 1);
+        QTest::keyClick(f->dropyn, Qt::Key_Space);
+        EXPECT_EQ(f->dropyn->text(), "Y");
+        click(f, "Exitt");
+        EXPECT_FALSE(f->isVisible());
+    });
+    openportal("frmEmarks");
+    EXPECT_EQ(classes[slot].students[2].grades[2], "C");
+    EXPECT_EQ(classes[slot].titles[2].dropyn, "Y");
+    EXPECT_EQ(classes[slot].changed, -1);
+}
+
+TEST_F(GradePortals, EditByTitleChecksAndKeepsTheSchemeUntilSaved)
+{
+    ClassRec c = twtest::smallclass();
+    c.titles[1].itemtype = "Q ";
+    c.titles[2].itemtype = "ZZ";  // a type no caption carries
+    Form1* w = open(c);
+    const int slot = w->slot();
+    classes[slot].weightmethod = 1;
+    classes[slot].weightsnapshot = "kept";
+    ScriptedModal modal([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        EXPECT_FALSE(f->Grid1->isEnabled());
+        f->List1->setCurrentRow(0);
+        // The only quiz becomes a test: the scheme would break, but Cancel leaves it.
+        f->ttypelist->setCurrentIndex(f->ttypelist->findText("T    -  Test"));
+        emit f->ttypelist->activated(f->ttypelist->currentIndex());
+        boxes.answer(mb::Yes);
+        click(f, "cancel");
+    });
+    curindex = 0;
+    w->command("mnuEMarksT");
+    EXPECT_EQ(classes[slot].weightmethod, 1);
+    EXPECT_EQ(classes[slot].titles[1].itemtype, "Q ");
+
+    ScriptedModal save([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        f->List1->setCurrentRow(1);  // the unknown type: no caption chosen
+        EXPECT_EQ(f->ttypelist->currentIndex(), -1);
+        typeinto(f->Grid1, 1, " ");  // a blank mark
+        click(f, "Exitt");
+        EXPECT_EQ(texts().back(), entrytext);
+        EXPECT_TRUE(f->isVisible());
+        QTest::keyClick(f->Grid1, Qt::Key_Backspace);  // still the same cell: extends, so clear
+        QTest::keyClicks(f->Grid1, "9");
+        f->mvalue->setText("99999");
+        click(f, "Exitt");
+        EXPECT_EQ(texts().back(), "The value for Maximum Score must not be more than 32767");
+        f->mvalue->setText("20");
+        click(f, "Exitt");
+        EXPECT_FALSE(f->isVisible());
+    });
+    w->command("mnuEMarksT");
+    EXPECT_EQ(classes[slot].titles[2].itemtype, "ZZ") << "its own code is kept";
+    EXPECT_EQ(classes[slot].titles[2].itemdate, c.titles[2].itemdate) << "a date left alone";
+    EXPECT_EQ(classes[slot].titles[2].maxscore, 20);
+    EXPECT_EQ(classes[slot].students[1].grades[2], "9");
+    EXPECT_EQ(classes[slot].weightmethod, 1);
+
+    ScriptedModal change([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        f->List1->setCurrentRow(0);
+        f->ttypelist->setCurrentIndex(f->ttypelist->findText("T    -  Test"));
+        emit f->ttypelist->activated(f->ttypelist->currentIndex());
+        click(f, "Exitt");
+    });
+    w->command("mnuEMarksT");
+    EXPECT_EQ(classes[slot].titles[1].itemtype, "T ");
+    EXPECT_EQ(classes[slot].weightmethod, 5) << "saved: the quiz type is no longer used";
+    EXPECT_EQ(classes[slot].weightsnapshot, "");
+}
+
+// ---- edit by student ---------------------------------------------------------------------------
+
+TEST_F(GradePortals, EditByStudentSavesWhenGoingBackToTheList)
+{
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    ScriptedModal modal([&](QDialog& d) {
+        frmEMarksS* f = as<frmEMarksS>(d);
+        EXPECT_EQ(f->windowTitle(), "Edit Grades by Student Name Portal");
+        EXPECT_EQ(f->lstName->item(0)->text(), "Adams, Bob\t200");
+        EXPECT_EQ(f->grdgrade->TextMatrix(0, 0), "  TITLES");
+        click(f, "Command1");  // no student chosen: nothing
+        EXPECT_EQ(f->edited, 0);
+        f->lstName->setCurrentRow(1);
+        EXPECT_EQ(f->grdgrade->TextMatrix(2, 1), "B+");
+        f->grdgrade->setRow(1);
+        click(f, "Command1");
+        EXPECT_EQ(f->grdgrade->TextMatrix(1, 1), "ABS");
+        typeinto(f->grdgrade, 2, QString(QChar(8)));  // emptied
+        f->checkstudent();
+        EXPECT_EQ(texts().back(),
+                  "You must fill in a GRADE for each testing instruement.\rUse TAB to move from one "
+                  "column to the next.\rUse ARROW KEYS to move between grade titles.");
+        typeinto(f->grdgrade, 2, "d");
+        f->checkstudent();
+        EXPECT_EQ(classes[slot].students[2].grades[1], "ABS");
+        EXPECT_EQ(classes[slot].students[2].grades[2], "D");
+        click(f, "Exitt");
+    });
+    w->command("mnuEMarksS");
+    EXPECT_EQ(classes[slot].changed, -1);
+}
+
+// ---- import ------------------------------------------------------------------------------------
+
+TEST_F(GradePortals, ImportFillsTheMarksAndAnotherAsksForANewFile)
+{
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    const std::string first = data.file("first.txt");
+    const std::string second = data.file("second.txt");
+    twtest::spit(first, "300\t91\r\n100\tb+\r\n\r\n");
+    twtest::spit(second, "200\t77\r\n");
+    opcode = 511;
+    actioncode = 64;
+    textfile = first;
+    dialogs.files.push_back(QString::fromStdString(second));
+    ScriptedModal modal([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        // Rows in name order: Adams 200, Baker 300, Cole 100.
+        EXPECT_EQ(f->Grid1->TextMatrix(1, 2), "NEW");
+        EXPECT_EQ(f->Grid1->TextMatrix(2, 2), "91");
+        EXPECT_EQ(f->Grid1->TextMatrix(3, 2), "b+");
+        EXPECT_EQ(classes[slot].changed, 0) << "nothing is stored yet";
+        QTest::keyClicks(f->Title, "Scanned");
+        QTest::keyClicks(f->code, "S");
+        click(f, "another");
+        EXPECT_EQ(dialogs.opens.size(), 2u) << "the class's own open, then the next file";
+        EXPECT_EQ(f->Grid1->TextMatrix(1, 2), "77");
+        EXPECT_EQ(f->Grid1->TextMatrix(2, 2), "NEW");
+        boxes.answer(mb::Yes);
+        click(f, "cancel");
+    });
+    openportal("frmMarks");
+    EXPECT_EQ(classes[slot].ntitles, 3);
+    EXPECT_EQ(classes[slot].students[2].grades[3], "91");
+    EXPECT_EQ(classes[slot].students[1].grades[3], "NEW");
+    opcode = 0;
+}
+
+TEST_F(GradePortals, AFailedImportShowsTheErrorAndLeavesTheClassUnchanged)
+{
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    opcode = 521;
+    actioncode = 70;
+    textfile = data.file("missing.txt");
+    ScriptedModal modal([&](QDialog& d) {
+        EXPECT_EQ(as<frmMarks>(d)->Grid1->TextMatrix(1, 2), "NEW");
+        boxes.answer(mb::Yes);
+        click(&d, "cancel");
+    });
+    openportal("frmMarks");
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown[0].text, "File Error 53");
+    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+    EXPECT_EQ(fileerror, 53);
+    EXPECT_EQ(classes[slot].changed, 0);
+    EXPECT_EQ(classes[slot].ntitles, 2);
+    opcode = 0;
+    fileerror = 0;
+}
+
+}  // namespace
