@@ -10,7 +10,9 @@
 #include <QPrinterInfo>
 #include <QFile>
 #include <cmath>
+#include <array>
 #include <map>
+#include <vector>
 #include <tuple>
 
 #include "platform/commondialog.h"
@@ -39,11 +41,15 @@ QFont measurefont(const FontSpec& spec)
 bool canmeasure()
 {
     // Fonts need the GUI application; without one there is nothing to measure with.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        return false;
+    static bool ready = false;
+    if (!ready) {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            return false;
+        }
+        registerfonts();
+        ready = true;
     }
-    static bool registered = (registerfonts(), true);
-    return registered;
+    return true;
 }
 
 double totwips(qreal pixels, const FontSpec& spec)
@@ -51,21 +57,85 @@ double totwips(qreal pixels, const FontSpec& spec)
     return pixels * spec.size * twipsperpoint / measurepixels;
 }
 
-// The metrics depend only on the face (the pixel size is fixed), so a few are kept: a report
-// measures thousands of texts in two or three faces.
-const QFontMetricsF& metricsfor(const FontSpec& spec)
-{
-    using Key = std::tuple<QString, bool, bool, bool>;
-    static std::map<Key, std::unique_ptr<QFontMetricsF>> cache;
-    Key key{spec.name, spec.bold, spec.italic, spec.underline};
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        if (cache.size() > 64) {
-            cache.clear();
-        }
-        it = cache.emplace(key, std::make_unique<QFontMetricsF>(measurefont(spec))).first;
+// One face at the measuring size: its line metrics and the advance of each character. A text's
+// width is the sum of its characters' advances, without kerning (as the drawn text is laid out),
+// so a report measures thousands of texts without shaping each one.
+struct Face {
+    explicit Face(const FontSpec& spec) : fm(measurefont(spec))
+    {
+        advances.fill(-1);
+        height = fm.height() + fm.leading();
+        ascent = fm.ascent() + std::max<qreal>(0, fm.leading());
+        avgchar = fm.averageCharWidth();
     }
-    return *it->second;
+    double advance(QChar c)
+    {
+        char16_t u = c.unicode();
+        if (u < advances.size()) {
+            double& a = advances[u];
+            if (a < 0) {
+                a = fm.horizontalAdvance(c);
+            }
+            return a;
+        }
+        auto it = others.find(u);
+        if (it == others.end()) {
+            it = others.emplace(u, fm.horizontalAdvance(c)).first;
+        }
+        return it->second;
+    }
+    QFontMetricsF fm;
+    std::array<double, 256> advances;
+    std::map<char16_t, double> others;
+    double height = 0, ascent = 0, avgchar = 0;
+};
+
+// The metrics depend only on the face (the pixel size is fixed), so a few are kept.
+Face& facefor(const FontSpec& spec)
+{
+    struct Entry {
+        QString name;
+        bool bold, italic, underline;
+        std::unique_ptr<Face> face;
+    };
+    static std::vector<Entry> cache;
+    static std::size_t last = 0;
+    auto same = [&spec](const Entry& e) {
+        return e.bold == spec.bold && e.italic == spec.italic && e.underline == spec.underline &&
+               e.name == spec.name;
+    };
+    if (last < cache.size() && same(cache[last])) {
+        return *cache[last].face;
+    }
+    for (std::size_t i = 0; i < cache.size(); ++i) {
+        if (same(cache[i])) {
+            last = i;
+            return *cache[i].face;
+        }
+    }
+    if (cache.size() > 32) {
+        cache.clear();
+    }
+    cache.push_back({spec.name, spec.bold, spec.italic, spec.underline, std::make_unique<Face>(spec)});
+    last = cache.size() - 1;
+    return *cache.back().face;
+}
+
+// The font a device draws with: the face at the device's own size for this text, without
+// kerning or hinting, so that its glyphs advance as the measurer counted them.
+QFont drawingfont(const FontSpec& spec, double devpertwip, const QPaintDevice* device)
+{
+    QFont f(fontfamilyfor(spec.name));
+    double pixels = spec.size * twipsperpoint * devpertwip;
+    int dpi = device ? device->logicalDpiY() : 72;
+    f.setPointSizeF(std::max(0.01, pixels * 72.0 / (dpi > 0 ? dpi : 72)));
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
 }
 
 void drawtextat(QPainter& p, double devpertwip, double sx, double sy, const QString& text,
@@ -74,14 +144,33 @@ void drawtextat(QPainter& p, double devpertwip, double sx, double sy, const QStr
     if (text.isEmpty() || font.size <= 0 || !canmeasure()) {
         return;
     }
-    double k = devpertwip * measuringscale(font);
-    p.save();
+    // The last few drawing fonts are kept: making one asks the font configuration each time.
+    struct Drawn {
+        FontSpec spec;
+        double devpertwip;
+        const QPaintDevice* device;
+        QFont font;
+    };
+    static std::vector<Drawn> fonts;
+    const QFont* f = nullptr;
+    for (const Drawn& d : fonts) {
+        if (d.devpertwip == devpertwip && d.device == p.device() && d.spec == font) {
+            f = &d.font;
+            break;
+        }
+    }
+    if (!f) {
+        if (fonts.size() > 16) {
+            fonts.clear();
+        }
+        fonts.push_back({font, devpertwip, p.device(), drawingfont(font, devpertwip, p.device())});
+        f = &fonts.back().font;
+    }
     p.setPen(QColor::fromRgb(color));
-    p.setFont(measurefont(font));
-    p.translate(sx * devpertwip, (sy + measuringascent(font)) * devpertwip);
-    p.scale(k, k);
-    p.drawText(QPointF(0, 0), text);
-    p.restore();
+    if (p.font() != *f) {
+        p.setFont(*f);
+    }
+    p.drawText(QPointF(sx * devpertwip, (sy + measuringascent(font)) * devpertwip), text);
 }
 
 void drawlineat(QPainter& p, double devpertwip, const PageGeometry& g, double x1, double y1,
@@ -115,7 +204,12 @@ double measuretextwidth(const QString& text, const FontSpec& font, const QPaintD
     if (text.isEmpty() || font.size <= 0 || !canmeasure()) {
         return 0;
     }
-    return totwips(metricsfor(font).horizontalAdvance(text), font);
+    Face& face = facefor(font);
+    double pixels = 0;
+    for (QChar c : text) {
+        pixels += face.advance(c);
+    }
+    return totwips(pixels, font);
 }
 
 double measuretextheight(const FontSpec& font)
@@ -123,8 +217,7 @@ double measuretextheight(const FontSpec& font)
     if (font.size <= 0 || !canmeasure()) {
         return 0;
     }
-    const QFontMetricsF& fm = metricsfor(font);
-    return totwips(fm.height() + fm.leading(), font);
+    return totwips(facefor(font).height, font);
 }
 
 double measurecolumnwidth(const FontSpec& font)
@@ -132,7 +225,7 @@ double measurecolumnwidth(const FontSpec& font)
     if (font.size <= 0 || !canmeasure()) {
         return 0;
     }
-    return totwips(metricsfor(font).averageCharWidth(), font);
+    return totwips(facefor(font).avgchar, font);
 }
 
 QFont measuringfont(const FontSpec& font) { return measurefont(font); }
@@ -147,8 +240,7 @@ double measuringascent(const FontSpec& font)
     if (font.size <= 0 || !canmeasure()) {
         return 0;
     }
-    const QFontMetricsF& fm = metricsfor(font);
-    return totwips(fm.ascent() + std::max<qreal>(0, fm.leading()), font);
+    return totwips(facefor(font).ascent, font);
 }
 
 void sheetsize(int papercode, int orientation, double& width, double& height)

@@ -288,7 +288,14 @@ std::shared_ptr<ReportRun> beginrun(Integer code)
     s.forecolor = printer().ForeColor();
     s.pagewidth = pagewidth;
     s.pagebottom = pagebottom;
-    s.cls = std::make_shared<const ClassRec>(classes[curclass]);
+    // The class as counted. A run over a class unchanged since the last run shares that run's
+    // copy: comparing costs no allocation, copying a large roster does.
+    const ClassRec& live = classes[curclass];
+    if (reportrun && reportrun->snap.cls && *reportrun->snap.cls == live) {
+        s.cls = reportrun->snap.cls;
+    } else {
+        s.cls = std::make_shared<const ClassRec>(live);
+    }
     return run;
 }
 
