@@ -436,6 +436,13 @@ bool Printer::setPaperSize(int code)
 
 PageGeometry Printer::geometry() const
 {
+    QString key = QStringLiteral("%1|%2|%3").arg(devicename_).arg(papersize_).arg(orientation_);
+    if (key == sheetkey_) {
+        PageGeometry g = sheet_;
+        g.scaleleft = scaleleft_;
+        g.scaletop = scaletop_;
+        return g;
+    }
     PageGeometry g;
     sheetsize(papersize_, orientation_, g.sheetwidth, g.sheetheight);
     g.printwidth = g.sheetwidth;
@@ -454,6 +461,8 @@ PageGeometry Printer::geometry() const
         g.printwidth = g.sheetwidth - g.printleft - std::round(m.right() * f * twipsperpoint);
         g.printheight = g.sheetheight - g.printtop - std::round(m.bottom() * f * twipsperpoint);
     }
+    sheet_ = g;
+    sheetkey_ = key;
     g.scaleleft = scaleleft_;
     g.scaletop = scaletop_;
     return g;

@@ -221,6 +221,9 @@ private:
     QString outputfile_;
     double scaleleft_ = 0, scaletop_ = 0;
     bool failed_ = false;
+    // The sheet of the last device, paper and orientation asked for (asking a printer is slow).
+    mutable PageGeometry sheet_;
+    mutable QString sheetkey_;
     std::unique_ptr<Job> job_;
 };
 

@@ -145,14 +145,12 @@ void Pass::checkspace(Integer& page)
     }
     blockheight = static_cast<std::int32_t>(roundeven(blockheight * th));
     double q = roundeven(lines * th / 4);
-    bool tall = blockheight + q > snap.pagebottom;
     // A block taller than a page gets a page of its own: the page is closed before it only when
     // something is already on it, and the next block's test closes the tall page after it.
     if (y + blockheight + q > snap.pagebottom && blocksonpage_ > 0) {
         pagefooter(page, curindex);
         newpage(page);
     }
-    (void)tall;
     ++blocksonpage_;
 }
 

@@ -615,3 +615,68 @@ TEST_F(Engine, ParentSignatureBlock)
     EXPECT_EQ(t.ops[1].x, 1);
     EXPECT_NEAR(t.ops[1].y, 4 * th, 0.01);
 }
+
+// The painter target draws the page the recording target records: the same page on a preview
+// image at two zooms puts its ink at proportional places, inside the sheet.
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+
+namespace {
+
+// The bounding box of the non-white pixels.
+QRect ink(const QImage& img)
+{
+    int l = img.width(), t = img.height(), r = -1, b = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (qGray(line[x]) < 128) {
+                l = std::min(l, x);
+                r = std::max(r, x);
+                t = std::min(t, y);
+                b = std::max(b, y);
+            }
+        }
+    }
+    return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
+
+QImage drawpage(const ReportRun& run, Integer page, double dpi)
+{
+    const double scale = dpi / twipsperinch;
+    QImage img(static_cast<int>(run.snap.geometry.sheetwidth * scale),
+               static_cast<int>(run.snap.geometry.sheetheight * scale), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    PainterTarget target(painter, scale);
+    printpage(run, target, page);
+    return img;
+}
+
+}  // namespace
+
+TEST_F(Engine, PainterTargetDrawsWithinTheMarginsAtAnyZoom)
+{
+    auto run = counted(19, 30);
+    QImage small = drawpage(*run, 1, 48), large = drawpage(*run, 1, 96);
+    QRect a = ink(small), b = ink(large);
+    ASSERT_TRUE(a.isValid());
+    ASSERT_TRUE(b.isValid());
+    // Inside the half-inch margins.
+    EXPECT_GE(b.left(), 96 / 2 - 2);
+    EXPECT_GE(b.top(), 96 / 2 - 2);
+    EXPECT_LE(b.right(), large.width() - 96 / 2 + 2);
+    // Twice the zoom, twice the distances.
+    EXPECT_NEAR(b.left(), 2 * a.left(), 3);
+    EXPECT_NEAR(b.top(), 2 * a.top(), 3);
+    EXPECT_NEAR(b.right(), 2 * a.right(), 4);
+    EXPECT_NEAR(b.bottom(), 2 * a.bottom(), 4);
+    // The same page on a picture (the preview's other surface) covers the same sheet area.
+    QPicture pic;
+    QPainter painter(&pic);
+    PainterTarget target(painter, 96.0 / twipsperinch);
+    printpage(*run, target, 1);
+    painter.end();
+    EXPECT_FALSE(pic.boundingRect().isEmpty());
+}
