@@ -475,6 +475,8 @@ void Printer::setgeometry(const PageGeometry& g)
     scaletop_ = g.scaletop;
 }
 
+bool Printer::tofile() const { return job_ && !job_->pdf.isEmpty(); }
+
 bool Printer::openjob()
 {
     if (job_) {

@@ -204,6 +204,8 @@ public:
     void setoutputfile(const QString& path) { outputfile_ = path; }
     QString outputfile() const { return outputfile_; }
     bool jobopen() const { return job_ != nullptr; }
+    // True while the open job writes a PDF file rather than going to a printer.
+    bool tofile() const;
     // True when the last job could not be opened (no file chosen, or the device refused).
     bool failed() const { return failed_; }
     // Opens the job now (what printing an empty text does).

@@ -48,14 +48,15 @@ void printerwait()
     guard.start();
     for (;;) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        int now = seconds();
-        if (now >= start + 1 || now < start || guard.elapsed() > 1500) {
+        if (waitover(start, seconds()) || guard.elapsed() > 1500) {
             break;
         }
     }
 }
 
 }  // namespace
+
+bool waitover(int start, int now) { return now >= start + 1 || now < start; }
 
 QString headerdate() { return QDate::currentDate().toString("MM-dd-yyyy"); }
 
@@ -87,7 +88,8 @@ void Pass::makeheader(const QString& title, Integer page)
             runstate = 2;  // no printer and no file: nothing can be printed
         } else {
             showprogress();
-            if (p.outputfile().isEmpty() && !p.DeviceName().isEmpty()) {
+            // A printer gets the progress form's second; a PDF file is written at once.
+            if (!p.tofile()) {
                 printerwait();
             } else {
                 QCoreApplication::processEvents();
@@ -394,7 +396,7 @@ bool printrun(const ReportRun& run, int from, int to)
         printpage(run, p, static_cast<Integer>(n));
         if (runstate == 2 || p.failed()) {
             p.KillDoc();
-            closeprogress();
+            endprint(p);  // paper and orientation back, progress form closed
             return false;
         }
     }

@@ -124,6 +124,10 @@ const ReportDef* reportdef(Integer code);
 // The text writer of a report code; false when it has none or the file failed.
 bool writereport(Integer code, const std::string& path, Integer page = 1);
 
+// The header's wait on a printer is over once the whole second (seconds since midnight) moved on
+// from `start`, or the clock wrapped past midnight.
+bool waitover(int start, int now);
+
 // The header date of a run (the system date, two-digit month and day, four-digit year).
 QString headerdate();
 

@@ -680,3 +680,18 @@ TEST_F(Engine, PainterTargetDrawsWithinTheMarginsAtAnyZoom)
     painter.end();
     EXPECT_FALSE(pic.boundingRect().isEmpty());
 }
+
+TEST(HeaderWait, EndsOnTheNextSecondOrPastMidnight)
+{
+    struct Case {
+        int start, now;
+        bool over;
+    };
+    const Case cases[] = {
+        {100, 100, false}, {100, 101, true}, {100, 105, true},
+        {86399, 86399, false}, {86399, 0, true}, {86400, 0, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(waitover(c.start, c.now), c.over) << c.start << " " << c.now;
+    }
+}

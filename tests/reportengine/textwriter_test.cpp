@@ -108,3 +108,22 @@ TEST(Blocks, ParentSignatureFile)
     EXPECT_EQ(w.bytes(), "\r\n\r\n" + std::string(48, '_') +
                              "\r\n\r\n           Parent's Signature\r\n\r\n");
 }
+
+#include "core/globals.h"
+#include "reportengine/run.h"
+
+// Every writer reports a file it cannot write, the class information's too.
+TEST(TextWriter, EveryWriterReportsAFailedFile)
+{
+    twtest::TempDir tmp;
+    curclass = 1;
+    classes[1] = ClassRec{};
+    curindex = 0;
+    for (Integer code : {Integer(19), Integer(20), Integer(21), Integer(22), Integer(23)}) {
+        ScriptedMsgBox boxes;
+        EXPECT_FALSE(writereport(code, tmp.path() + "/missing/r.txt")) << code;
+        ASSERT_EQ(boxes.shown.size(), 1u) << code;
+        EXPECT_EQ(boxes.shown[0].text, "File Error");
+        EXPECT_EQ(boxes.shown[0].title, noteteacher);
+    }
+}
