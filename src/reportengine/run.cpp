@@ -386,6 +386,13 @@ void printpage(PrintTarget& target, Integer page)
 bool printrun(const ReportRun& run, int from, int to)
 {
     Printer& p = printer();
+    // The pages set the printer's font as they go; the teacher's font is put back after.
+    const FontSpec font = p.font();
+    struct Restore {
+        Printer& p;
+        FontSpec f;
+        ~Restore() { p.setfont(f); }
+    } restore{p, font};
     runstate = 1;
     from = std::max(from, 1);
     to = std::min(to, std::max(run.pagecount(), 1));

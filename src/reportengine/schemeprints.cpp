@@ -43,7 +43,7 @@ void headings(PrintTarget& t, Kind kind)
     t.setFontBold(false);
 }
 
-void printscheme(PrintTarget& t, const GridCells& cell, Kind kind, const char* title)
+void printscheme_(PrintTarget& t, const GridCells& cell, Kind kind, const char* title)
 {
     Integer page = 1;
     startprint();
@@ -116,6 +116,15 @@ void printscheme(PrintTarget& t, const GridCells& cell, Kind kind, const char* t
     }
     pagecount = static_cast<Integer>(run->pagecount());
     endprint(t);
+}
+
+void printscheme(PrintTarget& target, const GridCells& cell, Kind kind, const char* title)
+{
+    // The header and page breaks change the font size as they go; the teacher's font is put
+    // back after.
+    const FontSpec font = target.font();
+    printscheme_(target, cell, kind, title);
+    target.setfont(font);
 }
 
 }  // namespace

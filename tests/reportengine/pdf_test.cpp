@@ -245,6 +245,7 @@ TEST_F(Pdf, SchemePrintoutsFromTheEditorsGrids)
         if (pages.size() > 1) {
             EXPECT_FALSE(pages[1].contains("NAME")) << "later pages have no headings";
         }
+        EXPECT_EQ(printer().FontSize(), 12) << "the printer's font is put back";
     }
     // Cancel at the title prompt prints nothing.
     const std::string none = tmp.file("none.pdf");
@@ -257,4 +258,14 @@ TEST_F(Pdf, SchemePrintoutsFromTheEditorsGrids)
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(none)));
     printer().setoutputfile(QString());
+}
+
+TEST_F(Pdf, PrintingLeavesThePrinterFontAsItWas)
+{
+    reporttest::putclass(80);
+    auto run = runreport(19);
+    printer().setoutputfile(QString::fromStdString(tmp.file("font.pdf")));
+    ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+    EXPECT_EQ(printer().FontSize(), 12);
+    EXPECT_EQ(printer().FontName(), "Times New Roman");
 }
