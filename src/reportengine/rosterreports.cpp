@@ -67,6 +67,13 @@ void rosterpage(Pass& p, Integer first, Integer last, Integer& page)
             return;
         }
         const StudentRec& s = p.student(i);
+        if (i + 8 <= last) {
+            // A long roster does not fit the cache: ask for a later row's texts ahead of time.
+            const StudentRec& ahead = p.student(i + 8);
+            __builtin_prefetch(ahead.lastname.data());
+            __builtin_prefetch(ahead.firstname.data());
+            __builtin_prefetch(ahead.id.data());
+        }
         double th = t.TextHeight("A");
         double y = t.CurrentY();
         t.Print(q(printednumber(i)), false);
