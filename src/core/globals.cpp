@@ -31,6 +31,21 @@ Currency curavg;
 
 WindowHooks hooks;
 
+PrintOptions printoptions;
+std::int32_t pagewidth = 0;
+std::int32_t pagebottom = 0;
+Text msgtext;
+std::int32_t blockheight = 0;
+Integer studentstart = 0;
+Integer pagecount = 0;
+std::vector<Integer> pagefirst, pagelast, pagestudent;
+std::vector<Integer> pagearg1, pagearg2;
+Integer previewing = 0;
+Integer studentsout = 0;
+Integer oldorient = 0;
+Currency oldfontsize;
+std::shared_ptr<ReportRun> reportrun;
+
 // ---- total possible points (points methods) -------------------------------------------------
 
 namespace {

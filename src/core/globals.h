@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/records.h"
 
@@ -73,5 +75,38 @@ struct WindowHooks {
     std::function<void()> shortpath;                 // captions the recent-file menus
 };
 extern WindowHooks hooks;
+
+
+// ---- report run (the run state and page map of the report engine) ---------------------------
+// The report selection portal's options that the layouts read (its check boxes, ticked = true).
+struct PrintOptions {
+    bool school = false;          // "School" on the page-1 header
+    bool teacher = false;         // "Teacher" on the page-1 header
+    bool comment1 = false;        // the student's comments (and the fit test's allowance)
+    bool comments = false;        // the same for the full-class grades report
+    bool attendance1 = false;     // summary attendance, per-student reports
+    bool attendance = false;      // summary attendance, full-class report
+    bool overallcomment = false;  // the class-wide comment `overall`
+    bool parentsig = false;       // the parent's signature block
+    bool printcode = false;       // the legend of grade titles
+    bool sort1 = true;            // grade titles unsorted
+    bool sort3 = false;           // grade titles by chosen types
+    Text overall;                 // the class-wide comment's text
+};
+extern PrintOptions printoptions;  // the options of the report being run
+extern std::int32_t pagewidth;     // usable line length in twips, left to right margin
+extern std::int32_t pagebottom;    // lowest body text position in twips (footer lines kept free)
+extern Text msgtext;               // the printout's title typed at the title prompt
+extern std::int32_t blockheight;   // lines of the block checkspace tests; twips after the test
+extern Integer studentstart;       // -1 when a per-student page routine began a student
+extern Integer pagecount;          // pages recorded by the last counting run
+extern std::vector<Integer> pagefirst, pagelast, pagestudent;  // page map, entries 1..pagecount
+extern std::vector<Integer> pagearg1, pagearg2;                 // report's own page values
+extern Integer previewing;         // -1 while a preview is built or shown
+extern Integer studentsout;        // students output by the last per-student run
+extern Integer oldorient;          // printer orientation saved at the start of a run
+extern Currency oldfontsize;       // printer font size saved at the start of a run
+struct ReportRun;                  // (the report engine's run: snapshot and page map)
+extern std::shared_ptr<ReportRun> reportrun;  // the last counted run, whose pages printpage draws
 
 }  // namespace tw

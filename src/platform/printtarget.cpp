@@ -4,7 +4,18 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QFile>
+#include <cmath>
+#include <array>
+#include <map>
+#include <vector>
+#include <tuple>
 
+#include "platform/commondialog.h"
 #include "platform/fonts.h"
 
 namespace tw {
@@ -30,16 +41,160 @@ QFont measurefont(const FontSpec& spec)
 bool canmeasure()
 {
     // Fonts need the GUI application; without one there is nothing to measure with.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        return false;
+    static bool ready = false;
+    if (!ready) {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            return false;
+        }
+        registerfonts();
+        ready = true;
     }
-    registerfonts();
     return true;
 }
 
 double totwips(qreal pixels, const FontSpec& spec)
 {
     return pixels * spec.size * twipsperpoint / measurepixels;
+}
+
+// One face at the measuring size: its line metrics and the advance of each character. A text's
+// width is the sum of its characters' advances, without kerning (as the drawn text is laid out),
+// so a report measures thousands of texts without shaping each one.
+struct Face {
+    explicit Face(const FontSpec& spec) : fm(measurefont(spec))
+    {
+        advances.fill(-1);
+        height = fm.height() + fm.leading();
+        ascent = fm.ascent() + std::max<qreal>(0, fm.leading());
+        avgchar = fm.averageCharWidth();
+    }
+    double advance(QChar c)
+    {
+        char16_t u = c.unicode();
+        if (u < advances.size()) {
+            double& a = advances[u];
+            if (a < 0) {
+                a = fm.horizontalAdvance(c);
+            }
+            return a;
+        }
+        auto it = others.find(u);
+        if (it == others.end()) {
+            it = others.emplace(u, fm.horizontalAdvance(c)).first;
+        }
+        return it->second;
+    }
+    QFontMetricsF fm;
+    std::array<double, 256> advances;
+    std::map<char16_t, double> others;
+    double height = 0, ascent = 0, avgchar = 0;
+};
+
+// The metrics depend only on the face (the pixel size is fixed), so a few are kept.
+Face& facefor(const FontSpec& spec)
+{
+    struct Entry {
+        QString name;
+        bool bold, italic, underline;
+        std::unique_ptr<Face> face;
+    };
+    static std::vector<Entry> cache;
+    static std::size_t last = 0;
+    auto same = [&spec](const Entry& e) {
+        return e.bold == spec.bold && e.italic == spec.italic && e.underline == spec.underline &&
+               e.name == spec.name;
+    };
+    if (last < cache.size() && same(cache[last])) {
+        return *cache[last].face;
+    }
+    for (std::size_t i = 0; i < cache.size(); ++i) {
+        if (same(cache[i])) {
+            last = i;
+            return *cache[i].face;
+        }
+    }
+    if (cache.size() > 32) {
+        cache.clear();
+    }
+    cache.push_back({spec.name, spec.bold, spec.italic, spec.underline, std::make_unique<Face>(spec)});
+    last = cache.size() - 1;
+    return *cache.back().face;
+}
+
+// The font a device draws with: the face at the device's own size for this text, without
+// kerning or hinting, so that its glyphs advance as the measurer counted them.
+QFont drawingfont(const FontSpec& spec, double devpertwip, const QPaintDevice* device)
+{
+    QFont f(fontfamilyfor(spec.name));
+    double pixels = spec.size * twipsperpoint * devpertwip;
+    int dpi = device ? device->logicalDpiY() : 72;
+    f.setPointSizeF(std::max(0.01, pixels * 72.0 / (dpi > 0 ? dpi : 72)));
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+void drawtextat(QPainter& p, double devpertwip, double sx, double sy, const QString& text,
+                const FontSpec& font, unsigned color)
+{
+    if (text.isEmpty() || font.size <= 0 || !canmeasure()) {
+        return;
+    }
+    // The last few drawing fonts are kept: making one asks the font configuration each time.
+    struct Drawn {
+        FontSpec spec;
+        double devpertwip;
+        const QPaintDevice* device;
+        QFont font;
+    };
+    static std::vector<Drawn> fonts;
+    const QFont* f = nullptr;
+    for (const Drawn& d : fonts) {
+        if (d.devpertwip == devpertwip && d.device == p.device() && d.spec == font) {
+            f = &d.font;
+            break;
+        }
+    }
+    if (!f) {
+        if (fonts.size() > 16) {
+            fonts.clear();
+        }
+        fonts.push_back({font, devpertwip, p.device(), drawingfont(font, devpertwip, p.device())});
+        f = &fonts.back().font;
+    }
+    p.setPen(QColor::fromRgb(color));
+    if (p.font() != *f) {
+        p.setFont(*f);
+    }
+    p.drawText(QPointF(sx * devpertwip, (sy + measuringascent(font)) * devpertwip), text);
+}
+
+void drawlineat(QPainter& p, double devpertwip, const PageGeometry& g, double x1, double y1,
+                double x2, double y2, unsigned color)
+{
+    QPen pen(QColor::fromRgb(color));
+    pen.setWidthF(std::max(1.0, 10 * devpertwip));  // half a point, at least a pixel
+    p.save();
+    p.setPen(pen);
+    p.drawLine(QPointF(g.sheetx(x1) * devpertwip, g.sheety(y1) * devpertwip),
+               QPointF(g.sheetx(x2) * devpertwip, g.sheety(y2) * devpertwip));
+    p.restore();
+}
+
+QPageSize qtpagesize(int code)
+{
+    switch (code) {
+    case paperlegal: return QPageSize(QPageSize::Legal);
+    case papera4: return QPageSize(QPageSize::A4);
+    case 8: return QPageSize(QPageSize::A3);
+    case 11: return QPageSize(QPageSize::A5);
+    case 7: return QPageSize(QPageSize::Executive);
+    default: return QPageSize(QPageSize::Letter);
+    }
 }
 
 }  // namespace
@@ -49,9 +204,12 @@ double measuretextwidth(const QString& text, const FontSpec& font, const QPaintD
     if (text.isEmpty() || font.size <= 0 || !canmeasure()) {
         return 0;
     }
-    QFont f = measurefont(font);
-    QFontMetricsF fm = device ? QFontMetricsF(f, device) : QFontMetricsF(f);
-    return totwips(fm.horizontalAdvance(text), font);
+    Face& face = facefor(font);
+    double pixels = 0;
+    for (QChar c : text) {
+        pixels += face.advance(c);
+    }
+    return totwips(pixels, font);
 }
 
 double measuretextheight(const FontSpec& font)
@@ -59,9 +217,48 @@ double measuretextheight(const FontSpec& font)
     if (font.size <= 0 || !canmeasure()) {
         return 0;
     }
-    QFontMetricsF fm(measurefont(font));
-    return totwips(fm.height() + fm.leading(), font);
+    return totwips(facefor(font).height, font);
 }
+
+double measurecolumnwidth(const FontSpec& font)
+{
+    if (font.size <= 0 || !canmeasure()) {
+        return 0;
+    }
+    return totwips(facefor(font).avgchar, font);
+}
+
+QFont measuringfont(const FontSpec& font) { return measurefont(font); }
+
+double measuringscale(const FontSpec& font)
+{
+    return font.size * twipsperpoint / measurepixels;
+}
+
+double measuringascent(const FontSpec& font)
+{
+    if (font.size <= 0 || !canmeasure()) {
+        return 0;
+    }
+    return totwips(facefor(font).ascent, font);
+}
+
+void sheetsize(int papercode, int orientation, double& width, double& height)
+{
+    // From the size the paper is defined in (inches or millimetres), not rounded points.
+    QPageSize size = qtpagesize(papercode);
+    double f = size.definitionUnits() == QPageSize::Inch ? twipsperinch
+               : size.definitionUnits() == QPageSize::Millimeter ? twipsperinch / 25.4
+                                                                 : twipsperpoint;
+    QSizeF twips = size.definitionSize() * f;
+    width = std::round(twips.width());
+    height = std::round(twips.height());
+    if (orientation == orientlandscape) {
+        std::swap(width, height);
+    }
+}
+
+// ---- PrintTarget -----------------------------------------------------------------------------
 
 void PrintTarget::setFontName(const QString& name)
 {
@@ -93,15 +290,130 @@ double PrintTarget::TextHeight(const QString& text) const
     return measuretextheight(font_) * lines;
 }
 
+void PrintTarget::Print(const QString& text, bool newline)
+{
+    if (!text.isEmpty()) {
+        painttext(x_, y_, text);
+        x_ += TextWidth(text);
+    }
+    if (newline) {
+        x_ = 0;
+        y_ += TextHeight("A");
+    }
+}
+
+double PrintTarget::columnwidth() const { return measurecolumnwidth(font_); }
+
+void PrintTarget::Tab(int n)
+{
+    double x = (std::max(n, 1) - 1) * columnwidth();
+    if (x_ > x + 0.001) {
+        EndLine();
+    }
+    x_ = x;
+}
+
+void PrintTarget::Line(double x1, double y1, double x2, double y2)
+{
+    paintline(x1, y1, x2, y2);
+    x_ = x2;
+    y_ = y2;
+}
+
+void PrintTarget::Cls()
+{
+    paintclear();
+    x_ = 0;
+    y_ = 0;
+}
+
+void PrintTarget::setScaleOrigin(double left, double top)
+{
+    PageGeometry g = geometry();
+    g.scaleleft = left;
+    g.scaletop = top;
+    setgeometry(g);
+}
+
+// ---- PainterTarget ---------------------------------------------------------------------------
+
+PainterTarget::PainterTarget(QPainter& painter, double devpertwip)
+    : painter_(painter), devpertwip_(devpertwip)
+{
+}
+
+void PainterTarget::painttext(double x, double y, const QString& text)
+{
+    drawtextat(painter_, devpertwip_, geometry_.sheetx(x), geometry_.sheety(y), text, font_,
+               forecolor_);
+}
+
+void PainterTarget::paintline(double x1, double y1, double x2, double y2)
+{
+    drawlineat(painter_, devpertwip_, geometry_, x1, y1, x2, y2, forecolor_);
+}
+
+void PainterTarget::paintclear()
+{
+    QRectF sheet(0, 0, geometry_.sheetwidth * devpertwip_, geometry_.sheetheight * devpertwip_);
+    painter_.fillRect(sheet, Qt::white);
+}
+
+// ---- RecordingTarget -------------------------------------------------------------------------
+
+void RecordingTarget::painttext(double x, double y, const QString& text)
+{
+    ops.push_back({TextOp, x, y, 0, 0, text, font_});
+}
+
+void RecordingTarget::paintline(double x1, double y1, double x2, double y2)
+{
+    ops.push_back({LineOp, x1, y1, x2, y2, QString(), font_});
+}
+
+void RecordingTarget::paintclear() { ops.push_back({ClearOp, 0, 0, 0, 0, QString(), font_}); }
+
+void RecordingTarget::NewPage()
+{
+    ops.push_back({PageOp, 0, 0, 0, 0, QString(), font_});
+    x_ = 0;
+    y_ = 0;
+}
+
+// ---- Printer ---------------------------------------------------------------------------------
+
+struct Printer::Job {
+    std::unique_ptr<QPrinter> device;
+    QPainter painter;
+    double devpertwip = 1;
+    QString pdf;  // the file written when no printer is installed
+};
+
 Printer::Printer() { reset(); }
+
+Printer::~Printer()
+{
+    if (job_) {
+        job_->painter.end();
+    }
+}
 
 void Printer::reset()
 {
+    if (job_) {
+        job_->painter.end();
+        job_.reset();
+    }
     font_ = FontSpec{};
+    forecolor_ = 0;
+    x_ = y_ = 0;
     orientation_ = orientportrait;
     papersize_ = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? paperletter
                                                                                    : papera4;
     devicename_.clear();
+    outputfile_.clear();
+    scaleleft_ = scaletop_ = 0;
+    failed_ = false;
 }
 
 bool Printer::setOrientation(int o)
@@ -120,6 +432,143 @@ bool Printer::setPaperSize(int code)
     }
     papersize_ = code;
     return true;
+}
+
+PageGeometry Printer::geometry() const
+{
+    QString key = QStringLiteral("%1|%2|%3").arg(devicename_).arg(papersize_).arg(orientation_);
+    if (key == sheetkey_) {
+        PageGeometry g = sheet_;
+        g.scaleleft = scaleleft_;
+        g.scaletop = scaletop_;
+        return g;
+    }
+    PageGeometry g;
+    sheetsize(papersize_, orientation_, g.sheetwidth, g.sheetheight);
+    g.printwidth = g.sheetwidth;
+    g.printheight = g.sheetheight;
+    // An installed printer cannot print into its edges; a PDF file can.
+    QPrinterInfo info = devicename_.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(devicename_);
+    if (!info.isNull()) {
+        QPrinter probe(info, QPrinter::HighResolution);
+        probe.setPageSize(qtpagesize(papersize_));
+        probe.setPageOrientation(orientation_ == orientlandscape ? QPageLayout::Landscape
+                                                                 : QPageLayout::Portrait);
+        QMarginsF m = probe.pageLayout().minimumMargins();
+        double f = probe.pageLayout().units() == QPageLayout::Millimeter ? 72 / 25.4 : 1;
+        g.printleft = std::round(m.left() * f * twipsperpoint);
+        g.printtop = std::round(m.top() * f * twipsperpoint);
+        g.printwidth = g.sheetwidth - g.printleft - std::round(m.right() * f * twipsperpoint);
+        g.printheight = g.sheetheight - g.printtop - std::round(m.bottom() * f * twipsperpoint);
+    }
+    sheet_ = g;
+    sheetkey_ = key;
+    g.scaleleft = scaleleft_;
+    g.scaletop = scaletop_;
+    return g;
+}
+
+void Printer::setgeometry(const PageGeometry& g)
+{
+    // The sheet follows the paper and orientation; only the coordinate origin can be set.
+    scaleleft_ = g.scaleleft;
+    scaletop_ = g.scaletop;
+}
+
+bool Printer::tofile() const { return job_ && !job_->pdf.isEmpty(); }
+
+bool Printer::openjob()
+{
+    if (job_) {
+        return true;
+    }
+    auto job = std::make_unique<Job>();
+    QPrinterInfo info = devicename_.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(devicename_);
+    job->device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!info.isNull()) {
+        job->device = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    } else {
+        QString path = outputfile_;
+        if (path.isEmpty()) {
+            FileDialogRequest req;
+            req.title = "Print to File";
+            req.filter = "PDF Files (*.pdf)|*.pdf";
+            req.defaultext = "pdf";
+            req.overwriteprompt = true;
+            std::optional<QString> chosen = ShowSave(req);
+            if (!chosen || chosen->isEmpty()) {
+                failed_ = true;
+                return false;
+            }
+            path = *chosen;
+        }
+        job->device->setOutputFormat(QPrinter::PdfFormat);
+        job->device->setOutputFileName(path);
+        job->pdf = path;
+    }
+    job->device->setFullPage(true);
+    job->device->setPageSize(qtpagesize(papersize_));
+    job->device->setPageOrientation(orientation_ == orientlandscape ? QPageLayout::Landscape
+                                                                    : QPageLayout::Portrait);
+    job->device->setPageMargins(QMarginsF(0, 0, 0, 0));
+    if (!job->painter.begin(job->device.get())) {
+        failed_ = true;
+        return false;
+    }
+    job->devpertwip = job->device->resolution() / double(twipsperinch);
+    failed_ = false;
+    job_ = std::move(job);
+    return true;
+}
+
+void Printer::painttext(double x, double y, const QString& text)
+{
+    if (!openjob()) {
+        return;
+    }
+    PageGeometry g = geometry();
+    drawtextat(job_->painter, job_->devpertwip, g.sheetx(x), g.sheety(y), text, font_, forecolor_);
+}
+
+void Printer::paintline(double x1, double y1, double x2, double y2)
+{
+    if (!openjob()) {
+        return;
+    }
+    drawlineat(job_->painter, job_->devpertwip, geometry(), x1, y1, x2, y2, forecolor_);
+}
+
+void Printer::NewPage()
+{
+    if (openjob()) {
+        job_->device->newPage();
+    }
+    x_ = 0;
+    y_ = 0;
+}
+
+void Printer::EndDoc()
+{
+    if (job_) {
+        job_->painter.end();
+        job_.reset();
+    }
+    outputfile_.clear();
+    x_ = y_ = 0;
+}
+
+void Printer::KillDoc()
+{
+    if (job_) {
+        job_->device->abort();
+        job_->painter.end();
+        if (!job_->pdf.isEmpty()) {
+            QFile::remove(job_->pdf);
+        }
+        job_.reset();
+    }
+    outputfile_.clear();
+    x_ = y_ = 0;
 }
 
 Printer& printer()

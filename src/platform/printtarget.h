@@ -1,11 +1,15 @@
-// The printer as a drawing target measured in twips. This slice holds what the start-up and the
-// printer font need (font, orientation, paper size, text width); the report engine extends the
-// same interface with positions, text output, lines, pictures and pages.
+// The printer, the page picture and the recording target as one drawing interface in twips.
+// Every target measures text with the one resolution-independent measurer below, so a counting
+// run on a measuring page breaks lines and pages exactly where the printer will.
 #pragma once
 
 #include <QString>
+#include <memory>
+#include <vector>
 
 class QPaintDevice;
+class QPainter;
+class QFont;
 
 namespace tw {
 
@@ -36,8 +40,30 @@ double measuretextwidth(const QString& text, const FontSpec& font,
                         const QPaintDevice* device = nullptr);
 // Height of one line of the font in twips (ascent + descent + leading), measured the same way.
 double measuretextheight(const FontSpec& font);
+// The average character width in twips: the width of one tab column.
+double measurecolumnwidth(const FontSpec& font);
+// The font the measurer lays text out with, and the factor from its pixels to twips; a painter
+// draws with exactly these so that what is drawn is what was measured.
+QFont measuringfont(const FontSpec& font);
+double measuringscale(const FontSpec& font);  // twips per measuring pixel
+double measuringascent(const FontSpec& font);  // twips from a line's top to its baseline
 
-// The common part of every drawing target (printer, picture box, recording target).
+// Sheet size in twips for a paper code and orientation (unknown codes: letter).
+void sheetsize(int papercode, int orientation, double& width, double& height);
+
+// Where a target's coordinates lie on the sheet, in twips. The printable area starts at
+// (printleft, printtop) of the sheet and has the coordinate (scaleleft, scaletop) there.
+struct PageGeometry {
+    double sheetwidth = 12240, sheetheight = 15840;  // Width, Height: the whole sheet
+    double printleft = 0, printtop = 0;              // the unprintable strips
+    double printwidth = 12240, printheight = 15840;  // ScaleWidth, ScaleHeight
+    double scaleleft = 0, scaletop = 0;              // ScaleLeft, ScaleTop
+    double sheetx(double x) const { return printleft + x - scaleleft; }
+    double sheety(double y) const { return printtop + y - scaletop; }
+    bool operator==(const PageGeometry&) const = default;
+};
+
+// The common part of every drawing target (printer, page picture, measuring and recording).
 class PrintTarget {
 public:
     virtual ~PrintTarget() = default;
@@ -53,20 +79,106 @@ public:
     bool FontUnderline() const { return font_.underline; }
     virtual void setFontUnderline(bool on);
     const FontSpec& font() const { return font_; }
+    void setfont(const FontSpec& f) { font_ = f; }
+    unsigned ForeColor() const { return forecolor_; }  // 0xRRGGBB
+    void setForeColor(unsigned rgb) { forecolor_ = rgb; }
 
     // Width and height of a text in twips in the current font.
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text = QStringLiteral("N")) const;
 
+    // ---- drawing (all in twips, in the target's coordinates) ----
+    double CurrentX() const { return x_; }
+    double CurrentY() const { return y_; }
+    void setCurrentX(double x) { x_ = x; }
+    void setCurrentY(double y) { y_ = y; }
+
+    // Prints a text at the current position; with newline the position moves to the start of
+    // the next line, otherwise the next output continues after the text on the same line.
+    void Print(const QString& text, bool newline = true);
+    void EndLine() { Print(QString(), true); }
+    // Moves to tab column n (from 1) of this line, or of the next line when already past it.
+    void Tab(int n);
+    double columnwidth() const;
+    // A line from point to point; the current position becomes its end, as a drawn line leaves it.
+    void Line(double x1, double y1, double x2, double y2);
+    // Clears the page; the position goes back to the corner.
+    void Cls();
+
+    virtual bool isprinter() const { return false; }
+    virtual void NewPage() { Cls(); }
+    virtual void EndDoc() {}
+    virtual void KillDoc() {}
+
+    // The sheet and the coordinate system.
+    virtual PageGeometry geometry() const { return geometry_; }
+    virtual void setgeometry(const PageGeometry& g) { geometry_ = g; }
+    double Width() const { return geometry().sheetwidth; }
+    double Height() const { return geometry().sheetheight; }
+    double ScaleWidth() const { return geometry().printwidth; }
+    double ScaleHeight() const { return geometry().printheight; }
+    double ScaleLeft() const { return geometry().scaleleft; }
+    double ScaleTop() const { return geometry().scaletop; }
+    void setScaleOrigin(double left, double top);
+
 protected:
+    virtual void painttext(double x, double y, const QString& text) {}
+    virtual void paintline(double x1, double y1, double x2, double y2) {}
+    virtual void paintclear() {}
+
     FontSpec font_;
+    unsigned forecolor_ = 0;
+    double x_ = 0, y_ = 0;
+    PageGeometry geometry_;
 };
 
-// The current printer. Holds its settings as plain state; nothing here opens a print device,
-// so it works (and never blocks) with no printer installed or no display.
+// Counts and measures, paints nothing: the hidden page of a counting run.
+class MeasureTarget : public PrintTarget {};
+
+// Paints on a QPainter whose device shows the whole sheet: a page image or picture for the
+// preview, or a printer. `devpertwip` is the device's pixels per twip; a preview zooms by the
+// painter's own transform, never by the fonts or the page measures.
+class PainterTarget : public PrintTarget {
+public:
+    PainterTarget(QPainter& painter, double devpertwip);
+
+protected:
+    void painttext(double x, double y, const QString& text) override;
+    void paintline(double x1, double y1, double x2, double y2) override;
+    void paintclear() override;
+
+private:
+    QPainter& painter_;
+    double devpertwip_;
+};
+
+// Records what is drawn, for tests: each text with its position and font, each line, clears.
+class RecordingTarget : public PrintTarget {
+public:
+    enum Kind { TextOp, LineOp, ClearOp, PageOp };
+    struct Op {
+        Kind kind = TextOp;
+        double x = 0, y = 0, x2 = 0, y2 = 0;
+        QString text;
+        FontSpec font;
+        bool operator==(const Op&) const = default;
+    };
+    std::vector<Op> ops;
+    void NewPage() override;
+
+protected:
+    void painttext(double x, double y, const QString& text) override;
+    void paintline(double x1, double y1, double x2, double y2) override;
+    void paintclear() override;
+};
+
+// The current printer. Holds its settings as plain state; the print job opens with the first
+// output and goes to the printer named by DeviceName when one is installed, otherwise to a
+// PDF file (the name set by setoutputfile, or asked for when the job opens).
 class Printer : public PrintTarget {
 public:
     Printer();
+    ~Printer() override;
 
     int Orientation() const { return orientation_; }
     // Only 1 (portrait) and 2 (landscape) are taken; anything else is refused (false).
@@ -81,10 +193,40 @@ public:
     // Back to a fresh printer (tests).
     void reset();
 
+    bool isprinter() const override { return true; }
+    PageGeometry geometry() const override;
+    void setgeometry(const PageGeometry& g) override;
+    void NewPage() override;
+    void EndDoc() override;
+    void KillDoc() override;
+
+    // The PDF file of the next job when no printer is installed (empty: ask when it opens).
+    void setoutputfile(const QString& path) { outputfile_ = path; }
+    QString outputfile() const { return outputfile_; }
+    bool jobopen() const { return job_ != nullptr; }
+    // True while the open job writes a PDF file rather than going to a printer.
+    bool tofile() const;
+    // True when the last job could not be opened (no file chosen, or the device refused).
+    bool failed() const { return failed_; }
+    // Opens the job now (what printing an empty text does).
+    bool openjob();
+
+protected:
+    void painttext(double x, double y, const QString& text) override;
+    void paintline(double x1, double y1, double x2, double y2) override;
+
 private:
+    struct Job;
     int orientation_ = orientportrait;
     int papersize_ = paperletter;
     QString devicename_;
+    QString outputfile_;
+    double scaleleft_ = 0, scaletop_ = 0;
+    bool failed_ = false;
+    // The sheet of the last device, paper and orientation asked for (asking a printer is slow).
+    mutable PageGeometry sheet_;
+    mutable QString sheetkey_;
+    std::unique_ptr<Job> job_;
 
 public:
     // What the printer set-up chose beyond paper and orientation, for the print job to apply

@@ -1,0 +1,83 @@
+#include "reportengine/blocks.h"
+
+#include "core/text.h"
+#include "platform/textcodec.h"
+
+namespace tw {
+
+Text studentname(const StudentRec& s, Integer nameid)
+{
+    Text name = Text(rtrim(s.lastname)) + ", " + Text(rtrim(s.firstname));
+    switch (nameid) {
+    case 57: return name;
+    case 68: return name + " " + s.id;
+    case 73: return s.id;
+    default: return s.id + " " + name;
+    }
+}
+
+Text firstword(Text& text)
+{
+    std::size_t k = text.find(' ');
+    if (k == Text::npos) {
+        return Text();
+    }
+    Text word = text.substr(0, k + 1);
+    text.erase(0, k + 1);
+    return word;
+}
+
+void printcomments(Pass& p, Text& text, CommentSource source)
+{
+    if (text.empty()) {
+        if (source == CommentSource::Overall) {
+            return;  // never the student's own comment in place of the class's
+        }
+        if (p.curindex >= 1 && p.curindex <= p.cls().nstudents) {
+            text = Text(rtrim(p.student(p.curindex).comment));
+        }
+    }
+    PrintTarget& t = p.t;
+    Text line = "COMMENTS: ";
+    Text word = firstword(text);
+    while (!word.empty()) {
+        if (t.TextWidth(fromclass(line + word)) > p.snap.pagewidth) {
+            t.Print(fromclass(line));
+            line = word;
+        } else {
+            line += word;
+        }
+        word = firstword(text);
+    }
+    if (t.TextWidth(fromclass(line + text)) >= p.snap.pagewidth) {
+        t.Print(fromclass(line));
+        t.Print(fromclass(text));
+    } else {
+        t.Print(fromclass(line + text));
+    }
+}
+
+void parentsigblock(Pass& p, std::int32_t position)
+{
+    PrintTarget& t = p.t;
+    t.EndLine();
+    t.EndLine();
+    t.EndLine();
+    t.Line(0, t.CurrentY(), p.snap.pagewidth / 2.0, t.CurrentY());
+    t.setCurrentX(0);
+    t.EndLine();
+    t.setCurrentX(position / 2.0);
+    t.Print("Parent's Signature");
+}
+
+void parentsigfile(TextWriter& w)
+{
+    w.endline();
+    w.endline();
+    w.line(std::string(48, '_'));
+    w.endline();
+    w.line("           Parent's Signature");
+    w.endline();
+}
+
+}  // namespace tw

@@ -1,0 +1,42 @@
+// The "Printer Margins Portal": the four print margins in inches.
+#pragma once
+
+#include <QDialog>
+
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace tw {
+
+class frmmargins : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmmargins(QWidget* parent = nullptr);
+
+    struct Side {
+        QLineEdit* marg = nullptr;    // inches, as the teacher types them
+        QSpinBox* updown = nullptr;   // hundredths of an inch
+        QLineEdit* margin = nullptr;  // the spinner's value as text (hidden)
+        std::string* setting = nullptr;
+        int low = 20;                 // hundredths
+    };
+    Side top, bottom, left, right;
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+    // Tests the box's entry: outside the side's range gives the message and ".5".
+    void checkmargin(Side& s);
+
+private:
+    void build(Side& s, const char* caption, const char* box, const char* spinner,
+               const char* companion, std::string* setting, int low, int row, QGridLayout* g);
+    void onok();
+    bool checking_ = false;
+};
+
+// Inches as the portal shows them: a leading blank for a positive value, no leading zero.
+QString inchestext(double inches);
+
+}  // namespace tw

@@ -1,0 +1,295 @@
+#include "reportengine/printmsg.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/globals.h"
+#include "platform/portal.h"
+#include "platform/printtarget.h"
+#include "platform/textcodec.h"
+#include "reportengine/printprogress.h"
+
+namespace tw {
+
+namespace {
+
+QLabel* label(const QString& text, const char* name, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    if (name) {
+        l->setObjectName(name);
+    }
+    return l;
+}
+
+// The class file's name without folder and extension, or empty for a name of under 5 characters.
+QString defaulttitle()
+{
+    QString path = fromclass(classes[curclass].filepath);
+    int cut = std::max(path.lastIndexOf('\\'), path.lastIndexOf('/'));
+    QString name = path.mid(cut + 1);
+    if (name.size() < 5) {
+        return QString();
+    }
+    return name.left(name.size() - 4);
+}
+
+QPointer<printmsg>& progressform()
+{
+    static QPointer<printmsg> form;
+    return form;
+}
+
+}  // namespace
+
+printmsg::printmsg(QWidget* parent, int pages, int current) : QDialog(parent)
+{
+    setObjectName("printmsg");
+    setWindowTitle(" Print");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* lay = new QVBoxLayout(this);
+
+    message = new QGroupBox("Title", this);
+    message->setObjectName("message");
+    auto* ml = new QVBoxLayout(message);
+    ml->addWidget(label("If you wish, enter a Title for your printout.", "Label1", message));
+    Text1 = new QLineEdit(message);
+    Text1->setObjectName("Text1");
+    ml->addWidget(Text1);
+    auto* mb = new QHBoxLayout;
+    continue_ = new QPushButton("C&ontinue", message);
+    continue_->setObjectName("continue");
+    continue_->setDefault(true);
+    exit = new QPushButton("&Cancel", message);
+    exit->setObjectName("exit");
+    mb->addWidget(continue_);
+    mb->addWidget(exit);
+    ml->addLayout(mb);
+    lay->addWidget(message);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    auto* fl = new QVBoxLayout(Frame1);
+    QLabel* printing = label("PRINTING", "Label3", Frame1);
+    printing->setAlignment(Qt::AlignCenter);
+    QFont big = printing->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    printing->setFont(big);
+    fl->addWidget(printing);
+    fl->addWidget(label(QString(), "Label2", Frame1));
+    cancel = new QPushButton("&Cancel", Frame1);
+    cancel->setObjectName("cancel");
+    fl->addWidget(cancel);
+    lay->addWidget(Frame1);
+
+    PrintPageSetUp = new QGroupBox(this);
+    PrintPageSetUp->setObjectName("PrintPageSetUp");
+    auto* pl = new QVBoxLayout(PrintPageSetUp);
+    auto* info = new QGroupBox("Printer Information", PrintPageSetUp);
+    info->setObjectName("Frame2");
+    auto* il = new QGridLayout(info);
+    PrinterName = label(QString(), "PrinterName", info);
+    FontNameV = label(QString(), "FontNameV", info);
+    FontSizeV = label(QString(), "FontSizeV", info);
+    Orient = label(QString(), "Orient", info);
+    Label8 = label("Paper Size", "Label8", info);
+    PaperSize = label(QString(), "PaperSize", info);
+    il->addWidget(label("Printer Name", nullptr, info), 0, 0);
+    il->addWidget(PrinterName, 0, 1);
+    il->addWidget(label("Font Name", nullptr, info), 1, 0);
+    il->addWidget(FontNameV, 1, 1);
+    il->addWidget(label("Font Size", nullptr, info), 2, 0);
+    il->addWidget(FontSizeV, 2, 1);
+    il->addWidget(label("Orientation", nullptr, info), 3, 0);
+    il->addWidget(Orient, 3, 1);
+    il->addWidget(Label8, 4, 0);
+    il->addWidget(PaperSize, 4, 1);
+    pl->addWidget(info);
+    auto* range = new QGroupBox("Print range", PrintPageSetUp);
+    range->setObjectName("range");
+    auto* rl = new QGridLayout(range);
+    Option1 = new QRadioButton("All Pages", range);
+    Option1->setObjectName("Option1");
+    Option2 = new QRadioButton("Single Page", range);
+    Option2->setObjectName("Option2");
+    Option3 = new QRadioButton("Pages", range);
+    Option3->setObjectName("Option3");
+    Singlepage = new QLineEdit(range);
+    Singlepage->setObjectName("Singlepage");
+    Fpage = new QLineEdit(range);
+    Fpage->setObjectName("Fpage");
+    Topage = new QLineEdit(range);
+    Topage->setObjectName("Topage");
+    rl->addWidget(Option1, 0, 0);
+    rl->addWidget(Option2, 1, 0);
+    rl->addWidget(Singlepage, 1, 1);
+    rl->addWidget(Option3, 2, 0);
+    rl->addWidget(label("from", nullptr, range), 2, 1);
+    rl->addWidget(Fpage, 2, 2);
+    rl->addWidget(label("to", nullptr, range), 2, 3);
+    rl->addWidget(Topage, 2, 4);
+    pl->addWidget(range);
+    auto* copies = new QGroupBox(PrintPageSetUp);
+    copies->setObjectName("Copies");
+    auto* cl = new QHBoxLayout(copies);
+    cl->addWidget(label("Number of copies", nullptr, copies));
+    numcopy = new QLineEdit(copies);
+    numcopy->setObjectName("numcopy");
+    cl->addWidget(numcopy);
+    pl->addWidget(copies);
+    auto* pb = new QHBoxLayout;
+    PrintOK = new QPushButton("OK", PrintPageSetUp);
+    PrintOK->setObjectName("PrintOK");
+    printcancel = new QPushButton("Cancel", PrintPageSetUp);
+    printcancel->setObjectName("printcancel");
+    pb->addWidget(PrintOK);
+    pb->addWidget(printcancel);
+    pl->addLayout(pb);
+    lay->addWidget(PrintPageSetUp);
+
+    message->hide();
+    PrintPageSetUp->hide();
+
+    connect(continue_, &QPushButton::clicked, this, [this] { oncontinue(); });
+    connect(exit, &QPushButton::clicked, this, [this] { onexit(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { oncancelprinting(); });
+    connect(Option1, &QRadioButton::clicked, this, [] { curindex = -200; });
+    connect(Option2, &QRadioButton::clicked, this, [] { curindex = -230; });
+    connect(Option3, &QRadioButton::clicked, this, [] { curindex = -250; });
+    connect(PrintOK, &QPushButton::clicked, this, [this] {
+        okpressed_ = true;
+        hide();
+        done(QDialog::Accepted);
+    });
+    connect(printcancel, &QPushButton::clicked, this, [this] { reject(); });
+
+    if (curindex != -89) {
+        // The title prompt and the progress form share the small window.
+        resize(3870 / 15, 2580 / 15);
+        QCoreApplication::processEvents();
+        runstate = 0;
+        Text1->setText(defaulttitle());
+        return;
+    }
+    printdialog_ = true;
+    Frame1->hide();
+    PrintPageSetUp->show();
+    PrintPageSetUp->raise();
+    Printer& p = printer();
+    PrinterName->setText(p.DeviceName());
+    FontNameV->setText(p.FontName());
+    FontSizeV->setText(QString::number(std::lround(p.FontSize())));
+    numcopy->setText("1");
+    Orient->setText(p.Orientation() == orientportrait ? "Portrait" : "Landscape");
+    switch (p.PaperSize()) {
+    case paperletter: PaperSize->setText("8.5 x 11 inches"); break;
+    case paperlegal: PaperSize->setText("8.5 x 14 inches"); break;
+    case papera4: PaperSize->setText("A4"); break;
+    default:
+        Label8->hide();
+        PaperSize->hide();
+        break;
+    }
+    Fpage->setText("1");
+    Topage->setText(QString::number(pages));
+    Singlepage->setText(QString::number(current));
+}
+
+void printmsg::oncontinue()
+{
+    runstate = 1;
+    continued_ = true;
+    msgtext = toclass(Text1->text());
+    message->hide();
+    done(QDialog::Accepted);
+}
+
+void printmsg::onexit()
+{
+    runstate = 2;
+    message->hide();
+    done(QDialog::Rejected);
+}
+
+void printmsg::oncancelprinting()
+{
+    runstate = 2;
+    printer().KillDoc();
+    close();
+}
+
+void printmsg::reject()
+{
+    // Cancel and the close box: the print dialog answers -189, the title prompt is a Cancel.
+    if (printdialog_ && !okpressed_) {
+        curindex = -189;
+    } else if (message->isVisible() && !continued_) {
+        runstate = 2;
+    }
+    QDialog::reject();
+}
+
+void printmsg::closeEvent(QCloseEvent* e)
+{
+    if (printdialog_ && !okpressed_) {
+        curindex = -189;
+    } else if (message->isVisible() && !continued_) {
+        runstate = 2;
+    }
+    QDialog::closeEvent(e);
+}
+
+// ---- the forms as the run uses them ----------------------------------------------------------
+
+void titleprompt()
+{
+    if (curindex == -89) {
+        curindex = 0;  // a title prompt is never the print dialog
+    }
+    printmsg dlg;
+    dlg.message->show();
+    dlg.message->raise();
+    dlg.Frame1->hide();
+    dlg.Text1->setFocus();
+    showmodal(dlg);
+    if (!dlg.continued()) {
+        runstate = 2;  // Cancel, or the close box
+    }
+}
+
+void showprogress()
+{
+    QPointer<printmsg>& form = progressform();
+    if (!form) {
+        Integer keep = curindex == -89 ? 0 : curindex;
+        Integer saved = curindex;
+        curindex = keep;
+        form = new printmsg;
+        form->setAttribute(Qt::WA_DeleteOnClose, true);
+        curindex = saved;
+    }
+    form->show();
+    QCoreApplication::processEvents();
+}
+
+void closeprogress()
+{
+    QPointer<printmsg>& form = progressform();
+    if (form) {
+        form->close();
+        form = nullptr;
+    }
+}
+
+}  // namespace tw

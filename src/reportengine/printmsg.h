@@ -1,0 +1,60 @@
+// The print options portal `printmsg` in its three forms: the title prompt (modal), the
+// progress form (modeless) and the print dialog (modal, when curindex is -89).
+#pragma once
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tw {
+
+class printmsg : public QDialog {
+    Q_OBJECT
+public:
+    // `pages` and `current` are the preview's page count and shown page (print dialog only).
+    explicit printmsg(QWidget* parent = nullptr, int pages = 0, int current = 1);
+
+    QGroupBox* message = nullptr;         // the title prompt
+    QLineEdit* Text1 = nullptr;
+    QPushButton* continue_ = nullptr;     // "continue"
+    QPushButton* exit = nullptr;
+    QGroupBox* Frame1 = nullptr;          // the progress form
+    QPushButton* cancel = nullptr;
+    QGroupBox* PrintPageSetUp = nullptr;  // the print dialog
+    QLabel* PrinterName = nullptr;
+    QLabel* FontNameV = nullptr;
+    QLabel* FontSizeV = nullptr;
+    QLabel* Orient = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* PaperSize = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QRadioButton* Option3 = nullptr;
+    QLineEdit* Singlepage = nullptr;
+    QLineEdit* Fpage = nullptr;
+    QLineEdit* Topage = nullptr;
+    QLineEdit* numcopy = nullptr;
+    QPushButton* PrintOK = nullptr;
+    QPushButton* printcancel = nullptr;
+
+    bool printdialog() const { return printdialog_; }
+    bool continued() const { return continued_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    void oncontinue();
+    void onexit();
+    void oncancelprinting();
+    bool printdialog_ = false;
+    bool continued_ = false;
+    bool okpressed_ = false;
+};
+
+}  // namespace tw

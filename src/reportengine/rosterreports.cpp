@@ -1,0 +1,337 @@
+#include "reportengine/rosterreports.h"
+
+#include "core/globals.h"
+#include "core/text.h"
+#include "platform/textcodec.h"
+#include "reportengine/textwriter.h"
+
+namespace tw {
+
+namespace {
+
+QString q(std::string_view s) { return fromclass(s); }
+Text name(const StudentRec& s) { return Text(rtrim(s.lastname)) + ", " + Text(rtrim(s.firstname)); }
+Text field(const Text& s) { return Text(trim(s)); }
+
+void rosterheadings(PrintTarget& t, Integer nameid)
+{
+    auto at = [&t](int col, const char* text) {
+        t.Tab(col);
+        t.Print(text, false);
+    };
+    switch (nameid) {
+    case 57: at(6, "NAME"); at(60, "NOTES"); break;
+    case 73: at(6, "ID"); at(44, "NOTES"); break;
+    case 68: at(6, "NAME"); at(44, "ID"); at(71, "NOTES"); break;
+    default: at(6, "ID"); at(22, "NAME"); at(71, "NOTES"); break;
+    }
+    t.EndLine();
+    t.EndLine();
+}
+
+// The class information's label/value lines.
+struct InfoLine {
+    const char* label;
+    Text ClassHeaderRec::*value;
+};
+constexpr InfoLine infolines[] = {
+    {"School", &ClassHeaderRec::school},
+    {"Class Designation", &ClassHeaderRec::description},
+    {"Teacher's Name", &ClassHeaderRec::teacher},
+    {"Term Start Date", &ClassHeaderRec::termstart},
+    {"Term End Date", &ClassHeaderRec::termend},
+    {"Time/Period", &ClassHeaderRec::timeperiod},
+    {"Room Number", &ClassHeaderRec::room},
+};
+
+}  // namespace
+
+void rosterpage(Pass& p, Integer first, Integer last, Integer& page)
+{
+    PrintTarget& t = p.t;
+    const bool grid = p.snap.reportcode == 23;
+    auto head = [&](Integer pg) {
+        p.makeheader(grid ? rostergridtitle : rostertitle, pg);
+        if (runstate != 2) {
+            rosterheadings(t, p.snap.nameid);
+        }
+    };
+    head(page);
+    p.pagehead = head;
+    if (runstate == 2) {
+        return;
+    }
+    double x = 0;
+    for (Integer i = first; i <= last; ++i) {
+        if (p.yield()) {
+            return;
+        }
+        const StudentRec& s = p.student(i);
+        if (i + 8 <= last) {
+            // A long roster does not fit the cache: ask for a later row's texts ahead of time.
+            const StudentRec& ahead = p.student(i + 8);
+            __builtin_prefetch(ahead.lastname.data());
+            __builtin_prefetch(ahead.firstname.data());
+            __builtin_prefetch(ahead.id.data());
+        }
+        double th = t.TextHeight("A");
+        double y = t.CurrentY();
+        t.Print(q(printednumber(i)), false);
+        int c = 0;
+        switch (p.snap.nameid) {
+        case 57:
+            t.Tab(6); t.Print(q(name(s)), false);
+            c = 44;
+            break;
+        case 73:
+            t.Tab(6); t.Print(q(s.id), false);
+            c = 25;
+            break;
+        case 68:
+            t.Tab(6); t.Print(q(name(s)), false);
+            t.Tab(44); t.Print("|", false);
+            t.Tab(46); t.Print(q(s.id), false);
+            c = 61;
+            break;
+        default:
+            t.Tab(6); t.Print(q(s.id), false);
+            t.Tab(22); t.Print(q("|" + name(s)), false);
+            c = 61;
+            break;
+        }
+        t.Tab(c);
+        if (grid) {
+            double stop = p.snap.pagewidth - 8 * t.TextWidth("|");
+            while (t.CurrentX() < stop) {
+                t.Print("        |", false);
+            }
+        } else {
+            t.Line(0, y, p.snap.pagewidth, y);
+        }
+        x = t.CurrentX();
+        t.Line(0, y, x, y);
+        t.EndLine();
+        t.setCurrentY(y + 1.05 * th);
+        // The page closes after the row just drawn, so that its replay draws exactly the rows
+        // counted on it (and the last page no more than was counted there).
+        if (p.counting && t.CurrentY() + 2 * th > p.snap.pagebottom && i < last) {
+            t.EndLine();
+            p.pagefooter(page, static_cast<Integer>(i + 1));
+            p.newpage(page);
+        }
+    }
+    t.Line(0, t.CurrentY(), x, t.CurrentY());
+    t.EndLine();  // the rule leaves the position at its end: one line down is an empty line
+    p.pagefooter(page, static_cast<Integer>(last + 1));
+}
+
+void contactblock(Pass& p, Integer student)
+{
+    PrintTarget& t = p.t;
+    const StudentRec& s = p.student(student);
+    t.Print(q(name(s)), false);
+    t.Tab(39); t.Print(q("ID: " + s.id), false);
+    t.Tab(55); t.Print(q("D.O.B.: " + field(s.birthdate)));
+    t.Print(q("Home Phone: " + field(s.phone)), false);
+    t.Tab(35); t.Print(q("Parent's Work Phone: " + field(s.workphone)));
+    t.Print(q("E-Mail Address: " + field(s.email)));
+    t.Print(q("Parent's Name: " + field(s.parent)));
+    t.Print(q("Address: " + field(s.address)));
+    t.Print(q(field(s.city)), false);
+    t.Tab(30); t.Print(q(field(s.state)), false);
+    t.Tab(40); t.Print(q(field(s.zip)));
+    t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
+    t.EndLine();
+}
+
+void contactclasspage(Pass& p, Integer first, Integer last, Integer& page)
+{
+    PrintTarget& t = p.t;
+    auto head = [&](Integer pg) { p.makeheader(contacttitle, pg); };
+    head(page);
+    p.pagehead = head;
+    for (Integer i = first; i <= last; ++i) {
+        if (p.yield()) {
+            return;
+        }
+        p.curindex = i;
+        contactblock(p, i);
+        if (p.counting && t.CurrentY() > p.snap.pagebottom - 10 * t.TextHeight("A") && i < last) {
+            p.pagefooter(page, static_cast<Integer>(i + 1));
+            p.newpage(page);
+        }
+    }
+    p.pagefooter(page, static_cast<Integer>(last + 1));
+}
+
+void contactonepage(Pass& p, Integer& page)
+{
+    p.makeheader(contacttitle, page);
+    if (p.yield()) {
+        return;
+    }
+    p.curindex = p.snap.student;
+    if (p.curindex < 1 || p.curindex > p.cls().nstudents) {
+        return;
+    }
+    contactblock(p, p.curindex);
+    p.pagefooter(page, p.curindex);
+}
+
+void classinfopage(Pass& p)
+{
+    PrintTarget& t = p.t;
+    p.makeheader(classinfotitle, 1);
+    if (runstate == 2) {
+        return;
+    }
+    t.EndLine();
+    bool firstline = true;
+    for (const InfoLine& l : infolines) {
+        if (!firstline) {
+            t.EndLine();
+        }
+        firstline = false;
+        t.Print(l.label, false);
+        t.Tab(30);
+        t.Print(q(p.cls().*l.value));
+    }
+}
+
+// ---- text writers ----------------------------------------------------------------------------
+
+bool rosterfile(const std::string& path, Integer code)
+{
+    const ClassRec& c = classes[curclass];
+    TextWriter w;
+    w.tab(20);
+    w.line("Class Roster");
+    w.endline();
+    auto at = [&w](int col, const char* text) {
+        w.tab(col);
+        w.print(text);
+    };
+    switch (nameid) {
+    case 57: at(6, "NAME"); at(35, "NOTES"); break;
+    case 73: at(6, "ID"); at(35, "NOTES"); break;
+    case 68: at(7, "NAME"); at(35, "ID"); at(60, "NOTES"); break;
+    default: at(6, "ID"); at(25, "NAME"); at(60, "NOTES"); break;
+    }
+    w.endline();
+    w.endline();
+    const bool narrow = nameid == 57 || nameid == 73;
+    const std::string rule =
+        code == 23 ? (narrow ? std::string(33, '_') + "|______|______|______|______|______|______|______|______|"
+                             : std::string(42, '_') + "|______|______|______|______|______|______|______|")
+                   : std::string(77, '_');
+    for (int i = 1; i <= c.nstudents; ++i) {
+        const StudentRec& s = c.students[static_cast<std::size_t>(i)];
+        w.printnum(i);
+        switch (nameid) {
+        case 57: w.tab(6); w.print(name(s)); break;
+        case 73: w.tab(6); w.print(s.id); break;
+        case 68: w.tab(6); w.print(name(s)); w.tab(35); w.print(s.id); break;
+        default: w.tab(6); w.print(s.id); w.tab(22); w.print(name(s)); break;
+        }
+        w.tab(6);
+        w.line(rule);
+        w.endline();
+    }
+    return savereportfile(path, w.bytes());
+}
+
+bool contactfile(const std::string& path, Integer code)
+{
+    const ClassRec& c = classes[curclass];
+    TextWriter w;
+    w.tab(20);
+    w.line(contacttitle);
+    w.endline();
+    w.endline();
+    int from = 1, to = c.nstudents;
+    if (code == 21) {
+        from = to = curindex;
+    }
+    for (int i = from; i <= to; ++i) {
+        if (i < 1 || i > c.nstudents) {
+            continue;
+        }
+        const StudentRec& s = c.students[static_cast<std::size_t>(i)];
+        w.print(name(s));
+        w.tab(39); w.print("ID: " + s.id);
+        w.tab(55); w.line("D.O.B.: " + field(s.birthdate));
+        w.print("Home Phone: " + field(s.phone));
+        w.tab(35); w.line("Parent's Work Phone: " + field(s.workphone));
+        w.line("E-Mail Address: " + field(s.email));
+        w.line("Parent's Name: " + field(s.parent));
+        w.line("Address: " + field(s.address));
+        w.print(field(s.city));
+        w.tab(30); w.print(field(s.state));
+        w.tab(40); w.line(field(s.zip));
+        w.line(std::string(77, '_'));
+        w.endline();
+    }
+    return savereportfile(path, w.bytes());
+}
+
+bool classinfofile(const std::string& path)
+{
+    const ClassRec& c = classes[curclass];
+    TextWriter w;
+    w.tab(20);
+    w.line(classinfotitle);
+    w.endline();
+    bool firstline = true;
+    for (const InfoLine& l : infolines) {
+        if (!firstline) {
+            w.endline();
+        }
+        firstline = false;
+        w.print(l.label);
+        w.tab(30);
+        w.line(c.*l.value);
+    }
+    return savereportfile(path, w.bytes());
+}
+
+// ---- registration ----------------------------------------------------------------------------
+
+void addrosterreports(std::map<Integer, ReportDef>& table)
+{
+    for (Integer code : {Integer(19), Integer(23)}) {
+        table[code] = ReportDef{
+            [](Pass& p) {
+                Integer page = 1;
+                rosterpage(p, 1, p.cls().nstudents, page);
+            },
+            [](Pass& p, Integer page) {
+                rosterpage(p, p.run.pages[page].first, p.run.pages[page].last, page);
+            },
+            [code](const std::string& path, Integer) { return rosterfile(path, code); }};
+    }
+    table[20] = ReportDef{
+        [](Pass& p) {
+            Integer page = 1;
+            contactclasspage(p, 1, p.cls().nstudents, page);
+        },
+        [](Pass& p, Integer page) {
+            contactclasspage(p, p.run.pages[page].first, p.run.pages[page].last, page);
+        },
+        [](const std::string& path, Integer) { return contactfile(path, 20); }};
+    table[21] = ReportDef{
+        [](Pass& p) {
+            Integer page = 1;
+            contactonepage(p, page);
+        },
+        [](Pass& p, Integer page) { contactonepage(p, page); },
+        [](const std::string& path, Integer) { return contactfile(path, 21); }};
+    table[22] = ReportDef{
+        [](Pass& p) {
+            classinfopage(p);
+            p.closepage();
+        },
+        [](Pass& p, Integer) { classinfopage(p); },
+        [](const std::string& path, Integer) { return classinfofile(path); }};
+}
+
+}  // namespace tw

@@ -1,0 +1,423 @@
+#include "reportengine/run.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTime>
+#include <cmath>
+
+#include "core/numbers.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "platform/textcodec.h"
+#include "reportengine/printprogress.h"
+
+namespace tw {
+
+namespace {
+
+// The font size a page continues in: 12 points become 11.99 unless the face is "Courier".
+double continuingsize(const PrintTarget& t)
+{
+    double s = t.FontSize();
+    if (s == 12 && t.FontName() != "Courier") {
+        s = 11.99;
+    }
+    return s;
+}
+
+QString trimmed(const Text& s) { return fromclass(trim(s)); }
+
+// Margin text in twips: "-500" (half an inch, sign inverted) gives -720; empty is "-500".
+double margintwips(std::string& setting)
+{
+    if (trim(setting).empty()) {
+        setting = "-500";
+    }
+    return leadingnumber(setting) * twipsperinch / 1000.0;
+}
+
+// The header's wait on a real printer: until the clock's whole second moves on, or wraps.
+void printerwait()
+{
+    auto seconds = [] {
+        return static_cast<int>(std::lround(QTime::currentTime().msecsSinceStartOfDay() / 1000.0));
+    };
+    int start = seconds();
+    QElapsedTimer guard;
+    guard.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (waitover(start, seconds()) || guard.elapsed() > 1500) {
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+bool waitover(int start, int now) { return now >= start + 1 || now < start; }
+
+QString headerdate() { return QDate::currentDate().toString("MM-dd-yyyy"); }
+
+// ---- Pass ------------------------------------------------------------------------------------
+
+Pass::Pass(const ReportRun& r, PrintTarget& target, ReportRun* c)
+    : t(target), run(r), snap(r.snap), counted(c), counting(c != nullptr)
+{
+}
+
+bool Pass::yield()
+{
+    // Often enough for the progress form to paint and take a Cancel, without costing a long
+    // report a pass through the event loop for every row.
+    static QElapsedTimer since;
+    if (!since.isValid() || since.elapsed() > 20) {
+        QCoreApplication::processEvents();
+        since.restart();
+    }
+    return runstate == 2;
+}
+
+void Pass::makeheader(const QString& title, Integer page)
+{
+    blocksonpage_ = 0;
+    if (t.isprinter() && runstate != 2) {
+        Printer& p = printer();
+        if (!p.openjob()) {
+            runstate = 2;  // no printer and no file: nothing can be printed
+        } else {
+            showprogress();
+            // A printer gets the progress form's second; a PDF file is written at once.
+            if (!p.tofile()) {
+                printerwait();
+            } else {
+                QCoreApplication::processEvents();
+            }
+        }
+    }
+    if (!t.isprinter()) {
+        t.Cls();
+    }
+    t.setCurrentX(0);
+    t.setCurrentY(0);
+    if (runstate == 2) {
+        return;
+    }
+    if (page != 1) {
+        t.EndLine();
+        return;
+    }
+    double s = continuingsize(t);
+    t.EndLine();
+    t.setFontSize(12);
+    bool shown = snap.printmode == 2 || snap.printmode == 4;
+    if (snap.reportcode > 0 && snap.reportcode < 30 && snap.options.school && shown) {
+        t.Print(trimmed(cls().school), false);
+    }
+    t.setCurrentX(snap.pagewidth - t.TextWidth(snap.date));
+    t.setFontSize(s);
+    t.Print(snap.date);
+    t.setFontSize(12);
+    if (snap.reportcode > 0 && snap.reportcode < 30 && snap.options.teacher && shown) {
+        t.Print(trimmed(cls().teacher));
+    }
+    t.setFontSize(14);
+    QString msg = fromclass(snap.title);
+    t.setCurrentX((snap.pagewidth - t.TextWidth(title)) / 2);
+    t.Print(title);
+    t.setCurrentX((snap.pagewidth - t.TextWidth(msg)) / 2);
+    t.Print(msg);
+    t.setFontSize(s);
+    t.EndLine();
+}
+
+void Pass::checkspace(Integer& page)
+{
+    double y = t.CurrentY();
+    double th = t.TextHeight("A");
+    double lines = 0;
+    if (snap.options.comment1 && curindex >= 1 && curindex <= cls().nstudents) {
+        std::string_view c = trim(student(curindex).comment);
+        double n = static_cast<double>(c.size()) + 9;
+        double breaks = static_cast<double>(std::count(c.begin(), c.end(), '\r'));
+        double perline = roundeven(snap.pagewidth / (t.TextWidth("Class") / 5));
+        lines = perline > 0 ? roundeven(n / perline + breaks) : 1;
+        lines = std::max(lines, 1.0);
+    }
+    blockheight = static_cast<std::int32_t>(roundeven(blockheight * th));
+    double q = roundeven(lines * th / 4);
+    // A block taller than a page gets a page of its own: the page is closed before it only when
+    // something is already on it, and the next block's test closes the tall page after it.
+    if (y + blockheight + q > snap.pagebottom && blocksonpage_ > 0) {
+        pagefooter(page, curindex);
+        newpage(page);
+    }
+    ++blocksonpage_;
+}
+
+void Pass::pagefooter(Integer& page, Integer row)
+{
+    double footery = t.CurrentY();
+    t.setCurrentX((snap.pagewidth - t.TextWidth("Page  ")) / 2);
+    t.Print(QStringLiteral("Page %1").arg(page));
+    if (!counting) {
+        return;
+    }
+    std::vector<PageEntry>& pages = counted->pages;
+    // pages[n] is the page being closed (opened with its start font), n >= 1.
+    int n = static_cast<int>(pages.size()) - 1;
+    PageEntry e;
+    e.first = n == 1 ? 1 : static_cast<Integer>(pages[n - 1].last + 1);
+    if (studentstart) {
+        e.first = 1;
+    }
+    e.last = static_cast<Integer>(row - 1);
+    e.student = curindex;
+    e.footery = footery;
+    e.font = pages[n].font;
+    pages[n] = e;
+    // The next page opens now, in the font in use (the footer does not change it).
+    PageEntry next;
+    next.font = t.font();
+    next.first = -1;  // not closed yet
+    pages.push_back(next);
+    ++page;
+    studentstart = 0;
+}
+
+void Pass::newpage(Integer& page)
+{
+    blocksonpage_ = 0;
+    if (t.isprinter()) {
+        double s = continuingsize(t);
+        t.NewPage();
+        t.EndLine();
+        t.setFontSize(s);
+    } else {
+        t.Cls();
+    }
+    if (counting && pagehead) {
+        pagehead(page);
+    }
+}
+
+void Pass::closepage()
+{
+    if (!counting || counted->pages.size() < 2) {
+        return;
+    }
+    PageEntry& e = counted->pages.back();
+    e.first = 1;
+    e.last = 1;
+    e.student = curindex;
+    e.footery = t.CurrentY();
+}
+
+// ---- the run protocol ------------------------------------------------------------------------
+
+void startprint()
+{
+    pagefirst.clear();
+    pagelast.clear();
+    pagestudent.clear();
+    pagearg1.clear();
+    pagearg2.clear();
+    pagecount = 0;
+    titleprompt();
+}
+
+void pagesetup(PrintTarget& target, bool isprinter, double width, double height)
+{
+    Printer& p = printer();
+    if (isprinter) {
+        p.openjob();
+    } else {
+        PageGeometry g = p.geometry();
+        g.sheetwidth = width;
+        g.sheetheight = height;
+        target.setgeometry(g);
+        target.setFontName(p.FontName());
+        target.setFontSize(p.FontSize());
+        target.setForeColor(p.ForeColor());
+        target.Cls();
+    }
+    double top = margintwips(margintop);
+    double left = margintwips(marginleft);
+    double bottom = margintwips(marginbottom);
+    double right = margintwips(marginright);
+    p.setScaleOrigin(left, top);
+    if (!isprinter) {
+        target.setScaleOrigin(left, top);
+    }
+    double fourlines = std::lround(p.TextHeight("A") * 4);
+    pagewidth = static_cast<std::int32_t>(roundeven(p.ScaleWidth() + left + right));
+    pagebottom = static_cast<std::int32_t>(
+        roundeven(p.ScaleTop() + p.ScaleHeight() + bottom - fourlines));
+}
+
+void endprint(PrintTarget& target)
+{
+    if (!target.isprinter()) {
+        return;
+    }
+    Printer& p = printer();
+    p.EndDoc();
+    if (printpaper > 0) {
+        p.setPaperSize(printpaper);
+    }
+    if (printorient > 0) {
+        p.setOrientation(printorient);
+    }
+    closeprogress();
+}
+
+std::shared_ptr<ReportRun> beginrun(Integer code)
+{
+    auto run = std::make_shared<ReportRun>();
+    RunSnapshot& s = run->snap;
+    s.reportcode = code;
+    s.title = msgtext;
+    s.date = headerdate();
+    s.options = printoptions;
+    s.printmode = printmode;
+    s.nameid = nameid;
+    s.student = curindex;
+    s.geometry = printer().geometry();
+    s.font = printer().font();
+    s.forecolor = printer().ForeColor();
+    s.pagewidth = pagewidth;
+    s.pagebottom = pagebottom;
+    // The class as counted. A run over a class unchanged since the last run shares that run's
+    // copy: comparing costs no allocation, copying a large roster does.
+    const ClassRec& live = classes[curclass];
+    if (reportrun && reportrun->snap.cls && *reportrun->snap.cls == live) {
+        s.cls = reportrun->snap.cls;
+    } else {
+        s.cls = std::make_shared<const ClassRec>(live);
+    }
+    return run;
+}
+
+bool countrun(const std::shared_ptr<ReportRun>& run)
+{
+    const ReportDef* def = reportdef(run->snap.reportcode);
+    run->pages.assign(1, PageEntry{});
+    run->pages[0].font = run->snap.font;
+    if (!def || !def->count) {
+        run->pages.clear();
+        run->pages.emplace_back();
+        return false;
+    }
+    // Entry 1 is the page being counted: it starts in the run's font.
+    PageEntry first;
+    first.font = run->snap.font;
+    first.first = -1;
+    run->pages.push_back(first);
+    MeasureTarget hidden;
+    hidden.setgeometry(run->snap.geometry);
+    hidden.setfont(run->snap.font);
+    Pass pass(*run, hidden, run.get());
+    def->count(pass);
+    // The page opened after the last footer was never closed.
+    if (run->pages.size() > 1 && run->pages.back().first == -1) {
+        run->pages.pop_back();
+    }
+    int n = run->pagecount();
+    pagecount = static_cast<Integer>(n);
+    pagefirst.assign(n + 1, 0);
+    pagelast.assign(n + 1, 0);
+    pagestudent.assign(n + 1, 0);
+    for (int i = 1; i <= n; ++i) {
+        pagefirst[i] = run->pages[i].first;
+        pagelast[i] = run->pages[i].last;
+        pagestudent[i] = run->pages[i].student;
+    }
+    if (!run->arg1.empty()) {
+        pagearg1 = run->arg1;
+        pagearg2 = run->arg2;
+    }
+    setcurrentrun(run);
+    return true;
+}
+
+std::shared_ptr<ReportRun> runreport(Integer code)
+{
+    reportcode = code;
+    MeasureTarget hidden;
+    pagesetup(hidden, false, printer().Width(), printer().Height());
+    auto run = beginrun(code);
+    countrun(run);
+    return run;
+}
+
+std::shared_ptr<ReportRun> currentrun() { return reportrun; }
+void setcurrentrun(std::shared_ptr<ReportRun> run) { reportrun = std::move(run); }
+
+void printpage(const ReportRun& run, PrintTarget& target, Integer page)
+{
+    const ReportDef* def = reportdef(run.snap.reportcode);
+    if (!def || !def->draw) {
+        return;
+    }
+    if (run.snap.reportcode != 22 && (page < 1 || page > run.pagecount())) {
+        return;
+    }
+    if (target.isprinter()) {
+        target.setScaleOrigin(run.snap.geometry.scaleleft, run.snap.geometry.scaletop);
+    } else {
+        target.setgeometry(run.snap.geometry);
+    }
+    int p = std::clamp<int>(page, 1, std::max(run.pagecount(), 1));
+    target.setfont(static_cast<std::size_t>(p) < run.pages.size() ? run.pages[p].font
+                                                                  : run.snap.font);
+    target.setForeColor(run.snap.forecolor);
+    Pass pass(run, target);
+    def->draw(pass, page);
+}
+
+void printpage(PrintTarget& target, Integer page)
+{
+    if (reportrun) {
+        printpage(*reportrun, target, page);
+    }
+}
+
+bool printrun(const ReportRun& run, int from, int to)
+{
+    Printer& p = printer();
+    // The pages set the printer's font as they go; the teacher's font is put back after.
+    const FontSpec font = p.font();
+    struct Restore {
+        Printer& p;
+        FontSpec f;
+        ~Restore() { p.setfont(f); }
+    } restore{p, font};
+    runstate = 1;
+    from = std::max(from, 1);
+    to = std::min(to, std::max(run.pagecount(), 1));
+    for (int n = from; n <= to; ++n) {
+        if (n > from) {
+            p.NewPage();
+        }
+        printpage(run, p, static_cast<Integer>(n));
+        if (runstate == 2 || p.failed()) {
+            p.KillDoc();
+            endprint(p);  // paper and orientation back, progress form closed
+            return false;
+        }
+    }
+    endprint(p);
+    return true;
+}
+
+bool writereport(Integer code, const std::string& path, Integer page)
+{
+    const ReportDef* def = reportdef(code);
+    if (!def || !def->write) {
+        return false;
+    }
+    return def->write(path, page);
+}
+
+}  // namespace tw

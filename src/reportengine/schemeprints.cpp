@@ -1,0 +1,147 @@
+#include "reportengine/schemeprints.h"
+
+#include "core/text.h"
+#include "platform/textcodec.h"
+#include "reportengine/run.h"
+#include "reportengine/textwriter.h"
+
+namespace tw {
+
+namespace {
+
+enum class Kind { Weights, Points, Percents };
+
+void headings(PrintTarget& t, Kind kind)
+{
+    auto at = [&t](int col, const char* text) {
+        if (col > 0) {
+            t.Tab(col);
+        }
+        t.Print(text, false);
+    };
+    t.setFontBold(true);
+    switch (kind) {
+    case Kind::Weights:
+        at(7, "NAME"); at(52, "Types"); at(60, "OLD WTS."); at(72, "NEW WTS.");
+        t.EndLine();
+        break;
+    case Kind::Points:
+        at(7, "NAME"); at(52, "Types"); at(60, "MAX PTS."); at(72, "COUNT IN");
+        t.EndLine();
+        at(72, "TOTAL PTS.");
+        t.EndLine();
+        t.EndLine();
+        break;
+    case Kind::Percents:
+        at(0, "NAME"); at(42, "Types"); at(50, "# of "); at(58, "OLD %"); at(70, "NEW %");
+        t.EndLine();
+        at(50, "Items");
+        t.EndLine();
+        t.EndLine();
+        break;
+    }
+    t.setFontBold(false);
+}
+
+void printscheme_(PrintTarget& t, const GridCells& cell, Kind kind, const char* title)
+{
+    Integer page = 1;
+    startprint();
+    if (runstate == 2) {
+        return;
+    }
+    runstate = 1;
+    auto run = beginrun(0);  // no report code: the header shows no school or teacher
+    run->pages.assign(1, PageEntry{});
+    PageEntry open;
+    open.first = -1;
+    open.font = t.font();
+    run->pages.push_back(open);
+    Pass p(*run, t, run.get());
+    p.curindex = curindex;
+    p.makeheader(title, 1);
+    if (runstate == 2) {
+        endprint(t);
+        return;
+    }
+    headings(t, kind);
+    const ClassRec& c = p.cls();
+    const int rows = kind == Kind::Percents ? 26 : c.ntitles;
+    const bool spaced = kind != Kind::Points;
+    for (int i = 1; i <= rows; ++i) {
+        if (p.yield()) {
+            break;
+        }
+        double th = t.TextHeight("A");
+        double y = t.CurrentY();
+        if (kind == Kind::Percents) {
+            t.Print(fromclass(printednumber(i)) + cell(i, 0).trimmed(), false);
+            t.Tab(45); t.Print(cell(i, 2), false);
+            t.Tab(53); t.Print(cell(i, 3), false);
+            t.Tab(61); t.Print(cell(i, 4), false);
+            t.Tab(74); t.Print(cell(i, 5));
+        } else {
+            t.Print(fromclass(printednumber(i)), false);
+            t.Tab(6);
+            if (static_cast<std::size_t>(i) < c.titles.size()) {
+                t.Print(fromclass(rtrim(c.titles[static_cast<std::size_t>(i)].title)), false);
+            }
+            t.Tab(57); t.Print(cell(i, 1), false);
+            t.Tab(67); t.Print(cell(i, 2), false);
+            t.Tab(79); t.Print(cell(i, 3));
+        }
+        t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
+        t.EndLine();
+        t.setCurrentY(y + 1.05 * th);
+        if (y >= p.snap.pagebottom - 5 * th) {
+            if (spaced) {
+                t.EndLine();
+            }
+            p.pagefooter(page, curindex);
+            p.newpage(page);
+        }
+    }
+    if (runstate == 2) {
+        t.KillDoc();
+        endprint(t);
+        return;
+    }
+    if (spaced) {
+        t.EndLine();
+    }
+    p.pagefooter(page, curindex);
+    // The printout's pages are the page map of this run.
+    if (run->pages.size() > 1 && run->pages.back().first == -1) {
+        run->pages.pop_back();
+    }
+    pagecount = static_cast<Integer>(run->pagecount());
+    endprint(t);
+}
+
+void printscheme(PrintTarget& target, const GridCells& cell, Kind kind, const char* title)
+{
+    // The header and page breaks change the font size as they go; the teacher's font is put
+    // back after.
+    const FontSpec font = target.font();
+    printscheme_(target, cell, kind, title);
+    target.setfont(font);
+}
+
+}  // namespace
+
+void printweights(PrintTarget& target, const GridCells& cell)
+{
+    printscheme(target, cell, Kind::Weights, weightstitle);
+}
+
+void printpoints(PrintTarget& target, const GridCells& cell)
+{
+    printscheme(target, cell, Kind::Points, pointstitle);
+}
+
+void printpercents(PrintTarget& target, const GridCells& cell)
+{
+    printscheme(target, cell, Kind::Percents, percentstitle);
+}
+
+}  // namespace tw

@@ -1,0 +1,66 @@
+#include "reportengine/textwriter.h"
+
+#include "platform/files.h"
+#include "platform/msgbox.h"
+
+namespace tw {
+
+void TextWriter::put(char c)
+{
+    if (width_ > 0 && col_ > width_) {
+        out_ += "\r\n";
+        col_ = 1;
+    }
+    out_ += c;
+    ++col_;
+}
+
+void TextWriter::tab(int n)
+{
+    if (width_ > 0 && n > width_) {
+        n %= width_;
+    }
+    n = std::max(n, 1);
+    if (col_ > n) {
+        endline();
+    }
+    while (col_ < n) {
+        put(' ');
+    }
+}
+
+void TextWriter::print(std::string_view text)
+{
+    for (char c : text) {
+        put(c);
+    }
+}
+
+void TextWriter::printnum(long long v) { print(printednumber(v)); }
+
+void TextWriter::endline()
+{
+    out_ += "\r\n";
+    col_ = 1;
+}
+
+std::string printednumber(long long v)
+{
+    return (v < 0 ? std::to_string(v) : " " + std::to_string(v)) + " ";
+}
+
+std::string digits(long long v) { return std::to_string(v); }
+
+bool savereportfile(const std::string& path, const std::string& bytes, bool quiet)
+{
+    FileFailure f = writefileatomic(path, bytes);
+    if (f.code == 0) {
+        return true;
+    }
+    if (!quiet) {
+        MsgBox("File Error", mb::OKOnly, noteteacher);
+    }
+    return false;
+}
+
+}  // namespace tw

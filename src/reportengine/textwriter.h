@@ -1,0 +1,39 @@
+// The report text files: lines in fixed character columns, CR LF line ends, windows-1252 text.
+// Pure logic; the writers of every report build their file with it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tw {
+
+class TextWriter {
+public:
+    // A line width after which lines wrap (0: none).
+    void setwidth(int width) { width_ = width; }
+    // Moves to column n (from 1) of this line, or of the next line when already past it.
+    void tab(int n);
+    void print(std::string_view text);
+    // A number as printed: a blank (or the minus sign) before it and a blank after it.
+    void printnum(long long v);
+    void endline();
+    void line(std::string_view text) { print(text); endline(); }
+    int column() const { return col_; }  // where the next character goes, from 1
+    const std::string& bytes() const { return out_; }
+
+private:
+    void put(char c);
+    std::string out_;
+    int col_ = 1;
+    int width_ = 0;
+};
+
+// The number forms of the layouts: printed as a number (" 5 ", "-2 ") and as digits ("5").
+std::string printednumber(long long v);
+std::string digits(long long v);
+
+// Writes a report file; on failure shows "File Error" (OK, no icon, "Note to the Teacher")
+// unless quiet. True when the whole file was written.
+bool savereportfile(const std::string& path, const std::string& bytes, bool quiet = false);
+
+}  // namespace tw

@@ -1,0 +1,56 @@
+// Writes the class of tests/fixtures/reports with the fixture writer. Run by hand when the
+// fixture must be made again: make_report_fixtures <folder>
+#include <cstdio>
+#include <string>
+
+#include "support/fixturewriter.h"
+#include "support/tempdir.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    std::string dir = argv[1];
+    // Three students, stored neither in name nor in ID order; one name long enough to pass the
+    // ID's column of the text roster; contact fields with blanks around them.
+    tw::ClassRec c = twtest::makeclass(3, 2, 0, 0, 0, 5);
+    struct S {
+        const char *last, *first, *id, *dob, *phone, *work, *mail, *parent, *address, *city,
+            *state, *zip;
+    };
+    const S s[] = {
+        {"Brightwater", "Owen", "2210", "03/14/2013", "555-0142", " 555-0199 ", "owen@mail.test",
+         "Ruth Brightwater", "12 Elm Street", " Portland ", "OR", "97201"},
+        {"Cho", "Mei", "1042", "11/02/2012", "555-0107", "", "", "Lan Cho", "400 Birch Road Apt 3",
+         "Salem", "OR", "97301"},
+        {"Abernathy-Castellanos", "Maximiliana", "3005", "", " 555-0180", "555-0181",
+         "max.ac@mail.test", "Ines Castellanos", "7 Harbor Way", "Eugene", "OR", "97401-1234"},
+    };
+    for (int k = 1; k <= 3; ++k) {
+        tw::StudentRec& r = c.students[k];
+        const S& v = s[k - 1];
+        r.lastname = v.last;
+        r.firstname = v.first;
+        r.id = v.id;
+        r.birthdate = v.dob;
+        r.phone = v.phone;
+        r.workphone = v.work;
+        r.email = v.mail;
+        r.parent = v.parent;
+        r.address = v.address;
+        r.city = v.city;
+        r.state = v.state;
+        r.zip = v.zip;
+    }
+    c.school = "Lakeside Middle School";
+    c.description = "Earth Science 7";
+    c.teacher = "Ms. Dana Whitfield";
+    c.termstart = "09/02/2026";
+    c.termend = "01/22/2027";
+    c.timeperiod = "Period 3";
+    c.room = "214";
+    twtest::spit(dir + "/roster.TLK", twtest::writetk8(c));
+    return 0;
+}

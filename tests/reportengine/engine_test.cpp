@@ -1,0 +1,697 @@
+// The run and page model on the recording target: page set-up, header, footer, the page map,
+// the fit test, the font rule, and replaying pages in any order.
+#include <QDate>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <random>
+
+#include "platform/msgbox.h"
+#include "platform/portal.h"
+#include "reportengine/blocks.h"
+#include "reportengine/printmsg.h"
+#include "reportengine/rosterreports.h"
+#include "reporttest.h"
+
+using namespace tw;
+using reporttest::texts;
+
+namespace {
+
+class Engine : public ::testing::Test {
+protected:
+    void SetUp() override { reporttest::resetprinting(); }
+    ScriptedMsgBox boxes;
+};
+
+// A run of a report over `n` students, counted.
+std::shared_ptr<ReportRun> counted(Integer code, int n)
+{
+    reporttest::putclass(n);
+    return runreport(code);
+}
+
+RecordingTarget replay(const ReportRun& run, Integer page)
+{
+    RecordingTarget t;
+    printpage(run, t, page);
+    return t;
+}
+
+// The first text op with this text.
+const RecordingTarget::Op* find(const RecordingTarget& t, const QString& text)
+{
+    for (const auto& op : t.ops) {
+        if (op.kind == RecordingTarget::TextOp && op.text == text) {
+            return &op;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(Engine, PageSetupFromTheMargins)
+{
+    struct Case {
+        const char* name;
+        int paper, orient;
+        const char *top, *left, *bottom, *right;
+        double width, bottomline;  // pagewidth, pagebottom before the four footer lines
+        double originleft, origintop;
+    };
+    const Case cases[] = {
+        {"half inch all round", paperletter, orientportrait, "-500", "-500", "-500", "-500",
+         12240 - 1440, 15840 - 1440, -720, -720},
+        {"empty is half an inch", paperletter, orientportrait, "", "", "", "", 12240 - 1440,
+         15840 - 1440, -720, -720},
+        {"a left margin of .8", paperletter, orientportrait, "-500", "-800", "-500", "-500",
+         12240 - 1152 - 720, 15840 - 1440, -1152, -720},
+        {"landscape, top and bottom", paperletter, orientlandscape, "-1000", "-500", "-250",
+         "-330", 15840 - 720 - 475.2, 12240 - 1440 - 360, -720, -1440},
+        {"A4", papera4, orientportrait, "-500", "-500", "-500", "-500", 11906 - 1440,
+         16838 - 1440, -720, -720},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printer().setPaperSize(c.paper);
+        printer().setOrientation(c.orient);
+        margintop = c.top;
+        marginleft = c.left;
+        marginbottom = c.bottom;
+        marginright = c.right;
+        MeasureTarget page;
+        pagesetup(page, false, printer().Width(), printer().Height());
+        double fourlines = std::lround(printer().TextHeight("A") * 4);
+        EXPECT_EQ(pagewidth, std::lround(c.width));
+        EXPECT_EQ(pagebottom, std::lround(c.bottomline - fourlines));
+        EXPECT_EQ(printer().ScaleLeft(), c.originleft);
+        EXPECT_EQ(printer().ScaleTop(), c.origintop);
+        // The measuring page has the printer's sheet, origin and font.
+        EXPECT_EQ(page.geometry(), printer().geometry());
+        EXPECT_EQ(page.font(), printer().font());
+        EXPECT_FALSE(margintop.empty());
+    }
+}
+
+TEST_F(Engine, EmptyMarginIsStoredBackAsHalfAnInch)
+{
+    marginleft = "";
+    MeasureTarget page;
+    pagesetup(page, false, printer().Width(), printer().Height());
+    EXPECT_EQ(marginleft, "-500");
+}
+
+TEST_F(Engine, HeaderOnPageOneAndOnLaterPages)
+{
+    struct Case {
+        const char* name;
+        bool school, teacher;
+        Integer mode;
+        std::vector<QString> first;  // the texts of page 1 before the headings
+    };
+    const QString date = headerdate();
+    const Case cases[] = {
+        {"both boxes clear", false, false, 2, {date, rostertitle, "My Title"}},
+        {"school and teacher", true, true, 2,
+         {"Lakeside Middle School", date, "Ms. Dana Whitfield", rostertitle, "My Title"}},
+        {"only on the student and average tabs", true, true, 3, {date, rostertitle, "My Title"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reporttest::resetprinting();
+        printoptions.school = c.school;
+        printoptions.teacher = c.teacher;
+        printmode = c.mode;
+        msgtext = "My Title";
+        auto run = counted(19, 60);
+        ASSERT_GE(run->pagecount(), 2);
+        RecordingTarget one = replay(*run, 1);
+        std::vector<QString> got = texts(one);
+        got.resize(c.first.size());
+        EXPECT_EQ(got, c.first);
+        double th = measuretextheight(FontSpec{"Times New Roman", 12});
+        // Empty line, then the school and the date on one line, the date ending at the margin.
+        const auto* d = find(one, date);
+        ASSERT_NE(d, nullptr);
+        EXPECT_NEAR(d->y, th, 0.01);
+        FontSpec at12{"Times New Roman", 12};
+        EXPECT_NEAR(d->x, pagewidth - measuretextwidth(date, at12), 0.01);
+        EXPECT_EQ(d->font.size, 11.99);
+        // The title centred at 14 points.
+        const auto* t = find(one, rostertitle);
+        ASSERT_NE(t, nullptr);
+        FontSpec at14{"Times New Roman", 14};
+        EXPECT_NEAR(t->x, (pagewidth - measuretextwidth(rostertitle, at14)) / 2, 0.01);
+        EXPECT_EQ(t->font.size, 14);
+        // A later page: one empty line, then the headings; no title or date.
+        RecordingTarget two = replay(*run, 2);
+        EXPECT_EQ(find(two, date), nullptr);
+        EXPECT_EQ(find(two, rostertitle), nullptr);
+        const auto* h = find(two, "NAME");
+        ASSERT_NE(h, nullptr);
+        EXPECT_NEAR(h->y, measuretextheight(h->font), 0.01);
+    }
+}
+
+TEST_F(Engine, EmptyTitleStillTakesItsLine)
+{
+    msgtext = "";
+    auto run = counted(19, 3);
+    RecordingTarget a = replay(*run, 1);
+    msgtext = "X";
+    auto run2 = counted(19, 3);
+    RecordingTarget b = replay(*run2, 1);
+    EXPECT_EQ(find(a, "NAME")->y, find(b, "NAME")->y);
+}
+
+TEST_F(Engine, FooterIsCentredWhereTheContentEnded)
+{
+    reporttest::putclass(2);
+    auto run = beginrun(19);
+    MeasureTarget hidden;
+    RecordingTarget t;
+    t.setfont(run->snap.font);
+    run->pages.assign(2, PageEntry{});
+    run->pages[1].first = -1;
+    Pass p(*run, t, run.get());
+    Integer page = 12;
+    t.setCurrentY(3000);
+    p.pagefooter(page, 1);
+    ASSERT_EQ(t.ops.size(), 1u);
+    EXPECT_EQ(t.ops[0].text, "Page 12");
+    EXPECT_NEAR(t.ops[0].x, (pagewidth - t.TextWidth("Page  ")) / 2, 0.01);
+    EXPECT_EQ(t.ops[0].y, 3000);
+    EXPECT_EQ(page, 13);
+}
+
+TEST_F(Engine, PageMapOfTheFooters)
+{
+    reporttest::putclass(40);
+    auto run = beginrun(19);
+    run->pages.assign(2, PageEntry{});
+    run->pages[1].first = -1;
+    MeasureTarget m;
+    Pass p(*run, m, run.get());
+    Integer page = 1;
+    for (Integer row : {Integer(15), Integer(29), Integer(41)}) {
+        p.curindex = static_cast<Integer>(row - 1);
+        p.pagefooter(page, row);
+    }
+    ASSERT_EQ(run->pagecount(), 4);  // three closed, the fourth open
+    EXPECT_EQ(page, 4);
+    const Integer first[] = {1, 15, 29}, last[] = {14, 28, 40}, student[] = {14, 28, 40};
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(run->pages[i].first, first[i - 1]) << i;
+        EXPECT_EQ(run->pages[i].last, last[i - 1]) << i;
+        EXPECT_EQ(run->pages[i].student, student[i - 1]) << i;
+    }
+    // A per-student run: a student's first page starts at row 1.
+    p.studentstart = -1;
+    p.pagefooter(page, 6);
+    EXPECT_EQ(run->pages[4].first, 1);
+    EXPECT_EQ(run->pages[4].last, 5);
+    EXPECT_EQ(p.studentstart, 0);
+}
+
+TEST_F(Engine, CountingRunFillsThePageMapGlobals)
+{
+    auto run = counted(19, 120);
+    ASSERT_GE(run->pagecount(), 3);
+    EXPECT_EQ(pagecount, run->pagecount());
+    EXPECT_EQ(currentrun(), run);
+    EXPECT_EQ(pagefirst[1], 1);
+    EXPECT_EQ(pagelast[pagecount], 120);
+    for (int i = 2; i <= pagecount; ++i) {
+        EXPECT_EQ(pagefirst[i], pagelast[i - 1] + 1) << i;  // row numbers continue
+    }
+}
+
+// Blocks of given line counts through checkspace, one per student: the page each lands on.
+TEST_F(Engine, CheckspaceAndABlockTallerThanAPage)
+{
+    reporttest::putclass(6);
+    MeasureTarget hidden;
+    pagesetup(hidden, false, printer().Width(), printer().Height());
+    auto run = beginrun(19);
+    double th = measuretextheight(run->snap.font);
+    int perpage = static_cast<int>(pagebottom / th);
+    const int lines[] = {0, 10, perpage / 2, perpage * 2, 10, perpage - 15, 10};
+    run->pages.assign(2, PageEntry{});
+    run->pages[1].first = -1;
+    Pass p(*run, hidden, run.get());
+    Integer page = 1;
+    p.makeheader("T", page);
+    th = hidden.TextHeight("A");
+    for (Integer i = 1; i <= 6; ++i) {
+        p.curindex = i;
+        p.blockheight = lines[i];
+        p.checkspace(page);
+        EXPECT_NEAR(p.blockheight, lines[i] * th, 1) << "turned into twips";
+        for (int k = 0; k < lines[i]; ++k) {
+            hidden.EndLine();
+        }
+    }
+    p.pagefooter(page, 7);
+    run->pages.pop_back();
+    // 1 and 2 fit; 3, the tall one, gets a page of its own; the run goes on with 4 to 6.
+    ASSERT_EQ(run->pagecount(), 4);
+    const Integer first[] = {1, 3, 4, 6}, last[] = {2, 3, 5, 6};
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(run->pages[k].first, first[k - 1]) << k;
+        EXPECT_EQ(run->pages[k].last, last[k - 1]) << k;
+    }
+}
+
+TEST_F(Engine, CheckspaceReservesTheComment)
+{
+    reporttest::putclass(2);
+    classes[1].students[2].comment = std::string(2000, 'x');
+    MeasureTarget hidden;
+    pagesetup(hidden, false, printer().Width(), printer().Height());
+    for (bool comments : {false, true}) {
+        printoptions.comment1 = comments;
+        auto run = beginrun(19);
+        run->pages.assign(2, PageEntry{});
+        run->pages[1].first = -1;
+        Pass p(*run, hidden, run.get());
+        Integer page = 1;
+        p.makeheader("T", page);
+        hidden.setCurrentY(pagebottom - 4 * hidden.TextHeight("A"));
+        p.curindex = 1;
+        p.blockheight = 1;
+        p.checkspace(page);
+        hidden.EndLine();
+        p.curindex = 2;
+        p.blockheight = 1;
+        p.checkspace(page);
+        // A quarter of the long comment does not fit in the three lines left; without the box
+        // the one line does.
+        EXPECT_EQ(page, comments ? 2 : 1) << comments;
+    }
+}
+
+TEST_F(Engine, FontOfTwelvePointsContinuesAtElevenNinetyNine)
+{
+    struct Case {
+        const char* name;
+        double size;
+        double after;
+    };
+    const Case cases[] = {
+        {"Times New Roman", 12, 11.99},
+        {"Courier", 12, 12},
+        {"Courier New", 12, 11.99},
+        {"Arial", 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reporttest::resetprinting();
+        printer().setFontName(c.name);
+        printer().setFontSize(c.size);
+        auto run = counted(19, 80);
+        ASSERT_GE(run->pagecount(), 2);
+        EXPECT_EQ(run->pages[2].font.size, c.after);
+        RecordingTarget one = replay(*run, 1);
+        const auto* row = find(one, " 1 ");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->font.size, c.after);
+        RecordingTarget two = replay(*run, 2);
+        EXPECT_EQ(find(two, "NAME")->font.size, c.after);
+    }
+}
+
+TEST_F(Engine, ReplayingInAnyOrderDrawsTheSamePages)
+{
+    for (Integer code : {Integer(19), Integer(23), Integer(20)}) {
+        SCOPED_TRACE(code);
+        auto run = counted(code, 150);
+        const int n = run->pagecount();
+        ASSERT_GE(n, 3);
+        std::vector<std::vector<RecordingTarget::Op>> inorder(n + 1);
+        for (int k = 1; k <= n; ++k) {
+            inorder[k] = replay(*run, static_cast<Integer>(k)).ops;
+        }
+        std::vector<int> order;
+        for (int k = 1; k <= n; ++k) {
+            order.push_back(k);
+            order.push_back(k);
+        }
+        std::mt19937 rng(7);
+        std::shuffle(order.begin(), order.end(), rng);
+        // The class changing after the count does not change a page.
+        classes[1].students[1].lastname = "Changed";
+        for (int k : order) {
+            EXPECT_EQ(replay(*run, static_cast<Integer>(k)).ops, inorder[k]) << "page " << k;
+        }
+    }
+}
+
+TEST_F(Engine, ReplayedPageNeverDrawsPastItsCountedHeight)
+{
+    for (Integer code : {Integer(19), Integer(23), Integer(20)}) {
+        SCOPED_TRACE(code);
+        auto run = counted(code, 150);
+        for (int k = 1; k <= run->pagecount(); ++k) {
+            RecordingTarget t = replay(*run, static_cast<Integer>(k));
+            double lowest = 0;
+            for (const auto& op : t.ops) {
+                if (op.text.startsWith("Page ")) {
+                    EXPECT_LE(op.y, run->pages[k].footery + 0.01) << "page " << k;
+                } else {
+                    lowest = std::max({lowest, op.y, op.y2});
+                }
+            }
+            EXPECT_LE(lowest, pagebottom) << "page " << k;
+        }
+    }
+}
+
+TEST_F(Engine, PrintpageByReportCode)
+{
+    reporttest::putclass(3);
+    auto info = runreport(22);
+    EXPECT_EQ(pagecount, 1);
+    RecordingTarget a = replay(*info, 1), b = replay(*info, 7);
+    EXPECT_EQ(a.ops, b.ops);  // whatever page is asked for
+    EXPECT_NE(find(a, classinfotitle), nullptr);
+    auto none = runreport(100);
+    EXPECT_EQ(none->pagecount(), 0);
+    RecordingTarget c = replay(*none, 1);
+    EXPECT_TRUE(c.ops.empty());
+    // printpage(target, page) draws from the current run.
+    setcurrentrun(info);
+    RecordingTarget d;
+    printpage(d, 1);
+    EXPECT_EQ(d.ops, a.ops);
+}
+
+TEST_F(Engine, CancelAtTheTitlePromptLeavesThePageMapEmpty)
+{
+    counted(19, 80);
+    ASSERT_GT(pagecount, 0);
+    ScriptedModal modal([](QDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>("exit"), Qt::LeftButton);
+    });
+    startprint();
+    EXPECT_EQ(runstate, 2);
+    EXPECT_EQ(pagecount, 0);
+    EXPECT_TRUE(pagefirst.empty());
+    EXPECT_TRUE(pagelast.empty());
+}
+
+// ---- report layouts: positioned text ---------------------------------------------------------
+
+TEST_F(Engine, RosterRowsByDisplayMode)
+{
+    struct Case {
+        Integer mode;
+        std::vector<std::pair<int, QString>> heads;  // column, text
+        std::vector<std::pair<int, QString>> row1;
+    };
+    const Case cases[] = {
+        {57, {{6, "NAME"}, {60, "NOTES"}}, {{6, "Student001, Ann"}}},
+        {73, {{6, "ID"}, {44, "NOTES"}}, {{6, "1001"}}},
+        {68, {{6, "NAME"}, {44, "ID"}, {71, "NOTES"}}, {{6, "Student001, Ann"}, {44, "|"}, {46, "1001"}}},
+        {82, {{6, "ID"}, {22, "NAME"}, {71, "NOTES"}}, {{6, "1001"}, {22, "|Student001, Ann"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        reporttest::resetprinting();
+        reporttest::putclass(3);
+        nameid = c.mode;
+        auto run = runreport(19);
+        RecordingTarget t = replay(*run, 1);
+        for (const auto& [n, text] : c.heads) {
+            const auto* op = find(t, text);
+            ASSERT_NE(op, nullptr) << text.toStdString();
+            EXPECT_NEAR(op->x, (n - 1) * measurecolumnwidth(op->font), 0.01) << text.toStdString();
+        }
+        const auto* number = find(t, " 1 ");
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->x, 0);
+        for (const auto& [n, text] : c.row1) {
+            const auto* op = find(t, text);
+            ASSERT_NE(op, nullptr) << text.toStdString();
+            EXPECT_NEAR(op->x, (n - 1) * measurecolumnwidth(op->font), 0.01) << text.toStdString();
+            EXPECT_EQ(op->y, number->y);
+        }
+    }
+}
+
+TEST_F(Engine, RosterRulesBoxesAndSpacing)
+{
+    reporttest::putclass(3);
+    auto plain = runreport(19);
+    RecordingTarget t = replay(*plain, 1);
+    std::vector<RecordingTarget::Op> lines;
+    for (const auto& op : t.ops) {
+        if (op.kind == RecordingTarget::LineOp) {
+            lines.push_back(op);
+        }
+    }
+    // Two rules per row at its top (the full width, then to where the row ended), a closing rule.
+    ASSERT_EQ(lines.size(), 7u);
+    const auto* r1 = find(t, " 1 ");
+    const auto* r2 = find(t, " 2 ");
+    EXPECT_EQ(lines[0].y, r1->y);
+    EXPECT_EQ(lines[0].x2, pagewidth);
+    EXPECT_NEAR(r2->y - r1->y, 1.05 * measuretextheight(r1->font), 0.01);
+    EXPECT_EQ(find(t, "Page 1")->x, (pagewidth - measuretextwidth("Page  ", r1->font)) / 2);
+
+    auto grid = runreport(23);
+    RecordingTarget g = replay(*grid, 1);
+    EXPECT_NE(find(g, rostergridtitle), nullptr);
+    EXPECT_EQ(find(t, rostergridtitle), nullptr);  // 19 has its own title
+    EXPECT_NE(find(t, rostertitle), nullptr);
+    int boxes = 0;
+    double lastx = 0;
+    for (const auto& op : g.ops) {
+        if (op.text == "        |" && op.y == find(g, " 1 ")->y) {
+            ++boxes;
+            lastx = op.x;
+        }
+    }
+    EXPECT_GT(boxes, 3);
+    double bar = measuretextwidth("|", r1->font);
+    EXPECT_LT(lastx, pagewidth - 8 * bar);
+    EXPECT_GE(lastx + measuretextwidth("        |", r1->font), pagewidth - 8 * bar);
+}
+
+TEST_F(Engine, EmptyClassRoster)
+{
+    reporttest::putclass(0);
+    auto run = runreport(19);
+    ASSERT_EQ(run->pagecount(), 1);
+    RecordingTarget t = replay(*run, 1);
+    EXPECT_NE(find(t, "NAME"), nullptr);
+    EXPECT_NE(find(t, "Page 1"), nullptr);
+    int lines = 0;
+    for (const auto& op : t.ops) {
+        if (op.kind == RecordingTarget::LineOp) {
+            ++lines;
+            EXPECT_EQ(op.x2, 0);  // a closing rule of no length
+        }
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(Engine, ContactBlocksAndTheOneStudentForm)
+{
+    reporttest::putclass(40);
+    classes[1].students[5].city = "  Salem ";
+    classes[1].students[5].birthdate = " 01/02/2013 ";
+    auto whole = runreport(20);
+    ASSERT_GE(whole->pagecount(), 2);
+    curindex = 5;
+    auto one = runreport(21);
+    ASSERT_EQ(one->pagecount(), 1);
+    curindex = 9;  // a replay draws the student of the run, not the current one
+    RecordingTarget t = replay(*one, 1);
+    const auto* name = find(t, "Student005, Ann");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(find(t, "Student006, Ann"), nullptr);
+    EXPECT_NE(find(t, headerdate()), nullptr);  // the full header
+    EXPECT_NE(find(t, "Page 1"), nullptr);
+    double col = measurecolumnwidth(name->font);
+    const std::pair<QString, int> placed[] = {
+        {"ID: 1005", 39}, {"D.O.B.: 01/02/2013", 55}, {"Salem", 1}};
+    for (const auto& [text, n] : placed) {
+        const auto* op = find(t, text);
+        ASSERT_NE(op, nullptr) << text.toStdString();
+        EXPECT_NEAR(op->x, (n - 1) * col, 0.01) << text.toStdString();
+    }
+    double th = measuretextheight(name->font);
+    EXPECT_NEAR(find(t, "Salem")->y - name->y, 5 * th, 0.01);
+}
+
+TEST_F(Engine, ClassInformationSheet)
+{
+    reporttest::putclass(1);
+    classes[1].room = " 214";
+    auto run = runreport(22);
+    RecordingTarget t = replay(*run, 3);
+    const auto* label = find(t, "Room Number");
+    const auto* value = find(t, " 214");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(label->x, 0);
+    EXPECT_NEAR(value->x, 29 * measurecolumnwidth(label->font), 0.01);
+    EXPECT_EQ(label->y, value->y);
+    for (const auto& op : t.ops) {
+        EXPECT_FALSE(op.text.startsWith("Page")) << "no footer";
+    }
+}
+
+TEST_F(Engine, CommentsBlock)
+{
+    reporttest::putclass(1);
+    MeasureTarget page;
+    pagesetup(page, false, printer().Width(), printer().Height());
+    auto run = beginrun(12);
+    RecordingTarget t;
+    t.setfont(run->snap.font);
+    Pass p(*run, t);
+    p.curindex = 1;
+    const std::string wide(400, 'W');
+    struct Case {
+        const char* name;
+        std::string comment;
+        std::string given;
+        CommentSource source;
+        std::vector<QString> lines;
+    };
+    const Case cases[] = {
+        {"fits on one line", "good work this term", "", CommentSource::Student,
+         {"COMMENTS: good work this term"}},
+        {"one word wider than the page", wide, "", CommentSource::Student,
+         {"COMMENTS: ", QString::fromStdString(wide)}},
+        {"empty comment", "", "", CommentSource::Student, {"COMMENTS: "}},
+        {"empty overall comment prints nothing", "private note", "", CommentSource::Overall, {}},
+        {"overall comment given", "private note", "Field trip Friday", CommentSource::Overall,
+         {"COMMENTS: Field trip Friday"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.ops.clear();
+        const_cast<ClassRec&>(p.cls()).students[1].comment = c.comment;
+        Text text = c.given;
+        printcomments(p, text, c.source);
+        EXPECT_EQ(texts(t), c.lines);
+    }
+    // A long comment wraps between words within the width.
+    t.ops.clear();
+    std::string many;
+    for (int i = 0; i < 60; ++i) {
+        many += "steady ";
+    }
+    Text text = many + "end";
+    printcomments(p, text, CommentSource::Student);
+    auto got = texts(t);
+    ASSERT_GT(got.size(), 1u);
+    for (const QString& l : got) {
+        EXPECT_LE(measuretextwidth(l, t.font()), pagewidth);
+    }
+    EXPECT_TRUE(got.back().endsWith("end"));
+}
+
+TEST_F(Engine, ParentSignatureBlock)
+{
+    reporttest::putclass(1);
+    MeasureTarget page;
+    pagesetup(page, false, printer().Width(), printer().Height());
+    auto run = beginrun(12);
+    RecordingTarget t;
+    t.setfont(run->snap.font);
+    Pass p(*run, t);
+    parentsigblock(p, 2);
+    double th = t.TextHeight("A");
+    ASSERT_EQ(t.ops.size(), 2u);
+    EXPECT_EQ(t.ops[0].kind, RecordingTarget::LineOp);
+    EXPECT_NEAR(t.ops[0].y, 3 * th, 0.01);
+    EXPECT_EQ(t.ops[0].x2, pagewidth / 2.0);
+    EXPECT_EQ(t.ops[1].text, "Parent's Signature");
+    EXPECT_EQ(t.ops[1].x, 1);
+    EXPECT_NEAR(t.ops[1].y, 4 * th, 0.01);
+}
+
+// The painter target draws the page the recording target records: the same page on a preview
+// image at two zooms puts its ink at proportional places, inside the sheet.
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+
+namespace {
+
+// The bounding box of the non-white pixels.
+QRect ink(const QImage& img)
+{
+    int l = img.width(), t = img.height(), r = -1, b = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (qGray(line[x]) < 128) {
+                l = std::min(l, x);
+                r = std::max(r, x);
+                t = std::min(t, y);
+                b = std::max(b, y);
+            }
+        }
+    }
+    return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
+
+QImage drawpage(const ReportRun& run, Integer page, double dpi)
+{
+    const double scale = dpi / twipsperinch;
+    QImage img(static_cast<int>(run.snap.geometry.sheetwidth * scale),
+               static_cast<int>(run.snap.geometry.sheetheight * scale), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    PainterTarget target(painter, scale);
+    printpage(run, target, page);
+    return img;
+}
+
+}  // namespace
+
+TEST_F(Engine, PainterTargetDrawsWithinTheMarginsAtAnyZoom)
+{
+    auto run = counted(19, 30);
+    QImage small = drawpage(*run, 1, 48), large = drawpage(*run, 1, 96);
+    QRect a = ink(small), b = ink(large);
+    ASSERT_TRUE(a.isValid());
+    ASSERT_TRUE(b.isValid());
+    // Inside the half-inch margins.
+    EXPECT_GE(b.left(), 96 / 2 - 2);
+    EXPECT_GE(b.top(), 96 / 2 - 2);
+    EXPECT_LE(b.right(), large.width() - 96 / 2 + 2);
+    // Twice the zoom, twice the distances.
+    EXPECT_NEAR(b.left(), 2 * a.left(), 3);
+    EXPECT_NEAR(b.top(), 2 * a.top(), 3);
+    EXPECT_NEAR(b.right(), 2 * a.right(), 4);
+    EXPECT_NEAR(b.bottom(), 2 * a.bottom(), 4);
+    // The same page on a picture (the preview's other surface) covers the same sheet area.
+    QPicture pic;
+    QPainter painter(&pic);
+    PainterTarget target(painter, 96.0 / twipsperinch);
+    printpage(*run, target, 1);
+    painter.end();
+    EXPECT_FALSE(pic.boundingRect().isEmpty());
+}
+
+TEST(HeaderWait, EndsOnTheNextSecondOrPastMidnight)
+{
+    struct Case {
+        int start, now;
+        bool over;
+    };
+    const Case cases[] = {
+        {100, 100, false}, {100, 101, true}, {100, 105, true},
+        {86399, 86399, false}, {86399, 0, true}, {86400, 0, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(waitover(c.start, c.now), c.over) << c.start << " " << c.now;
+    }
+}

@@ -1,0 +1,271 @@
+// Reports printed through the real printer path to a PDF file (no printer installed), read back
+// with pdftotext -layout: the expected lines on the expected pages, as many pages as counted.
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "reportengine/rosterreports.h"
+#include "reporttest.h"
+#include "support/tempdir.h"
+
+using namespace tw;
+
+namespace {
+
+// The pages of a PDF as pdftotext lays them out.
+std::vector<QString> pdfpages(const std::string& path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        return {};
+    }
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) {
+        pages.removeLast();
+    }
+    return {pages.begin(), pages.end()};
+}
+
+// True when each text appears in the page after the one before it.
+bool inorder(const QString& page, const std::vector<QString>& texts, QString* missing)
+{
+    qsizetype at = 0;
+    for (const QString& t : texts) {
+        qsizetype k = page.indexOf(t, at);
+        if (k < 0) {
+            *missing = t;
+            return false;
+        }
+        at = k + t.size();
+    }
+    return true;
+}
+
+class Pdf : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        }
+        reporttest::resetprinting();
+    }
+    ScriptedMsgBox boxes;
+    twtest::TempDir tmp;
+};
+
+}  // namespace
+
+TEST_F(Pdf, ReportsPrintedToAFileReadBackPageByPage)
+{
+    struct Case {
+        Integer code;
+        int students;
+        Integer mode;
+        std::vector<QString> pageone;  // in order on page 1
+    };
+    const QString date = headerdate();
+    const Case cases[] = {
+        {19, 90, 68, {date, "Class Roster Printout", "Holiday List", "NAME", "ID", "NOTES",
+                      "1", "Student001, Ann", "1001", "2", "Student002, Ann"}},
+        {23, 90, 82, {date, "Class Roster Printout Grid Form", "ID", "NAME", "NOTES", "1001",
+                      "|Student001, Ann", "|"}},
+        {20, 30, 57, {date, "Student Home Contact Form", "Student001, Ann", "ID: 1001",
+                      "Home Phone:", "Parent's Work Phone:", "E-Mail Address:", "Parent's Name:",
+                      "Address:", "Student002, Ann"}},
+        {21, 30, 57, {date, "Student Home Contact Form", "Student004, Ann", "ID: 1004", "Page 1"}},
+        {22, 3, 57, {date, "Class Information Printout", "School", "Lakeside Middle School",
+                     "Class Designation", "Teacher's Name", "Ms. Dana Whitfield", "Room Number"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        reporttest::resetprinting();
+        reporttest::putclass(c.students);
+        nameid = c.mode;
+        msgtext = "Holiday List";
+        curindex = 4;
+        auto run = runreport(c.code);
+        ASSERT_GE(run->pagecount(), 1);
+        const std::string pdf = tmp.file("report" + std::to_string(c.code) + ".pdf");
+        printer().setoutputfile(QString::fromStdString(pdf));
+        ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+        EXPECT_FALSE(printer().jobopen());
+        std::vector<QString> pages = pdfpages(pdf);
+        ASSERT_EQ(static_cast<int>(pages.size()), run->pagecount());
+        QString missing;
+        EXPECT_TRUE(inorder(pages[0], c.pageone, &missing))
+            << "missing on page 1: " << missing.toStdString() << "\n" << pages[0].toStdString();
+        for (int k = 1; k <= run->pagecount(); ++k) {
+            const QString& page = pages[k - 1];
+            if (c.code != 22) {
+                EXPECT_TRUE(page.contains(QStringLiteral("Page %1").arg(k))) << k;
+            } else {
+                EXPECT_FALSE(page.contains("Page")) << "no footer";
+            }
+            if (c.code == 21 || c.code == 22) {
+                continue;
+            }
+            // Each page holds the students of its page-map entry, in order, and no others.
+            std::vector<QString> rows;
+            for (int i = run->pages[k].first; i <= run->pages[k].last; ++i) {
+                rows.push_back(QString::asprintf("Student%03d", i));
+            }
+            EXPECT_TRUE(inorder(page, rows, &missing)) << "page " << k << " lacks " << missing.toStdString();
+            if (run->pages[k].first > 1) {
+                EXPECT_FALSE(page.contains(QString::asprintf("Student%03d,", run->pages[k].first - 1)))
+                    << "page " << k;
+            }
+            if (k > 1) {
+                EXPECT_FALSE(page.contains(date)) << "only page 1 has the full header";
+            }
+        }
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Pdf, WithNoFileNamedNothingIsPrinted)
+{
+    reporttest::putclass(5);
+    auto run = runreport(19);
+    const std::string chosen = tmp.file("chosen.pdf");
+    {
+        // The teacher names the file when the job opens.
+        ScriptedDialogs dialogs;
+        dialogs.files.push_back(QString::fromStdString(chosen));
+        ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+        ASSERT_EQ(dialogs.saves.size(), 1u);
+        EXPECT_EQ(pdfpages(chosen).size(), 1u);
+    }
+    {
+        // Cancelled: the run stops, nothing is written.
+        ScriptedDialogs dialogs;
+        EXPECT_FALSE(printrun(*run, 1, run->pagecount()));
+        EXPECT_EQ(runstate, 2);
+        EXPECT_FALSE(printer().jobopen());
+    }
+}
+
+// ---- the grading-scheme printouts through the editors' Print buttons ---------------------------
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+
+#include "mainwindow/portals.h"
+#include "platform/flexgrid.h"
+#include "platform/portal.h"
+#include "reportengine/install.h"
+#include "reportengine/schemeprints.h"
+
+namespace {
+
+// Stands in for an open grading editor: a window of the editor's name with its grid.
+struct FakeEditor {
+    FakeEditor(const char* window, const char* gridname, int rows, int cols)
+    {
+        w.setObjectName(window);
+        grid = new FlexGrid(&w);
+        grid->setObjectName(gridname);
+        grid->grid().setRows(rows + 1);
+        grid->grid().setCols(cols);
+    }
+    QWidget w;
+    FlexGrid* grid;
+};
+
+void continueprompt(QDialog& d)
+{
+    QTest::mouseClick(d.findChild<QPushButton*>("continue"), Qt::LeftButton);
+}
+
+}  // namespace
+
+TEST_F(Pdf, SchemePrintoutsFromTheEditorsGrids)
+{
+    installreportengineportals();
+    reporttest::putclass(3);
+    ClassRec& c = classes[1];
+    c.ntitles = 40;
+    c.titles.resize(41);
+    for (int i = 1; i <= 40; ++i) {
+        c.titles[i].title = "Homework " + std::to_string(i) + "   ";
+    }
+    FakeEditor weights("frmweights", "grdgrade", 40, 4);
+    for (int i = 1; i <= 40; ++i) {
+        weights.grid->grid().setTextMatrix(i, 1, "HW");
+        weights.grid->grid().setTextMatrix(i, 2, QString::number(i));
+        weights.grid->grid().setTextMatrix(i, 3, QString::number(100 + i));
+    }
+    FakeEditor percents("frmpercents", "typegrid", 26, 6);
+    for (int i = 1; i <= 26; ++i) {
+        percents.grid->grid().setTextMatrix(i, 0, QString("  Type%1 ").arg(i));
+        percents.grid->grid().setTextMatrix(i, 2, "T" + QString::number(i));
+        percents.grid->grid().setTextMatrix(i, 5, "N" + QString::number(i));
+    }
+    struct Case {
+        const char* portal;
+        std::vector<QString> first;  // in order on page 1
+        QString lastrow;
+    };
+    const Case cases[] = {
+        {"printweights",
+         {"Weights Printout", "NAME", "Types", "OLD WTS.", "NEW WTS.", "1", "Homework 1", "HW", "1",
+          "101"},
+         "Homework 40"},
+        {"printpoints", {"Points Printout", "MAX PTS.", "COUNT IN", "TOTAL PTS.", "Homework 1"},
+         "Homework 40"},
+        {"printpercents",
+         {"Weights Printout by Type", "NAME", "Types", "# of", "OLD %", "NEW %", "Items",
+          "1 Type1", "T1", "N1"},
+         "26 Type26"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.portal);
+        const std::string pdf = tmp.file(std::string(k.portal) + ".pdf");
+        printer().setoutputfile(QString::fromStdString(pdf));
+        curindex = 0;
+        {
+            ScriptedModal modal(continueprompt);
+            openportal(k.portal);
+            EXPECT_EQ(modal.shown, std::vector<QString>{"printmsg"});
+        }
+        std::vector<QString> pages = pdfpages(pdf);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(static_cast<int>(pages.size()), pagecount);
+        QString missing;
+        EXPECT_TRUE(inorder(pages[0], k.first, &missing)) << missing.toStdString() << "\n"
+                                                         << pages[0].toStdString();
+        EXPECT_TRUE(pages.back().contains(k.lastrow));
+        for (int p = 1; p <= static_cast<int>(pages.size()); ++p) {
+            EXPECT_TRUE(pages[p - 1].contains(QStringLiteral("Page %1").arg(p)));
+        }
+        if (pages.size() > 1) {
+            EXPECT_FALSE(pages[1].contains("NAME")) << "later pages have no headings";
+        }
+        EXPECT_EQ(printer().FontSize(), 12) << "the printer's font is put back";
+    }
+    // Cancel at the title prompt prints nothing.
+    const std::string none = tmp.file("none.pdf");
+    printer().setoutputfile(QString::fromStdString(none));
+    {
+        ScriptedModal modal([](QDialog& d) {
+            QTest::mouseClick(d.findChild<QPushButton*>("exit"), Qt::LeftButton);
+        });
+        openportal("printweights");
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(none)));
+    printer().setoutputfile(QString());
+}
+
+TEST_F(Pdf, PrintingLeavesThePrinterFontAsItWas)
+{
+    reporttest::putclass(80);
+    auto run = runreport(19);
+    printer().setoutputfile(QString::fromStdString(tmp.file("font.pdf")));
+    ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+    EXPECT_EQ(printer().FontSize(), 12);
+    EXPECT_EQ(printer().FontName(), "Times New Roman");
+}
