@@ -60,7 +60,7 @@ frmdropgrade::frmdropgrade() : GradingPortal("frmdropgrade", QStringLiteral("Dro
         return;
     }
     filldrop();
-    resize(typegrid->pixels(3700 + 500), 360);
+    resize(typegrid->pixels(4150) + 60, 320);
 }
 
 void frmdropgrade::filldrop()

@@ -1,7 +1,7 @@
 #include "gradingwin/frmletter.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,14 +39,21 @@ frmletter::frmletter() : GradingPortal("frmletter", QStringLiteral("Letter Value
     act(default_, &frmletter::default_Click);
     act(exit, &frmletter::exit_Click);
     act(cancel, &frmletter::cancel_Click);
-    auto* lay = new QGridLayout(this);
-    lay->addWidget(Label1, 0, 0);
-    lay->addWidget(grdletter, 1, 0, 5, 1);
-    lay->addWidget(Label2, 1, 1);
-    lay->addWidget(allclass, 2, 1);
-    lay->addWidget(default_, 3, 1);
-    lay->addWidget(exit, 4, 1);
-    lay->addWidget(cancel, 5, 1);
+    auto* left = new QVBoxLayout;
+    left->addWidget(Label1);
+    left->addWidget(grdletter, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Label2);
+    right->addStretch();
+    right->addWidget(allclass);
+    right->addWidget(default_);
+    right->addWidget(exit);
+    right->addWidget(cancel);
+    auto* lay = new QHBoxLayout(this);
+    lay->addLayout(left);
+    lay->addLayout(right, 1);
+    grdletter->setMinimumHeight(grdletter->pixels(300 * 14) + 24);
+    grdletter->setMinimumWidth(grdletter->pixels(1300) + 24);
 
     edit_ = new EditGrid(grdletter, 1, EditGrid::TextMode, false);
     edit_->before = [this](int) {

@@ -84,9 +84,7 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
     v3->addWidget(labs);
     side->addWidget(Frame3);
     Frame5 = frame("Frame5", QStringLiteral("Disallow Weights Redistribution"));
-    redist->setStyleSheet(QString());
     (new QVBoxLayout(Frame5))->addWidget(redist);
-    redist->setMaximumWidth(330);
     side->addWidget(Frame5);
     auto* fc = frame("frameClip", QStringLiteral("Clip Board"));
     auto* hc = new QHBoxLayout(fc);

@@ -18,7 +18,7 @@ frmtotals::frmtotals() : GradingPortal("frmtotals", QStringLiteral("Totals for W
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(typegrid);
     lay->addWidget(ok, 0, Qt::AlignHCenter);
-    resize(typegrid->pixels(3250 + 400), 520);
+    resize(typegrid->pixels(3250) + 60, 560);
     filltotals();
 }
 
