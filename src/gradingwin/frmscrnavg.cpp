@@ -1,6 +1,7 @@
 #include "gradingwin/frmscrnavg.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,7 +17,9 @@
 #include "grading/averages.h"
 #include "grading/rounding.h"
 #include "gradingwin/openers.h"
+#include "core/settings.h"
 #include "platform/flexgrid.h"
+#include "platform/help.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
@@ -115,6 +118,15 @@ frmscrnavg::frmscrnavg() : GradingPortal("frmscrnavg", QStringLiteral("Grades Po
     suggrade->clear();
     avg->setText(QStringLiteral("Exact Average"));
     resize(900, 520);
+}
+
+void frmscrnavg::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1) {
+        showhelp(QString::fromStdString(helpfile), helpcontext);
+        return;
+    }
+    GradingPortal::keyPressEvent(e);
 }
 
 bool frmscrnavg::eventFilter(QObject* o, QEvent* e)

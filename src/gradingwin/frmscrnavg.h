@@ -33,6 +33,7 @@ public:
 protected:
     void Form_QueryUnload() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;  // F1: the help topic of the method
 
 private:
     void fillnames();
