@@ -387,6 +387,8 @@ void frmoptions::showround()
         g.setTextMatrix(r, 0, (r == 2 && c.finalmode != 3) ? QString() : fromclass(letters[k]));
         g.setTextMatrix(r, 1, shown(defvalues[k]));
     }
+    greycolumn(g, 0, 0, 14, c.finalmode == 0);
+    greycolumn(g, 1, 0, 14, c.finalmode == 3);
     if (c.skipround == 2) {
         c.skipround = c.weightmethod > 1 ? 1 : 0;
     }

@@ -201,6 +201,7 @@ void frmpercents::maketypegrid()
         }
         g.setTextMatrix(t, 3, QString::number(typecount[k]));
         g.setTextMatrix(t, 1, typecount[k] > 0 ? QStringLiteral("\u00bb") : QString());
+        g.setCellForeColor(t, 1, QColor(255, 0, 0));
     }
     g.setRedraw(true);
     typegrid->setRow(1);

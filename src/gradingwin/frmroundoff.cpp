@@ -259,7 +259,9 @@ void frmroundoff::fillcutoffs()
         bool blank = r == 1 && c.finalmode != 3 && c.skipround != 1;
         g.setTextMatrix(r, 0, blank ? QStringLiteral("    ") : fromclass(letters[k]));
         g.setTextMatrix(r, 1, shown(defvalues[k]));
-    }
+    }    // The kind of final grade not in use is greyed, header and values alike.
+    greycolumn(g, 0, 0, 13, c.finalmode != 3);
+    greycolumn(g, 1, 0, 13, c.finalmode == 3);
 }
 
 void frmroundoff::gridlayout(int set)
@@ -270,7 +272,7 @@ void frmroundoff::gridlayout(int set)
     for (int r = 1; r <= 13; ++r) {
         Single v = c.roundvalues[static_cast<std::size_t>(s)][static_cast<std::size_t>(r - 1)];
         grdgrade->setTextMatrix(r, 2, shown(Currency::fromDouble(static_cast<double>(v))));
-    }
+    }    greycolumn(grdgrade->grid(), 2, 1, 13, c.skipround == 1);
 }
 
 void frmroundoff::storegrid(int set)

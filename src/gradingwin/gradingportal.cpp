@@ -12,6 +12,7 @@
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
 #include "platform/clipboard.h"
+#include "platform/flexgrid.h"
 #include "platform/portal.h"
 #include "platform/textcodec.h"
 
@@ -158,6 +159,13 @@ bool savecurrent()
     }
     saveclass();
     return fileerror == 0;
+}
+
+void greycolumn(FlexGridModel& g, int col, int first, int last, bool grey)
+{
+    for (int r = first; r <= last; ++r) {
+        g.setCellForeColor(r, col, grey ? QColor(128, 128, 128) : QColor());
+    }
 }
 
 void putclip(const Text& block)

@@ -91,6 +91,11 @@ void enableaverages(int slot);
 // written.
 bool savecurrent();
 
+// Greys rows first..last of a grid column (RGB 128, 128, 128), or gives them the grid's own
+// colour again.
+class FlexGridModel;
+void greycolumn(FlexGridModel& g, int col, int first, int last, bool grey);
+
 // The clipboard as class text.
 void putclip(const Text& block);
 Text getclip();

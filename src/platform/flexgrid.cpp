@@ -116,6 +116,27 @@ void FlexGridModel::setTextMatrix(int row, int col, const QString& text)
     }
 }
 
+QColor FlexGridModel::CellForeColor(int row, int col) const
+{
+    auto it = forecolors_.find({row, col});
+    return it == forecolors_.end() ? QColor() : it->second;
+}
+
+void FlexGridModel::setCellForeColor(int row, int col, const QColor& color)
+{
+    if (color.isValid()) {
+        forecolors_[{row, col}] = color;
+    } else {
+        forecolors_.erase({row, col});
+    }
+    if (redraw_ && row >= 0 && row < rows_ && col >= 0 && col < cols_) {
+        QModelIndex i = index(row, col);
+        emit dataChanged(i, i, {Qt::ForegroundRole});
+    } else if (!redraw_) {
+        dirty_ = true;
+    }
+}
+
 void FlexGridModel::Clear()
 {
     for (QString& s : cells_) {
@@ -267,6 +288,12 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         }
         return {};
     case Qt::ForegroundRole:
+        if (!forecolors_.empty()) {
+            auto it = forecolors_.find({r, c});
+            if (it != forecolors_.end()) {
+                return it->second;
+            }
+        }
         if (r < fixedrows_ || c < fixedcols_) {
             return QGuiApplication::palette().buttonText();
         }

@@ -12,7 +12,9 @@
 #include <QPointer>
 #include <QString>
 #include <QTableView>
+#include <QColor>
 #include <array>
+#include <map>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -65,6 +67,10 @@ public:
     bool Redraw() const { return redraw_; }
     void setRedraw(bool on);
 
+    // The text colour of one cell; an invalid colour goes back to the grid's own.
+    QColor CellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor& color);
+
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -88,6 +94,7 @@ private:
     int defrowheight_ = 300;
     bool redraw_ = true;
     bool dirty_ = false;
+    std::map<std::pair<int, int>, QColor> forecolors_;  // few cells have their own colour
 };
 
 // The view: a table view over a FlexGridModel whose fixed rows and columns stay in place while

@@ -48,6 +48,10 @@ TEST_F(RoundingTest, WeightsClassNeverChosenEnablesRoundingWithTheDefaults)
         EXPECT_EQ(r.grdgrade->grid().RowHeight(1), 0);  // level 0 hidden with letter grades
         std::vector<QString> want(std::begin(defaults), std::end(defaults));
         EXPECT_EQ(column(r.grdgrade, 2), want);
+        // Letter grades: the Number column is greyed, the minimums are not.
+        EXPECT_EQ(r.grdgrade->grid().CellForeColor(0, 1), QColor(128, 128, 128));
+        EXPECT_FALSE(r.grdgrade->grid().CellForeColor(5, 0).isValid());
+        EXPECT_FALSE(r.grdgrade->grid().CellForeColor(5, 2).isValid());
         EXPECT_TRUE(r.framecontinue->isVisibleTo(&r));
         EXPECT_FALSE(r.frameprint->isVisibleTo(&r));
         // Copy To: 14 lines, every one ending in a carriage return.
@@ -71,6 +75,7 @@ TEST_F(RoundingTest, PointsClassNeverChosenSkipsRoundingAndIgnoresKeys)
         type(r.grdgrade, 3, "7");
         EXPECT_EQ(r.grdgrade->TextMatrix(3, 2), "95");
         EXPECT_FALSE(r.pending);
+        EXPECT_EQ(r.grdgrade->grid().CellForeColor(3, 2), QColor(128, 128, 128));
         EXPECT_FALSE(r.writeclip->isEnabled());
         EXPECT_FALSE(r.savescale[1]->isEnabled());
         EXPECT_FALSE(r.usescale[0]->isEnabled());
