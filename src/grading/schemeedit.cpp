@@ -68,9 +68,12 @@ void checkround(ClassRec& c)
 Text makeblock(std::string_view tag, const std::vector<Text>& lines, bool crafterlast)
 {
     Text s(tag);
-    for (const Text& l : lines) {
-        s += '\r';
-        s += l;
+    s += '\r';
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            s += '\r';
+        }
+        s += lines[i];
     }
     if (crafterlast) {
         s += '\r';

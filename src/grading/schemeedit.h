@@ -36,8 +36,9 @@ inline constexpr const char* clipmessage =
     "not be the right type for inserting in the current module.  You need to go back to a "
     "compatible module, then copy the information to the clipboard and try again.";
 
-// A tag line and the given lines joined by carriage returns; `crafterlast` adds one after the
-// last line too ("12z"), else none follows it ("4z", "5z", "6z").
+// The tag, a carriage return, and the given lines joined by carriage returns; `crafterlast`
+// adds one after the last line too ("12z"), else none follows it ("4z", "5z", "6z"). A block
+// without lines is the tag and one carriage return.
 Text makeblock(std::string_view tag, const std::vector<Text>& lines, bool crafterlast);
 // The lines after the tag line when the text begins with the tag, else nothing. A block with
 // fewer than `needlines` lines is refused too. A carriage return ending the text does not

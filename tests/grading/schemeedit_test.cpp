@@ -102,7 +102,7 @@ TEST(ClipboardBlocks, ExactBytes)
 {
     EXPECT_EQ(makeblock("5z", {"40", "40", "20"}, false), "5z\r40\r40\r20");
     EXPECT_EQ(makeblock("4z", {"Y", "N", "Y"}, false), "4z\rY\rN\rY");
-    EXPECT_EQ(makeblock("4z", {}, false), "4z");
+    EXPECT_EQ(makeblock("4z", {}, false), "4z\r");  // no titles
     std::vector<Text> minimums = {"99.5", "97", "92.5", "89", "86.5", "82.5", "78.5",
                                   "76.5", "72.5", "68.5", "66.5", "62.5", "58.5"};
     EXPECT_EQ(makeblock("12z", minimums, true),

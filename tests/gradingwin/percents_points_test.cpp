@@ -214,3 +214,29 @@ TEST_F(PointsTest, ContinueRoutesByMethod)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tw;
+using namespace twtest;
+
+class PointsEmptyTest : public GradingWinTest {};
+
+TEST_F(PointsEmptyTest, NoTitlesGivesHeadingsOnly)
+{
+    Form1* w = open(gradedclass({}, {{}}, pointsnapshot(2)));
+    ASSERT_TRUE(w);
+    w->command("mnupoints");
+    auto* p = find<frmpoints>("frmpoints");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->grdgrade->Rows(), 1);
+    EXPECT_EQ(p->totals->text(), "0");
+    click(p->paste);
+    EXPECT_EQ(Clipboard::GetText(), "4z\r");
+    ScriptedModal modal;
+    click(p->exit);
+    EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"});
+    EXPECT_EQ(classes[curclass].countflags.size(), 1u);
+}
+
+}  // namespace
