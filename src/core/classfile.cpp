@@ -676,6 +676,11 @@ void saveclass()
         }
         renamefile(c.filepath, name);  // a refused rename is no reason to stop the save
     }
+    if (c.skipround == 0 && c.roundset == 4 && c.setwarned == 0) {
+        // The file keeps the working set's values but the reader goes back to set 0 with them.
+        c.setwarned = -1;
+        MsgBox(QString::fromLatin1(msgworkingset), mb::OKOnly | mb::Information, noteteacher);
+    }
     c.formattag = "tk8";
     FileFailure f = c.filepath.empty() ? FileFailure{52, errordescription(52)}
                                        : writefileatomic(c.filepath, encodeclass(c));

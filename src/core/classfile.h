@@ -30,6 +30,10 @@ std::string backupname(const std::string& filepath);
 inline constexpr std::size_t maxclassbytes = std::size_t(64) << 20;
 
 // The messages of the class file.
+inline constexpr const char* msgworkingset =
+    "The Rounding Values in use were kept without being saved as a set (1, 2 or 3). The class "
+    "file does not keep them: the next time this class is opened it will be graded with the "
+    "Default Rounding Values. To keep your values, save them as a set at the Rounding Portal.";
 inline constexpr const char* msgnotrecognized = "This file is NOT in a recognized Tallwick format";
 inline constexpr const char* msgnotregular =
     "This is not a Tallwick class file: it is a folder, a device or a pipe, not an ordinary file";

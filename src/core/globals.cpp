@@ -13,6 +13,7 @@ Integer curindex = 0;
 Integer printmode = 0;
 Integer reportcode = 0;
 Integer runstate = 0;
+Integer auxflag = 0;
 
 Integer fileerror = 0;
 std::string dirfile;

@@ -25,6 +25,7 @@ extern Integer curindex;    // selected student or grade title
 extern Integer printmode;   // tab of the report selection portal
 extern Integer reportcode;  // the report being run
 extern Integer runstate;    // 1 a run is under way, 2 the teacher asked to cancel
+extern Integer auxflag;     // 71: the drop-by-type window found nothing to drop
 
 // ---- class files and settings ----------------------------------------------------------------
 extern Integer fileerror;    // 0, or the code of the last class-file write error

@@ -143,6 +143,7 @@ struct ClassRec : ClassHeaderRec {
     Integer noredist = 0;
     Integer droptype = 0;
     Integer weightmethod = 5;  // 0 item weights, 1 type weights, 2 points, 3 points+types, 5 none
+    Integer setwarned = 0;     // -1 once told that the working rounding set is not kept
 
     bool operator==(const ClassRec&) const = default;
 };

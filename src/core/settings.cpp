@@ -281,9 +281,7 @@ void getletterstring()
     if (text.empty()) {
         return;
     }
-    // Written in the user's number format: the locale's decimal separator stands for the point.
-    const QString point = userlocale().decimalPoint();
-    const char sep = point.size() == 1 && point[0].unicode() < 128 ? static_cast<char>(point[0].unicode()) : '.';
+    // Written with a point; texts written in a locale whose separator is a comma read alike.
     std::array<Currency, 14> values{};
     std::string_view rest = text;
     for (Currency& v : values) {
@@ -292,9 +290,7 @@ void getletterstring()
             return;  // fewer than fourteen values: never written by the program; ignored
         }
         std::string field(rest.substr(0, end));
-        if (sep != '.') {
-            std::replace(field.begin(), field.end(), sep, '.');
-        }
+        std::replace(field.begin(), field.end(), ',', '.');
         v = leadingcurrency(field);
         rest.remove_prefix(end + 1);
     }

@@ -43,6 +43,26 @@ TEST(FlexGridModel, ResizingKeepsTheTextsThatRemain)
     EXPECT_EQ(g.ColWidth(1), 2000);
 }
 
+TEST(FlexGridModel, CellColoursOverrideTheGridsOwn)
+{
+    FlexGridModel g;
+    g.setRows(3);
+    g.setCols(2);
+    g.setFixedRows(1);
+    const QColor grey(128, 128, 128);
+    QVariant fixed = g.data(g.index(0, 1), Qt::ForegroundRole);
+    EXPECT_FALSE(g.data(g.index(2, 1), Qt::ForegroundRole).isValid());
+    g.setCellForeColor(0, 1, grey);  // a fixed cell too
+    g.setCellForeColor(2, 1, grey);
+    EXPECT_EQ(g.data(g.index(0, 1), Qt::ForegroundRole).value<QColor>(), grey);
+    EXPECT_EQ(g.data(g.index(2, 1), Qt::ForegroundRole).value<QColor>(), grey);
+    EXPECT_FALSE(g.data(g.index(2, 0), Qt::ForegroundRole).isValid());
+    g.setCellForeColor(0, 1, QColor());
+    g.setCellForeColor(2, 1, QColor());
+    EXPECT_EQ(g.data(g.index(0, 1), Qt::ForegroundRole), fixed);
+    EXPECT_FALSE(g.data(g.index(2, 1), Qt::ForegroundRole).isValid());
+}
+
 TEST(FlexGridModel, MergeRowsJoinEqualNeighbours)
 {
     FlexGridModel g;

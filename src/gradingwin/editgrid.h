@@ -1,0 +1,37 @@
+// The editing of the grading editors' grids: the grid does no editing of its own; one column is
+// edited wherever the current cell is. In text mode the first key after a new cell was reached
+// replaces the text, Backspace removes the last character and other keys are appended (upper
+// case when asked); in toggle mode every character key switches the cell between "Y" and "N".
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+namespace tw {
+
+class FlexGrid;
+
+class EditGrid : public QObject {
+    Q_OBJECT
+public:
+    enum Mode { TextMode, ToggleMode };
+    EditGrid(FlexGrid* grid, int editcol, Mode mode, bool uppercase = true);
+
+    // May this row be edited? (All rows when not set.)
+    std::function<bool(int row)> accept;
+    // Runs before the cell of an accepted key is changed, and after.
+    std::function<void(int row)> before;
+    std::function<void(int row)> edited;
+
+    bool newcell = true;  // the next key replaces the cell's text
+    bool active = true;   // false: every key is ignored
+
+private:
+    bool key(int code, const QString& text);
+    FlexGrid* grid_;
+    int col_;
+    Mode mode_;
+    bool upper_;
+};
+
+}  // namespace tw

@@ -1,0 +1,94 @@
+#include "gradingwin/frmdropgrade.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/text.h"
+#include "grading/categories.h"
+#include "gradingwin/editgrid.h"
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "platform/textcodec.h"
+
+namespace tw {
+
+inline constexpr const char* msgnodrop =
+    "You haven't specified any grades which could be 'dropped' when making up the final average. "
+    "This may be done at the 'Edit Grades by Title' Portal.";
+
+frmdropgrade::frmdropgrade() : GradingPortal("frmdropgrade", QStringLiteral("Drop Lowest Grade Portal"))
+{
+    typegrid = new FlexGrid(this);
+    typegrid->setObjectName(QStringLiteral("typegrid"));
+    ok = button("ok", QStringLiteral("&OK"));
+    connect(ok, &QPushButton::clicked, this, [this] { hide(); });
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(typegrid);
+    lay->addWidget(ok, 0, Qt::AlignHCenter);
+    edit_ = new EditGrid(typegrid, 3, EditGrid::ToggleMode);
+    edit_->before = [this](int) {
+        if (bind()) {
+            cls().dropflags.fill(Currency());
+        }
+    };
+    edit_->edited = [this](int) {
+        cls().typestate = 1;
+        cls().itemstate = 1;
+    };
+
+    catnames(typenames);
+    catcodes(typecodes);
+    auxflag = 0;
+    const ClassRec& c = cls();
+    for (int t = 1; t <= 26; ++t) {
+        std::string_view code = trim(typecodes[static_cast<std::size_t>(t)]);
+        for (int i = 1; i <= c.ntitles && i < static_cast<int>(c.titles.size()); ++i) {
+            const GradeTitleRec& g = c.titles[static_cast<std::size_t>(i)];
+            if (trim(g.dropyn) == "Y" && trim(g.itemtype) == code) {
+                candrop[static_cast<std::size_t>(t)] = 2;
+                dropcount[static_cast<std::size_t>(t)] += 1;
+            }
+        }
+        if (candrop[static_cast<std::size_t>(t)] == 2) {
+            ++droptypes;
+        }
+    }
+    if (droptypes == 0) {
+        MsgBox(QString::fromLatin1(msgnodrop), mb::OKOnly, QString::fromLatin1(noteteacher));
+        auxflag = 71;
+        refused_ = true;
+        return;
+    }
+    filldrop();
+    resize(typegrid->pixels(4150) + 60, 320);
+}
+
+void frmdropgrade::filldrop()
+{
+    FlexGridModel& g = typegrid->grid();
+    g.setRows(droptypes + 1);
+    g.setCols(4);
+    g.setFixedRows(1);
+    const int widths[] = {1750, 600, 500, 1300};
+    const char* heads[] = {"NAME of TYPE", "Type", "#", "Drop"};
+    for (int c = 0; c < 4; ++c) {
+        g.setColWidth(c, widths[c]);
+        g.setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+    }
+    int r = 0;
+    for (int t = 1; t <= 26; ++t) {
+        auto k = static_cast<std::size_t>(t);
+        if (candrop[k] != 2) {
+            continue;
+        }
+        ++r;
+        g.setTextMatrix(r, 0, fromclass(typenames[k]));
+        g.setTextMatrix(r, 1, fromclass(typecodes[k]));
+        g.setTextMatrix(r, 2, shown(dropcount[k]));
+        g.setTextMatrix(r, 3, cls().dropflags[k] == 2 ? QStringLiteral("Y") : QStringLiteral("N"));
+    }
+    typegrid->setRow(1);
+    typegrid->setCol(3);
+}
+
+}  // namespace tw

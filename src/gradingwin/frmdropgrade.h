@@ -1,0 +1,29 @@
+// The drop-by-type window: per grade type with droppable titles, whether its lowest grade is
+// dropped. The editor that opened it reads its grid when it stores its weights.
+#pragma once
+
+#include <array>
+
+#include "gradingwin/gradingportal.h"
+
+namespace tw {
+
+class EditGrid;
+class FlexGrid;
+
+class frmdropgrade : public GradingPortal {
+    Q_OBJECT
+public:
+    frmdropgrade();
+    FlexGrid* typegrid;
+    QPushButton* ok;
+
+private:
+    void filldrop();
+    std::array<Text, 27> typecodes, typenames;
+    std::array<Currency, 27> candrop{}, dropcount{};
+    Integer droptypes = 0;
+    EditGrid* edit_;
+};
+
+}  // namespace tw

@@ -1,0 +1,31 @@
+// Letter values: the class's numeric value of each letter mark, and the values new classes get.
+#pragma once
+
+#include "gradingwin/gradingportal.h"
+
+namespace tw {
+
+class EditGrid;
+class FlexGrid;
+
+class frmletter : public GradingPortal {
+    Q_OBJECT
+public:
+    frmletter();
+    FlexGrid* grdletter;
+    QCheckBox* allclass;
+    QPushButton *default_, *exit, *cancel;
+    QLabel *Label1, *Label2;
+    bool pending = false;
+
+    void default_Click();
+    void exit_Click();
+    void cancel_Click();
+    void showvalues();
+    bool storevalues();  // false when a cell is not a number (nothing stored then)
+
+private:
+    EditGrid* edit_;
+};
+
+}  // namespace tw

@@ -1,0 +1,43 @@
+// Type weights (method 1, and the weights of method 3): a percent per grade type.
+#pragma once
+
+#include "gradingwin/weighteditor.h"
+
+namespace tw {
+
+class frmpercents : public WeightEditor {
+    Q_OBJECT
+public:
+    frmpercents();
+
+    FlexGrid* typegrid;
+    QLabel *totals, *extra;
+    QCheckBox* redist;
+    QGroupBox *Frame3, *Frame5;
+    QPushButton *newwt, *equal, *oldwt, *clearwt, *paste, *frombd, *print, *cancel, *exit;
+    bool pointsmode() const { return ptmode_; }
+
+    void newwt_Click();
+    void equal_Click();
+    void oldwt_Click();
+    void clearwt_Click();
+    void paste_Click();
+    void frombd_Click();
+    void print_Click();
+    void exit_Click();
+
+protected:
+    void markchanged() override;
+    void Form_QueryUnload() override;
+
+private:
+    void maketypegrid();
+    void recompute();
+    void starrule();
+    bool isextra(int row) const;
+    std::array<Text, 27> typecodes;
+    std::array<Integer, 27> typecount{};
+    bool ptmode_ = false;
+};
+
+}  // namespace tw

@@ -1,0 +1,290 @@
+#include "gradingwin/frmpoints.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/text.h"
+#include "grading/categories.h"
+#include "grading/schemeedit.h"
+#include "gradingwin/editgrid.h"
+#include "gradingwin/frmtotals.h"
+#include "gradingwin/openers.h"
+#include "mainwindow/portals.h"
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "platform/textcodec.h"
+
+namespace tw {
+
+frmpoints::frmpoints() : GradingPortal("frmpoints", QStringLiteral("Points Portal"))
+{
+    grdgrade = new FlexGrid(this);
+    grdgrade->setObjectName(QStringLiteral("grdgrade"));
+    totals = label("totals");
+    extra = label("extra");
+    Sumanry = button("Sumanry", QStringLiteral("&Summary"));
+    paste = button("paste", QStringLiteral("Copy &To"));
+    frombd = button("frombd", QStringLiteral("Paste &From"));
+    print = button("print", QStringLiteral("&Print"));
+    exit = button("exit", QStringLiteral("C&ontinue "));
+    cancel = button("cancel", QStringLiteral("&Cancel"));
+    auto act = [this](QPushButton* b, void (frmpoints::*fn)()) {
+        connect(b, &QPushButton::clicked, this, [this, fn] {
+            guarded([&] {
+                if (bind()) {
+                    (this->*fn)();
+                }
+            });
+        });
+    };
+    act(Sumanry, &frmpoints::Sumanry_Click);
+    act(paste, &frmpoints::paste_Click);
+    act(frombd, &frmpoints::frombd_Click);
+    act(print, &frmpoints::print_Click);
+    act(exit, &frmpoints::exit_Click);
+    connect(cancel, &QPushButton::clicked, this, [this] { finish(); });
+
+    auto* side = new QVBoxLayout;
+    auto* ft = frame("frameTotal", QStringLiteral("Total Points"));
+    auto* vt = new QVBoxLayout(ft);
+    vt->addWidget(totals);
+    vt->addWidget(new QLabel(QStringLiteral("Excluding extra credit"), ft));
+    side->addWidget(ft);
+    auto* fe = frame("frameExtra", QStringLiteral("Extra Credit"));
+    (new QVBoxLayout(fe))->addWidget(extra);
+    side->addWidget(fe);
+    auto* fs = frame("frameSum", QStringLiteral("Sum of Points by Types"));
+    (new QVBoxLayout(fs))->addWidget(Sumanry);
+    side->addWidget(fs);
+    auto* fc = frame("frameClip", QStringLiteral("Clip Board"));
+    auto* hc = new QHBoxLayout(fc);
+    hc->addWidget(paste);
+    hc->addWidget(frombd);
+    side->addWidget(fc);
+    auto* fp = frame("framePrint", QStringLiteral("Print Points"));
+    (new QVBoxLayout(fp))->addWidget(print);
+    side->addWidget(fp);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(exit);
+    buttons->addWidget(cancel);
+    side->addLayout(buttons);
+    side->addStretch();
+    auto* lay = new QHBoxLayout(this);
+    lay->addWidget(grdgrade, 1);
+    lay->addLayout(side);
+
+    auto* eg = new EditGrid(grdgrade, 3, EditGrid::ToggleMode);
+    eg->before = [this](int) { bind(); };
+    eg->edited = [this](int r) {
+        ClassRec& c = cls();
+        c.itemstate = 1;
+        Currency max = r < static_cast<int>(c.titles.size()) ? Currency(c.titles[static_cast<std::size_t>(r)].maxscore) : Currency();
+        bool on = grdgrade->TextMatrix(r, 3) == QLatin1String("Y");
+        if (isextra(r)) {
+            Currency e = valueof(extra->text());
+            extra->setText(shown(on ? e + max : e - max));
+        } else {
+            pointstotal = on ? pointstotal + max : pointstotal - max;
+        }
+        totals->setText(shown(pointstotal));
+        showtypes();
+    };
+
+    ClassRec& c = cls();
+    c.countflags.resize(static_cast<std::size_t>(std::max<int>(c.ntitles, 0)) + 1);
+    catcodes(typecodes);
+    fillgrid();
+    showtypes();
+    resize(grdgrade->pixels(3800 + 530 + 700 + 800 + 500) + 260, 560);
+}
+
+bool frmpoints::isextra(int row) const
+{
+    return grdgrade->TextMatrix(row, 1).trimmed() == QLatin1String("X");
+}
+
+void frmpoints::fillgrid()
+{
+    const ClassRec& c = cls();
+    pointstotal = Currency();
+    extrapoints = Currency();
+    FlexGridModel& g = grdgrade->grid();
+    g.setRedraw(false);
+    g.setRows(c.ntitles + 1);
+    g.setCols(4);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    const int widths[] = {3800, 530, 700, 800};
+    const char* heads[] = {"  TITLES", "Type", "Max Pts.", "Count in Total Pts."};
+    for (int k = 0; k < 4; ++k) {
+        g.setColWidth(k, widths[k]);
+        g.setTextMatrix(0, k, QString::fromLatin1(heads[k]));
+    }
+    g.setRowHeight(0, 450);
+    for (int i = 1; i <= c.ntitles; ++i) {
+        const GradeTitleRec& t = c.titles[static_cast<std::size_t>(i)];
+        g.setTextMatrix(i, 0, fromclass(t.title));
+        g.setTextMatrix(i, 1, fromclass(t.itemtype));
+        g.setTextMatrix(i, 2, QString::number(t.maxscore));
+        Currency f = c.countflags[static_cast<std::size_t>(i)];
+        QString cell;
+        if (f == 1) {
+            cell = QStringLiteral("Y");
+        } else if (f == 2) {
+            cell = QStringLiteral("N");
+        } else if (f == 0) {
+            cell = fromclass(trim(t.countin));
+            if (cell.isEmpty()) {
+                cell = QStringLiteral("Y");
+            }
+        }
+        g.setTextMatrix(i, 3, cell);
+        if (cell == QLatin1String("Y")) {
+            (trim(t.itemtype) == "X" ? extrapoints : pointstotal) += Currency(t.maxscore);
+        }
+    }
+    totals->setText(shown(pointstotal));
+    extra->setText(shown(extrapoints));
+    g.setRedraw(true);
+    if (c.ntitles >= 1) {
+        grdgrade->setRow(1);
+        grdgrade->setCol(3);
+    }
+}
+
+void frmpoints::showtypes()
+{
+    if (!totals_) {
+        totals_ = new frmtotals();
+        totals_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    const ClassRec& c = cls();
+    for (int t = 1; t <= 26; ++t) {
+        Currency sum;
+        for (int i = 1; i < grdgrade->Rows() && i < static_cast<int>(c.titles.size()); ++i) {
+            if (grdgrade->TextMatrix(i, 3) == QLatin1String("Y") &&
+                trim(c.titles[static_cast<std::size_t>(i)].itemtype) == trim(typecodes[static_cast<std::size_t>(t)])) {
+                sum += Currency(c.titles[static_cast<std::size_t>(i)].maxscore);
+            }
+        }
+        totals_->typegrid->setTextMatrix(t, 2, shown(sum));
+    }
+}
+
+void frmpoints::recount()
+{
+    const ClassRec& c = cls();
+    pointstotal = Currency();
+    extrapoints = Currency();
+    for (int i = 1; i < grdgrade->Rows() && i < static_cast<int>(c.titles.size()); ++i) {
+        if (grdgrade->TextMatrix(i, 3) == QLatin1String("Y")) {
+            (isextra(i) ? extrapoints : pointstotal) += Currency(c.titles[static_cast<std::size_t>(i)].maxscore);
+        }
+    }
+    totals->setText(shown(pointstotal));
+    extra->setText(shown(extrapoints));
+}
+
+void frmpoints::Sumanry_Click()
+{
+    showtypes();
+    totals_->show();
+    totals_->raise();
+}
+
+void frmpoints::paste_Click()
+{
+    std::vector<Text> lines;
+    for (int r = 1; r < grdgrade->Rows(); ++r) {
+        lines.push_back(toclass(grdgrade->TextMatrix(r, 3)));
+    }
+    if (grdgrade->Rows() > 1) {
+        grdgrade->setSelection(1, 3, grdgrade->Rows() - 1, 3);
+    }
+    putclip(makeblock("4z", lines, false));
+    showtypes();
+}
+
+void frmpoints::frombd_Click()
+{
+    cls().itemstate = 1;
+    std::optional<std::vector<Text>> lines = readblock(getclip(), "4z");
+    if (!lines) {
+        MsgBox(QString::fromLatin1(clipmessage), mb::OKOnly, QString::fromLatin1(noteteacher));
+        return;
+    }
+    // Titles without a line keep their cell.
+    for (int r = 1; r < grdgrade->Rows() && static_cast<std::size_t>(r - 1) < lines->size(); ++r) {
+        grdgrade->setTextMatrix(r, 3, fromclass((*lines)[static_cast<std::size_t>(r - 1)]));
+    }
+    recount();
+    showtypes();
+}
+
+void frmpoints::print_Click()
+{
+    openportal("printpoints");
+}
+
+void frmpoints::savepoints()
+{
+    ClassRec& c = cls();
+    grdgrade->setCol(3);
+    for (int i = 1; i <= c.ntitles && i < grdgrade->Rows(); ++i) {
+        c.countflags[static_cast<std::size_t>(i)] = grdgrade->TextMatrix(i, 3) == QLatin1String("N") ? 2 : 1;
+    }
+    totalpoints = static_cast<long long>(valueof(totals->text()).toWhole());
+    if (curmethod == 2 && c.weightmethod != 2) {
+        c.itemstate = 1;
+    }
+    if (curmethod == 3 && c.weightmethod != 3) {
+        c.typestate = 1;
+    }
+    if (curmethod == 2 || curmethod == 3) {
+        c.weightmethod = curmethod;
+    }
+    if (c.itemstate == 1 &&
+        MsgBox(QStringLiteral("Do you want to save these points"), mb::YesNo | mb::Question,
+               QStringLiteral("SAVE POINTS")) == mb::Yes) {
+        for (int i = 1; i <= c.ntitles && i < grdgrade->Rows(); ++i) {
+            c.titles[static_cast<std::size_t>(i)].countin = toclass(grdgrade->TextMatrix(i, 3));
+        }
+        c.weightsnapshot = pointsnapshot(c.weightmethod);
+        // A failed write leaves the points unsaved (and the class changed) for the next try.
+        if (savecurrent()) {
+            cls().itemstate = 2;
+        } else {
+            cls().changed = -1;
+        }
+    }
+    // totalpoints belongs to the class it was computed for.
+    totalpoints = static_cast<long long>(valueof(totals->text()).toWhole());
+}
+
+void frmpoints::exit_Click()
+{
+    savepoints();
+    enableaverages(slot());
+    Integer method = cls().weightmethod;
+    Integer from = curmethod;
+    finish();
+    if (from == 5 && method == 2) {
+        openoptions(false);
+    } else if (method != 2) {
+        openpercents(true);
+    } else {
+        openroundoff(true);
+    }
+}
+
+void frmpoints::Form_QueryUnload()
+{
+    if (totals_) {
+        totals_->close();
+    }
+}
+
+}  // namespace tw

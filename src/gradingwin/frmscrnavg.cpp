@@ -1,0 +1,334 @@
+#include "gradingwin/frmscrnavg.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/marks.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "grading/averages.h"
+#include "grading/rounding.h"
+#include "gradingwin/openers.h"
+#include "core/settings.h"
+#include "platform/flexgrid.h"
+#include "platform/help.h"
+#include "platform/locale.h"
+#include "platform/msgbox.h"
+#include "platform/textcodec.h"
+
+namespace tw {
+
+namespace {
+Text keyof(const StudentRec& s)
+{
+    return s.id + '\x01' + s.lastname + '\x01' + s.firstname;
+}
+}  // namespace
+
+frmscrnavg::frmscrnavg() : GradingPortal("frmscrnavg", QStringLiteral("Grades Portal"))
+{
+    lstName = new QListWidget(this);
+    lstName->setObjectName(QStringLiteral("lstName"));
+    Lname = label("Lname");
+    fname = label("fname");
+    id = label("id");
+    comments = new QLineEdit(this);
+    comments->setObjectName(QStringLiteral("comments"));
+    comments->setReadOnly(true);
+    comments->installEventFilter(this);
+    grdgrade = new FlexGrid(this);
+    grdgrade->setObjectName(QStringLiteral("grdgrade"));
+    grdatt = new FlexGrid(this);
+    grdatt->setObjectName(QStringLiteral("grdatt"));
+    avg = label("avg", QStringLiteral("Exact Average"));
+    average = label("average");
+    suggr = label("suggr", QStringLiteral("Rounded Average"));
+    suggrade = label("suggrade");
+    PREVIOUS = button("PREVIOUS", QStringLiteral("&Previous"));
+    nextt = button("nextt", QStringLiteral("&Next"));
+    exit = button("exit", QStringLiteral("E&xit"));
+    connect(lstName, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        guarded([&] { lstName_Click(lstName->row(it)); });
+    });
+    auto act = [this](QPushButton* b, void (frmscrnavg::*fn)()) {
+        connect(b, &QPushButton::clicked, this, [this, fn] { guarded([&] { (this->*fn)(); }); });
+    };
+    act(PREVIOUS, &frmscrnavg::PREVIOUS_Click);
+    act(nextt, &frmscrnavg::nextt_Click);
+    act(exit, &frmscrnavg::exit_Click);
+
+    auto* fnames = frame("framenames", QStringLiteral("Students"));
+    (new QVBoxLayout(fnames))->addWidget(lstName);
+    auto* fstudent = frame("framestudent", QStringLiteral("Student"));
+    auto* gs = new QGridLayout(fstudent);
+    gs->addWidget(Lname, 0, 0);
+    gs->addWidget(fname, 0, 1);
+    gs->addWidget(id, 1, 0, 1, 2);
+    gs->addWidget(comments, 2, 0, 1, 2);
+    gs->addWidget(grdgrade, 3, 0, 1, 2);
+    auto* fav = frame("frameaverage", QStringLiteral("Average"));
+    auto* ga = new QGridLayout(fav);
+    ga->addWidget(avg, 0, 0);
+    ga->addWidget(average, 0, 1);
+    ga->addWidget(suggr, 1, 0);
+    ga->addWidget(suggrade, 1, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(grdatt, 1);
+    right->addWidget(PREVIOUS);
+    right->addWidget(nextt);
+    right->addWidget(exit);
+    auto* mid = new QVBoxLayout;
+    mid->addWidget(fstudent, 1);
+    mid->addWidget(fav);
+    auto* lay = new QHBoxLayout(this);
+    lay->addWidget(fnames, 2);
+    lay->addLayout(mid, 3);
+    lay->addLayout(right, 1);
+
+    // Opening.
+    ClassRec& c = cls();
+    fillnames();
+    letternames();
+    letterlegends();
+    helpcontext = c.weightmethod > 1 ? 530 : 527;
+    for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
+        std::vector<Text>& g = c.students[static_cast<std::size_t>(i)].grades;
+        if (g.empty()) {
+            g.resize(1);
+        }
+        g[0] = "-";
+    }
+    curindex = 0;
+    index_ = 0;
+    showgrades();
+    showattend();
+    average->clear();
+    Lname->clear();
+    fname->clear();
+    id->clear();
+    comments->clear();
+    suggrade->clear();
+    avg->setText(QStringLiteral("Exact Average"));
+    resize(900, 520);
+}
+
+void frmscrnavg::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1) {
+        showhelp(QString::fromStdString(helpfile), helpcontext);
+        return;
+    }
+    GradingPortal::keyPressEvent(e);
+}
+
+bool frmscrnavg::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == comments && e->type() == QEvent::FocusIn) {
+        lstName->setFocus();
+    }
+    return GradingPortal::eventFilter(o, e);
+}
+
+void frmscrnavg::fillnames()
+{
+    const ClassRec& c = cls();
+    lstName->clear();
+    keys_.clear();
+    for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
+        const StudentRec& s = c.students[static_cast<std::size_t>(i)];
+        Text name = Text(trim(s.lastname)) + ", " + Text(trim(s.firstname));
+        Text line;
+        switch (nameid) {
+        case 68: line = name + "\t" + s.id; break;
+        case 73: line = " " + s.id; break;
+        case 82: line = " " + Text(trim(s.id)) + "\t" + name; break;
+        default: line = name; break;
+        }
+        lstName->addItem(fromclass(line));
+        keys_.push_back(keyof(s));
+    }
+}
+
+int frmscrnavg::studentof(int line) const
+{
+    const ClassRec& c = classes[slot()];
+    if (line < 1 || line > static_cast<int>(keys_.size())) {
+        return 0;
+    }
+    const Text& key = keys_[static_cast<std::size_t>(line - 1)];
+    if (line <= c.nstudents && line < static_cast<int>(c.students.size()) &&
+        keyof(c.students[static_cast<std::size_t>(line)]) == key) {
+        return line;
+    }
+    for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
+        if (keyof(c.students[static_cast<std::size_t>(i)]) == key) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void frmscrnavg::showgrades()
+{
+    const ClassRec& c = cls();
+    FlexGridModel& g = grdgrade->grid();
+    g.setRedraw(false);
+    g.setRows(c.ntitles + 1);
+    g.setCols(2);
+    g.setFixedRows(1);
+    g.setColWidth(0, 3100);
+    g.setColWidth(1, 575);
+    g.setTextMatrix(0, 0, QStringLiteral("  TITLES"));
+    g.setTextMatrix(0, 1, QStringLiteral("GR."));
+    const StudentRec* s = curindex >= 1 && curindex < static_cast<int>(c.students.size())
+                              ? &c.students[static_cast<std::size_t>(curindex)] : nullptr;
+    for (int k = 1; k <= c.ntitles && k < static_cast<int>(c.titles.size()); ++k) {
+        const GradeTitleRec& t = c.titles[static_cast<std::size_t>(k)];
+        g.setTextMatrix(k, 0, fromclass(Text(trim(t.title)) + " " + Text(trim(t.itemdate))));
+        g.setTextMatrix(k, 1, s && k < static_cast<int>(s->grades.size()) ? fromclass(s->grades[static_cast<std::size_t>(k)]) : QString());
+    }
+    g.setRedraw(true);
+}
+
+void frmscrnavg::showattend()
+{
+    const ClassRec& c = cls();
+    FlexGridModel& g = grdatt->grid();
+    g.setRows(c.nperiods + 1);
+    g.setCols(3);
+    g.setFixedRows(1);
+    const int widths[] = {515, 740, 535};
+    const char* heads[] = {"Code", "  Att", "Late"};
+    for (int k = 0; k < 3; ++k) {
+        g.setColWidth(k, widths[k]);
+        g.setTextMatrix(0, k, QString::fromLatin1(heads[k]));
+    }
+    const StudentRec* s = curindex >= 1 && curindex < static_cast<int>(c.students.size())
+                              ? &c.students[static_cast<std::size_t>(curindex)] : nullptr;
+    for (int k = 1; k <= c.nperiods && k < static_cast<int>(c.periods.size()); ++k) {
+        auto p = static_cast<std::size_t>(k);
+        g.setTextMatrix(k, 0, fromclass(c.periods[p].code));
+        if (s) {
+            g.setTextMatrix(k, 1, p < s->absences.size() ? fromclass(s->absences[p]) : QString());
+            g.setTextMatrix(k, 2, p < s->lates.size() ? fromclass(s->lates[p]) : QString());
+        }
+    }
+}
+
+void frmscrnavg::showstudent()
+{
+    if (!bind()) {
+        return;
+    }
+    curindex = static_cast<Integer>(studentof(index_));
+    if (curindex == 0) {
+        return;
+    }
+    if (cls().weightmethod < 2) {
+        showweighted();
+    } else {
+        showpoints();
+    }
+}
+
+void frmscrnavg::showweighted()
+{
+    const StudentRec& s = cls().students[static_cast<std::size_t>(curindex)];
+    Lname->setText(fromclass(s.lastname));
+    fname->setText(fromclass(s.firstname));
+    id->setText(fromclass(s.id));
+    comments->setText(fromclass(s.comment));
+    showgrades();
+    showattend();
+    TypeCounts counts{};
+    TypeAmounts earned{}, possible{};
+    if (cls().weightmethod == 1) {
+        avgpercents(counts, earned, possible);
+    } else {
+        avgweights(counts, earned, possible);
+    }
+    Integer row = 0;
+    suggrade->setText(fromclass(lettergrade(row)));
+    average->setText(shown(curavg));
+}
+
+void frmscrnavg::showpoints()
+{
+    const StudentRec& s = cls().students[static_cast<std::size_t>(curindex)];
+    Lname->setText(fromclass(s.lastname));
+    fname->setText(fromclass(s.firstname));
+    id->setText(fromclass(s.id));
+    comments->setText(fromclass(s.comment));
+    showgrades();
+    showattend();
+    TypeCounts counts{};
+    TypeAmounts earned{}, possible{};
+    Currency earnedtotal, possibletotal;
+    if (cls().weightmethod == 2) {
+        avgpoints(earnedtotal, possibletotal, counts, earned, possible);
+    } else {
+        avgpointtypes(earnedtotal, possibletotal, counts, earned, possible);
+    }
+    avg->setText(QStringLiteral("Points/Average"));
+    QLocale loc = userlocale();
+    QString points = loc.toString(earnedtotal.toDouble(), 'f', 2);
+    Integer row = 0;
+    suggrade->setText(fromclass(Text(trim(lettergrade(row)))));
+    average->setText(points + QStringLiteral("/") + QString::fromStdString(numtext(possibletotal)) +
+                     QStringLiteral("  ") + loc.toString(curavg.toDouble(), 'f', 2));
+}
+
+void frmscrnavg::lstName_Click(int line)
+{
+    index_ = line + 1;
+    showstudent();
+}
+
+void frmscrnavg::nextt_Click()
+{
+    if (index_ < lstName->count()) {
+        ++index_;
+        showstudent();
+        lstName->setCurrentRow(index_ - 1);
+    }
+    lstName->setFocus();
+}
+
+void frmscrnavg::PREVIOUS_Click()
+{
+    if (index_ > 1) {
+        --index_;
+        showstudent();
+        lstName->setCurrentRow(index_ - 1);
+    }
+    lstName->setFocus();
+}
+
+void frmscrnavg::exit_Click()
+{
+    int s = slot();
+    finish();
+    redrawclass(s);
+}
+
+void frmscrnavg::Form_QueryUnload()
+{
+    enableaverages(slot());
+    const ClassRec& c = cls();
+    bool ask = (c.typestate >= 1 && (c.weightmethod == 1 || c.weightmethod == 3)) ||
+               (c.itemstate >= 1 && c.weightmethod != 1);
+    if (ask && MsgBox(QStringLiteral("Save Rounded Averaged Grades? (Recommended)"), mb::YesNo | mb::Question,
+                      QStringLiteral("Save File")) == mb::Yes) {
+        opengradesave();
+    }
+}
+
+}  // namespace tw

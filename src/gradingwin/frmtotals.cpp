@@ -1,0 +1,51 @@
+#include "gradingwin/frmtotals.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "grading/categories.h"
+#include "platform/flexgrid.h"
+#include "platform/textcodec.h"
+
+namespace tw {
+
+frmtotals::frmtotals() : GradingPortal("frmtotals", QStringLiteral("Totals for Weights Entered"))
+{
+    typegrid = new FlexGrid(this);
+    typegrid->setObjectName(QStringLiteral("typegrid"));
+    ok = button("ok", QStringLiteral("&OK"));
+    connect(ok, &QPushButton::clicked, this, [this] { finish(); });
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(typegrid);
+    lay->addWidget(ok, 0, Qt::AlignHCenter);
+    resize(typegrid->pixels(3250) + 60, 560);
+    filltotals();
+}
+
+void frmtotals::filltotals()
+{
+    std::array<Text, 27> names, codes;
+    catnames(names);
+    catcodes(codes);
+    FlexGridModel& g = typegrid->grid();
+    g.setRows(27);
+    g.setCols(3);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    const int widths[] = {1900, 650, 700};
+    for (int c = 0; c < 3; ++c) {
+        g.setColWidth(c, widths[c]);
+    }
+    int m = curmethod == 5 ? cls().weightmethod : curmethod;
+    g.setTextMatrix(0, 0, QStringLiteral("NAME of TYPE"));
+    g.setTextMatrix(0, 1, QStringLiteral("Type"));
+    g.setTextMatrix(0, 2, (m == 2 || m == 3) ? QStringLiteral("Points") : QStringLiteral("Weight"));
+    for (int t = 1; t <= 26; ++t) {
+        g.setTextMatrix(t, 0, fromclass(names[static_cast<std::size_t>(t)]));
+        g.setTextMatrix(t, 1, fromclass(codes[static_cast<std::size_t>(t)]));
+        g.setTextMatrix(t, 2, QStringLiteral("0"));
+    }
+    typegrid->setRow(1);
+}
+
+}  // namespace tw

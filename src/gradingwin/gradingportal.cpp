@@ -1,0 +1,192 @@
+#include "gradingwin/gradingportal.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/classfile.h"
+#include "core/numbers.h"
+#include "mainwindow/classwin.h"
+#include "mainwindow/form1.h"
+#include "platform/clipboard.h"
+#include "platform/flexgrid.h"
+#include "platform/portal.h"
+#include "platform/textcodec.h"
+
+namespace tw {
+
+GradingPortal::GradingPortal(const char* name, const QString& caption, QWidget* parent)
+    : QDialog(parent), slot_(curclass)
+{
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+    if (slot_ >= 1 && slot_ <= maxopen) {
+        win_ = classwin[static_cast<std::size_t>(slot_ - 1)];
+        haswin_ = !win_.isNull();
+    }
+}
+
+bool GradingPortal::bind()
+{
+    bool ok = slot_ >= 1 && slot_ <= maxopen && classes[slot_].inuse == 10;
+    if (ok && haswin_) {
+        ok = win_ && classwin[static_cast<std::size_t>(slot_ - 1)] == win_;
+    }
+    if (!ok) {
+        close();
+        return false;
+    }
+    curclass = static_cast<Integer>(slot_);
+    return true;
+}
+
+void GradingPortal::unload()
+{
+    if (unloaded_) {
+        return;
+    }
+    unloaded_ = true;
+    guarded([this] {
+        if (bind()) {
+            Form_QueryUnload();
+        }
+    });
+}
+
+void GradingPortal::done(int r)
+{
+    unload();
+    QDialog::done(r);
+    if (testAttribute(Qt::WA_DeleteOnClose)) {
+        deleteLater();
+    }
+}
+
+void GradingPortal::closeEvent(QCloseEvent* e)
+{
+    unload();
+    QDialog::closeEvent(e);
+}
+
+QPushButton* GradingPortal::button(const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* GradingPortal::label(const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, this);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QCheckBox* GradingPortal::checkbox(const char* name, const QString& caption)
+{
+    auto* c = new QCheckBox(caption, this);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+QGroupBox* GradingPortal::frame(const char* name, const QString& caption)
+{
+    auto* g = new QGroupBox(caption, this);
+    g->setObjectName(QString::fromLatin1(name));
+    return g;
+}
+
+void showmodalportal(GradingPortal* w)
+{
+    QPointer<GradingPortal> p(w);
+    if (w->refused()) {
+        delete w;
+        return;
+    }
+    showmodal(*w);
+    if (p) {
+        if (p->isVisible()) {
+            p->close();
+        }
+        delete p.data();
+    }
+}
+
+QWidget* findportal(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && w->isVisible()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+void redrawclass(int slot)
+{
+    if (slot >= 1 && slot <= maxopen) {
+        if (Form1* w = classwin[static_cast<std::size_t>(slot - 1)]) {
+            Integer keep = curclass;
+            curclass = static_cast<Integer>(slot);
+            w->showform3();
+            curclass = keep;
+        }
+    }
+}
+
+void enableaverages(int slot)
+{
+    if (hooks.enableschememenus) {
+        hooks.enableschememenus(slot);
+    }
+}
+
+bool savecurrent()
+{
+    ClassRec& c = classes[curclass];
+    fileerror = 0;
+    if (c.filepath.empty()) {
+        Form1* w = classwin[static_cast<std::size_t>(curclass - 1)];
+        if (!w) {
+            return false;
+        }
+        w->saveas();
+        return fileerror == 0 && !classes[curclass].filepath.empty() && w->saveasfailed == 0;
+    }
+    saveclass();
+    return fileerror == 0;
+}
+
+void greycolumn(FlexGridModel& g, int col, int first, int last, bool grey)
+{
+    for (int r = first; r <= last; ++r) {
+        g.setCellForeColor(r, col, grey ? QColor(128, 128, 128) : QColor());
+    }
+}
+
+void putclip(const Text& block)
+{
+    Clipboard::Clear();
+    Clipboard::SetText(fromclass(block));
+}
+
+Text getclip()
+{
+    return toclass(Clipboard::GetText());
+}
+
+QString shown(Currency v)
+{
+    return QString::fromStdString(shorttext(v));
+}
+
+Currency valueof(const QString& text)
+{
+    return leadingcurrency(toclass(text));
+}
+
+}  // namespace tw

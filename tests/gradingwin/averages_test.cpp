@@ -1,0 +1,316 @@
+// The on-screen averages, the save-grade portal, the letter values portal, and the whole road
+// from item weights through rounding to the averages on screen.
+#include <QListWidget>
+
+#include "grading/averages.h"
+#include "grading/rounding.h"
+#include "gradingwin/frmgradesave.h"
+#include "gradingwin/frmletter.h"
+#include "gradingwin/frmroundoff.h"
+#include "gradingwin/frmscrnavg.h"
+#include "gradingwin/frmweights.h"
+#include "gradingwin/openers.h"
+#include "gradingwintest.h"
+
+namespace {
+
+using namespace tw;
+using namespace twtest;
+
+class AveragesTest : public GradingWinTest {
+protected:
+    frmscrnavg* averages(const ClassRec& c, const std::string& name = "G.TLK")
+    {
+        Form1* w = open(c, name);
+        EXPECT_TRUE(w);
+        openscrnavg();
+        return find<frmscrnavg>("frmscrnavg");
+    }
+};
+
+TEST_F(AveragesTest, WeightsAndPointsAsShown)
+{
+    frmscrnavg* a = averages(gradedclass({{"T ", 100, "50"}, {"Q ", 100, "50"}}, {{"80", "91"}, {"70", "70"}}, snap(0)));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->windowTitle(), "Grades Portal");
+    EXPECT_EQ(a->average->text(), "");
+    EXPECT_EQ(classes[curclass].students[1].grades[0], "-");
+    click(a->nextt);
+    EXPECT_EQ(a->avg->text(), "Exact Average");
+    EXPECT_EQ(a->average->text(), "85.5");
+    EXPECT_EQ(a->suggrade->text(), " 85 (B/SAT/3.0)     ");
+    EXPECT_EQ(a->grdgrade->TextMatrix(1, 1), "80");
+    EXPECT_EQ(classes[curclass].students[1].grades[0], "85");
+    EXPECT_EQ(classes[curclass].students[2].grades[0], "-");
+    a->close();
+
+    frmscrnavg* b = averages(gradedclass({{"T ", 100}}, {{"86"}}, pointsnapshot(2)), "P.TLK");
+    ASSERT_TRUE(b);
+    click(b->nextt);
+    EXPECT_EQ(b->avg->text(), "Points/Average");
+    EXPECT_EQ(b->average->text(), "86.00/ 100  86.00");
+    EXPECT_EQ(b->suggrade->text(), "85 (B/SAT/3.0)");  // the row's standard grade, trimmed
+}
+
+TEST_F(AveragesTest, PreviousAndNextStopAtTheEnds)
+{
+    frmscrnavg* a = averages(gradedclass({{"T ", 100, "100"}}, {{"90"}, {"80"}, {"70"}}, snap(0)));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->lstName->count(), 3);
+    click(a->PREVIOUS);
+    EXPECT_EQ(a->shownindex(), 0);
+    click(a->nextt);
+    EXPECT_EQ(a->shownindex(), 1);
+    click(a->PREVIOUS);
+    EXPECT_EQ(a->shownindex(), 1);
+    click(a->nextt);
+    click(a->nextt);
+    click(a->nextt);
+    EXPECT_EQ(a->shownindex(), 3);
+    EXPECT_EQ(a->lstName->currentRow(), 2);
+    EXPECT_EQ(a->average->text(), "70");
+}
+
+TEST_F(AveragesTest, StaysWithItsClassWhenAnotherBecomesCurrent)
+{
+    frmscrnavg* a = averages(gradedclass({{"T ", 100, "100"}}, {{"90"}, {"80"}}, snap(0)));
+    ASSERT_TRUE(a);
+    int mine = curclass;
+    Form1* other = open(gradedclass({{"T ", 100, "100"}}, {{"10"}, {"20"}}, snap(0)), "O.TLK");
+    ASSERT_TRUE(other);
+    ASSERT_NE(curclass, mine);
+    click(a->nextt);
+    EXPECT_EQ(a->average->text(), "90");
+    EXPECT_EQ(curclass, mine);
+    // Its class closed: the window closes itself at the next action.
+    classwin[mine - 1]->closewindow();
+    click(a->nextt);
+    EXPECT_FALSE(findportal("frmscrnavg"));
+}
+
+TEST_F(AveragesTest, ClosingQuestionOnlyWhenTheWeightsWereSaved)
+{
+    struct Case {
+        int method;
+        Integer item, type;
+        bool asks;
+    } cases[] = {{1, 0, 0, false}, {1, 0, 2, true}, {1, 2, 0, false}, {0, 1, 0, true}, {0, 0, 2, false},
+                 {3, 0, 1, true}, {2, 2, 0, true}};
+    for (const Case& k : cases) {
+        ClassRec c = gradedclass({{"T ", 100, "100"}}, {{"90"}}, k.method >= 2 ? pointsnapshot(static_cast<Integer>(k.method)) : snap(k.method));
+        frmscrnavg* a = averages(c);
+        ASSERT_TRUE(a);
+        classes[curclass].itemstate = k.item;
+        classes[curclass].typestate = k.type;
+        boxes.shown.clear();
+        a->close();
+        EXPECT_EQ(!boxes.shown.empty(), k.asks) << k.method << " " << k.item << " " << k.type;
+        if (k.asks) {
+            EXPECT_EQ(boxes.shown[0].text, "Save Rounded Averaged Grades? (Recommended)");
+            EXPECT_EQ(boxes.shown[0].title, "Save File");
+        }
+        EXPECT_TRUE(classwin[curclass - 1]->item("mnuprtgrade")->isEnabled());
+        classwin[curclass - 1]->closewindow();
+    }
+}
+
+TEST_F(AveragesTest, SaveGradeAppendsAfterComputingAndSaves)
+{
+    // Type weights: A 40, T 60. A new empty "A " title must not pull the A average down.
+    ClassRec c = gradedclass({{"A ", 100}, {"T ", 100}}, {{"100", "80"}, {"50", "50"}}, "");
+    c.weightsnapshot = snap(1);
+    c.oldpercents = "40\r0\r0\r0\r0\r0\r0\r0\r0\r0\r0\r60";
+    frmscrnavg* a = averages(c);
+    ASSERT_TRUE(a);
+    classes[curclass].typestate = 2;
+    boxes.answer(mb::Yes);
+    ScriptedModal modal([&](QDialog& d) {
+        auto* g = dynamic_cast<frmgradesave*>(&d);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->windowTitle(), "Save Grade Portal");
+        click(g->save);  // empty: refused
+        EXPECT_EQ(boxes.shown.back().text, "You must fill in both a Title and a 3 character code.");
+        EXPECT_TRUE(g->isVisible());
+        QTest::keyClicks(g->Title, "Quiz average");
+        QTest::keyClicks(g->code, "QA");
+        g->Check1->setChecked(true);
+        click(g->save);
+    });
+    a->close();
+    EXPECT_EQ(modal.shown, std::vector<QString>{"frmgradesave"});
+    const ClassRec& k = classes[curclass];
+    ASSERT_EQ(k.ntitles, 4);
+    EXPECT_EQ(k.titles[3].title, "Quiz average");
+    EXPECT_EQ(k.titles[4].title, "Quiz average-Letter");
+    EXPECT_EQ(k.titles[3].itemtype, "A ");
+    EXPECT_EQ(k.titles[3].countin, "N");
+    EXPECT_EQ(k.countflags[3], Currency(0));
+    EXPECT_EQ(k.students[1].grades[3], "88");
+    EXPECT_EQ(k.students[1].grades[4], "B+");
+    EXPECT_EQ(k.students[2].grades[3], "55");  // below 58.5: the F row's standard grade
+    EXPECT_EQ(k.students[2].grades[4], "F");
+    EXPECT_EQ(k.typestate, 0);
+    EXPECT_EQ(curindex, 4);
+    ClassRec disk;
+    decodeclass(slurp(k.filepath), disk);
+    EXPECT_EQ(disk.ntitles, 4);
+}
+
+TEST_F(AveragesTest, SaveGradeOfANeverSavedClassGoesThroughSaveAs)
+{
+    frmscrnavg* a = averages(gradedclass({{"T ", 100, "100"}}, {{"90"}}, snap(0)));
+    ASSERT_TRUE(a);
+    classes[curclass].filepath.clear();
+    classes[curclass].itemstate = 2;
+    std::string path = data.file("NEWNAME.TLK");
+    dialogs.files.push_back(QString::fromStdString(path));
+    boxes.answer(mb::Yes);
+    ScriptedModal modal([&](QDialog& d) {
+        auto* g = dynamic_cast<frmgradesave*>(&d);
+        ASSERT_TRUE(g);
+        QTest::keyClicks(g->Title, "Average");
+        QTest::keyClicks(g->code, "AVG");
+        click(g->save);
+    });
+    a->close();
+    EXPECT_EQ(dialogs.saves.size(), 1u);
+    EXPECT_EQ(classes[curclass].filepath, path);
+    ClassRec disk;
+    decodeclass(slurp(path), disk);
+    EXPECT_EQ(disk.ntitles, 2);
+    EXPECT_EQ(disk.countflags.size(), 0u);
+    EXPECT_EQ(classes[curclass].countflags[2], Currency(0));
+}
+
+class LetterTest : public GradingWinTest {
+protected:
+    void withletter(const ClassRec& c, const std::function<void(frmletter&)>& drive)
+    {
+        Form1* w = open(c);
+        ASSERT_TRUE(w);
+        ScriptedModal modal([&](QDialog& d) {
+            if (auto* l = dynamic_cast<frmletter*>(&d)) {
+                drive(*l);
+            }
+        });
+        w->command("mnuLetter");
+        EXPECT_EQ(modal.shown, std::vector<QString>{"frmletter"});
+    }
+    static QString setting() { return GetSetting(appname, "startup", "LetterString"); }
+};
+
+TEST_F(LetterTest, ZeroValuesOpenWithTheDefaults)
+{
+    ClassRec c = gradedclass({{"T "}}, {{}}, snap(0));
+    c.lettervalues.fill(Currency());
+    SaveSetting(appname, "startup", "LetterString", "343'99'95'91'88'85'80'78'75'70'68'65'60'55'");
+    withletter(c, [&](frmletter& l) {
+        EXPECT_EQ(l.windowTitle(), "Letter Values Portal");
+        EXPECT_FALSE(l.default_->isEnabled());
+        EXPECT_FALSE(l.allclass->isChecked());
+        EXPECT_EQ(l.grdletter->TextMatrix(1, 0), "A+ ");
+        EXPECT_EQ(l.grdletter->TextMatrix(13, 1), "55");
+        click(l.exit);
+    });
+    EXPECT_EQ(classes[curclass].lettervalues[0], Currency(243));
+    EXPECT_EQ(classes[curclass].changed, 0);
+    // Exit with the box clear leaves the teacher's shared values alone.
+    EXPECT_EQ(setting(), "343'99'95'91'88'85'80'78'75'70'68'65'60'55'");
+}
+
+TEST_F(LetterTest, TypingTickingAndRefusingNonNumbers)
+{
+    withletter(gradedclass({{"T "}}, {{}}, snap(0)), [&](frmletter& l) {
+        type(l.grdletter, 3, "9");
+        QTest::keyClicks(l.grdletter, "1");
+        EXPECT_EQ(l.grdletter->TextMatrix(3, 1), "91");
+        EXPECT_EQ(classes[curclass].lettervalues[0], Currency(297));
+        type(l.grdletter, 4, "x");
+        click(l.exit);
+        EXPECT_TRUE(l.isVisible());
+        EXPECT_TRUE(boxes.shown.back().text.contains("not a number"));
+        EXPECT_EQ(classes[curclass].lettervalues[3], Currency(90));
+        QTest::keyClick(l.grdletter, Qt::Key_Backspace);
+        QTest::keyClicks(l.grdletter, "88.5");
+        l.allclass->click();
+        click(l.exit);
+        EXPECT_FALSE(l.isVisible());
+    });
+    const ClassRec& k = classes[curclass];
+    EXPECT_EQ(k.lettervalues[0], Currency(343));
+    EXPECT_EQ(k.lettervalues[3], Currency(91));
+    EXPECT_EQ(k.changed, -1);
+    EXPECT_EQ(setting(), "343'99'95'91'88.5'85'80'78'75'70'68'65'60'55'");
+}
+
+TEST_F(LetterTest, DefaultsThenCancelKeepsTheDefaults)
+{
+    ClassRec c = gradedclass({{"T "}}, {{}}, snap(0));
+    c.lettervalues[5] = 70;
+    withletter(c, [&](frmletter& l) {
+        boxes.answer(mb::Yes);
+        click(l.default_);
+        EXPECT_EQ(l.grdletter->TextMatrix(5, 1), "85");
+        boxes.answer(mb::No);
+        click(l.cancel);
+        EXPECT_TRUE(l.isVisible());
+        EXPECT_EQ(boxes.shown.back().text, "Data has been changed. Are you sure you want to CANCEL?");
+        boxes.answer(mb::Yes);
+        click(l.cancel);
+        EXPECT_FALSE(l.isVisible());
+    });
+    EXPECT_EQ(classes[curclass].lettervalues[0], Currency(100));
+    EXPECT_EQ(classes[curclass].lettervalues[5], Currency(85));
+}
+
+// The road a teacher takes: item weights set with Equal, Continue (saved) to rounding, Screen to
+// the averages; every student's average and letter read from the window equal the engine's.
+TEST_F(AveragesTest, EndToEndWeightsRoundingAverages)
+{
+    ClassRec c = gradedclass({{"T ", 100, "0"}, {"Q ", 50, "0"}, {"E ", 100, "0"}, {"X ", 10, "0"}},
+                             {{"88", "41", "B+", "5"}, {"72", "ABS", "65", "0"}, {"95", "50", "A-", "10"},
+                              {"59", "30", "C", "NEW"}, {"100", "EXC", "77.5", "2"}},
+                             "");
+    Form1* w = open(c);
+    ASSERT_TRUE(w);
+    w->command("mnuindweights");
+    auto* p = find<frmweights>("frmweights");
+    ASSERT_TRUE(p);
+    click(p->equal);
+    type(p->grdgrade, 4, "3");  // extra credit on top
+    boxes.answer(mb::Yes);
+    ScriptedModal modal([&](QDialog& d) {
+        if (auto* r = dynamic_cast<frmroundoff*>(&d)) {
+            click(r->continue_);
+        }
+    });
+    click(p->exit);
+    auto* a = find<frmscrnavg>("frmscrnavg");
+    ASSERT_TRUE(a);
+    int slot = curclass;
+    std::vector<std::pair<QString, QString>> onscreen;
+    for (int i = 1; i <= 5; ++i) {
+        click(a->nextt);
+        onscreen.emplace_back(a->average->text(), a->suggrade->text());
+    }
+    // The engine on the same class, read back from the file that Continue saved.
+    ClassRec saved;
+    decodeclass(slurp(classes[slot].filepath), saved);
+    EXPECT_EQ(saved.weightsnapshot.substr(0, 2), " 0");
+    for (int i = 1; i <= 5; ++i) {
+        curclass = static_cast<Integer>(slot);
+        curindex = static_cast<Integer>(i);
+        TypeCounts n{};
+        TypeAmounts e{}, q{};
+        studentavg(n, e, q);
+        Integer row = 0;
+        Text letter = lettergrade(row);
+        EXPECT_EQ(onscreen[static_cast<std::size_t>(i - 1)].first.toStdString(), shorttext(curavg)) << i;
+        EXPECT_EQ(onscreen[static_cast<std::size_t>(i - 1)].second.toStdString(), letter) << i;
+    }
+    // Worked by hand: thirds of 88, 82 and 88 make 86.0000 (to four places, with the shares
+    // 33.333/33.333/33.334), plus half the extra credit's 3.
+    EXPECT_EQ(onscreen[0].first, "87.5");
+}
+
+}  // namespace

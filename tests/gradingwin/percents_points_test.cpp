@@ -1,0 +1,242 @@
+// The type-weights and points portals: Equal by type, refused keys, the "*" of points with
+// types, the "4z" and "6z" blocks, and where Continue leads.
+#include "gradingwin/frmpercents.h"
+#include "gradingwin/frmpoints.h"
+#include "gradingwin/frmtotals.h"
+#include "gradingwintest.h"
+
+namespace {
+
+using namespace tw;
+using namespace twtest;
+
+class PercentsTest : public GradingWinTest {
+protected:
+    frmpercents* openpercents(const ClassRec& c, const char* menu = "mnupercent")
+    {
+        Form1* w = open(c);
+        EXPECT_TRUE(w);
+        w->command(menu);
+        return find<frmpercents>("frmpercents");
+    }
+};
+
+// Type rows: 4 E, 9 P, 10 Q, 11 R, 12 T, 2 CA, 3 CP, 7 L.
+const char* typesinorder[] = {"CA", "CP", "E ", "L ", "P ", "Q ", "R ", "T "};
+
+TEST_F(PercentsTest, EqualByTypeGivesWholeNumbers)
+{
+    struct Case {
+        int types;
+        std::vector<const char*> expect;  // New % of the used types in type order
+    } cases[] = {{3, {"33", "33", "34"}},
+                 {6, {"17", "17", "17", "17", "17", "15"}},
+                 {8, {"12", "12", "12", "12", "12", "12", "12", "16"}}};
+    for (const Case& k : cases) {
+        std::vector<TitleSpec> titles;
+        for (int t = 0; t < k.types; ++t) {
+            titles.push_back({typesinorder[t]});
+        }
+        titles.push_back({"X "});
+        frmpercents* p = openpercents(gradedclass(titles, {{}}, snap(1)));
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->windowTitle(), "Weights Portals - Type");
+        click(p->equal);
+        std::vector<QString> used;
+        for (int r = 1; r <= 26; ++r) {
+            if (p->typegrid->TextMatrix(r, 3) != "0" && r != 13) {
+                used.push_back(p->typegrid->TextMatrix(r, 5));
+            } else {
+                EXPECT_EQ(p->typegrid->TextMatrix(r, 5), "0") << r;
+            }
+        }
+        std::vector<QString> want(k.expect.begin(), k.expect.end());
+        EXPECT_EQ(used, want) << k.types;
+        EXPECT_EQ(p->totals->text(), "100");
+        EXPECT_EQ(p->extra->text(), "0");
+        p->close();
+        classwin[curclass - 1]->closewindow();
+    }
+}
+
+TEST_F(PercentsTest, KeysOnTypesWithoutTitlesAreIgnored)
+{
+    frmpercents* p = openpercents(gradedclass({{"T "}, {"Q "}}, {{}}, snap(1)));
+    ASSERT_TRUE(p);
+    classes[curclass].typestate = 0;
+    type(p->typegrid, 4, "50");  // E: no titles
+    EXPECT_EQ(p->typegrid->TextMatrix(4, 5), "0");
+    EXPECT_EQ(classes[curclass].typestate, 0);
+    type(p->typegrid, 12, "60");
+    EXPECT_EQ(p->typegrid->TextMatrix(12, 5), "60");
+    EXPECT_EQ(classes[curclass].typestate, 1);
+    type(p->typegrid, 10, "40");
+    EXPECT_EQ(p->totals->text(), "100");
+    // Copy To marks the weights changed and writes 26 lines without a final carriage return.
+    classes[curclass].typestate = 0;
+    click(p->paste);
+    EXPECT_EQ(classes[curclass].typestate, 1);
+    QString block = Clipboard::GetText();
+    EXPECT_TRUE(block.startsWith("6z\r0\r"));
+    EXPECT_EQ(block.count('\r'), 26);
+    EXPECT_FALSE(block.endsWith('\r'));
+    // Continue with Yes: percents, old percents, scheme text, method 1, and on to rounding.
+    boxes.answer(mb::Yes);
+    ScriptedModal modal;
+    click(p->exit);
+    EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"});
+    const ClassRec& c = classes[curclass];
+    EXPECT_EQ(c.weightmethod, 1);
+    EXPECT_EQ(c.typestate, 2);
+    EXPECT_EQ(c.typeweights[12], Currency(60));
+    EXPECT_EQ(c.typeweights[10], Currency(40));
+    EXPECT_EQ(c.weightsnapshot.substr(0, 14), " 1, 0, 0, 0, 0");
+    EXPECT_EQ(std::count(c.oldpercents.begin(), c.oldpercents.end(), '\r'), 25);
+}
+
+TEST_F(PercentsTest, PastedBlockReachesEveryType)
+{
+    frmpercents* p = openpercents(gradedclass({{"T "}}, {{}}, snap(1)));
+    ASSERT_TRUE(p);
+    std::string block = "6z";
+    for (int t = 1; t <= 26; ++t) {
+        block += "\r" + std::to_string(t);
+    }
+    Clipboard::SetText(QString::fromStdString(block));
+    click(p->frombd);
+    EXPECT_EQ(p->typegrid->TextMatrix(4, 5), "4");  // a type without titles gets its percent too
+    EXPECT_EQ(p->typegrid->TextMatrix(26, 5), "26");
+    Clipboard::SetText("5z\r40");
+    click(p->frombd);
+    EXPECT_EQ(boxes.shown.back().text.toStdString(), clipmessage);
+    EXPECT_EQ(p->typegrid->TextMatrix(4, 5), "0");
+}
+
+class PointsTest : public GradingWinTest {
+protected:
+    frmpoints* openpoints(const ClassRec& c, const char* menu = "mnupoints")
+    {
+        Form1* w = open(c);
+        EXPECT_TRUE(w);
+        w->command(menu);
+        return find<frmpoints>("frmpoints");
+    }
+    static ClassRec pointsclass()
+    {
+        return gradedclass({{"T ", 100}, {"T ", 50}, {"Q ", 40, "0", "N", "N"}, {"X ", 10}},
+                           {{"90", "45", "30", "10"}}, " 2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    }
+};
+
+TEST_F(PointsTest, TogglingCountsAndTheTotals)
+{
+    frmpoints* p = openpoints(pointsclass());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->windowTitle(), "Points Portal");
+    EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"Y", "Y", "N", "Y"}));
+    EXPECT_EQ(p->totals->text(), "150");
+    EXPECT_EQ(p->extra->text(), "10");
+    ASSERT_TRUE(p->totalswindow());
+    EXPECT_EQ(p->totalswindow()->typegrid->TextMatrix(0, 2), "Points");
+    EXPECT_EQ(p->totalswindow()->typegrid->TextMatrix(12, 2), "150");
+    EXPECT_EQ(p->totalswindow()->typegrid->TextMatrix(10, 2), "0");
+    type(p->grdgrade, 1, "z");
+    EXPECT_EQ(p->grdgrade->TextMatrix(1, 3), "N");
+    EXPECT_EQ(p->totals->text(), "50");
+    EXPECT_EQ(p->totalswindow()->typegrid->TextMatrix(12, 2), "50");
+    type(p->grdgrade, 1, "1");
+    EXPECT_EQ(p->grdgrade->TextMatrix(1, 3), "Y");
+    EXPECT_EQ(p->totals->text(), "150");
+    type(p->grdgrade, 4, " ");
+    EXPECT_EQ(p->extra->text(), "0");
+    EXPECT_EQ(p->totals->text(), "150");
+    EXPECT_EQ(classes[curclass].itemstate, 1);
+}
+
+TEST_F(PointsTest, ClipboardBlockAndRefusal)
+{
+    frmpoints* p = openpoints(pointsclass());
+    ASSERT_TRUE(p);
+    click(p->paste);
+    EXPECT_EQ(Clipboard::GetText(), "4z\rY\rY\rN\rY");
+    Clipboard::SetText("4z\rN\rY\rY");
+    click(p->frombd);
+    EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"N", "Y", "Y", "Y"}));
+    EXPECT_EQ(p->totals->text(), "90");
+    classes[curclass].itemstate = 0;
+    Clipboard::SetText("5z\r40\r40");
+    click(p->frombd);
+    EXPECT_EQ(boxes.shown.back().text.toStdString(), clipmessage);
+    EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"N", "Y", "Y", "Y"}));
+    EXPECT_EQ(classes[curclass].itemstate, 1);
+}
+
+TEST_F(PointsTest, ContinueRoutesByMethod)
+{
+    // Unchanged method 2: no question, straight to rounding.
+    {
+        frmpoints* p = openpoints(pointsclass());
+        ASSERT_TRUE(p);
+        classes[curclass].itemstate = 0;
+        ScriptedModal modal;
+        click(p->exit);
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"});
+        EXPECT_EQ(static_cast<long long>(totalpoints), 150);
+        classwin[curclass - 1]->closewindow();
+    }
+    // Points and types: the question, the scheme text " 3", then the type weights modally.
+    {
+        frmpoints* p = openpoints(pointsclass(), "mnuPointsType");
+        ASSERT_TRUE(p);
+        type(p->grdgrade, 1, "yy");  // changed, and back to counted
+        boxes.answer(mb::Yes);
+        frmpercents* seen = nullptr;
+        bool star = false;
+        ScriptedModal modal([&](QDialog& d) {
+            seen = dynamic_cast<frmpercents*>(&d);
+            if (seen) {
+                star = seen->pointsmode() && seen->typegrid->TextMatrix(13, 5) == "*" && !seen->Frame3->isVisible();
+                // Only counted titles appear in "# of Items".
+                EXPECT_EQ(seen->typegrid->TextMatrix(10, 3), "0");
+                EXPECT_EQ(seen->typegrid->TextMatrix(12, 3), "2");
+            }
+        });
+        click(p->exit);
+        EXPECT_EQ(modal.shown, std::vector<QString>{"frmpercents"});
+        EXPECT_TRUE(star);
+        EXPECT_EQ(classes[curclass].weightmethod, 3);
+        EXPECT_EQ(classes[curclass].weightsnapshot, pointsnapshot(3));
+        EXPECT_EQ(classes[curclass].itemstate, 2);
+        EXPECT_EQ(classes[curclass].typestate, 1);  // the type weights are still to be set
+        EXPECT_EQ(classes[curclass].titles[3].countin, "N");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tw;
+using namespace twtest;
+
+class PointsEmptyTest : public GradingWinTest {};
+
+TEST_F(PointsEmptyTest, NoTitlesGivesHeadingsOnly)
+{
+    Form1* w = open(gradedclass({}, {{}}, pointsnapshot(2)));
+    ASSERT_TRUE(w);
+    w->command("mnupoints");
+    auto* p = find<frmpoints>("frmpoints");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->grdgrade->Rows(), 1);
+    EXPECT_EQ(p->totals->text(), "0");
+    click(p->paste);
+    EXPECT_EQ(Clipboard::GetText(), "4z\r");
+    ScriptedModal modal;
+    click(p->exit);
+    EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"});
+    EXPECT_EQ(classes[curclass].countflags.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// The item-weights portal with its companion windows: typing, Equal, the clipboard block, the
+// drop options, the checks and routes of Continue.
+#include "gradingwin/frmdropgrade.h"
+#include "gradingwin/frmtotals.h"
+#include "gradingwin/frmweights.h"
+#include "gradingwintest.h"
+
+namespace {
+
+using namespace tw;
+using namespace twtest;
+
+class WeightsTest : public GradingWinTest {
+protected:
+    frmweights* openweights(const ClassRec& c)
+    {
+        Form1* w = open(c);
+        EXPECT_TRUE(w);
+        w->command("mnuindweights");
+        auto* p = find<frmweights>("frmweights");
+        EXPECT_TRUE(p);
+        return p;
+    }
+    static ClassRec threeplusextra()
+    {
+        return gradedclass({{"T ", 100, "40"}, {"Q ", 100, "40"}, {"X ", 100, "5"}, {"T ", 100, "20"}},
+                           {{"80", "90", "100", "70"}}, snap(0));
+    }
+};
+
+TEST_F(WeightsTest, OpensFromTheMenuWithTheClassTitles)
+{
+    frmweights* p = openweights(threeplusextra());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->windowTitle(), "Weights Portal - Individual Items");
+    EXPECT_EQ(curmethod, 0);
+    EXPECT_EQ(column(p->grdgrade, 0), (std::vector<QString>{"Item 1", "Item 2", "Item 3", "Item 4"}));
+    EXPECT_EQ(column(p->grdgrade, 2), (std::vector<QString>{"40", "40", "5", "20"}));
+    EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"40", "40", "5", "20"}));
+    EXPECT_EQ(p->totals->text(), "100");
+    EXPECT_EQ(p->extra->text(), "5");
+    // The type totals window was loaded hidden and is kept current.
+    ASSERT_TRUE(p->totalswindow());
+    EXPECT_FALSE(p->totalswindow()->isVisible());
+    EXPECT_EQ(p->totalswindow()->typegrid->TextMatrix(0, 2), "Weight");
+    EXPECT_EQ(p->totalswindow()->typegrid->TextMatrix(12, 2), "60");  // T
+    click(p->types);
+    EXPECT_TRUE(p->totalswindow()->isVisible());
+}
+
+TEST_F(WeightsTest, TypingReplacesThenAppendsInUpperCase)
+{
+    frmweights* p = openweights(threeplusextra());
+    ASSERT_TRUE(p);
+    classes[curclass].itemstate = 0;
+    type(p->grdgrade, 1, "25");
+    EXPECT_EQ(p->grdgrade->TextMatrix(1, 3), "25");
+    EXPECT_EQ(classes[curclass].itemstate, 1);
+    EXPECT_EQ(p->totals->text(), "85");
+    QTest::keyClick(p->grdgrade, Qt::Key_Backspace);
+    QTest::keyClick(p->grdgrade, Qt::Key_Backspace);
+    QTest::keyClick(p->grdgrade, Qt::Key_Backspace);
+    EXPECT_EQ(p->grdgrade->TextMatrix(1, 3), "");
+    QTest::keyClicks(p->grdgrade, "12a");
+    EXPECT_EQ(p->grdgrade->TextMatrix(1, 3), "12A");
+    EXPECT_EQ(p->totals->text(), "72");
+    // Moving down arms the next key to replace.
+    QTest::keyClick(p->grdgrade, Qt::Key_Down);
+    QTest::keyClicks(p->grdgrade, "a");
+    EXPECT_EQ(p->grdgrade->TextMatrix(2, 3), "A");
+    EXPECT_EQ(p->totals->text(), "32");
+    // The extra-credit row counts apart.
+    type(p->grdgrade, 3, "9");
+    EXPECT_EQ(p->extra->text(), "9");
+}
+
+TEST_F(WeightsTest, EqualSharesAmongTheCountedRows)
+{
+    struct Case {
+        int rows;
+        const char* share;
+        const char* last;
+    } cases[] = {{3, "33.333", "33.334"}, {7, "14.286", "14.284"}, {64, "1.562", "1.594"}};
+    for (const Case& k : cases) {
+        std::vector<TitleSpec> titles(static_cast<std::size_t>(k.rows), TitleSpec{"T "});
+        titles.insert(titles.begin() + 1, TitleSpec{"X ", 100, "7"});
+        frmweights* p = openweights(gradedclass(titles, {{}}, snap(0)));
+        ASSERT_TRUE(p);
+        click(p->equal);
+        std::vector<QString> col = column(p->grdgrade, 3);
+        EXPECT_EQ(col[1], "7") << "extra credit keeps its entry";
+        EXPECT_EQ(col[0], k.share);
+        EXPECT_EQ(col.back(), k.last);
+        EXPECT_EQ(col[col.size() - 2], k.rows > 2 ? k.share : "7");
+        EXPECT_EQ(p->totals->text(), "100");
+        EXPECT_EQ(p->extra->text(), "7");
+        // Continue accepts it (answer No to the save question).
+        ScriptedModal modal;
+        click(p->exit);
+        EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"}) << k.rows;
+        Form1* w = classwin[curclass - 1];
+        w->closewindow();
+    }
+}
+
+TEST_F(WeightsTest, ClipboardBlockRoundTripAndRefusals)
+{
+    frmweights* p = openweights(gradedclass({{"T ", 100, "40"}, {"T ", 100, "40"}, {"Q ", 100, "20"}},
+                                            {{}}, snap(0)));
+    ASSERT_TRUE(p);
+    click(p->paste);
+    EXPECT_EQ(Clipboard::GetText(), "5z\r40\r40\r20");
+    click(p->clearwt);
+    EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"0", "0", "0"}));
+    click(p->frombd);
+    EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"40", "40", "20"}));
+    EXPECT_EQ(p->totals->text(), "100");
+    // A short block leaves the rest at 0; a foreign tag is refused with the column cleared.
+    Clipboard::SetText("5z\r55");
+    click(p->frombd);
+    EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"55", "0", "0"}));
+    for (const char* foreign : {"4z\rY\rN\rY", "6z\r40\r40\r20", "12z\r1\r"}) {
+        boxes.shown.clear();
+        Clipboard::SetText(foreign);
+        click(p->frombd);
+        ASSERT_EQ(boxes.shown.size(), 1u) << foreign;
+        EXPECT_EQ(boxes.shown[0].text.toStdString(), clipmessage);
+        EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
+        EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"0", "0", "0"}));
+    }
+}
+
+TEST_F(WeightsTest, TotalCheckAtTheEdges)
+{
+    struct Case {
+        const char* first;
+        bool accepted;
+    } cases[] = {{"59.9999", false}, {"60", true}, {"60.0001", false}};
+    for (const Case& k : cases) {
+        frmweights* p = openweights(gradedclass({{"T ", 100, "60"}, {"T ", 100, "40"}, {"X ", 100, "30"}},
+                                                {{}}, snap(0)));
+        ASSERT_TRUE(p);
+        boxes.shown.clear();
+        type(p->grdgrade, 1, k.first);
+        ScriptedModal modal;
+        click(p->exit);
+        if (k.accepted) {
+            EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"});
+        } else {
+            EXPECT_TRUE(modal.shown.empty()) << k.first;
+            ASSERT_FALSE(boxes.shown.empty());
+            EXPECT_EQ(boxes.shown[0].text, "The weights, excluding 'Extra Credit', must equal 100");
+            EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher ");
+            EXPECT_TRUE(p->isVisible());
+            p->close();
+        }
+        classwin[curclass - 1]->closewindow();
+    }
+}
+
+TEST_F(WeightsTest, ContinueYesSavesSnapshotAndFile)
+{
+    ClassRec c = threeplusextra();
+    c.weightsnapshot.clear();  // no scheme yet
+    frmweights* p = openweights(c);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->totals->text(), "0");  // no scheme: no weights in use yet
+    click(p->oldwt);
+    EXPECT_EQ(p->totals->text(), "100");
+    click(p->dropyn);  // no droppable title: refused with the notice
+    EXPECT_FALSE(p->dropyn->isChecked());
+    boxes.answer(mb::Yes);
+    ScriptedModal modal;
+    click(p->exit);
+    EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"});
+    const ClassRec& k = classes[curclass];
+    EXPECT_EQ(k.weightmethod, 0);
+    EXPECT_EQ(k.itemstate, 2);
+    EXPECT_EQ(k.weightsnapshot, snap(0));
+    ClassRec disk;
+    decodeclass(slurp(k.filepath), disk);
+    EXPECT_EQ(disk.weightsnapshot, snap(0));
+    EXPECT_EQ(disk.titles[3].weight, Currency(5));
+}
+
+TEST_F(WeightsTest, FailedSaveLeavesTheWeightsUnsaved)
+{
+    frmweights* p = openweights(threeplusextra());
+    ASSERT_TRUE(p);
+    type(p->grdgrade, 4, "20");  // changed
+    classes[curclass].filepath = data.path() + "/missing/folder/G.TLK";
+    boxes.answer(mb::Yes);
+    ScriptedModal modal;
+    click(p->exit);
+    EXPECT_EQ(classes[curclass].itemstate, 1);
+    EXPECT_EQ(classes[curclass].changed, -1);
+    EXPECT_NE(fileerror, 0);
+}
+
+TEST_F(WeightsTest, ContinueNoKeepsTheWeightsInMemoryAndAsksAgain)
+{
+    frmweights* p = openweights(threeplusextra());
+    ASSERT_TRUE(p);
+    type(p->grdgrade, 1, "30");
+    type(p->grdgrade, 4, "30");
+    std::string before = slurp(classes[curclass].filepath);
+    ScriptedModal modal;
+    click(p->exit);  // the empty queue answers No
+    const ClassRec& k = classes[curclass];
+    EXPECT_EQ(k.itemweights[1], Currency(30));
+    EXPECT_EQ(k.titles[1].weight, Currency(40));
+    EXPECT_EQ(k.itemstate, 1);
+    EXPECT_EQ(slurp(k.filepath), before);
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text, "Do you want to save these weights?");
+}
+
+TEST_F(WeightsTest, DropByTypeWindowAndItsCheck)
+{
+    ClassRec c = gradedclass({{"T ", 100, "50", "Y"}, {"Q ", 100, "25", "Y"}, {"Q ", 100, "25", "Y"},
+                              {"E ", 100, "0"}},
+                             {{}}, snap(0));
+    frmweights* p = openweights(c);
+    ASSERT_TRUE(p);
+    click(p->droptype);
+    frmdropgrade* d = p->dropwindow();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(p->labs->isEnabled());
+    // Two droppable types in type order: Q (10) then T (12), with their counts.
+    ASSERT_EQ(d->typegrid->Rows(), 3);
+    EXPECT_EQ(d->typegrid->TextMatrix(1, 1), "Q ");
+    EXPECT_EQ(d->typegrid->TextMatrix(1, 2), "2");
+    EXPECT_EQ(d->typegrid->TextMatrix(2, 1), "T ");
+    EXPECT_EQ(column(d->typegrid, 3), (std::vector<QString>{"N", "N"}));
+    // Continue without a "Y": the message, the window again and every drop flag 0.
+    ScriptedModal modal;
+    click(p->exit);
+    EXPECT_TRUE(modal.shown.empty());
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.shown.back().text.startsWith("You chose to drop lowest grade by type"));
+    d = p->dropwindow();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->isVisible());
+    for (Currency f : classes[curclass].dropflags) {
+        EXPECT_EQ(f, Currency());
+    }
+    // A key toggles the row; a second one toggles it back; then Continue stores the type.
+    type(d->typegrid, 2, "y");
+    EXPECT_EQ(d->typegrid->TextMatrix(2, 3), "Y");
+    type(d->typegrid, 1, "x");
+    type(d->typegrid, 1, " ");
+    EXPECT_EQ(column(d->typegrid, 3), (std::vector<QString>{"N", "Y"}));
+    boxes.answer(mb::Yes);
+    click(p->exit);
+    EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"});
+    EXPECT_EQ(classes[curclass].dropflags[12], Currency(2));
+    EXPECT_EQ(classes[curclass].droptype, -1);
+    EXPECT_EQ(classes[curclass].weightsnapshot.substr(0, 14), " 0, 0, 0,0, 1,");
+}
+
+TEST_F(WeightsTest, NoDroppableTitleRefusesTheDropWindow)
+{
+    frmweights* p = openweights(threeplusextra());
+    ASSERT_TRUE(p);
+    click(p->droptype);
+    EXPECT_EQ(auxflag, 71);
+    EXPECT_FALSE(p->droptype->isChecked());
+    EXPECT_FALSE(p->labs->isEnabled());
+    EXPECT_FALSE(findportal("frmdropgrade"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(WeightsTest, OpeningWithDropAbsShowsItTickedButDisabled)
+{
+    ClassRec c = threeplusextra();
+    c.weightsnapshot = " 0, 1, 0,0, 0";
+    for (int t = 0; t < 26; ++t) {
+        c.weightsnapshot += ", 0";
+    }
+    frmweights* p = openweights(c);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->labs->isChecked());
+    EXPECT_FALSE(p->labs->isEnabled());
+}
+
+}  // namespace
