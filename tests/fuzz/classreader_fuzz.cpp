@@ -1,6 +1,6 @@
-// Fuzz target for the class reader: any bytes either decode or fail with a file error (never
-// another exception, a crash or a sanitizer report), and what a decoded class writes back
-// decodes again to the same bytes.
+// Fuzz target for the class reader: any bytes, in the current layout or one of the two older
+// ones, either decode or fail with a file error (never another exception, a crash or a
+// sanitizer report), and what a decoded class writes back decodes again to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/classfile.h"
+#include "core/convert.h"
 #include "core/globals.h"
 #include "core/scheme.h"
 #include "core/sorting.h"
@@ -18,7 +19,11 @@ namespace {
 bool decode(std::string_view bytes, tw::ClassRec& c)
 {
     try {
-        tw::decodeclass(bytes, c);
+        if (bytes.starts_with("tk7") || bytes.starts_with("tk5")) {
+            tw::decodeold(bytes, c);  // an older file converts, then saves in today's layout
+        } else {
+            tw::decodeclass(bytes, c);
+        }
         return true;
     } catch (const tw::FileFailure&) {
         return false;
