@@ -14,7 +14,7 @@
 #include "platform/clipboard.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
-#include "platform/tablist.h"
+#include "platform/listbox.h"
 #include "platform/textcodec.h"
 #include "records/gradetitles.h"
 #include "records/markgrid.h"
@@ -33,8 +33,8 @@ frmdGrade::frmdGrade(QWidget* parent) : QDialog(parent), slot_(curclass), mode_(
     window_ = (slot_ >= 1 && slot_ <= maxopen) ? classwin[static_cast<std::size_t>(slot_ - 1)] : nullptr;
 
     gradeFrame = named<QGroupBox>(this, "gradeFrame", QStringLiteral("Choose From List of Grades"));
-    List1 = named<TabList>(gradeFrame, "List1");
-    List1->settabstop(176);
+    List1 = named<ListBox>(gradeFrame, "List1");
+    List1->setTabStops({176});
     (new QVBoxLayout(gradeFrame))->addWidget(List1);
     deletebt = button(this, "delete", "&Delete");
     transfer = button(this, "transfer", "&Transfer Grade to Clipboard");
@@ -112,14 +112,14 @@ void frmdGrade::filltitles()
         const GradeTitleRec& t = c.titles[static_cast<std::size_t>(k)];
         List1->addItem(fromclass(t.title + "\t" + t.code));
     }
-    List1->setlistindex(-1);
+    List1->setListIndex(-1);
 }
 
 void frmdGrade::delete_Click()
 {
     curclass = static_cast<Integer>(slot_);
     ClassRec& c = classes[static_cast<std::size_t>(slot_)];
-    curindex = static_cast<Integer>(List1->listindex() + 1);
+    curindex = static_cast<Integer>(List1->ListIndex() + 1);
     if (curindex == 0) {
         MsgBox(QStringLiteral("You must select a grade to delete or press Exit."), mb::OKOnly, note());
         return;
@@ -150,7 +150,7 @@ void frmdGrade::transfer_Click()
         return;
     }
     const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
-    const int k = List1->listindex() + 1;
+    const int k = List1->ListIndex() + 1;
     curindex = static_cast<Integer>(k);
     if (k == 0) {
         MsgBox(QStringLiteral("No grade was chosen to place in the clipboard. Either choose a grade "
@@ -174,7 +174,7 @@ void frmdGrade::transfer_Click()
 void frmdGrade::down_Click()
 {
     ClassRec& c = classes[static_cast<std::size_t>(slot_)];
-    const int k = List1->listindex() + 1;
+    const int k = List1->ListIndex() + 1;
     curindex = static_cast<Integer>(k);
     if (k == 0 || k >= c.ntitles) {
         return;
@@ -184,13 +184,13 @@ void frmdGrade::down_Click()
     }
     c.changed = -1;
     filltitles();
-    List1->setlistindex(k);
+    List1->setListIndex(k);
 }
 
 void frmdGrade::up_Click()
 {
     ClassRec& c = classes[static_cast<std::size_t>(slot_)];
-    const int k = List1->listindex() + 1;
+    const int k = List1->ListIndex() + 1;
     curindex = static_cast<Integer>(k);
     if (k <= 1) {
         return;
@@ -200,7 +200,7 @@ void frmdGrade::up_Click()
     }
     c.changed = -1;
     filltitles();
-    List1->setlistindex(k - 2);
+    List1->setListIndex(k - 2);
 }
 
 void openfrmdGrade()

@@ -12,7 +12,7 @@ class QPushButton;
 namespace tw {
 
 class Form1;
-class TabList;
+class ListBox;
 
 class frmdGrade : public QDialog {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     void down_Click();
 
     QGroupBox* gradeFrame;
-    TabList* List1;
+    ListBox* List1;
     QPushButton* deletebt;  // objectName "delete"
     QPushButton* transfer;
     QGroupBox* reorderFrame;

@@ -16,7 +16,7 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
-#include "platform/tablist.h"
+#include "platform/listbox.h"
 #include "platform/textcodec.h"
 #include "records/gradetitles.h"
 #include "records/markgrid.h"
@@ -50,7 +50,7 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     setObjectName(QStringLiteral("frmEmarks"));
     setWindowTitle(QStringLiteral("Edit Grades by Title Portal"));
 
-    List1 = named<TabList>(this, "List1");
+    List1 = named<ListBox>(this, "List1");
     Frame1 = named<QGroupBox>(this, "Frame1");
     Title = named<QLineEdit>(Frame1, "Title");
     Title->setMaxLength(50);
@@ -185,7 +185,7 @@ void frmEmarks::filltitles()
     for (int k = 1; k <= n; ++k) {
         List1->addItem(fromclass(c.titles[static_cast<std::size_t>(k)].title));
     }
-    List1->setlistindex(-1);
+    List1->setListIndex(-1);
 }
 
 void frmEmarks::showEvent(QShowEvent* e)
@@ -204,7 +204,7 @@ void frmEmarks::Form_Activate()
         curindex = 1;
     }
     if (curindex > 0) {
-        List1->setlistindex(curindex - 1);  // chooses that title
+        List1->setListIndex(curindex - 1);  // chooses that title
     }
 }
 
@@ -216,7 +216,7 @@ void frmEmarks::choose(int index)
     if (edited == 1) {
         // The title on screen failed its check: it stays chosen with its edits.
         const QSignalBlocker block(List1);
-        List1->setlistindex(index_ - 1);
+        List1->setListIndex(index_ - 1);
         return;
     }
     curindex = static_cast<Integer>(index + 1);
@@ -225,7 +225,7 @@ void frmEmarks::choose(int index)
         filltitles();
         titleedited = 0;
         const QSignalBlocker block(List1);
-        List1->setlistindex(index);
+        List1->setListIndex(index);
     }
     tempdate->hide();
     testdate->show();

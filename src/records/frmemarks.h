@@ -16,7 +16,7 @@ namespace tw {
 
 class FlexGrid;
 class MarkGrid;
-class TabList;
+class ListBox;
 
 class frmEmarks : public QDialog {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
     bool allblank() const;
     bool anyblank() const;
 
-    TabList* List1;
+    ListBox* List1;
     QLineEdit* Title;
     QLineEdit* code;
     QDateEdit* testdate;

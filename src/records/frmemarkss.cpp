@@ -11,7 +11,7 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
-#include "platform/tablist.h"
+#include "platform/listbox.h"
 #include "platform/textcodec.h"
 #include "records/gradetitles.h"
 #include "records/markgrid.h"
@@ -28,7 +28,7 @@ frmEMarksS::frmEMarksS(QWidget* parent) : QDialog(parent), slot_(curclass)
     setObjectName(QStringLiteral("frmEMarksS"));
     setWindowTitle(QStringLiteral("Edit Grades by Student Name Portal"));
 
-    lstName = named<TabList>(this, "lstName");
+    lstName = named<ListBox>(this, "lstName");
     Label2 = label(this, "Label2", nameid == 73 ? "Id 's" : "Names");
     grdgrade = named<FlexGrid>(this, "grdgrade");
     marks = new MarkGrid(grdgrade, 1, MarkGrid::Edit, this);
@@ -100,7 +100,7 @@ ClassRec& frmEMarksS::cls() const
 void frmEMarksS::fillstudents()
 {
     const ClassRec& c = cls();
-    lstName->settabstop(nameid == 82 ? 56 : c.maxlastlen + c.maxfirstlen + 75);
+    lstName->setTabStops({nameid == 82 ? 56 : c.maxlastlen + c.maxfirstlen + 75});
     const QSignalBlocker block(lstName);
     lstName->clear();
     const int ns = std::min<int>(c.nstudents, static_cast<int>(c.students.size()) - 1);
@@ -116,7 +116,7 @@ void frmEMarksS::fillstudents()
         }
         lstName->addItem(fromclass(entry));
     }
-    lstName->setlistindex(-1);
+    lstName->setListIndex(-1);
 }
 
 void frmEMarksS::showgrades()
@@ -162,7 +162,7 @@ void frmEMarksS::choose(int index)
     if (edited == 1) {
         // The student on screen failed the check: he stays chosen with his edits.
         const QSignalBlocker block(lstName);
-        lstName->setlistindex(index_ - 1);
+        lstName->setListIndex(index_ - 1);
         return;
     }
     index_ = index + 1;

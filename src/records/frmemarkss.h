@@ -13,7 +13,7 @@ namespace tw {
 
 class FlexGrid;
 class MarkGrid;
-class TabList;
+class ListBox;
 
 class frmEMarksS : public QDialog {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
     bool allblank() const;
     bool anyblank() const;
 
-    TabList* lstName;
+    ListBox* lstName;
     QLabel* Label2;
     FlexGrid* grdgrade;
     MarkGrid* marks;

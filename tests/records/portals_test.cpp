@@ -9,7 +9,7 @@
 
 #include "mainwindow/windowtest.h"
 #include "platform/clipboard.h"
-#include "platform/tablist.h"
+#include "platform/listbox.h"
 #include "records/frmdgrade.h"
 #include "records/frmemarks.h"
 #include "records/frmemarkss.h"
