@@ -39,16 +39,19 @@ void FlexGridModel::resize(int rows, int cols)
         }
         cells_ = std::move(cells);
     }
-    if (!forecolors_.empty()) {
+    for (std::vector<QRgb>* layer : {&forecolors_, &backcolors_}) {
+        if (layer->empty()) {
+            continue;
+        }
         std::vector<QRgb> colors(static_cast<std::size_t>(rows) * cols, 0);
         int keeprows = std::min(rows, rows_), keepcols = std::min(cols, cols_);
         for (int r = 0; r < keeprows; ++r) {
             for (int c = 0; c < keepcols; ++c) {
                 colors[static_cast<std::size_t>(r) * cols + c] =
-                    forecolors_[static_cast<std::size_t>(r) * cols_ + c];
+                    (*layer)[static_cast<std::size_t>(r) * cols_ + c];
             }
         }
-        forecolors_ = std::move(colors);
+        *layer = std::move(colors);
     }
     rows_ = rows;
     cols_ = cols;
@@ -127,32 +130,52 @@ void FlexGridModel::setTextMatrix(int row, int col, const QString& text)
     }
 }
 
-QRgb FlexGridModel::CellForeColor(int row, int col) const
+QRgb FlexGridModel::cellcolor(const std::vector<QRgb>& layer, int row, int col) const
 {
-    if (forecolors_.empty() || row < 0 || col < 0 || row >= rows_ || col >= cols_) {
+    if (layer.empty() || row < 0 || col < 0 || row >= rows_ || col >= cols_) {
         return 0;
     }
-    return forecolors_[static_cast<std::size_t>(row) * cols_ + col];
+    return layer[static_cast<std::size_t>(row) * cols_ + col];
 }
 
-void FlexGridModel::setCellForeColor(int row, int col, QRgb color)
+void FlexGridModel::setcellcolor(std::vector<QRgb>& layer, int role, int row, int col, QRgb color)
 {
     if (row < 0 || col < 0 || row >= rows_ || col >= cols_) {
         return;
     }
-    if (forecolors_.empty()) {
+    if (layer.empty()) {
         if (color == 0) {
             return;
         }
-        forecolors_.assign(cells_.size(), 0);
+        layer.assign(cells_.size(), 0);
     }
-    forecolors_[static_cast<std::size_t>(row) * cols_ + col] = color;
+    layer[static_cast<std::size_t>(row) * cols_ + col] = color;
     if (!redraw_) {
         dirty_ = true;
         return;
     }
     QModelIndex i = index(row, col);
-    emit dataChanged(i, i, {Qt::ForegroundRole});
+    emit dataChanged(i, i, {role});
+}
+
+QRgb FlexGridModel::CellForeColor(int row, int col) const
+{
+    return cellcolor(forecolors_, row, col);
+}
+
+void FlexGridModel::setCellForeColor(int row, int col, QRgb color)
+{
+    setcellcolor(forecolors_, Qt::ForegroundRole, row, col, color);
+}
+
+QRgb FlexGridModel::CellBackColor(int row, int col) const
+{
+    return cellcolor(backcolors_, row, col);
+}
+
+void FlexGridModel::setCellBackColor(int row, int col, QRgb color)
+{
+    setcellcolor(backcolors_, Qt::BackgroundRole, row, col, color);
 }
 
 void FlexGridModel::Clear()
@@ -161,6 +184,7 @@ void FlexGridModel::Clear()
         s.clear();
     }
     forecolors_.clear();
+    backcolors_.clear();
     if (redraw_) {
         if (rows_ > 0 && cols_ > 0) {
             emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::DisplayRole});
@@ -302,6 +326,11 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         return (r < fixedrows_ || c < fixedcols_) ? QVariant(int(Qt::AlignLeft | Qt::AlignVCenter))
                                                   : QVariant(int(colalign_[c]));
     case Qt::BackgroundRole:
+        if (!backcolors_.empty()) {
+            if (QRgb color = backcolors_[static_cast<std::size_t>(r) * cols_ + c]) {
+                return QColor::fromRgba(color);
+            }
+        }
         if (r < fixedrows_ || c < fixedcols_) {
             return QGuiApplication::palette().button();
         }

@@ -69,6 +69,9 @@ public:
     // Text colour of one cell; 0 (the default) draws in the view's own text colour.
     QRgb CellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, QRgb color);
+    // Background of one cell; 0 (the default) leaves the view's own.
+    QRgb CellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, QRgb color);
 
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -82,11 +85,14 @@ signals:
 private:
     void resize(int rows, int cols);
     void settingschanged();
+    QRgb cellcolor(const std::vector<QRgb>& layer, int row, int col) const;
+    void setcellcolor(std::vector<QRgb>& layer, int role, int row, int col, QRgb color);
 
     int rows_ = 0, cols_ = 0;
     int fixedrows_ = 0, fixedcols_ = 0;
     std::vector<QString> cells_;             // row-major, rows_ x cols_
     std::vector<QRgb> forecolors_;           // as cells_, or empty while no cell has a colour
+    std::vector<QRgb> backcolors_;           // the same for backgrounds
     std::vector<int> colwidths_, rowheights_;  // twips, -1 default
     std::vector<Qt::Alignment> colalign_;
     std::vector<char> mergerows_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tw {
 
@@ -47,6 +48,17 @@ int MsgBox(const QString& text, int flags, const QString& title)
         break;
     case mb::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    if (flags & mb::DefaultButton2) {
+        const auto list = box.buttons();
+        // The buttons in the order the box shows them: OK or Yes first.
+        for (QAbstractButton* b : list) {
+            const auto role = box.standardButton(b);
+            if (role == QMessageBox::Cancel || role == QMessageBox::No) {
+                box.setDefaultButton(static_cast<QPushButton*>(b));
+                break;
+            }
+        }
     }
     switch (box.exec()) {
     case QMessageBox::Yes: return mb::Yes;

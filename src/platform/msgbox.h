@@ -19,6 +19,8 @@ inline constexpr int Critical = 16;
 inline constexpr int Question = 32;
 inline constexpr int Exclamation = 48;
 inline constexpr int Information = 64;
+// The second button is the default one
+inline constexpr int DefaultButton2 = 256;
 // Answers
 inline constexpr int OK = 1;
 inline constexpr int Cancel = 2;
