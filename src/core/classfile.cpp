@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "core/convert.h"
 #include "core/globals.h"
 #include "core/marks.h"
 #include "core/scheme.h"
@@ -577,12 +578,7 @@ void readclass()
     std::string_view tag = std::string_view(bytes).substr(0, 3);
     if (tag == "tk5" || tag == "tk7") {
         busycursor(false);
-        if (hooks.convertold) {
-            hooks.convertold(tag == "tk5" ? 5 : 7);
-        } else {
-            MsgBox(msgnotrecognized, mb::Critical, noteteacher);
-            failopen(c);
-        }
+        convertold(tag == "tk5" ? 5 : 7, bytes);
         return;
     }
     if (tag != "tk8") {

@@ -68,7 +68,7 @@ struct WindowHooks {
     std::function<void(int slot)> enableschememenus; // mnuoptions and mnuprtgrade of the slot
     std::function<void(int slot)> enablesave;        // mnusave of the slot's class window
     std::function<void()> passwordportal;            // shows the password portal (opcode 20 -> 15)
-    std::function<void(int version)> convertold;     // reads a "tk5"/"tk7" file into the slot
+    std::function<void()> periodsummary;             // recomputes the calculated summary periods
     std::function<void(bool)> busy;                  // hourglass pointer on or off
     std::function<void()> shortpath;                 // captions the recent-file menus
 };

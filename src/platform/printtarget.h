@@ -85,6 +85,19 @@ private:
     int orientation_ = orientportrait;
     int papersize_ = paperletter;
     QString devicename_;
+
+public:
+    // What the printer set-up chose beyond paper and orientation, for the print job to apply
+    // (codes as in platform/printersetup.h).
+    struct JobSettings {
+        int copies = 1;
+        int duplex = 1;
+        int quality = 0;
+        int colormode = 2;
+        int paperbin = 0;
+        bool operator==(const JobSettings&) const = default;
+    };
+    JobSettings job;
 };
 
 // The process-wide printer object.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/classfile.h"
+#include "core/convert.h"
 #include "platform/files.h"
 #include "core/scheme.h"
 #include "core/sorting.h"
@@ -434,14 +435,15 @@ TEST_F(ClassFile, PasswordGate)
 TEST_F(ClassFile, OlderLayoutsGoToTheConverter)
 {
     std::string path = dir.file("old.TLK");
-    spit(path, "tk7" + std::string(200, '\0'));
-    int version = 0;
-    hooks.convertold = [&](int v) { version = v; };
-    open(path);
-    EXPECT_EQ(version, 7);
-    spit(path, "tk5" + std::string(200, '\0'));
-    open(path);
-    EXPECT_EQ(version, 5);
+    for (const char* tag : {"tk7", "tk5"}) {
+        SCOPED_TRACE(tag);
+        boxes.shown.clear();
+        spit(path, tag + std::string(10, ' ') + std::string(200, '\0'));
+        open(path);
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown[0].text.toStdString(), msgconverting);
+        EXPECT_EQ(cur().formattag, tag);
+    }
 }
 
 // ---- the writer ---------------------------------------------------------------------------------

@@ -1,0 +1,70 @@
+// The category portal: the class's own codes and descriptions for the twelve modifiable grade
+// types, and their reset to the defaults.
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "core/records.h"
+#include "core/types.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace tw {
+
+class frmcategories : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmcategories(QWidget* parent = nullptr);
+
+    void Form_Load();
+    void listcat_Click();
+    void savecat();
+    void another_Click();
+    void defaults_Click();
+    void exit_Click();
+    void cancel_Click();
+
+    Integer pending = 0;     // 1: typed into the boxes since the last store
+    Integer selcat = 0;      // the chosen type, 14..25
+    Integer catsaved = 0;    // 1: Another stored, or Exit began to store
+    Integer saveresult = 0;  // savecat's answer: 3 refused
+
+    QListWidget* listbasic;
+    QListWidget* listcat;
+    QLabel* oldcode;
+    QLabel* olddesc;
+    QLineEdit* catcode;
+    QLineEdit* catdesc;
+    QPushButton* another;
+    QPushButton* defaults;
+    QPushButton* exit;
+    QPushButton* cancel;
+
+protected:
+    void reject() override;  // Esc and the close box: the Cancel question
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillarrays();
+    void fillcatlist();
+    void fillbasiclist();
+    void boxtouched(bool keypress);
+    bool Form_Unload();  // false: the teacher kept the portal open
+
+    std::array<Text, 27> codes_;
+    std::array<Text, 27> captions_;
+    std::array<Text, 27> descriptions_;
+    int slot_ = 0;
+    bool stored_ = false;   // a category was stored since the portal opened
+    bool closing_ = false;
+    bool filling_ = false;
+};
+
+// Opens the portal modally on the current class.
+void showcategories();
+
+}  // namespace tw

@@ -1,0 +1,295 @@
+// The category portal: choosing first, the checks of savecat, the store that keeps titles in
+// their type, Another, Exit, Cancel and Defaults.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "gradingwin/frmcategories.h"
+#include "gradingwin/install.h"
+#include "mainwindow/windowtest.h"
+
+namespace {
+
+using namespace tw;
+using twtest::WindowTest;
+
+const QString choosefirst = "You must first select a Modifiable Grade Type Category to change.";
+const QString mustenter = "You must enter a description and code for the type.";
+const QString duplicate = "You can't use a letter code already assigned to a another category.";
+const QString selectnext = "Please select a Modifiable Grade Type Category to change.";
+const QString cancelq = "Data has been changed. Are you sure you want to CANCEL?";
+const QString defaultsq = "This will reset ALL values to the original defaults. You will lose ANY "
+                          "changes you have made. Continue?";
+
+class CategoryTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        emptytable();
+        ClassRec c = twtest::makeclass(2, 5, 0, 0, 0);
+        const char* types[] = {"", "M1", "Q ", "M1", "S9", "  "};
+        for (int t = 1; t <= 5; ++t) {
+            c.titles[static_cast<std::size_t>(t)].itemtype = types[t];
+        }
+        c.customcats = {};
+        c.changed = 0;
+        c.inuse = 10;
+        classes[2] = c;
+        curclass = 2;
+    }
+    void TearDown() override
+    {
+        emptytable();
+        WindowTest::TearDown();
+    }
+
+    static std::vector<Text> itemtypes()
+    {
+        std::vector<Text> out;
+        for (int t = 1; t <= classes[2].ntitles; ++t) {
+            out.push_back(classes[2].titles[static_cast<std::size_t>(t)].itemtype);
+        }
+        return out;
+    }
+
+    // Chooses type t (14..25) and types a description and a code.
+    static void edit(frmcategories& p, int t, const QString& desc, const QString& code)
+    {
+        p.listcat->setCurrentRow(t - 14);
+        QTest::keyClicks(p.catdesc, desc);
+        QTest::keyClicks(p.catcode, code);
+    }
+};
+
+TEST_F(CategoryTest, ListsTheTypes)
+{
+    classes[2].customcats[1] = "Lab Safety~LS";
+    frmcategories p;
+    p.show();
+    EXPECT_EQ(p.windowTitle(), "Modify Grade Type Categories Portal");
+    ASSERT_EQ(p.listbasic->count(), 13);
+    EXPECT_EQ(p.listbasic->item(0)->text(), "A    -  Averaged Grade");
+    EXPECT_EQ(p.listbasic->item(5)->text(), "HW  - Homework");
+    EXPECT_EQ(p.listbasic->item(12)->text(), "X    -  Extra Credit");
+    ASSERT_EQ(p.listcat->count(), 12);
+    EXPECT_EQ(p.listcat->item(0)->text(), "LS    -  Lab Safety");
+    EXPECT_EQ(p.listcat->item(11)->text(), "S9  -  Subject 9");
+    EXPECT_TRUE(p.listcat->selectedItems().isEmpty());
+    p.listcat->setCurrentRow(0);
+    EXPECT_EQ(p.selcat, 14);
+    EXPECT_EQ(p.oldcode->text(), "LS");
+    EXPECT_EQ(p.olddesc->text(), "Lab Safety");
+    p.listcat->setCurrentRow(3);
+    EXPECT_EQ(p.selcat, 17);
+    EXPECT_EQ(p.olddesc->text(), "Subject 1          ");
+}
+
+TEST_F(CategoryTest, NothingCanBeTypedBeforeChoosing)
+{
+    frmcategories p;
+    p.show();
+    QTest::keyClicks(p.catdesc, "ab");
+    EXPECT_EQ(p.catdesc->text(), "b");  // emptied at each key, the key itself still arrives
+    QTest::mouseClick(p.catcode, Qt::LeftButton);
+    EXPECT_EQ(p.catdesc->text(), "");  // and at each click
+    EXPECT_EQ(texts(), (std::vector<QString>{choosefirst, choosefirst, choosefirst}));
+    EXPECT_EQ(boxes.shown[0].title, "Note to the teacher");
+    EXPECT_EQ(p.pending, 0);
+    EXPECT_TRUE(p.listcat->isEnabled());
+    p.exit->click();
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(classes[2].changed, 0);
+    EXPECT_EQ(classes[2].customcats, (std::array<Text, 14>{}));
+}
+
+TEST_F(CategoryTest, SavecatRefusals)
+{
+    struct Case {
+        int type;
+        const char* desc;
+        const char* code;
+        QString message;  // empty: stored
+        const char* title;
+    };
+    const Case cases[] = {
+        {14, "", "LS", mustenter, "Note to the Teacher."},
+        {14, "Lab", "", mustenter, "Note to the Teacher."},
+        {14, "   ", "LS", mustenter, "Note to the Teacher."},
+        {14, "Lab", "  ", mustenter, "Note to the Teacher."},
+        {14, "Lab", "q", duplicate, "Note to the Teacher"},   // "Q " in another case, no blank
+        {14, "Lab", " Q", duplicate, "Note to the Teacher"},
+        {14, "Lab", "m2", duplicate, "Note to the Teacher"},
+        {25, "Lab", "hw", duplicate, "Note to the Teacher"},
+        {14, "Lab", "m1", QString(), ""},                    // its own code may stay
+        {15, "Art", "Z", QString(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.desc) + "|" + c.code);
+        SetUp();
+        boxes.shown.clear();
+        frmcategories p;
+        p.show();
+        edit(p, c.type, c.desc, c.code);
+        EXPECT_FALSE(p.listcat->isEnabled());
+        p.exit->click();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_FALSE(p.isVisible());
+            EXPECT_EQ(classes[2].changed, -1);
+        } else {
+            ASSERT_EQ(texts(), std::vector<QString>{c.message});
+            EXPECT_EQ(boxes.shown[0].title, c.title);
+            EXPECT_EQ(p.saveresult, 3);
+            EXPECT_EQ(p.pending, 1);
+            EXPECT_TRUE(p.isVisible());
+            EXPECT_EQ(p.catdesc->text(), c.desc);
+            EXPECT_EQ(classes[2].customcats, (std::array<Text, 14>{}));
+            EXPECT_EQ(itemtypes(), (std::vector<Text>{"M1", "Q ", "M1", "S9", "  "}));
+        }
+    }
+}
+
+TEST_F(CategoryTest, AnotherStoresInUpperCaseAndMovesTheTitles)
+{
+    frmcategories p;
+    p.show();
+    edit(p, 14, "Lab Safety", "ls");
+    p.another->click();
+    EXPECT_EQ(classes[2].customcats[1], "Lab Safety~LS");
+    EXPECT_EQ(itemtypes(), (std::vector<Text>{"LS", "Q ", "LS", "S9", "  "}));
+    EXPECT_EQ(texts(), std::vector<QString>{selectnext});
+    EXPECT_EQ(boxes.shown[0].title, "Note to the teacher");
+    EXPECT_EQ(p.listcat->item(0)->text(), "LS    -  Lab Safety");
+    EXPECT_TRUE(p.listcat->selectedItems().isEmpty());
+    EXPECT_TRUE(p.listcat->isEnabled());
+    EXPECT_EQ(p.olddesc->text(), "");
+    EXPECT_EQ(p.oldcode->text(), "");
+    EXPECT_EQ(p.catdesc->text(), "");
+    EXPECT_EQ(p.pending, 0);
+    EXPECT_EQ(p.catsaved, 1);
+    // The same type again: its titles follow from the custom code, a one-letter code as typed.
+    edit(p, 14, "Lab", "k");
+    p.another->click();
+    EXPECT_EQ(classes[2].customcats[1], "Lab~K");
+    EXPECT_EQ(itemtypes(), (std::vector<Text>{"K", "Q ", "K", "S9", "  "}));
+    EXPECT_EQ(p.listcat->item(0)->text(), "K    -  Lab");
+    // Another with nothing typed does nothing.
+    boxes.shown.clear();
+    p.another->click();
+    EXPECT_TRUE(boxes.shown.empty());
+    // Cancel keeps what Another stored, and the class is marked changed.
+    p.cancel->click();
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(classes[2].customcats[1], "Lab~K");
+    EXPECT_EQ(classes[2].changed, -1);
+}
+
+TEST_F(CategoryTest, CancelWithAPendingEditAsks)
+{
+    frmcategories p;
+    p.show();
+    edit(p, 25, "Music", "mu");
+    boxes.answer(mb::No);
+    p.cancel->click();
+    ASSERT_EQ(texts(), std::vector<QString>{cancelq});
+    EXPECT_EQ(boxes.shown[0].flags, mb::YesNo);
+    EXPECT_EQ(boxes.shown[0].title, "CANCEL");
+    EXPECT_TRUE(p.isVisible());
+    boxes.answer(mb::Yes);
+    QTest::keyClick(&p, Qt::Key_Escape);
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(classes[2].customcats, (std::array<Text, 14>{}));
+    EXPECT_EQ(classes[2].changed, 0);
+}
+
+TEST_F(CategoryTest, DefaultsAsksThenResetsEveryType)
+{
+    // Declined: nothing happens.
+    {
+        frmcategories p;
+        p.show();
+        boxes.answer(mb::No);
+        p.defaults->click();
+        ASSERT_EQ(texts(), std::vector<QString>{defaultsq});
+        EXPECT_EQ(boxes.shown[0].flags, mb::YesNo | mb::Critical);
+        EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher.");
+        EXPECT_EQ(classes[2].customcats, (std::array<Text, 14>{}));
+        EXPECT_EQ(classes[2].changed, 0);
+    }
+    // A class never customised: every entry written in the caption form, the lists unchanged.
+    {
+        frmcategories p;
+        p.show();
+        std::vector<QString> before;
+        for (int i = 0; i < p.listcat->count(); ++i) {
+            before.push_back(p.listcat->item(i)->text());
+        }
+        boxes.answer(mb::Yes);
+        p.defaults->click();
+        EXPECT_EQ(classes[2].customcats[1], "M1  -  Miscellaneous");
+        EXPECT_EQ(classes[2].customcats[12], "S9  -  Subject 9");
+        EXPECT_EQ(classes[2].customcats[0], "");
+        EXPECT_EQ(classes[2].customcats[13], "");
+        EXPECT_EQ(classes[2].changed, -1);
+        for (int i = 0; i < p.listcat->count(); ++i) {
+            EXPECT_EQ(p.listcat->item(i)->text(), before[static_cast<std::size_t>(i)]);
+        }
+    }
+    // A customised one-letter type: its titles go back to the default code.
+    classes[2].changed = 0;
+    classes[2].customcats[12] = "Music~Z";
+    classes[2].titles[4].itemtype = "Z";
+    frmcategories p;
+    p.show();
+    edit(p, 14, "Half", "h");  // a pending edit is dropped too
+    boxes.answer(mb::Yes);
+    p.defaults->click();
+    EXPECT_EQ(classes[2].customcats[12], "S9  -  Subject 9");
+    EXPECT_EQ(itemtypes(), (std::vector<Text>{"M1", "Q ", "M1", "S9", "  "}));
+    EXPECT_EQ(p.pending, 0);
+    EXPECT_EQ(p.catdesc->text(), "");
+    EXPECT_EQ(p.olddesc->text(), "");
+    EXPECT_TRUE(p.listcat->isEnabled());
+    EXPECT_EQ(p.listcat->item(11)->text(), "S9  -  Subject 9");
+    p.exit->click();
+    EXPECT_FALSE(p.isVisible());
+}
+
+TEST_F(CategoryTest, DescriptionTakesNoTilde)
+{
+    frmcategories p;
+    p.show();
+    edit(p, 16, "Art~Craft", "ac");
+    EXPECT_EQ(p.catdesc->text(), "ArtCraft");
+    p.exit->click();
+    EXPECT_EQ(classes[2].customcats[3], "ArtCraft~AC");
+}
+
+TEST_F(CategoryTest, OpensFromTheClassWindowMenu)
+{
+    installgradingwinportals();
+    openers.insert("frmcategories");
+    emptytable();
+    start();
+    Form1* w = openfile(writeclass("C.TLK", twtest::smallclass()));
+    ASSERT_TRUE(w);
+    QString caption;
+    ScriptedModal modal([&](QDialog& d) {
+        caption = d.windowTitle();
+        auto* p = qobject_cast<frmcategories*>(&d);
+        ASSERT_TRUE(p);
+        edit(*p, 17, "Reading", "rd");
+        p->exit->click();
+    });
+    ASSERT_TRUE(w->item("mnucat")->isEnabled());
+    w->item("mnucat")->trigger();
+    EXPECT_EQ(modal.shown, std::vector<QString>{"frmcategories"});
+    EXPECT_EQ(caption, "Modify Grade Type Categories Portal");
+    EXPECT_EQ(classes[w->slot()].customcats[4], "Reading~RD");
+    EXPECT_EQ(classes[w->slot()].changed, -1);
+}
+
+}  // namespace

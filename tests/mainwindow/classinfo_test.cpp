@@ -1,0 +1,257 @@
+// The class information portal: what it shows, what Exit stores, the Cancel question, and the
+// term dates that are stored only when the teacher set them.
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include "mainwindow/frmclassinfo.h"
+#include "mainwindow/install.h"
+#include "mainwindow/termdate.h"
+#include "platform/locale.h"
+#include "windowtest.h"
+
+namespace {
+
+using namespace tw;
+using twtest::WindowTest;
+
+// The teacher goes into a box (as Tab or a click would).
+void enter(QWidget* w)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &in);
+}
+
+class ClassInfoTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        setshortdateformat("M/d/yyyy");
+        fillclass();
+    }
+    void fillclass()
+    {
+        emptytable();
+        curclass = 3;
+        ClassRec& c = classes[3];
+        c.inuse = 10;
+        c.description = "  Algebra I   ";
+        c.school = "Hill School";
+        c.room = "B12 ";
+        c.timeperiod = "2nd period";
+        c.teacher = "Ms. Ray";
+        c.termstart = "9/1/2026  ";
+        c.termend = "";
+        c.changed = 0;
+    }
+    void TearDown() override
+    {
+        resetuserlocale();
+        emptytable();
+        WindowTest::TearDown();
+    }
+};
+
+TEST_F(ClassInfoTest, ShowsEveryStoredField)
+{
+    frmclassinfo p;
+    p.show();
+    EXPECT_EQ(p.windowTitle(), "Class Information Portal");
+    EXPECT_EQ(p.findChild<QGroupBox*>()->title(), "Enter the Desired Information");
+    // Trailing blanks go, leading blanks stay.
+    EXPECT_EQ(p.description->text(), "  Algebra I");
+    EXPECT_EQ(p.school->text(), "Hill School");
+    EXPECT_EQ(p.room->text(), "B12");
+    EXPECT_EQ(p.timed->text(), "2nd period");
+    EXPECT_EQ(p.teacher->text(), "Ms. Ray");
+    // A stored date shows in its picker; a missing one as the empty text box.
+    EXPECT_TRUE(p.start->picker()->isVisible());
+    EXPECT_FALSE(p.start->text()->isVisible());
+    EXPECT_EQ(p.start->picker()->date(), QDate(2026, 9, 1));
+    EXPECT_TRUE(p.end->text()->isVisible());
+    EXPECT_FALSE(p.end->picker()->isVisible());
+    EXPECT_EQ(p.end->text()->text(), "");
+    // The limits.
+    const std::pair<QLineEdit*, int> limits[] = {{p.description, 30}, {p.school, 30}, {p.room, 6},
+                                                 {p.timed, 15}, {p.teacher, 20},
+                                                 {p.start->text(), 15}, {p.end->text(), 15}};
+    for (const auto& [box, n] : limits) {
+        EXPECT_EQ(box->maxLength(), n) << box->objectName().toStdString();
+    }
+    p.room->clear();
+    QTest::keyClicks(p.room, "1234567");
+    EXPECT_EQ(p.room->text(), "123456");
+    EXPECT_EQ(p.changedmark, 1);
+}
+
+TEST_F(ClassInfoTest, ExitWithoutEditingStoresNothing)
+{
+    const ClassRec before = classes[3];
+    frmclassinfo p;
+    p.show();
+    p.exit->click();
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(classes[3], before);  // leading blanks kept, changed flag as it was
+}
+
+TEST_F(ClassInfoTest, EachEditedFieldIsStoredTrimmed)
+{
+    struct Case {
+        const char* box;
+        const char* typed;
+        Text ClassHeaderRec::*field;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"description", "  Geometry ", &ClassHeaderRec::description, "Geometry"},
+        {"school", " Oak High", &ClassHeaderRec::school, "Oak High"},
+        {"room", " 7A ", &ClassHeaderRec::room, "7A"},
+        {"timed", "3rd ", &ClassHeaderRec::timeperiod, "3rd"},
+        {"teacher", " Mr. Lee", &ClassHeaderRec::teacher, "Mr. Lee"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.box);
+        fillclass();
+        frmclassinfo p;
+        p.show();
+        auto* box = p.findChild<QLineEdit*>(k.box);
+        ASSERT_TRUE(box);
+        box->clear();
+        QTest::keyClicks(box, k.typed);
+        p.exit->click();
+        const ClassRec& c = classes[3];
+        EXPECT_EQ(c.*k.field, k.stored);
+        EXPECT_EQ(c.changed, -1);
+        // After a change every field is stored without blanks around it.
+        if (std::string(k.box) != "description") {
+            EXPECT_EQ(c.description, "Algebra I");
+        }
+        EXPECT_EQ(c.termstart, "9/1/2026");
+        EXPECT_EQ(c.termend, "");  // never set: not today's date
+    }
+}
+
+TEST_F(ClassInfoTest, TermDatesAreStoredOnlyWhenSet)
+{
+    classes[3].termstart = "";
+    // Going into a date box turns it into its picker and counts as a change, but stores no date.
+    {
+        frmclassinfo p;
+        p.show();
+        enter(p.start->text());
+        EXPECT_FALSE(p.start->text()->isVisible());
+        EXPECT_TRUE(p.start->picker()->isVisible());
+        EXPECT_EQ(p.changedmark, 1);
+        p.exit->click();
+        EXPECT_EQ(classes[3].termstart, "");
+        EXPECT_EQ(classes[3].termend, "");
+        EXPECT_EQ(classes[3].changed, -1);
+    }
+    // A picked date is stored as its short-date text; working in the picker keeps today's date.
+    classes[3].changed = 0;
+    frmclassinfo p;
+    p.show();
+    enter(p.start->text());
+    p.start->picker()->setDate(QDate(2026, 1, 12));
+    enter(p.end->text());
+    QTest::keyClick(p.end->picker(), Qt::Key_Right);  // moves between its fields only
+    p.exit->click();
+    EXPECT_EQ(classes[3].termstart, "1/12/2026");
+    EXPECT_EQ(classes[3].termend, termdatetext(QDate::currentDate()).toStdString());
+}
+
+TEST_F(ClassInfoTest, StoredTextThatIsNoDateStaysInItsBox)
+{
+    classes[3].termstart = "Fall term";
+    frmclassinfo p;
+    p.show();
+    EXPECT_TRUE(p.start->text()->isVisible());
+    EXPECT_EQ(p.start->text()->text(), "Fall term");
+    QTest::keyClicks(p.teacher, "!");
+    p.exit->click();
+    EXPECT_EQ(classes[3].termstart, "Fall term");
+    EXPECT_EQ(classes[3].teacher, "Ms. Ray!");
+}
+
+TEST_F(ClassInfoTest, CancelQuestion)
+{
+    const ClassRec before = classes[3];
+    // Untouched: closes without a question.
+    {
+        frmclassinfo p;
+        p.show();
+        p.cancel->click();
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+    frmclassinfo p;
+    p.show();
+    QTest::keyClicks(p.school, "X");
+    boxes.answer(mb::No);
+    p.cancel->click();
+    ASSERT_EQ(texts(), std::vector<QString>{"Data has been entered. Are you sure you want to CANCEL?"});
+    EXPECT_EQ(boxes.shown[0].flags, mb::YesNo | mb::Question);
+    EXPECT_EQ(boxes.shown[0].title, "CANCEL");
+    EXPECT_TRUE(p.isVisible());
+    boxes.answer(mb::Yes);
+    QTest::keyClick(&p, Qt::Key_Escape);  // Esc is Cancel
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(classes[3], before);
+}
+
+TEST_F(ClassInfoTest, OpensFromTheClassWindowMenu)
+{
+    installmainwindowportals();
+    for (const char* n : {"frmWizard", "frmclassinfo", "printerfont", "printersetup"}) {
+        openers.insert(n);
+    }
+    emptytable();
+    start();
+    Form1* w = openfile(writeclass("Info.TLK", twtest::smallclass()));
+    ASSERT_TRUE(w);
+    QString caption;
+    ScriptedModal modal([&](QDialog& d) {
+        caption = d.windowTitle();
+        auto* p = qobject_cast<frmclassinfo*>(&d);
+        ASSERT_TRUE(p);
+        p->room->clear();
+        QTest::keyClicks(p->room, "R9");
+        p->exit->click();
+    });
+    w->item("mnuclassinfo")->trigger();
+    EXPECT_EQ(modal.shown, std::vector<QString>{"frmclassinfo"});
+    EXPECT_EQ(caption, "Class Information Portal");
+    EXPECT_EQ(classes[w->slot()].room, "R9");
+    EXPECT_EQ(classes[w->slot()].changed, -1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tw;
+
+// Tabbing into a term date turns only that one into its picker, which keeps the focus.
+TEST_F(ClassInfoTest, TabbingIntoAStartDateLeavesTheEndDateAlone)
+{
+    classes[3].termstart = "";
+    frmclassinfo p;
+    p.show();
+    QApplication::setActiveWindow(&p);
+    p.teacher->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), p.teacher) << "no window focus on this platform";
+    QTest::keyClick(p.teacher, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(p.start->picker()->isVisible());
+    EXPECT_FALSE(p.start->text()->isVisible());
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_TRUE(f == p.start->picker() || p.start->picker()->isAncestorOf(f))
+        << (f ? f->objectName().toStdString() : "none");
+    EXPECT_TRUE(p.end->text()->isVisible());
+    EXPECT_FALSE(p.end->picker()->isVisible());
+}
+
+}  // namespace
