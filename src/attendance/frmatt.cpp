@@ -95,15 +95,9 @@ frmAtt::frmAtt(int slot, Integer mode, QWidget* parent) : QDialog(parent), slot_
     connect(mnudate, &QAction::triggered, this, [this] { mnudate_Click(); });
     connect(munatt, &QAction::triggered, this, [this] { munatt_Click(); });
     connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrint_Click(); });
-    // The check mark is toggled by the click handlers themselves.
-    connect(mnuStudent, &QAction::triggered, this, [this] {
-        mnuStudent->setChecked(!mnuStudent->isChecked());
-        mnuStudent_Click();
-    });
-    connect(mnuDaily, &QAction::triggered, this, [this] {
-        mnuDaily->setChecked(!mnuDaily->isChecked());
-        mnuDaily_Click();
-    });
+    // A click toggles the check mark, then shows or hides the totals.
+    connect(mnuStudent, &QAction::triggered, this, [this] { mnuStudent_Click(); });
+    connect(mnuDaily, &QAction::triggered, this, [this] { mnuDaily_Click(); });
     connect(mnucancel, &QAction::triggered, this, [this] { close(); });
     connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
 
@@ -347,13 +341,11 @@ void frmAtt::maketotals()
         }
     }
     g.setRedraw(true);
+    // The totals shown stay shown, counted for the month now shown.
     if (mnuStudent->isChecked()) {
-        mnuStudent->setChecked(false);
-        mnuStudent->setChecked(true);
         mnuStudent_Click();
     }
     if (mnuDaily->isChecked()) {
-        mnuDaily->setChecked(true);
         mnuDaily_Click();
     }
 }

@@ -1,6 +1,8 @@
 // The attendance windows driven headless: the range dialog, the register with its totals and
 // its binding, and the three summary-period portals.
 #include <QComboBox>
+#include <QLabel>
+#include <QApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -186,7 +188,7 @@ TEST_F(AttendanceWindows, RegisterTypingTotalsAndExit)
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(w.Grid1->TextMatrix(rows - 6 + k, 4), day3[k]);
     }
-    // Over an "A", a "C" moves one from ABS to CUT.
+    // Over the "A" of the 3rd, a "C" moves one from ABS to CUT.
     w.Grid1->setRow(1);
     w.Grid1->setCol(4);
     w.typekey(QChar('c'));
@@ -204,8 +206,8 @@ TEST_F(AttendanceWindows, RegisterTypingTotalsAndExit)
     w.mnuExit_Click();
     const ClassRec& c = classes[2];
     EXPECT_EQ(c.changed, -1);
-    EXPECT_EQ(c.students[1].dailycodes[dayindex(d(2005, 6, 3))], "A");
-    EXPECT_EQ(c.students[1].dailycodes[dayindex(d(2005, 6, 4))], "C");
+    EXPECT_EQ(c.students[1].dailycodes[dayindex(d(2005, 6, 3))], "C");
+    EXPECT_EQ(c.students[1].dailycodes[dayindex(d(2005, 6, 4))], "A");
     EXPECT_EQ(c.students[1].dailycodes[dayindex(d(2005, 6, 10))], "L");
     EXPECT_EQ(c.students[2].dailycodes[dayindex(d(2005, 6, 5))], " ");
     EXPECT_EQ(c.students[3].dailycodes[dayindex(d(2005, 6, 11))], "N");
