@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "mainwindow/classwin.h"
 #include "mainwindow/portals.h"
 #include "platform/flexgrid.h"
+#include "platform/printtarget.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -122,6 +124,9 @@ frmAtt::frmAtt(int slot, Integer mode, QWidget* parent) : QDialog(parent), slot_
 
     Grid1 = new FlexGrid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
+    QFont small = Grid1->font();
+    small.setPointSize(8);  // two-digit days fit the narrow day columns
+    Grid1->setFont(small);
     Combo1 = new QComboBox(Grid1->viewport());
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setFocusPolicy(Qt::ClickFocus);
@@ -331,12 +336,16 @@ void frmAtt::maketotals()
         g.setColWidth(cols - 6 + k, 0);
     }
     const int n = static_cast<int>(keys_.size());
+    // 290 twips, or what two digits need in the grid's font on this screen.
+    const QFontMetrics fm(Grid1->font());
+    const int digits = (fm.horizontalAdvance(QStringLiteral("30")) + 10) * twipsperinch / std::max(1, Grid1->logicalDpiX());
+    const int daywidth = std::max(290, digits);
     for (int j = 1; j <= monthdays; ++j) {
-        g.setColWidth(j + 1, 290);
+        g.setColWidth(j + 1, daywidth);
         for (int i = 1; i <= n; ++i) {
             const std::string& row = codes[i];
             const int day = monthoffset + j;
-            const char ch = day < static_cast<int>(row.size()) ? row[day] : ' ';
+            const char ch = day >= 1 && day < static_cast<int>(row.size()) ? row[day] : ' ';
             g.setTextMatrix(i, j + 1, QString(QLatin1Char(ch)));
         }
     }
@@ -358,7 +367,7 @@ void frmAtt::putmonth()
         std::string& row = codes[i];
         for (int j = 1; j <= monthdays; ++j) {
             const int day = monthoffset + j;
-            if (day < static_cast<int>(row.size())) {
+            if (day >= 1 && day < static_cast<int>(row.size())) {
                 const QString t = Grid1->TextMatrix(i, j + 1);
                 row[day] = t.isEmpty() ? ' ' : static_cast<char>(t.at(0).toLatin1());
             }
