@@ -1,11 +1,64 @@
 #include "attendance/install.h"
 
+#include <QApplication>
+
+#include "attendance/attendance.h"
+#include "attendance/frmatsum.h"
+#include "attendance/frmatt.h"
+#include "attendance/frmdatt.h"
+#include "attendance/frmeatt.h"
+#include "core/globals.h"
 #include "mainwindow/portals.h"
+#include "platform/portal.h"
 
 namespace tw {
 
+namespace {
+
+template <class Window>
+PortalOpener modal()
+{
+    return [] {
+        Window w(curclass, QApplication::activeWindow());
+        showmodal(w);
+    };
+}
+
+void openregister_()
+{
+    // One register at a time: a second request brings it to the front.
+    if (frmAtt* open = openregister()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    const Integer mode = opcode;
+    if (mode == 112) {
+        frmAtt w(curclass, mode, QApplication::activeWindow());
+        if (w.loaded()) {
+            showmodal(w);
+        }
+        return;
+    }
+    auto* w = new frmAtt(curclass, mode, QApplication::activeWindow());
+    if (!w->loaded()) {
+        delete w;
+        return;
+    }
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+}
+
+}  // namespace
+
 void installattendanceportals()
 {
+    setportalopener("frmAtt", openregister_);
+    setportalopener("frmAtsum", modal<frmAtsum>());
+    setportalopener("frmEatt", modal<frmEatt>());
+    setportalopener("frmDatt", modal<frmDatt>());
+    // The converters of older class files rebuild the calculated periods through it.
+    hooks.periodsummary = [] { periodsummary(classes[curclass]); };
 }
 
 }  // namespace tw

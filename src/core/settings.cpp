@@ -356,24 +356,24 @@ ClassRec sampleclass()
         c.weightsnapshot += ",0";
     }
 
-    // Two school weeks of September 2025, Monday to Friday.
-    const Date monday = 45908;  // 2025-09-08
+    // Attendance over September 2025, one day per calendar day; codes on the school days of the
+    // two weeks from Monday 8 September.
+    const Date first = 45901;  // 2025-09-01
     c.days.resize(1);
-    for (int week = 0; week < 2; ++week) {
-        for (int d = 0; d < 5; ++d) {
-            AttDayRec day;
-            day.daydate = monday + week * 7 + d;
-            c.days.push_back(day);
-        }
+    for (int d = 0; d < 30; ++d) {
+        AttDayRec day;
+        day.daydate = first + d;
+        c.days.push_back(day);
     }
     c.ndays = static_cast<Integer>(c.days.size() - 1);
+    const int schooldays[10] = {8, 9, 10, 11, 12, 15, 16, 17, 18, 19};
     AttPeriodRec period;
     period.title = "First Quarter";
     period.code = "Q1";
     period.kind = 2;
     period.seq = 1;
-    period.startdate = "09/08/2025";
-    period.enddate = "09/19/2025";
+    period.startdate = "2025-09-08";
+    period.enddate = "2025-09-19";
     c.periods = {AttPeriodRec{}, period};
     c.nperiods = 1;
 
@@ -418,8 +418,9 @@ ClassRec sampleclass()
             s.grades[i] = d.marks[i - 1];
         }
         int absent = 0, late = 0, cut = 0, excused = 0, special = 0, note = 0;
-        for (int day = 1; day <= c.ndays; ++day) {
-            char code = d.codes[day - 1];
+        for (int k = 0; k < 10; ++k) {
+            const int day = schooldays[k];
+            char code = d.codes[k];
             s.dailycodes[day] = std::string(1, code);
             absent += code == 'A';
             late += code == 'L';

@@ -1,0 +1,418 @@
+#include "attendance/frmatsum.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "attendance/attendance.h"
+#include "attendance/periodgrid.h"
+#include "core/globals.h"
+#include "core/text.h"
+#include "mainwindow/classwin.h"
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "platform/textcodec.h"
+
+namespace tw {
+
+namespace {
+
+QDate todate(Date d)
+{
+    int y = 0, m = 0, dd = 0;
+    splitdate(d, y, m, dd);
+    return QDate(y, m, dd);
+}
+
+Date fromdate(const QDate& q)
+{
+    return dateof(q.year(), q.month(), q.day());
+}
+
+const QString limitmessage = QStringLiteral(
+    "You have entered the maximum number of summary attendance periods allowed for this class.");
+
+}  // namespace
+
+frmAtsum::frmAtsum(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
+{
+    setObjectName(QStringLiteral("frmAtsum"));
+    setWindowTitle(QStringLiteral("Summary Attendance Portal"));
+    auto named = [](QWidget* w, const char* name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+
+    typpe = new QGroupBox(QStringLiteral("Summary Attendance Options"), this);
+    named(typpe, "typpe");
+    Summary = new QRadioButton(QStringLiteral("Summary--Range of Dates"), typpe);
+    named(Summary, "Summary");
+    Hand = new QRadioButton(QStringLiteral("Direct Entering of Att.Info"), typpe);
+    named(Hand, "Hand");
+    auto* tl = new QVBoxLayout(typpe);
+    tl->addWidget(Summary);
+    tl->addWidget(Hand);
+
+    message = new QGroupBox(QStringLiteral("Message"), this);
+    named(message, "message");
+    auto* ml = new QVBoxLayout(message);
+    auto label = [&](QWidget* owner, const char* name, const QString& text) {
+        auto* l = new QLabel(text, owner);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setWordWrap(true);
+        return l;
+    };
+    ml->addWidget(label(message, "labmessage", QStringLiteral("Please Choose an option for your Summary Attendance.")));
+    ml->addWidget(label(message, "labrange", QStringLiteral(
+        "1. Summary--Range. After you enter the starting and ending dates, the program will automatically "
+        "calculate the number of Abs, Cuts, Notes, Lates and Exc each student has. You cannot edit this info.")));
+    ml->addWidget(label(message, "Label5", QStringLiteral(
+        "2. Direct Entering of Individual Attendance. If you prefer, you can manually enter each student's "
+        "attendance.  After you enter a title for the attendance period and a 3 letter code, you then enter "
+        "the number of absences for every student.")));
+
+    summ = new QGroupBox(QStringLiteral("Attendance Summary"), this);
+    named(summ, "summ");
+    auto* sl = new QGridLayout(summ);
+    termstart = new QDateEdit(summ);
+    named(termstart, "termstart");
+    termend = new QDateEdit(summ);
+    named(termend, "termend");
+    for (QDateEdit* e : {termstart, termend}) {
+        e->setCalendarPopup(true);
+        e->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        connect(e, &QDateEdit::dateChanged, this, [this] {
+            datechanged = true;
+            lockkind();
+        });
+    }
+    ok = new QPushButton(QStringLiteral("&Ok"), summ);
+    named(ok, "ok");
+    sl->addWidget(label(summ, "Label3", QStringLiteral("Please Enter the Starting  Date")), 0, 0);
+    sl->addWidget(termstart, 0, 1);
+    sl->addWidget(label(summ, "Label4", QStringLiteral("Please Enter the Ending Date")), 1, 0);
+    sl->addWidget(termend, 1, 1);
+    sl->addWidget(ok, 2, 1);
+
+    ind = new QGroupBox(this);
+    named(ind, "ind");
+    auto* il = new QGridLayout(ind);
+    Title = new QLineEdit(ind);
+    named(Title, "Title");
+    Title->setMaxLength(35);
+    code = new QLineEdit(ind);
+    named(code, "code");
+    code->setMaxLength(3);
+    il->addWidget(label(ind, "Label1", QStringLiteral("Title of  Attendance")), 0, 0);
+    il->addWidget(Title, 0, 1);
+    il->addWidget(label(ind, "Label2", QStringLiteral("Up to 3 Character Code")), 1, 0);
+    il->addWidget(code, 1, 1);
+    for (QLineEdit* e : {Title, code}) {
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            entered = true;
+            lockkind();
+        });
+    }
+
+    Grid1 = new FlexGrid(this);
+    named(Grid1, "Grid1");
+    Grid1->keyhook = [this](QKeyEvent* e) {
+        if (kind != 1) {
+            return !e->text().isEmpty() && e->text().at(0).isPrint();  // the counts are not typed
+        }
+        if (!e->text().isEmpty() || e->key() == Qt::Key_Backspace) {
+            typedgrid = true;
+            another->setEnabled(true);
+            lockkind();
+        }
+        return false;  // the grid edits the cell itself
+    };
+
+    another = new QPushButton(QStringLiteral("&Another"), this);
+    named(another, "another");
+    Exits = new QPushButton(QStringLiteral("E&xit"), this);
+    named(Exits, "Exits");
+    cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    named(cancel, "cancel");
+    for (QPushButton* b : {ok, another, Exits, cancel}) {
+        b->setAutoDefault(false);
+    }
+    connect(Hand, &QRadioButton::clicked, this, [this] { Hand_Click(); });
+    connect(Summary, &QRadioButton::clicked, this, [this] { Summary_Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] { ok_Click(); });
+    connect(another, &QPushButton::clicked, this, [this] { another_Click(); });
+    connect(Exits, &QPushButton::clicked, this, [this] { Exits_Click(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(typpe);
+    left->addWidget(message);
+    left->addWidget(summ);
+    left->addWidget(ind);
+    left->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(another);
+    buttons->addWidget(Exits);
+    buttons->addWidget(cancel);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Grid1, 1);
+    right->addLayout(buttons);
+    auto* all = new QHBoxLayout(this);
+    all->addLayout(left, 2);
+    all->addLayout(right, 3);
+    resize(1000, 560);
+
+    opening();
+}
+
+ClassRec& frmAtsum::cls() const
+{
+    return classes[slot_];
+}
+
+void frmAtsum::opening()
+{
+    summ->hide();
+    ind->hide();
+    typpe->hide();
+    message->hide();
+    for (QRadioButton* r : {Summary, Hand}) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+    kind = 0;
+    entered = datechanged = typedgrid = false;
+    const ClassRec& c = cls();
+    if (c.ndays < 1) {
+        ind->show();
+        Grid1->show();
+        kind = 1;
+    } else {
+        const QDate first = todate(c.days[1].daydate), last = todate(c.days[c.ndays].daydate);
+        for (QDateEdit* e : {termstart, termend}) {
+            QSignalBlocker quiet(e);
+            e->setDateRange(first, last);
+        }
+        {
+            QSignalBlocker q1(termstart), q2(termend);
+            termstart->setDate(first);
+            termend->setDate(last);
+        }
+        typpe->show();
+        message->show();
+        Grid1->hide();
+    }
+    handgrid();
+    another->setEnabled(false);
+    Title->clear();
+    code->clear();
+}
+
+void frmAtsum::lockkind()
+{
+    typpe->hide();
+}
+
+void frmAtsum::handgrid()
+{
+    buildperiodgrid(*Grid1, cls(), nameid, PeriodGrid::hand);
+    Grid1->setEditable(kind == 1);
+}
+
+void frmAtsum::rangegrid()
+{
+    buildperiodgrid(*Grid1, cls(), nameid, PeriodGrid::calculated);
+    Grid1->setEditable(false);
+}
+
+void frmAtsum::Hand_Click()
+{
+    kind = 1;
+    Grid1->show();
+    ind->show();
+    message->hide();
+    summ->hide();
+    handgrid();
+    Title->setFocus();
+}
+
+void frmAtsum::Summary_Click()
+{
+    kind = 2;
+    Grid1->show();
+    summ->show();
+    message->hide();
+    ind->hide();
+    rangegrid();
+}
+
+void frmAtsum::ok_Click()
+{
+    lockkind();
+    datechanged = false;
+    entered = true;
+    const Date s = fromdate(termstart->date()), e = fromdate(termend->date());
+    if (e < s) {
+        MsgBox(QStringLiteral("The start date must come befor the end date. Please Correct."), mb::Critical,
+               QString::fromLatin1(noteteacher));
+        return;
+    }
+    const ClassRec& c = cls();
+    const int first = static_cast<int>(s - c.days[1].daydate) + 1;
+    const int last = static_cast<int>(e - c.days[1].daydate) + 1;
+    for (int r = 1; r <= c.nstudents && r < static_cast<int>(c.students.size()); ++r) {
+        CodeCounts n = studentcounts(c.students[r], first, last);
+        for (int k = 0; k < 6; ++k) {
+            Grid1->setTextMatrix(r, 2 + k, QString::number(n[k]));
+        }
+        Grid1->setTextMatrix(r, 8, QString::number(n[0] + n[1] + n[3] + n[4]));
+    }
+    another->setEnabled(true);
+}
+
+bool frmAtsum::checkgrid() const
+{
+    return !periodgridcounts(*Grid1, cls().nstudents);
+}
+
+void frmAtsum::entrymessage()
+{
+    periodentrymessage();
+    if (Title->text().isEmpty()) {
+        Title->setFocus();
+    } else if (code->text().isEmpty()) {
+        code->setFocus();
+    } else {
+        Grid1->setFocus();
+        Grid1->setRow(1);
+    }
+}
+
+bool frmAtsum::nothingtyped() const
+{
+    return !typedgrid && Title->text().isEmpty() && code->text().isEmpty();
+}
+
+bool frmAtsum::validhand()
+{
+    if (Title->text().isEmpty() || code->text().isEmpty() || checkgrid()) {
+        entrymessage();
+        return false;
+    }
+    return true;
+}
+
+void frmAtsum::store()
+{
+    ClassRec& c = cls();
+    AttPeriodRec p;
+    std::vector<PeriodValues> values(c.nstudents + 1);
+    if (kind == 2) {
+        p.kind = 2;
+        p.startdate = perioddatetext(fromdate(termstart->date()));
+        p.enddate = perioddatetext(fromdate(termend->date()));
+        for (int s = 1; s <= c.nstudents; ++s) {
+            auto cell = [&](int col) { return toclass(Grid1->TextMatrix(s, col)); };
+            values[s] = {cell(2), cell(7), cell(3) + "/" + cell(4) + "/" + cell(5) + "/" + cell(6) + "/"};
+        }
+    } else {
+        p.kind = 1;
+        p.title = toclass(Title->text());
+        p.code = toclass(code->text());
+        for (int s = 1; s <= c.nstudents; ++s) {
+            values[s] = {toclass(Grid1->TextMatrix(s, 2)), toclass(Grid1->TextMatrix(s, 3)), noperiodcounts};
+        }
+    }
+    addperiod(c, p, values);
+    if (kind == 2 && datechanged) {
+        periodsummary(c);  // counts never older than the dates stored
+    }
+    const Integer keep = curclass;
+    curclass = static_cast<Integer>(slot_);
+    setmenus(true);
+    curclass = keep;
+    entered = false;
+}
+
+void frmAtsum::another_Click()
+{
+    if (cls().nperiods >= maxperiods) {
+        MsgBox(limitmessage, mb::Critical, QString::fromLatin1(noteteacher));
+        return;
+    }
+    if (kind == 1) {
+        if (nothingtyped()) {
+            return;
+        }
+        if (!validhand()) {
+            return;
+        }
+    }
+    store();
+    opening();
+}
+
+void frmAtsum::Exits_Click()
+{
+    if (kind == 1) {
+        if (nothingtyped()) {
+            closing_ = true;
+            close();
+            return;
+        }
+        if (!validhand()) {
+            return;
+        }
+        entered = true;
+    } else if (datechanged) {
+        if (MsgBox(QStringLiteral("You changed a date but didn't press OK. Do you want to abandon your summary?"),
+                   mb::YesNo, QString::fromLatin1(noteteacher)) != mb::Yes) {
+            return;
+        }
+        entered = datechanged = typedgrid = false;
+        closing_ = true;
+        close();
+        return;
+    }
+    if (entered) {
+        if (cls().nperiods >= maxperiods) {
+            MsgBox(limitmessage, mb::Critical, QString::fromLatin1(noteteacher));
+        } else {
+            store();
+        }
+    }
+    closing_ = true;
+    close();
+}
+
+void frmAtsum::reject()
+{
+    close();
+}
+
+void frmAtsum::closeEvent(QCloseEvent* e)
+{
+    if (!closing_) {
+        const bool cleanhand = kind == 1 && !checkgrid() && Title->text().isEmpty() && code->text().isEmpty();
+        if (!cleanhand && entered &&
+            MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"), mb::YesNo | mb::Question,
+                   QStringLiteral("CANCEL")) != mb::Yes) {
+            e->ignore();
+            return;
+        }
+    }
+    closing_ = false;
+    e->accept();
+    QDialog::done(Rejected);
+}
+
+}  // namespace tw

@@ -1,0 +1,751 @@
+#include "attendance/frmatt.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "attendance/frmatset.h"
+#include "core/globals.h"
+#include "core/text.h"
+#include "mainwindow/classwin.h"
+#include "mainwindow/portals.h"
+#include "platform/flexgrid.h"
+#include "platform/printtarget.h"
+#include "platform/locale.h"
+#include "platform/msgbox.h"
+#include "platform/portal.h"
+#include "platform/textcodec.h"
+
+namespace tw {
+
+namespace {
+
+QPointer<frmAtt> theregister;
+
+constexpr QRgb blue = 0xff0000ff;
+constexpr QRgb black = 0xff000000;
+constexpr QRgb lightgrey = 0xffe0e0e0;
+
+const char* const pickentries[] = {"A - Absent",
+                                   "C - Cut",
+                                   "E - Excused-per Admin.",
+                                   "S - Special Abs.-per Admin.",
+                                   "N - Absent-Note Received",
+                                   "L - Late",
+                                   "Delete Entry (Backspace)"};
+
+std::string studentkey(const StudentRec& s)
+{
+    return s.id + '\x1f' + s.lastname + '\x1f' + s.firstname;
+}
+
+// The data menus of a slot's class window, as its class now stands.
+void menusof(int slot)
+{
+    const Integer keep = curclass;
+    curclass = static_cast<Integer>(slot);
+    setmenus(true);
+    curclass = keep;
+}
+
+}  // namespace
+
+frmAtt* openregister()
+{
+    return theregister.data();
+}
+
+frmAtt::frmAtt(int slot, Integer mode, QWidget* parent) : QDialog(parent), slot_(slot), mode_(mode)
+{
+    setObjectName(QStringLiteral("frmAtt"));
+    theregister = this;
+    const ClassRec& c0 = classes[slot_];
+    classpath_ = c0.filepath;
+    for (int s = 1; s <= c0.nstudents && s < static_cast<int>(c0.students.size()); ++s) {
+        keys_.push_back(studentkey(c0.students[s]));
+    }
+
+    auto* bar = new QMenuBar(this);
+    auto add = [&](const char* name, const char* caption) {
+        QAction* a = bar->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    mnudate = add("mnudate", "&Date Setting  ");
+    munatt = add("munatt", "&Att Summary  ");
+    mnuPrint = add("mnuPrint", "&Print  ");
+    QMenu* totals = bar->addMenu(QStringLiteral("Display &Totals  "));
+    totals->setObjectName(QStringLiteral("mnuOptiona"));
+    mnuOptiona = totals->menuAction();
+    mnuStudent = totals->addAction(QStringLiteral("Show &Student Summary"));
+    mnuStudent->setObjectName(QStringLiteral("mnuStudent"));
+    mnuStudent->setCheckable(true);
+    mnuDaily = totals->addAction(QStringLiteral("Show &Daily Summary"));
+    mnuDaily->setObjectName(QStringLiteral("mnuDaily"));
+    mnuDaily->setCheckable(true);
+    mnucancel = add("mnucancel", "&Cancel  ");
+    mnuExit = add("mnuExit", "E&xit");
+    connect(mnudate, &QAction::triggered, this, [this] { mnudate_Click(); });
+    connect(munatt, &QAction::triggered, this, [this] { munatt_Click(); });
+    connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrint_Click(); });
+    // A click toggles the check mark, then shows or hides the totals.
+    connect(mnuStudent, &QAction::triggered, this, [this] { mnuStudent_Click(); });
+    connect(mnuDaily, &QAction::triggered, this, [this] { mnuDaily_Click(); });
+    connect(mnucancel, &QAction::triggered, this, [this] { close(); });
+    connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
+
+    Command1 = new QPushButton(QStringLiteral("<<"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral(">>"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    for (QPushButton* b : {Command1, Command2}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(Command1, &QPushButton::clicked, this, [this] { monthbutton(-1); });
+    connect(Command2, &QPushButton::clicked, this, [this] { monthbutton(1); });
+    monthlabel = new QLabel(this);
+    monthlabel->setObjectName(QStringLiteral("monthlabel"));
+    endyear = new QLabel(this);
+    endyear->setObjectName(QStringLiteral("endyear"));
+    QFont big = monthlabel->font();
+    big.setBold(true);
+    monthlabel->setFont(big);
+    endyear->setFont(big);
+
+    Grid1 = new FlexGrid(this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    QFont small = Grid1->font();
+    small.setPointSize(8);  // two-digit days fit the narrow day columns
+    Grid1->setFont(small);
+    Combo1 = new QComboBox(Grid1->viewport());
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setFocusPolicy(Qt::ClickFocus);
+    Combo1->hide();
+    connect(Combo1, &QComboBox::activated, this, [this](int entry) { pickcode(entry); });
+    connect(Grid1, &FlexGrid::EnterCell, this, [this] { entercell(); });
+    Grid1->keyhook = [this](QKeyEvent* e) {
+        if (e->key() == Qt::Key_Backspace) {
+            typekey(QLatin1Char('\b'));
+            return true;
+        }
+        const QString t = e->text();
+        if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier)) {
+            typekey(t.at(0));
+            return true;
+        }
+        return false;
+    };
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Command1);
+    top->addWidget(monthlabel);
+    top->addWidget(endyear);
+    top->addWidget(Command2);
+    top->addStretch();
+    auto* all = new QVBoxLayout(this);
+    all->setMenuBar(bar);
+    all->addLayout(top);
+    all->addWidget(Grid1, 1);
+    resize(1100, 600);
+
+    // Opening.
+    exitmode = 2;
+    datachanged = 0;
+    mnuStudent->setChecked(false);
+    mnuDaily->setChecked(false);
+    setWindowTitle(mode_ == 15    ? QStringLiteral("Enter Attendance Portal")
+                   : mode_ == 112 ? QStringLiteral("View Daily Attendance Portal")
+                                  : QStringLiteral("Edit Attendance Portal"));
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    fillcodes();
+    if (cls().ndays <= 0) {
+        frmatset settings(slot_, &codes, parentWidget());
+        showmodal(settings);
+        if (cls().ndays <= 0) {
+            loaded_ = false;  // nothing is stored and nothing asked
+            return;
+        }
+        datachanged = 1;
+    }
+    const ClassRec& c = cls();
+    const QDate today = QDate::currentDate();
+    curdate = dateof(today.year(), today.month(), today.day());
+    if (curdate > c.days[c.ndays].daydate || curdate < c.days[1].daydate) {
+        curdate = c.days[c.ndays].daydate;
+    }
+    setmonthlabels();
+    setmonthbuttons();
+    loadgrid();
+    showmonth();
+    maketotals();
+    hidecombo();
+    if (mode_ == 112) {
+        for (QAction* a : {mnudate, mnuPrint, mnuExit, munatt}) {
+            a->setVisible(false);
+        }
+        mnucancel->setText(QStringLiteral("E&xit"));
+    }
+}
+
+frmAtt::~frmAtt() = default;
+
+ClassRec& frmAtt::cls() const
+{
+    return classes[slot_];
+}
+
+// The class in our slot is still the one we opened on.
+bool frmAtt::sameclass() const
+{
+    return cls().inuse == 10 && cls().filepath == classpath_;
+}
+
+// The class position of the student of each row, found by name and ID (0: no longer there).
+std::vector<int> frmAtt::classrows() const
+{
+    const ClassRec& c = cls();
+    std::vector<int> rows(keys_.size() + 1, 0);
+    std::vector<char> used(c.students.size(), 0);
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        for (int s = 1; s <= c.nstudents && s < static_cast<int>(c.students.size()); ++s) {
+            if (!used[s] && studentkey(c.students[s]) == keys_[i]) {
+                rows[i + 1] = s;
+                used[s] = 1;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+void frmAtt::loadgrid()
+{
+    // Rows follow the students we opened on, in that order.
+    const ClassRec& c = cls();
+    codes.assign(keys_.size() + 1, std::string());
+    const std::vector<int> rows = classrows();
+    CodeTable stored = loadcodes(c);
+    for (std::size_t i = 1; i < codes.size(); ++i) {
+        codes[i] = rows[i] > 0 ? stored[rows[i]] : std::string(c.ndays + 1, ' ');
+    }
+}
+
+void frmAtt::setmonthlabels()
+{
+    int y = 0, m = 0, d = 0;
+    splitdate(curdate, y, m, d);
+    monthlabel->setText(monthname(m));
+    endyear->setText(QString::number(y));
+}
+
+void frmAtt::monthrange()
+{
+    int y = 0, m = 0, d = 0;
+    splitdate(curdate, y, m, d);
+    const Date f = dateof(y, m, 1);
+    monthdays = static_cast<Integer>(nextmonth(y, m) - f);
+    monthoffset = static_cast<Integer>(f - cls().days[1].daydate);
+}
+
+void frmAtt::setmonthbuttons()
+{
+    const ClassRec& c = cls();
+    auto same = [](Date a, Date b) {
+        int ya, ma, da, yb, mb, db;
+        splitdate(a, ya, ma, da);
+        splitdate(b, yb, mb, db);
+        return ya == yb && ma == mb;
+    };
+    Command1->setEnabled(!same(curdate, c.days[1].daydate));
+    Command2->setEnabled(!same(curdate, c.days[c.ndays].daydate));
+}
+
+void frmAtt::showmonth()
+{
+    FlexGridModel& g = Grid1->grid();
+    g.setRedraw(false);
+    g.Clear();
+    monthrange();
+    const int n = static_cast<int>(keys_.size());
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    g.setCols(monthdays + 8);
+    g.setRows(n + 8);
+    g.setFixedRows(1);
+    g.setFixedCols(2);
+    const int rows = g.Rows();
+    const char* labels[] = {"        Daily Totals", "Absent", "Cut", "Excused", "Special Absence",
+                            "Absent with Note", "Late"};
+    for (int k = 0; k < 7; ++k) {
+        g.setTextMatrix(rows - 7 + k, 0, QString::fromLatin1(labels[k]));
+    }
+    for (int r = 0; r < rows; ++r) {
+        g.setRowHeight(r, r > n ? 0 : -1);
+    }
+    const QString name = QStringLiteral("   NAME"), id = QStringLiteral("      ID");
+    int w0 = 3000, w1 = 0;
+    switch (nameid) {
+    case 73: w0 = 2000; g.setTextMatrix(0, 0, id); break;
+    case 82: w0 = 1500; w1 = 3100; g.setTextMatrix(0, 0, id); g.setTextMatrix(0, 1, name); break;
+    case 68: w0 = 3100; w1 = 1500; g.setTextMatrix(0, 0, name); g.setTextMatrix(0, 1, id); break;
+    default: g.setTextMatrix(0, 0, name); break;
+    }
+    g.setColWidth(0, w0);
+    g.setColWidth(1, w1);
+    const ClassRec& c = cls();
+    const std::vector<int> pos = classrows();
+    for (int i = 1; i <= n; ++i) {
+        if (pos[i] < 1) {
+            continue;
+        }
+        const StudentRec& s = c.students[pos[i]];
+        const QString nm = fromclass(Text(rtrim(s.lastname)) + ", " + Text(rtrim(s.firstname)));
+        const QString ident = QLatin1Char(' ') + fromclass(rtrim(s.id));
+        switch (nameid) {
+        case 73: g.setTextMatrix(i, 0, ident); break;
+        case 82: g.setTextMatrix(i, 0, ident); g.setTextMatrix(i, 1, nm); break;
+        case 68: g.setTextMatrix(i, 0, nm); g.setTextMatrix(i, 1, ident); break;
+        default: g.setTextMatrix(i, 0, nm); break;
+        }
+    }
+    g.setRedraw(true);
+}
+
+void frmAtt::maketotals()
+{
+    FlexGridModel& g = Grid1->grid();
+    g.setRedraw(false);
+    for (int j = 1; j <= monthdays; ++j) {
+        g.setTextMatrix(0, j + 1, QString::number(j));
+    }
+    const int cols = g.Cols();
+    const char* heads[] = {"Totals: ABS", "CUT", "EXC", "SPA", "NOTE", "LATE"};
+    for (int k = 0; k < 6; ++k) {
+        g.setTextMatrix(0, cols - 6 + k, QString::fromLatin1(heads[k]));
+        g.setColWidth(cols - 6 + k, 0);
+    }
+    const int n = static_cast<int>(keys_.size());
+    // 290 twips, or what two digits need in the grid's font on this screen.
+    const QFontMetrics fm(Grid1->font());
+    const int digits = (fm.horizontalAdvance(QStringLiteral("30")) + 10) * twipsperinch / std::max(1, Grid1->logicalDpiX());
+    const int daywidth = std::max(290, digits);
+    for (int j = 1; j <= monthdays; ++j) {
+        g.setColWidth(j + 1, daywidth);
+        for (int i = 1; i <= n; ++i) {
+            const std::string& row = codes[i];
+            const int day = monthoffset + j;
+            const char ch = day >= 1 && day < static_cast<int>(row.size()) ? row[day] : ' ';
+            g.setTextMatrix(i, j + 1, QString(QLatin1Char(ch)));
+        }
+    }
+    g.setRedraw(true);
+    // The totals shown stay shown, counted for the month now shown.
+    if (mnuStudent->isChecked()) {
+        mnuStudent_Click();
+    }
+    if (mnuDaily->isChecked()) {
+        mnuDaily_Click();
+    }
+}
+
+void frmAtt::putmonth()
+{
+    monthedited = 0;
+    const int n = static_cast<int>(keys_.size());
+    for (int i = 1; i <= n; ++i) {
+        std::string& row = codes[i];
+        for (int j = 1; j <= monthdays; ++j) {
+            const int day = monthoffset + j;
+            if (day >= 1 && day < static_cast<int>(row.size())) {
+                const QString t = Grid1->TextMatrix(i, j + 1);
+                row[day] = t.isEmpty() ? ' ' : static_cast<char>(t.at(0).toLatin1());
+            }
+        }
+    }
+}
+
+void frmAtt::savegrid()
+{
+    ClassRec& c = cls();
+    storecodes(c, codes, classrows());
+    if (c.nperiods > 0) {
+        periodsummary(c);
+    }
+    datachanged = 0;
+    c.changed = -1;
+}
+
+void frmAtt::fillcodes()
+{
+    Combo1->clear();
+    for (const char* e : pickentries) {
+        Combo1->addItem(QString::fromLatin1(e));
+    }
+    Combo1->setCurrentIndex(-1);
+}
+
+bool frmAtt::studentcell(int row, int col) const
+{
+    const int rows = Grid1->Rows(), cols = Grid1->Cols();
+    if (row < 1 || row > static_cast<int>(keys_.size()) || col < 2) {
+        return false;
+    }
+    if (mnuDaily->isChecked() && row >= rows - 7) {
+        return false;
+    }
+    if (mnuStudent->isChecked() && col >= cols - 6) {
+        return false;
+    }
+    return col <= monthdays + 1;
+}
+
+void frmAtt::entercell()
+{
+    const int row = Grid1->Row(), col = Grid1->Col();
+    // Leaving a day cell: the student's name goes back to black.
+    if (lastpickrow_ >= 1) {
+        Grid1->grid().setCellForeColor(lastpickrow_, 0, black);
+    }
+    if (mode_ == 112 || row > static_cast<int>(keys_.size()) || col < 2) {
+        hidecombo();
+        return;
+    }
+    pickrow_ = row;
+    pickcol_ = col;
+    showcombo(row, col);
+}
+
+void frmAtt::showcombo(int row, int col)
+{
+    if (!studentcell(row, col)) {
+        hidecombo();
+        return;
+    }
+    Grid1->grid().setCellForeColor(row, 0, blue);
+    lastpickrow_ = pickrow_;
+    lastpickcol_ = pickcol_;
+    const QRect r = Grid1->visualRect(Grid1->model()->index(row, col));
+    Combo1->setGeometry(r.left(), r.top(), std::max(Grid1->pixels(500), r.width()), r.height() + 2);
+    Combo1->view()->setMinimumWidth(Grid1->pixels(2320));
+    Combo1->setCurrentIndex(-1);
+    Combo1->show();
+    Combo1->raise();
+}
+
+void frmAtt::hidecombo()
+{
+    Combo1->hide();
+}
+
+void frmAtt::refreshtotals(int row, int col)
+{
+    const int rows = Grid1->Rows(), cols = Grid1->Cols();
+    if (mnuDaily->isChecked() && col > 0 && col < cols - 6) {
+        dailysummaryone(col);
+    }
+    if (mnuStudent->isChecked() && row > 0 && row < rows - 7) {
+        studentSummaryone(row);
+    }
+}
+
+void frmAtt::typekey(QChar key)
+{
+    if (mode_ == 112) {
+        return;
+    }
+    datachanged = 1;
+    monthedited = 1;
+    const int row = Grid1->Row(), col = Grid1->Col();
+    if (!studentcell(row, col)) {
+        return;
+    }
+    QString text;
+    if (key != QLatin1Char('\b')) {
+        const QChar up = key.toUpper();
+        if (QStringLiteral("ACENLS").contains(up)) {
+            text = up;
+        } else {
+            QApplication::beep();
+        }
+    }
+    Grid1->setTextMatrix(row, col, text);
+    hidecombo();
+    refreshtotals(row, col);
+}
+
+void frmAtt::pickcode(int entry)
+{
+    datachanged = 1;
+    monthedited = 1;
+    hidecombo();
+    const int row = pickrow_ >= 0 ? pickrow_ : Grid1->Row();
+    const int col = pickcol_ >= 0 ? pickcol_ : Grid1->Col();
+    if (entry >= 0 && entry <= 6 && studentcell(row, col)) {
+        const char* codesin = "ACESNL ";
+        Grid1->setTextMatrix(row, col, QString(QLatin1Char(codesin[entry])));
+    }
+    if (mnuDaily->isChecked() && col > 0) {
+        dailysummaryone(col);
+    }
+    if (mnuStudent->isChecked()) {
+        studentSummaryone(row);
+    }
+    Grid1->setFocus();
+}
+
+void frmAtt::studentSummaryone(int row)
+{
+    CodeCounts n{};
+    for (int c = 2; c <= monthdays + 1; ++c) {
+        countcode(n, Grid1->TextMatrix(row, c).toStdString());
+    }
+    const int cols = Grid1->Cols();
+    for (int k = 0; k < 6; ++k) {
+        Grid1->setTextMatrix(row, cols - 6 + k, QString::number(n[k]));
+    }
+}
+
+int frmAtt::studenttotal(int row, int kind) const
+{
+    return Grid1->TextMatrix(row, Grid1->Cols() - 6 + kind).toInt();
+}
+
+void frmAtt::dailysummaryone(int col)
+{
+    CodeCounts n{};
+    const int students = static_cast<int>(keys_.size());
+    for (int r = 1; r <= students; ++r) {
+        countcode(n, Grid1->TextMatrix(r, col).toStdString());
+    }
+    const int rows = Grid1->Rows();
+    for (int k = 0; k < 6; ++k) {
+        Grid1->setTextMatrix(rows - 6 + k, col, QString::number(n[k]));
+    }
+}
+
+void frmAtt::dailysummary()
+{
+    FlexGridModel& g = Grid1->grid();
+    g.setRedraw(false);
+    const int rows = g.Rows();
+    for (int r = rows - 7; r < rows; ++r) {
+        g.setRowHeight(r, 240);
+    }
+    for (int c = 2; c <= monthdays + 1; ++c) {
+        dailysummaryone(c);
+    }
+    g.setRedraw(true);
+}
+
+void frmAtt::studentsummary()
+{
+    FlexGridModel& g = Grid1->grid();
+    g.setRedraw(false);
+    const int cols = g.Cols();
+    g.setColWidth(cols - 6, 1125);
+    for (int c = cols - 5; c < cols; ++c) {
+        g.setColWidth(c, 600);
+    }
+    for (int r = 1; r <= static_cast<int>(keys_.size()); ++r) {
+        studentSummaryone(r);
+    }
+    g.setRedraw(true);
+}
+
+void frmAtt::mnuDaily_Click()
+{
+    FlexGridModel& g = Grid1->grid();
+    const int rows = g.Rows();
+    if (mnuDaily->isChecked()) {
+        dailysummary();
+        g.setRedraw(false);
+        for (int r = rows - 6; r < rows; ++r) {
+            for (int c = 2; c <= monthdays + 1; ++c) {
+                g.setCellBackColor(r, c, lightgrey);
+            }
+        }
+        g.setRedraw(true);
+        static_cast<QAbstractItemView*>(Grid1)->scrollTo(Grid1->model()->index(rows - 1, 2));
+    } else {
+        for (int r = rows - 7; r < rows; ++r) {
+            g.setRowHeight(r, 0);
+        }
+        static_cast<QAbstractItemView*>(Grid1)->scrollTo(Grid1->model()->index(std::min(3, rows - 1), 2));
+    }
+}
+
+void frmAtt::mnuStudent_Click()
+{
+    FlexGridModel& g = Grid1->grid();
+    const int rows = g.Rows(), cols = g.Cols();
+    if (mnuStudent->isChecked()) {
+        studentsummary();
+        g.setRedraw(false);
+        for (int r = 1; r < rows - 7 + 1 && r < rows; ++r) {
+            for (int c = cols - 6; c < cols; ++c) {
+                g.setCellBackColor(r, c, lightgrey);
+            }
+        }
+        g.setRedraw(true);
+        static_cast<QAbstractItemView*>(Grid1)->scrollTo(Grid1->model()->index(std::min(2, rows - 1), cols - 1));
+    } else {
+        g.setRedraw(false);
+        for (int c = cols - 6; c < cols; ++c) {
+            g.setColWidth(c, 0);
+        }
+        g.setRedraw(true);
+        static_cast<QAbstractItemView*>(Grid1)->scrollTo(Grid1->model()->index(std::min(3, rows - 1), 2));
+    }
+}
+
+void frmAtt::monthbutton(int by)
+{
+    if (monthedited == 1) {
+        putmonth();
+    }
+    int y = 0, m = 0, d = 0;
+    splitdate(curdate, y, m, d);
+    m += by;
+    if (m < 1) {
+        m = 12;
+        --y;
+    } else if (m > 12) {
+        m = 1;
+        ++y;
+    }
+    curdate = dateof(y, m, 1);
+    setmonthlabels();
+    setmonthbuttons();
+    hidecombo();
+    lastpickrow_ = lastpickcol_ = -1;
+    showmonth();
+    maketotals();
+}
+
+void frmAtt::mnudate_Click()
+{
+    if (mode_ == 112) {
+        return;
+    }
+    hidecombo();
+    if (monthedited == 1) {
+        putmonth();
+    }
+    frmatset settings(slot_, &codes, this);
+    showmodal(settings);
+    if (settings.rangechanged) {
+        // The moved codes are the register's own until Exit; leaving by Cancel asks.
+        datachanged = 1;
+    }
+    const ClassRec& c = cls();
+    if (curdate < c.days[1].daydate || curdate > c.days[c.ndays].daydate) {
+        curdate = c.days[c.ndays].daydate;
+        setmonthlabels();
+        datachanged = 1;
+    }
+    setmonthbuttons();
+    lastpickrow_ = lastpickcol_ = -1;
+    showmonth();
+    maketotals();
+}
+
+void frmAtt::munatt_Click()
+{
+    if (mode_ == 112) {
+        return;
+    }
+    if (cls().nperiods >= maxperiods) {
+        MsgBox(QStringLiteral("You have entered the maximum number of summary attendance periods allowed for this class."),
+               mb::OKOnly, QString::fromLatin1(noteteacher));
+        return;
+    }
+    putmonth();
+    if (datachanged == 1) {
+        savegrid();
+    }
+    hide();
+    const Integer keep = curclass;
+    curclass = static_cast<Integer>(slot_);
+    openportal("frmAtsum");
+    curclass = keep;
+    show();
+}
+
+void frmAtt::mnuPrint_Click()
+{
+    if (mode_ == 112) {
+        return;
+    }
+    if (monthedited == 1) {
+        putmonth();
+    }
+    // The month's printout reads the codes as stored.
+    if (datachanged == 1) {
+        savegrid();
+    }
+    const Integer keep = curclass;
+    curclass = static_cast<Integer>(slot_);
+    openportal("attendancemonthprint");
+    curclass = keep;
+}
+
+void frmAtt::mnuExit_Click()
+{
+    exitmode = 1;
+    close();
+}
+
+bool frmAtt::confirmclose()
+{
+    putmonth();
+    if (datachanged == 1) {
+        if (exitmode == 2) {
+            if (MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"), mb::YesNo,
+                       QStringLiteral("CANCEL")) != mb::Yes) {
+                return false;
+            }
+        } else if (sameclass()) {
+            savegrid();
+            menusof(slot_);
+        } else {
+            MsgBox(QStringLiteral("The class this register was opened for is no longer open: its codes were not stored."),
+                   mb::OKOnly, QString::fromLatin1(noteteacher));
+        }
+    }
+    return true;
+}
+
+void frmAtt::reject()
+{
+    close();  // Esc is Cancel
+}
+
+void frmAtt::closeEvent(QCloseEvent* e)
+{
+    if (closing_ || !loaded_) {
+        e->accept();
+        QDialog::done(Rejected);
+        return;
+    }
+    if (!confirmclose()) {
+        exitmode = 2;
+        e->ignore();
+        return;
+    }
+    closing_ = true;
+    e->accept();
+    QDialog::done(exitmode == 1 ? Accepted : Rejected);
+}
+
+}  // namespace tw

@@ -1,0 +1,112 @@
+// The daily attendance register: one code per student and day, a month at a time, with the
+// totals per student and per day. It keeps a working copy of every code of the class and stores
+// it on Exit, into the class it was opened for and onto the students it was opened on, whatever
+// class is current or however the roster was re-sorted meanwhile.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <string>
+#include <vector>
+
+#include "attendance/attendance.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace tw {
+
+class FlexGrid;
+
+class frmAtt : public QDialog {
+    Q_OBJECT
+public:
+    // `mode` is the opening `opcode`: 15 enter, 112 view only, anything else edit.
+    frmAtt(int slot, Integer mode, QWidget* parent = nullptr);
+    ~frmAtt() override;
+
+    // False when the register closed itself while loading (no days and none set).
+    bool loaded() const { return loaded_; }
+
+    FlexGrid* Grid1 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QLabel* monthlabel = nullptr;
+    QLabel* endyear = nullptr;
+    QAction* mnudate = nullptr;
+    QAction* munatt = nullptr;
+    QAction* mnuPrint = nullptr;
+    QAction* mnuOptiona = nullptr;
+    QAction* mnuStudent = nullptr;
+    QAction* mnuDaily = nullptr;
+    QAction* mnucancel = nullptr;
+    QAction* mnuExit = nullptr;
+
+    CodeTable codes;  // the working copy (the all-days grid)
+    Date curdate = 0;
+    Integer monthdays = 0;
+    Integer monthoffset = 0;
+    Integer datachanged = 0;
+    Integer monthedited = 0;
+    Integer exitmode = 2;
+
+    // Commands.
+    void monthbutton(int by);
+    void mnudate_Click();
+    void munatt_Click();
+    void mnuPrint_Click();
+    void mnuStudent_Click();
+    void mnuDaily_Click();
+    void mnuExit_Click();
+    // A key typed in the month grid (the character, or '\b' for Backspace).
+    void typekey(QChar key);
+    // A code chosen in the picker (0..6, the list's order).
+    void pickcode(int entry);
+
+    int studenttotal(int row, int kind) const;  // what the totals column shows, as a number
+    void studentSummaryone(int row);
+    void dailysummaryone(int col);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    ClassRec& cls() const;
+    bool sameclass() const;
+    std::vector<int> classrows() const;
+    void loadgrid();
+    void monthrange();
+    void showmonth();
+    void maketotals();
+    void putmonth();
+    void savegrid();
+    void setmonthbuttons();
+    void setmonthlabels();
+    void fillcodes();
+    void entercell();
+    void showcombo(int row, int col);
+    void hidecombo();
+    bool studentcell(int row, int col) const;
+    void dailysummary();
+    void studentsummary();
+    void refreshtotals(int row, int col);
+    bool confirmclose();
+
+    int slot_;
+    Integer mode_;
+    bool loaded_ = true;
+    bool closing_ = false;
+    std::string classpath_;
+    std::vector<std::string> keys_;  // the student of each row, by name and ID
+    int lastpickrow_ = -1, lastpickcol_ = -1;
+    int pickrow_ = -1, pickcol_ = -1;
+};
+
+// The one register window, when one is open.
+frmAtt* openregister();
+
+}  // namespace tw

@@ -1,0 +1,479 @@
+// The attendance windows driven headless: the range dialog, the register with its totals and
+// its binding, and the three summary-period portals.
+#include <QComboBox>
+#include <QLabel>
+#include <QApplication>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include "attendance/attendance.h"
+#include "attendance/frmatset.h"
+#include "attendance/frmatsum.h"
+#include "attendance/frmatt.h"
+#include "attendance/frmdatt.h"
+#include "attendance/frmeatt.h"
+#include "attendance/install.h"
+#include "core/globals.h"
+#include "mainwindow/portals.h"
+#include "platform/flexgrid.h"
+#include "platform/listbox.h"
+#include "platform/locale.h"
+#include "platform/msgbox.h"
+#include "platform/portal.h"
+#include "support/fixturewriter.h"
+
+using namespace tw;
+
+namespace {
+
+Date d(int y, int m, int day) { return dateof(y, m, day); }
+
+class AttendanceWindows : public ::testing::Test {
+protected:
+    ScriptedMsgBox boxes;
+
+    void SetUp() override
+    {
+        setshortdateformat("M/d/yyyy");
+        emptytable();
+        ClassRec c = twtest::makeclass(3, 1, 0, 0, 0);
+        const char* last[] = {"", "Smith", "Jones", "Adams"};
+        const char* ids[] = {"", "30", "10", "20"};
+        for (int s = 1; s <= 3; ++s) {
+            c.students[s].lastname = last[s];
+            c.students[s].firstname = "A";
+            c.students[s].id = ids[s];
+            c.students[s].dailycodes.assign(1, nodaycode);
+        }
+        makedays(c, MonthRange{9, 2004, 6, 2005});
+        c.changed = 0;
+        c.inuse = 10;
+        c.filepath = "/tmp/class2.TLK";
+        classes[2] = c;
+        classes[1] = twtest::makeclass(1, 1, 0, 0, 0);
+        classes[1].inuse = 10;
+        curclass = 2;
+        nameid = 57;
+    }
+    void TearDown() override { resetuserlocale(); }
+
+    std::vector<QString> texts() const
+    {
+        std::vector<QString> out;
+        for (const ShownBox& b : boxes.shown) {
+            out.push_back(b.text);
+        }
+        return out;
+    }
+
+    static int dayindex(Date day) { return static_cast<int>(day - classes[2].days[1].daydate) + 1; }
+};
+
+TEST_F(AttendanceWindows, SettingsArrowsWrapAndRefuseABackwardRange)
+{
+    frmatset w(2, nullptr);
+    EXPECT_EQ(w.windowTitle(), "Attendance Settings Portal");
+    EXPECT_EQ(w.startyear->text(), "2004");
+    EXPECT_EQ(w.startlabel->text(), "Original Starting Date is " + monthname(9) + " 2004");
+    for (int i = 0; i < 9; ++i) {
+        w.Command1->click();
+    }
+    EXPECT_EQ(w.startmonth->text(), monthname(12));
+    EXPECT_EQ(w.startyear->text(), "2003");
+    w.Command2->click();
+    EXPECT_EQ(w.startyear->text(), "2004");
+    for (int i = 0; i < 6; ++i) {
+        w.Command4->click();  // June 2005 on to December 2005
+    }
+    w.Command4->click();
+    EXPECT_EQ(w.endmonth->text(), monthname(1));
+    EXPECT_EQ(w.endyear->text(), "2006");
+
+    frmatset back(2, nullptr);
+    for (int i = 0; i < 12; ++i) {
+        back.Command3->click();  // the last month before the first
+    }
+    back.OKButton->click();
+    EXPECT_EQ(texts(), std::vector<QString>{"The start date must precede the end date"});
+    EXPECT_EQ(back.endyear->text(), "2005");  // the choice is back as it opened
+    EXPECT_EQ(classes[2].ndays, 303);
+}
+
+TEST_F(AttendanceWindows, SettingsAskBothLossesAndCancelChangesNothing)
+{
+    const ClassRec before = classes[2];
+    {
+        frmatset w(2, nullptr);
+        w.Command2->click();  // start October
+        w.Command3->click();  // end May
+        boxes.answer(mb::OK);
+        boxes.answer(mb::Cancel);
+        w.OKButton->click();
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[0].text,
+                  "You are starting at a later month; the information for the earlier month(s) will be lost.");
+        EXPECT_EQ(boxes.shown[1].text,
+                  "You are ending at an earlier month; the information for the later month(s) will be lost.");
+        EXPECT_EQ(boxes.shown[1].title, "Note to the teacher");
+        EXPECT_EQ(classes[2], before);
+        EXPECT_EQ(w.startmonth->text(), monthname(9));
+    }
+    frmatset w(2, nullptr);
+    w.Command1->click();  // start August: no question
+    w.OKButton->click();
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(classes[2].ndays, 334);
+    EXPECT_EQ(classes[2].days[1].daydate, d(2004, 8, 1));
+}
+
+TEST_F(AttendanceWindows, RegisterOpensOnTheLastMonthOutsideTheRange)
+{
+    frmAtt w(2, 15);
+    ASSERT_TRUE(w.loaded());
+    EXPECT_EQ(w.windowTitle(), "Enter Attendance Portal");
+    EXPECT_EQ(w.monthlabel->text(), monthname(6));
+    EXPECT_EQ(w.endyear->text(), "2005");
+    EXPECT_TRUE(w.Command1->isEnabled());
+    EXPECT_FALSE(w.Command2->isEnabled());
+    EXPECT_EQ(w.Grid1->Cols(), 30 + 8);
+    EXPECT_EQ(w.Grid1->Rows(), 3 + 8);
+    EXPECT_EQ(w.Grid1->TextMatrix(0, 0), "   NAME");
+    EXPECT_EQ(w.Grid1->grid().ColWidth(1), 0);
+    EXPECT_EQ(w.Grid1->TextMatrix(0, 2), "1");
+    EXPECT_EQ(w.Grid1->TextMatrix(3 + 1, 0), "        Daily Totals");
+    EXPECT_EQ(w.Grid1->grid().RowHeight(3 + 1), 0);
+    w.monthbutton(-1);
+    w.monthbutton(-1);
+    w.monthbutton(-1);
+    w.monthbutton(-1);
+    EXPECT_EQ(w.monthlabel->text(), monthname(2));
+    EXPECT_EQ(w.Grid1->Cols(), 28 + 8);
+}
+
+TEST_F(AttendanceWindows, RegisterTypingTotalsAndExit)
+{
+    AttPeriodRec calc;
+    calc.kind = 2;
+    calc.startdate = perioddatetext(d(2005, 6, 1));
+    calc.enddate = perioddatetext(d(2005, 6, 30));
+    addperiod(classes[2], calc, {});
+    classes[2].changed = 0;
+    frmAtt w(2, 15);
+    w.mnuStudent->trigger();
+    w.mnuDaily->trigger();
+    EXPECT_TRUE(w.mnuStudent->isChecked());
+    const int cols = w.Grid1->Cols(), rows = w.Grid1->Rows();
+    EXPECT_EQ(w.Grid1->grid().ColWidth(cols - 6), 1125);
+    struct Key {
+        int row, day;
+        char key;
+        const char* cell;
+    } keys[] = {{1, 3, 'a', "A"}, {1, 4, 'A', "A"}, {1, 10, 'l', "L"}, {2, 3, 'e', "E"},
+                {3, 3, 's', "S"}, {2, 5, 'x', ""},  {2, 6, 'c', "C"},  {2, 6, '\b', ""}};
+    for (const Key& k : keys) {
+        w.Grid1->setRow(k.row);
+        w.Grid1->setCol(k.day + 1);
+        w.typekey(QChar(k.key));
+        EXPECT_EQ(w.Grid1->TextMatrix(k.row, k.day + 1), k.cell) << k.key;
+    }
+    const char* row1[] = {"2", "0", "0", "0", "0", "1"};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(w.Grid1->TextMatrix(1, cols - 6 + k), row1[k]);
+    }
+    const char* day3[] = {"1", "0", "1", "1", "0", "0"};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(w.Grid1->TextMatrix(rows - 6 + k, 4), day3[k]);
+    }
+    // Over the "A" of the 3rd, a "C" moves one from ABS to CUT.
+    w.Grid1->setRow(1);
+    w.Grid1->setCol(4);
+    w.typekey(QChar('c'));
+    EXPECT_EQ(w.Grid1->TextMatrix(1, cols - 6), "1");
+    EXPECT_EQ(w.Grid1->TextMatrix(1, cols - 5), "1");
+    // The picker puts its code on the cell it was placed over.
+    w.Grid1->setRow(3);
+    w.Grid1->setCol(12);
+    w.pickcode(4);
+    EXPECT_EQ(w.Grid1->TextMatrix(3, 12), "N");
+
+    w.monthbutton(-1);  // May keeps June's codes in the working copy; totals follow
+    EXPECT_EQ(w.Grid1->TextMatrix(1, w.Grid1->Cols() - 6), "0");
+    EXPECT_EQ(classes[2].changed, 0);
+    w.mnuExit_Click();
+    const ClassRec& c = classes[2];
+    EXPECT_EQ(c.changed, -1);
+    EXPECT_EQ(c.students[1].dailycodes[dayindex(d(2005, 6, 3))], "C");
+    EXPECT_EQ(c.students[1].dailycodes[dayindex(d(2005, 6, 4))], "A");
+    EXPECT_EQ(c.students[1].dailycodes[dayindex(d(2005, 6, 10))], "L");
+    EXPECT_EQ(c.students[2].dailycodes[dayindex(d(2005, 6, 5))], " ");
+    EXPECT_EQ(c.students[3].dailycodes[dayindex(d(2005, 6, 11))], "N");
+    EXPECT_EQ(c.students[1].absences[1], "1    ");  // the calculated period was counted again
+    EXPECT_EQ(c.students[1].periodcounts[1], " 1/ 0/ 0/ 0/");
+}
+
+TEST_F(AttendanceWindows, RegisterCancelAsksAndKeepsOrDiscards)
+{
+    const ClassRec before = classes[2];
+    {
+        frmAtt w(2, 25);
+        EXPECT_EQ(w.windowTitle(), "Edit Attendance Portal");
+        w.show();
+        w.Grid1->setRow(2);
+        w.Grid1->setCol(2);
+        w.typekey(QChar('a'));
+        boxes.answer(mb::No);
+        w.close();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.Grid1->TextMatrix(2, 2), "A");
+        EXPECT_EQ(boxes.shown.back().text, "Data has been entered. Are you sure you want to CANCEL?");
+        EXPECT_EQ(boxes.shown.back().title, "CANCEL");
+        boxes.answer(mb::Yes);
+        w.close();
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(classes[2], before);
+    frmAtt quiet(2, 15);
+    quiet.show();
+    const std::size_t shown = boxes.shown.size();
+    quiet.close();  // nothing typed: no question
+    EXPECT_EQ(boxes.shown.size(), shown);
+}
+
+TEST_F(AttendanceWindows, ViewOnlyTypesNothing)
+{
+    frmAtt w(2, 112);
+    EXPECT_EQ(w.windowTitle(), "View Daily Attendance Portal");
+    EXPECT_FALSE(w.mnudate->isVisible());
+    EXPECT_FALSE(w.mnuExit->isVisible());
+    EXPECT_EQ(w.mnucancel->text(), "E&xit");
+    w.Grid1->setRow(1);
+    w.Grid1->setCol(2);
+    w.typekey(QChar('a'));
+    EXPECT_EQ(w.Grid1->TextMatrix(1, 2), " ");
+    EXPECT_FALSE(w.Combo1->isVisible());
+    EXPECT_EQ(w.datachanged, 0);
+}
+
+TEST_F(AttendanceWindows, RegisterStoresIntoItsOwnClassAndStudents)
+{
+    frmAtt w(2, 15);
+    w.Grid1->setRow(1);  // Smith
+    w.Grid1->setCol(2);
+    w.typekey(QChar('a'));
+    // Another class becomes current and the roster of ours is re-sorted by ID meanwhile.
+    curclass = 1;
+    std::swap(classes[2].students[1], classes[2].students[2]);
+    std::swap(classes[2].students[2], classes[2].students[3]);
+    ASSERT_EQ(classes[2].students[3].lastname, "Smith");
+    const ClassRec other = classes[1];
+    w.mnuExit_Click();
+    EXPECT_EQ(classes[1], other);
+    EXPECT_EQ(classes[2].students[3].dailycodes[dayindex(d(2005, 6, 1))], "A");
+    EXPECT_EQ(classes[2].students[1].dailycodes[dayindex(d(2005, 6, 1))], " ");
+}
+
+TEST_F(AttendanceWindows, RegisterWithoutDaysOpensTheSettingsFirst)
+{
+    classes[2].ndays = 0;
+    classes[2].days.resize(1);
+    {
+        ScriptedModal modal([](QDialog& d) { d.findChild<QPushButton*>("CancelButton")->click(); });
+        frmAtt w(2, 15);
+        EXPECT_FALSE(w.loaded());
+        EXPECT_EQ(modal.shown, std::vector<QString>{"frmatset"});
+    }
+    ScriptedModal modal([](QDialog& d) { d.findChild<QPushButton*>("OKButton")->click(); });
+    frmAtt w(2, 15);
+    EXPECT_TRUE(w.loaded());
+    EXPECT_GT(classes[2].ndays, 27);
+    EXPECT_EQ(w.datachanged, 1);
+}
+
+TEST_F(AttendanceWindows, NewCalculatedPeriod)
+{
+    const int codes[] = {6, 7, 8, 9, 10};
+    const char* marks[] = {"A", "L", " ", "E", "A"};
+    for (int i = 0; i < 5; ++i) {
+        classes[2].students[1].dailycodes[dayindex(d(2004, 9, codes[i]))] = marks[i];
+    }
+    frmAtsum w(2);
+    EXPECT_EQ(w.windowTitle(), "Summary Attendance Portal");
+    EXPECT_FALSE(w.Grid1->isVisibleTo(&w));
+    w.Summary->click();
+    w.termstart->setDate(QDate(2004, 9, 6));
+    w.termend->setDate(QDate(2004, 9, 10));
+    w.ok_Click();
+    const char* row[] = {"2", "0", "1", "0", "0", "1", "2"};
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(w.Grid1->TextMatrix(1, 2 + k), row[k]) << k;
+    }
+    w.Exits_Click();
+    const ClassRec& c = classes[2];
+    ASSERT_EQ(c.nperiods, 1);
+    EXPECT_EQ(c.periods[1].code, "A1");
+    EXPECT_EQ(c.periods[1].kind, 2);
+    EXPECT_EQ(c.students[1].absences[1], "2    ");
+    EXPECT_EQ(c.students[1].lates[1], "1");
+    EXPECT_EQ(c.students[1].periodcounts[1], "0/1/0/0/");
+}
+
+TEST_F(AttendanceWindows, NewPeriodDateChangedAfterOk)
+{
+    frmAtsum w(2);
+    w.show();
+    w.Summary->click();
+    w.ok_Click();
+    w.termend->setDate(QDate(2004, 9, 30));
+    boxes.answer(mb::No);
+    w.Exits_Click();
+    EXPECT_EQ(boxes.shown.back().text, "You changed a date but didn't press OK. Do you want to abandon your summary?");
+    EXPECT_TRUE(w.isVisible());
+    // Another stores it counted for the dates it shows.
+    classes[2].students[2].dailycodes[dayindex(d(2004, 9, 20))] = "A";
+    w.another->click();
+    ASSERT_EQ(classes[2].nperiods, 1);
+    EXPECT_EQ(classes[2].students[2].absences[1], "1    ");
+}
+
+TEST_F(AttendanceWindows, NewHandPeriodIsCheckedBeforeStoring)
+{
+    frmAtsum w(2);
+    w.Hand->click();
+    w.Title->setText("Term 1");
+    w.code->setText("T1");
+    struct Case {
+        const char* cell;
+        bool stored;
+    } cases[] = {{"", false}, {" ", false}, {"x", false}, {"-1", false}, {"100000", false}, {"12", true}};
+    for (const Case& k : cases) {
+        w.Grid1->setTextMatrix(2, 2, QString::fromLatin1(k.cell));
+        const std::size_t before = boxes.shown.size();
+        w.another->setEnabled(true);
+        w.typedgrid = true;
+        w.another_Click();
+        EXPECT_EQ(classes[2].nperiods, k.stored ? 1 : 0) << k.cell;
+        if (!k.stored) {
+            ASSERT_EQ(boxes.shown.size(), before + 1) << k.cell;
+            EXPECT_TRUE(boxes.shown.back().text.startsWith("You must fill in the TITLE and CODE"));
+        }
+    }
+    EXPECT_EQ(classes[2].periods[1].title, "Term 1");
+    EXPECT_EQ(classes[2].students[2].absences[1], "12   ");
+    EXPECT_EQ(classes[2].students[1].periodcounts[1], " 0/ 0/ 0/ 0/");
+}
+
+TEST_F(AttendanceWindows, TwentyPeriodsAtMost)
+{
+    for (int k = 0; k < 19; ++k) {
+        addperiod(classes[2], AttPeriodRec{}, {});
+    }
+    frmAtsum w(2);
+    w.Hand->click();
+    w.Title->setText("Last");
+    w.code->setText("L");
+    w.typedgrid = true;
+    w.another_Click();
+    EXPECT_EQ(classes[2].nperiods, 20);
+    w.Title->setText("One more");
+    w.code->setText("M");
+    w.typedgrid = true;
+    w.another_Click();
+    EXPECT_EQ(classes[2].nperiods, 20);
+    EXPECT_EQ(boxes.shown.back().text,
+              "You have entered the maximum number of summary attendance periods allowed for this class.");
+}
+
+TEST_F(AttendanceWindows, EditPeriods)
+{
+    AttPeriodRec calc;
+    calc.kind = 2;
+    calc.startdate = perioddatetext(d(2004, 9, 1));
+    calc.enddate = perioddatetext(d(2004, 9, 30));
+    addperiod(classes[2], calc, {});
+    AttPeriodRec hand;
+    hand.title = "Hand";
+    hand.code = "H";
+    addperiod(classes[2], hand, {{}, {"3", "1", noperiodcounts}, {"4", "2", noperiodcounts}, {"5", "3", noperiodcounts}});
+    classes[2].students[1].periodcounts[1] = " 2/ 5/ 1/ 0/";
+    classes[2].students[1].absences[1] = "1    ";
+    classes[2].changed = 0;
+    frmEatt w(2);
+    EXPECT_EQ(w.windowTitle(), "Edit  Summary Attendance Portal");
+    EXPECT_EQ(w.List1->item(0)->text(), "2004-09-01- 2004-09-30 Calculated");
+    w.choose(1);
+    EXPECT_FALSE(w.calmess->isHidden());
+    EXPECT_EQ(w.Grid1->TextMatrix(1, 2), "4");  // 1 absence + 2 cuts + 1 special
+    w.choose(2);
+    EXPECT_TRUE(w.calmess->isHidden());
+    EXPECT_EQ(w.Title->text(), "Hand");
+    w.Grid1->setTextMatrix(2, 2, "");
+    w.edited = true;
+    w.choose(1);  // incomplete: the message, period 2 stays
+    EXPECT_TRUE(boxes.shown.back().text.startsWith("You must fill in the TITLE and CODE"));
+    EXPECT_EQ(w.period, 2);
+    w.Grid1->setTextMatrix(2, 2, "7");
+    w.validation = 1;
+    w.exit_Click();
+    EXPECT_EQ(classes[2].students[2].absences[2], "7    ");
+    EXPECT_EQ(classes[2].changed, -1);
+}
+
+TEST_F(AttendanceWindows, DeletePeriods)
+{
+    for (const char* t : {"P1", "P2", "P3"}) {
+        AttPeriodRec p;
+        p.title = t;
+        p.code = t;
+        addperiod(classes[2], p, {});
+    }
+    frmDatt w(2);
+    EXPECT_EQ(w.windowTitle(), "Delete Attendance Portal");
+    EXPECT_EQ(w.List1->item(1)->text(), "P2\tP2");
+    w.delete_Click();
+    EXPECT_EQ(boxes.shown.back().text, "You must select an attendance summary to delete or press Exit.");
+    w.List1->setCurrentRow(0);
+    boxes.answer(mb::Cancel);
+    w.delete_Click();
+    EXPECT_EQ(classes[2].nperiods, 3);
+    EXPECT_EQ(boxes.shown.back().text, "Delete P1?");
+    EXPECT_EQ(boxes.shown.back().title, "Delete Portal");
+    w.List1->setCurrentRow(0);
+    boxes.answer(mb::OK);
+    w.delete_Click();
+    EXPECT_EQ(classes[2].nperiods, 2);
+    EXPECT_EQ(classes[2].periods[1].title, "P2");
+    EXPECT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(w.List1->currentRow(), -1);
+}
+
+TEST_F(AttendanceWindows, MenuNamesOpenTheWindows)
+{
+    installattendanceportals();
+    std::vector<QString> shown;
+    ScriptedModal modal([&](QDialog& d) { shown.push_back(d.windowTitle()); });
+    opcode = 112;
+    openportal("frmAtt");
+    for (const char* name : {"frmAtsum", "frmEatt", "frmDatt"}) {
+        openportal(name);
+    }
+    EXPECT_EQ(shown, (std::vector<QString>{"View Daily Attendance Portal", "Summary Attendance Portal",
+                                           "Edit  Summary Attendance Portal", "Delete Attendance Portal"}));
+    opcode = 15;
+    openportal("frmAtt");
+    ASSERT_NE(openregister(), nullptr);
+    EXPECT_EQ(openregister()->windowTitle(), "Enter Attendance Portal");
+    EXPECT_FALSE(openregister()->isModal());
+    openregister()->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openregister(), nullptr);
+    for (const char* name : {"frmAtt", "frmAtsum", "frmEatt", "frmDatt"}) {
+        setportalopener(name, {});
+    }
+}
+
+}  // namespace
