@@ -212,6 +212,10 @@ void readstudent(Reader& r, int version, const ClassHeaderRec& h, StudentRec& s)
         for (int t = 1; t <= h.ntitles; ++t) {
             s.grades[static_cast<std::size_t>(t)] = std::move(marks[static_cast<std::size_t>(t)]);
         }
+    } else {
+        // Entry 0, the last average shown, exists in every student, as a read class has it;
+        // without it a class with no titles would save differently the second time.
+        s.grades.assign(1, Text());
     }
     s.dailycodes = r.fixeds(1);
     s.absences = r.fixeds(5);

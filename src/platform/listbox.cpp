@@ -1,5 +1,7 @@
 #include "platform/listbox.h"
 
+#include <QSignalBlocker>
+
 #include <QApplication>
 #include <algorithm>
 #include <QPainter>
@@ -82,9 +84,18 @@ void ListBox::focusInEvent(QFocusEvent* e)
     // The view would make its first entry current on the way in; a list with nothing chosen
     // stays that way, so that the first Down chooses the first entry.
     const bool none = !currentIndex().isValid();
-    QListWidget::focusInEvent(e);
-    if (none && selectedItems().isEmpty()) {
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    if (!none) {
+        QListWidget::focusInEvent(e);
+        return;
+    }
+    {
+        // Quietly: no handler may take the view's own choice for the teacher's.
+        const QSignalBlocker quiet(this);
+        const QSignalBlocker quietselection(selectionModel());
+        QListWidget::focusInEvent(e);
+        if (selectedItems().isEmpty()) {
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
     }
 }
 

@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     afterload();
     sortstudents();
 
+    c.formattag = "tk8";  // as a save writes every class, an older one converted
     std::string once = encodeclass(c);
     ClassRec again;
     if (!decode(once, again)) {
