@@ -448,15 +448,16 @@ TEST_F(WordProcessor, EmailHandsOverOneMergedLetterAsPlainText)
         sent = twtest::slurp(filename);
     });
     w->RichTextBox1->setTextRTF("{\\rtf1 Dear \\b <First Name>\\b0 ,\\par bye}");
-    reportcode = 30;  // a preview of another report keeps its code until the hand-over
     w->EmailStudentLetter();
     EXPECT_EQ(boxes.shown.back().text, QStringLiteral("You must first choose the name of a student."));
     choose({1, 2});
+    reportcode = 30;  // a preview of another report keeps its code until the hand-over
     w->EmailStudentLetter();
     EXPECT_EQ(boxes.shown.back().text, QStringLiteral("For E-mail, choose the name of only ONE student."));
     EXPECT_EQ(reportcode, 30);
-    studentpicker()->clear_Click();
+    reportcode = 0;
     choose({2});
+    reportcode = 30;
     w->EmailStudentLetter();
     ASSERT_EQ(opened, 1);
     EXPECT_EQ(reportcode, 16);
