@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <set>
@@ -134,6 +135,7 @@ frmwrdproc::frmwrdproc(QWidget* parentwidget) : QMainWindow(parentwidget)
     int px = static_cast<int>((width + 200) * logicalDpiX() / 1440.0);
     resize(px + 60, 700);
     changed_ = false;
+    RichTextBox1->setFocus();  // the teacher types the letter straight away
 
     connect(RichTextBox1, &RichTextBox::Change, this, [this] { changed_ = true; });
     connect(RichTextBox1, &RichTextBox::KeyPress, this, [this](int) { enableletter(); });
@@ -772,6 +774,8 @@ void openwordprocessor()
     open->show();
     open->raise();
     open->activateWindow();
+    // Activated once more after the menu that opened it has closed, so the keyboard comes here.
+    QTimer::singleShot(0, open, [w = open.data()] { w->activateWindow(); });
 }
 
 }  // namespace tw

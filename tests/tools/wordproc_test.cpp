@@ -562,7 +562,12 @@ TEST_F(WordProcessor, MergedLettersPrintedToPdfEachStudentOnHisOwnPage)
     emit w->ComboFields->activated(1);  // a merge letter now
     choose({1, 2, 3});
     dialogs.files = {path("l1.pdf"), path("l2.pdf"), path("l3.pdf")};
+    printer().setFontName(QStringLiteral("Courier New"));
+    printer().setFontSize(9);
     w->PrintStudentLetters();
+    // The teacher's report font is back after the letters.
+    EXPECT_EQ(printer().FontName(), QStringLiteral("Courier New"));
+    EXPECT_EQ(printer().FontSize(), 9);
     std::vector<int> order = studentpicker()->chosen();
     ASSERT_EQ(order.size(), 3u);
     for (int n = 0; n < 3; ++n) {
