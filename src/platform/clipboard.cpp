@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace tw::Clipboard {
 
@@ -25,6 +26,7 @@ void Clear()
     if (scripted) {
         if (scripted->writable) {
             scripted->text.clear();
+            scripted->rtf.clear();
         }
         return;
     }
@@ -38,6 +40,7 @@ bool SetText(const QString& text)
     if (scripted) {
         if (scripted->writable) {
             scripted->text = text;
+            scripted->rtf.clear();
         }
         return scripted->writable;
     }
@@ -56,6 +59,45 @@ QString GetText()
     }
     QClipboard* b = board();
     return b ? b->text() : QString();
+}
+
+bool SetRichText(const QString& rtf, const QString& plain)
+{
+    if (scripted) {
+        if (scripted->writable) {
+            scripted->text = plain;
+            scripted->rtf = rtf;
+        }
+        return scripted->writable;
+    }
+    QClipboard* b = board();
+    if (!b) {
+        return false;
+    }
+    auto* data = new QMimeData;
+    data->setText(plain);
+    data->setData(QStringLiteral("text/rtf"), rtf.toLatin1());
+    data->setData(QStringLiteral("application/rtf"), rtf.toLatin1());
+    b->setMimeData(data);
+    return true;
+}
+
+QString GetRichText()
+{
+    if (scripted) {
+        return scripted->rtf;
+    }
+    QClipboard* b = board();
+    const QMimeData* data = b ? b->mimeData() : nullptr;
+    if (!data) {
+        return {};
+    }
+    for (const char* type : {"text/rtf", "application/rtf"}) {
+        if (data->hasFormat(QLatin1String(type))) {
+            return QString::fromLatin1(data->data(QLatin1String(type)));
+        }
+    }
+    return {};
 }
 
 }  // namespace tw::Clipboard

@@ -1,11 +1,16 @@
 #include "tools/install.h"
 
 #include "mainwindow/portals.h"
+#include "tools/frmwrdproc.h"
 
 namespace tw {
 
 void installtoolsportals()
 {
+    setportalopener("frmwrdproc", openwordprocessor);
+    setportalopener("frmreplace", [] {
+        if (frmwrdproc* w = wordprocessor()) w->Find();
+    });
 }
 
 }  // namespace tw

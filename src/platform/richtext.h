@@ -1,0 +1,104 @@
+// The rich text box: an editor over QTextEdit with the operations letters need, in character
+// positions from 0 over the text with every paragraph break counted as one character.
+#pragma once
+
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextEdit>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace tw {
+
+// Find options (summed): whole words only, letter case must match.
+namespace rtf {
+inline constexpr int WholeWord = 2;
+inline constexpr int MatchCase = 4;
+}  // namespace rtf
+
+// Search of `needle` in `text` from `start`: the position of the first match or -1. An empty
+// needle finds nothing.
+int findintext(const QString& text, const QString& needle, int start, int options);
+
+// The stretch around [selstart, selstart + sellength) that reaches back and forward up to, not
+// onto, the nearest of `stops`: (start, length).
+std::pair<int, int> stretchbetween(const QString& text, int selstart, int sellength, const QString& stops);
+// Where the caret goes when it moves forward up to (not onto) the next of `stops`.
+int forwardto(const QString& text, int caret, const QString& stops);
+
+inline constexpr const char* sentencestops = ".?!";
+inline constexpr const char* wordstops = " ,;:.?!";
+
+class RichTextBox : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    QString Text() const;
+    void setText(const QString& text);
+    int length() const { return static_cast<int>(Text().size()); }
+    QByteArray TextRTF() const;
+    void setTextRTF(const QByteArray& rtf);
+
+    int SelStart() const;
+    int SelLength() const;
+    void setSel(int start, int length);
+    void setSelStart(int start) { setSel(start, 0); }
+    void setSelLength(int length) { setSel(SelStart(), length); }
+    QString SelText() const;
+    // Replaces the selection by plain text in the selection's own format; the caret ends after it.
+    void setSelText(const QString& text);
+    QByteArray SelRTF() const;
+    void setSelRTF(const QByteArray& rtf);
+
+    // Searches from `start` to the end; a match becomes the selection. The match's position or -1.
+    int Find(const QString& text, int start, int options);
+
+    // The selection's character attributes; a mixed state reads as unknown (nullopt).
+    std::optional<bool> SelBold() const;
+    std::optional<bool> SelItalic() const;
+    std::optional<bool> SelUnderline() const;
+    void setSelBold(bool on);
+    void setSelItalic(bool on);
+    void setSelUnderline(bool on);
+    void setSelFontName(const QString& name);
+    void setSelFontSize(double points);
+    QString SelFontName() const;
+    double SelFontSize() const;
+    // The font new text gets in an empty box.
+    void setFontName(const QString& name);
+
+    // Loads a file as RTF or plain text, or saves the whole text so; false with an error
+    // description on failure.
+    bool LoadFile(const QString& path, bool asrtf, QString* error = nullptr);
+    bool SaveFile(const QString& path, bool asrtf, QString* error = nullptr);
+
+    // Clipboard: the selection as rich text and plain text; Paste puts rich text in when the
+    // clipboard holds it, plain text otherwise, and leaves the selection alone when it is empty.
+    void copyselection();
+    void pasteclipboard();
+
+    // Lays the text out at a line width in twips, as it will wrap on paper.
+    void setlinewidth(int twips);
+    int linewidth() const { return linewidth_; }
+
+signals:
+    void Change();
+    void SelChange();
+    void KeyPress(int key);
+    void KeyUp(int key, int shift);
+    void MouseUp();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    std::optional<bool> uniform(const std::function<bool(const QTextCharFormat&)>& get) const;
+    void mergeformat(const QTextCharFormat& f);
+    int linewidth_ = 0;
+};
+
+}  // namespace tw

@@ -1,0 +1,42 @@
+// Printing a rich-text letter: the editor wraps its lines at the printer's line width, and the
+// letter prints page by page inside the margins, measured by the one measurer every target
+// uses, so the lines break on paper as they are laid out here.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "platform/printtarget.h"
+
+class QTextDocument;
+
+namespace tw {
+
+class RichTextBox;
+
+// One laid-out line: its pieces at their x from the line's left edge, and its height.
+struct RichPiece {
+    double x = 0;
+    QString text;
+    FontSpec font;
+    unsigned color = 0;
+};
+struct RichLine {
+    std::vector<RichPiece> pieces;
+    double height = 0;
+    double ascent = 0;
+};
+
+// Breaks the document into lines no wider than `width` twips.
+std::vector<RichLine> layoutrich(const QTextDocument& doc, double width);
+
+// Sets the box to wrap at the printer's line width between the margins; returns that width.
+int rtftarget(RichTextBox& box, int left, int right, const PrintTarget& target = printer());
+
+// Prints the document inside the margins (twips from the sheet's edges) and ends the job.
+// Returns the number of pages printed. Stops when not even one line fits on a page, and with
+// `watchcancel` when the teacher cancelled in the progress window (runstate 2).
+int printrtf(const QTextDocument& doc, int left, int top, int right, int bottom,
+             PrintTarget& target = printer(), bool watchcancel = false);
+
+}  // namespace tw

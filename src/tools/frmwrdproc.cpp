@@ -1,0 +1,781 @@
+#include "tools/frmwrdproc.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <set>
+
+#include "core/globals.h"
+#include "mainwindow/portals.h"
+#include "platform/busy.h"
+#include "platform/clipboard.h"
+#include "platform/commondialog.h"
+#include "platform/files.h"
+#include "platform/help.h"
+#include "platform/msgbox.h"
+#include "platform/portal.h"
+#include "platform/printtarget.h"
+#include "platform/richtext.h"
+#include "platform/textcodec.h"
+#include "records/frmstudents.h"
+#include "reportengine/printprogress.h"
+#include "reportengine/richprint.h"
+#include "tools/frmreplace.h"
+#include "tools/letters.h"
+
+namespace tw {
+
+namespace {
+
+constexpr int margin = 1440;  // one inch on every side of a letter
+constexpr const char* letterfilter = "Rich Text Format (*.rtf)|*.rtf|Text File (*.txt)|*.txt";
+constexpr const char* wordshelp = "tallwkrq.chm";
+
+bool rtfname(const QString& name) { return name.right(3).toUpper() == QLatin1String("RTF"); }
+
+QString notext() { return QString::fromLatin1(noteteacher); }
+
+}  // namespace
+
+frmwrdproc::frmwrdproc(QWidget* parentwidget) : QMainWindow(parentwidget)
+{
+    setObjectName(QStringLiteral("frmwrdproc"));
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    setWindowTitle(QString::fromLatin1(caption));
+    busycursor(true);
+
+    auto* central = new QWidget;
+    auto* box = new QVBoxLayout(central);
+    Frame1 = new QFrame;
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* bar = new QHBoxLayout(Frame1);
+    bar->setContentsMargins(0, 0, 0, 0);
+    ComboFields = new QComboBox;
+    ComboFields->setObjectName(QStringLiteral("ComboFields"));
+    ComboFields->addItem(QStringLiteral("Field Names"));
+    for (const MergeTag& t : mergetags) {
+        ComboFields->addItem(QString::fromLatin1(t.listed));
+    }
+    ComboFields->setCurrentIndex(0);
+    choosestudent = new QPushButton(QStringLiteral("&Select Students"));
+    choosestudent->setObjectName(QStringLiteral("choosestudent"));
+    labels = new QPushButton(QStringLiteral("&Print Student Labels"));
+    labels->setObjectName(QStringLiteral("labels"));
+    bar->addWidget(ComboFields);
+    bar->addWidget(choosestudent);
+    bar->addWidget(labels);
+    bar->addStretch();
+    box->addWidget(Frame1);
+
+    // The addressee question of the labels, hidden until asked.
+    Frame2 = new QGroupBox;
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* q = new QHBoxLayout(Frame2);
+    Label1 = new QLabel(QStringLiteral("Do you want the labels addressed to the student or the parent?"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Frame3 = new QGroupBox;
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* opts = new QHBoxLayout(Frame3);
+    student = new QRadioButton(QStringLiteral("&Student "));
+    student->setObjectName(QStringLiteral("student"));
+    parent = new QRadioButton(QStringLiteral("&Parent "));
+    parent->setObjectName(QStringLiteral("parent"));
+    opts->addWidget(student);
+    opts->addWidget(parent);
+    Command1 = new QPushButton(QStringLiteral("&Continue"));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("C&ancel"));
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1->setProperty("Tag", QStringLiteral("1"));
+    Command2->setProperty("Tag", QStringLiteral("1"));
+    q->addWidget(Label1);
+    q->addWidget(Frame3);
+    q->addWidget(Command1);
+    q->addWidget(Command2);
+    Frame2->hide();
+    box->addWidget(Frame2);
+
+    RichTextBox1 = new RichTextBox;
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    box->addWidget(RichTextBox1, 1);
+    RichTextBox2 = new RichTextBox(central);
+    RichTextBox2->setObjectName(QStringLiteral("RichTextBox2"));
+    RichTextBox2->hide();
+    setCentralWidget(central);
+
+    buildmenus();
+    buildtoolbar();
+
+    studentletters_ = false;
+    letterkind_ = 10;
+    firstdialog_ = 1;
+    letterpath_.clear();
+    if (!Clipboard::GetText().isEmpty()) {
+        enablepaste();
+    }
+    RichTextBox1->setFontName(QStringLiteral("Times New Roman"));
+    RichTextBox1->setSelFontSize(10);
+    RichTextBox2->setFontName(QStringLiteral("Times New Roman"));
+    int width = rtftarget(*RichTextBox1, margin, margin);
+    rtftarget(*RichTextBox2, margin, margin);
+    int px = static_cast<int>((width + 200) * logicalDpiX() / 1440.0);
+    resize(px + 60, 700);
+    changed_ = false;
+    RichTextBox1->setFocus();  // the teacher types the letter straight away
+
+    connect(RichTextBox1, &RichTextBox::Change, this, [this] { changed_ = true; });
+    connect(RichTextBox1, &RichTextBox::KeyPress, this, [this](int) { enableletter(); });
+    connect(RichTextBox1, &RichTextBox::KeyUp, this, &frmwrdproc::editorkeyup);
+    connect(RichTextBox1, &RichTextBox::MouseUp, this, [this] { enableclip(RichTextBox1->SelLength() > 0); });
+    connect(RichTextBox1, &RichTextBox::SelChange, this, &frmwrdproc::selchange);
+    connect(ComboFields, qOverload<int>(&QComboBox::activated), this, &frmwrdproc::insertfield);
+    connect(choosestudent, &QPushButton::clicked, this, [] {
+        // The picker lists this class's roster, whatever report code another window left.
+        Integer keep = reportcode;
+        if (reportcode == 30) reportcode = 16;
+        showstudentpicker();
+        reportcode = keep;
+    });
+    connect(labels, &QPushButton::clicked, this, &frmwrdproc::PrintLabels);
+    connect(Command1, &QPushButton::clicked, this, &frmwrdproc::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmwrdproc::Command2_Click);
+    busycursor(false);
+}
+
+QAction* frmwrdproc::menuitem(const char* name) const
+{
+    return findChild<QAction*>(QString::fromLatin1(name));
+}
+
+void frmwrdproc::buildmenus()
+{
+    auto item = [this](QMenu* menu, const char* name, const char* text, bool enabled, void (frmwrdproc::*fn)()) {
+        QAction* a = menu->addAction(QString::fromLatin1(text));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setEnabled(enabled);
+        connect(a, &QAction::triggered, this, [this, fn] { (this->*fn)(); });
+        return a;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    item(file, "mnuNew", "&New", true, &frmwrdproc::New);
+    item(file, "mnuOpen", "&Open", true, &frmwrdproc::Open);
+    file->addSeparator();
+    for (auto [name, text] : {std::pair{"mnusave", "&Save Form Letter"}, std::pair{"mnusaveas", "Save &As (Form Letter)"}}) {
+        QAction* a = file->addAction(QString::fromLatin1(text));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setEnabled(false);
+    }
+    file->addSeparator();
+    item(file, "mnusavest", "Save S&tudent Letters", false, &frmwrdproc::SaveStudentLetters);
+    file->addSeparator();
+    item(file, "mnuemail", "E-&Mail Student Letter", false, &frmwrdproc::EmailStudentLetter);
+    file->addSeparator();
+    item(file, "mnuPrint", "&Print Student Letters", false, &frmwrdproc::PrintStudentLetters);
+    item(file, "mnuform", "Print &Form Letter", false, &frmwrdproc::PrintFormLetter);
+    file->addSeparator();
+    item(file, "mnuExit", "&Exit TKW Word Processor", true, &frmwrdproc::Exit);
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    item(edit, "mnuCopy", "&Copy", false, &frmwrdproc::Copy);
+    item(edit, "mnuCut", "C&ut", false, &frmwrdproc::Cut);
+    item(edit, "mnuPaste", "&Paste", false, &frmwrdproc::Paste);
+    item(edit, "mnuSelect", "&Select All", false, &frmwrdproc::SelectAll);
+    edit->addSeparator();
+    item(edit, "mnuFind", "&Find and Replace", false, &frmwrdproc::Find);
+    QMenu* format = menuBar()->addMenu(QStringLiteral("F&ormat"));
+    format->setObjectName(QStringLiteral("mnuFormat"));
+    item(format, "mnuFont", "&Font", true, &frmwrdproc::Font);
+    format->addSeparator();
+    item(format, "mnuBold", "&Bold", true, &frmwrdproc::Bold)->setCheckable(true);
+    item(format, "mnuItalic", "&Italic", true, &frmwrdproc::Italic)->setCheckable(true);
+    item(format, "mnuUnderline", "&Underline", true, &frmwrdproc::Underline)->setCheckable(true);
+    item(format, "mnuRegeular", "&Regular", true, &frmwrdproc::Regular);
+    QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuhelp"));
+    connect(help, &QAction::triggered, this, &frmwrdproc::Help);
+    connect(menuitem("mnusave"), &QAction::triggered, this, [this] { Save(); });
+    connect(menuitem("mnusaveas"), &QAction::triggered, this, [this] { SaveAs(); });
+}
+
+void frmwrdproc::buildtoolbar()
+{
+    Toolbar2 = addToolBar(QStringLiteral("Toolbar2"));
+    Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    struct Button {
+        const char* key;
+        const char* tip;
+        bool check;
+        bool enabled;
+    };
+    static const Button buttons[] = {
+        {"New", "Start a new file", false, true},
+        {"Open", "Open an existing file", false, true},
+        {"Save", "Save a File", false, false},
+        {"Print", "Print Student Letters", false, false},
+        {"Email", "E-mail Student Letter", false, false},
+        {nullptr, nullptr, false, false},
+        {"cut", "Cut selected text", false, false},
+        {"Copy", "Copy selected text", false, false},
+        {"Paste", "Paste selected text", false, false},
+        {nullptr, nullptr, false, false},
+        {"Bold", "Bold text", true, true},
+        {"Italic", "Italicize text", true, true},
+        {"Underline", "Underline text", true, true},
+        {nullptr, nullptr, false, false},
+        {"Exit", "Exit Tallwick Word Processor", false, true},
+    };
+    toolbuttons_.assign(1, nullptr);
+    for (const Button& b : buttons) {
+        if (!b.key) {
+            toolbuttons_.push_back(Toolbar2->addSeparator());
+            continue;
+        }
+        QAction* a = Toolbar2->addAction(QString::fromLatin1(b.key));
+        a->setObjectName(QString::fromLatin1(b.key));
+        a->setToolTip(QString::fromLatin1(b.tip));
+        a->setCheckable(b.check);
+        a->setEnabled(b.enabled);
+        QString key = QString::fromLatin1(b.key);
+        connect(a, &QAction::triggered, this, [this, key] { toolbarclick(key); });
+        toolbuttons_.push_back(a);
+    }
+}
+
+void frmwrdproc::toolbarclick(const QString& key)
+{
+    if (key == "New") New();
+    else if (key == "Open") Open();
+    else if (key == "Save") Save();
+    else if (key == "Copy") Copy();
+    else if (key == "cut") Cut();
+    else if (key == "Paste") Paste();
+    else if (key == "Bold") Bold();
+    else if (key == "Italic") Italic();
+    else if (key == "Underline") Underline();
+    else if (key == "Exit") Exit();
+    else if (key == "Email") EmailStudentLetter();
+    else if (key == "Print") {
+        if (letterkind_ != 10) PrintStudentLetters();
+        else PrintFormLetter();
+    }
+}
+
+void frmwrdproc::enableletter()
+{
+    for (int pos : {3, 4, 5, 11, 12, 13}) button(pos)->setEnabled(true);
+    for (const char* name : {"mnuemail", "mnusave", "mnusaveas", "mnusavest", "mnuPrint", "mnuform", "mnuFind", "mnuSelect"}) {
+        menuitem(name)->setEnabled(true);
+    }
+}
+
+void frmwrdproc::enableclip(bool on)
+{
+    button(7)->setEnabled(on);
+    button(8)->setEnabled(on);
+    menuitem("mnuCut")->setEnabled(on);
+    menuitem("mnuCopy")->setEnabled(on);
+}
+
+void frmwrdproc::enablepaste()
+{
+    button(9)->setEnabled(true);
+    menuitem("mnuPaste")->setEnabled(true);
+}
+
+void frmwrdproc::asksave()
+{
+    if (RichTextBox1->Text().isEmpty() || !changed_) {
+        return;
+    }
+    saveanswer_ = MsgBox(QStringLiteral("Data has been changed. Save File?  ") + letterpath_,
+                         mb::YesNoCancel | mb::Question, notext());
+    if (saveanswer_ == mb::Yes) {
+        Save();
+    }
+}
+
+void frmwrdproc::New()
+{
+    saveanswer_ = 0;
+    saved_ = false;
+    asksave();
+    // A letter whose save was cancelled or failed stays in the editor.
+    if (saveanswer_ == mb::Cancel || (saveanswer_ == mb::Yes && !saved_)) {
+        return;
+    }
+    letterkind_ = 10;
+    RichTextBox1->setText(QString());
+    letterpath_.clear();
+    changed_ = false;
+    setWindowTitle(QString::fromLatin1(caption));
+}
+
+void frmwrdproc::Open()
+{
+    saveanswer_ = 0;
+    saved_ = false;
+    asksave();
+    if (saveanswer_ == mb::Cancel || (saveanswer_ == mb::Yes && !saved_)) {
+        return;
+    }
+    FileDialogRequest req;
+    req.title = QStringLiteral("Open");
+    req.filter = QString::fromLatin1(letterfilter);
+    req.defaultext = QStringLiteral("RTF");
+    req.mustexist = true;
+    if (firstdialog_ == 1) {
+        req.initdir = QString::fromStdString(dirfile);
+        firstdialog_ = 2;
+    }
+    std::optional<QString> chosen = ShowOpen(req);
+    if (!chosen || chosen->isEmpty()) {
+        return;
+    }
+    bool asrtf = rtfname(*chosen);
+    if (!asrtf) {
+        RichTextBox1->setFontName(QStringLiteral("Courier New"));
+    }
+    QString error;
+    if (!RichTextBox1->LoadFile(*chosen, asrtf, &error)) {
+        MsgBox(QStringLiteral("Unkown error while opening file ") + *chosen, mb::OKOnly);
+        letterpath_.clear();
+        return;
+    }
+    letterpath_ = *chosen;
+    SelectAll();
+    RichTextBox1->setSelLength(0);
+    RichTextBox1->setSel(0, 0);
+    changed_ = false;
+    setWindowTitle(QString::fromLatin1(caption) + " " + letterpath_);
+    enableletter();
+    letterkind_ = 20;
+}
+
+bool frmwrdproc::writeletter(const QString& path, bool asrtf)
+{
+    QString error;
+    return RichTextBox1->SaveFile(path, asrtf, &error);
+}
+
+bool frmwrdproc::Save()
+{
+    studentletters_ = false;
+    if (letterpath_.isEmpty()) {
+        return SaveAs();
+    }
+    int caret = RichTextBox1->SelStart();
+    // The letter keeps the kind its own name says.
+    if (!writeletter(letterpath_, rtfname(letterpath_))) {
+        MsgBox(QStringLiteral("Unkown error while saving file ") + letterpath_, mb::OKOnly);
+        letterpath_.clear();
+        saved_ = false;
+        return false;
+    }
+    RichTextBox1->setSel(caret, 0);
+    changed_ = false;
+    saved_ = true;
+    return true;
+}
+
+bool frmwrdproc::SaveAs()
+{
+    savecancelled_ = false;
+    saved_ = false;
+    FileDialogRequest req;
+    req.title = QStringLiteral("Save As");
+    req.filter = QString::fromLatin1(letterfilter);
+    req.defaultext = QStringLiteral("RTF");
+    req.overwriteprompt = true;
+    if (firstdialog_ == 1) {
+        req.initdir = QString::fromStdString(dirfile);
+        firstdialog_ = 2;
+    }
+    if (studentletters_ && !letterpath_.isEmpty()) {
+        req.filename = letterpath_.left(letterpath_.size() - 4) + "_";
+    }
+    std::optional<QString> chosen = ShowSave(req);
+    if (!chosen || chosen->isEmpty()) {
+        savecancelled_ = true;
+        return false;
+    }
+    lastchosen_ = *chosen;
+    QString target = *chosen;
+    bool asrtf = rtfname(target);
+    if (studentletters_ && !letterpath_.isEmpty()) {
+        if (!changed_) {
+            return true;  // the letters alone are written; the form letter is saved already
+        }
+        // The form letter goes back to its own file; the name the teacher typed is not cut.
+        target = letterpath_;
+        asrtf = rtfname(target);
+    }
+    if (!writeletter(target, asrtf)) {
+        MsgBox(QStringLiteral("Unkown error while saving file ") + target, mb::OKOnly);
+        letterpath_.clear();
+        return false;
+    }
+    letterpath_ = target;
+    setWindowTitle(QString::fromLatin1(caption) + " " + letterpath_);
+    changed_ = false;
+    saved_ = true;
+    return true;
+}
+
+std::vector<int> frmwrdproc::chosenstudents() const
+{
+    frmstudents* picker = studentpicker(false);
+    return picker ? picker->chosen() : std::vector<int>{};
+}
+
+const ClassRec* frmwrdproc::currentclass() const
+{
+    if (curclass < 1 || curclass > maxopen) return nullptr;
+    return &classes[static_cast<std::size_t>(curclass)];
+}
+
+void frmwrdproc::insertfield(int index)
+{
+    if (index <= 0) {
+        return;
+    }
+    RichTextBox1->setSelText(ComboFields->itemText(index));
+    ComboFields->setCurrentIndex(0);
+    enableletter();
+    letterkind_ = 20;
+    RichTextBox1->setFocus();
+}
+
+void frmwrdproc::PrintFormLetter()
+{
+    if (RichTextBox1->Text().isEmpty()) {
+        return;
+    }
+    printrtf(*RichTextBox1->document(), margin, margin, margin, margin);
+}
+
+void frmwrdproc::PrintStudentLetters()
+{
+    if (RichTextBox1->Text().isEmpty()) {
+        return;
+    }
+    std::vector<int> chosen = chosenstudents();
+    if (letterkind_ == 20 && chosen.empty()) {
+        MsgBox(QStringLiteral("You must first choose the names of students."), mb::OKOnly, notext());
+        return;
+    }
+    const ClassRec* cls = currentclass();
+    showprogress();
+    runstate = 0;
+    for (int i : chosen) {
+        QCoreApplication::processEvents();
+        if (runstate == 2) {
+            break;
+        }
+        RichTextBox2->setTextRTF(RichTextBox1->TextRTF());
+        if (cls && i >= 1 && static_cast<std::size_t>(i) < cls->students.size()) {
+            mergeletter(*RichTextBox2, cls->students[static_cast<std::size_t>(i)]);
+        }
+        printrtf(*RichTextBox2->document(), margin, margin, margin, margin, printer(), true);
+        if (printer().failed()) {
+            break;
+        }
+    }
+    closeprogress();
+}
+
+void frmwrdproc::SaveStudentLetters()
+{
+    if (RichTextBox1->Text().isEmpty()) {
+        return;
+    }
+    std::vector<int> chosen = chosenstudents();
+    if (chosen.empty()) {
+        MsgBox(QStringLiteral("You must first choose the names of students."), mb::OKOnly, notext());
+        return;
+    }
+    studentletters_ = true;
+    bool ok = SaveAs();
+    studentletters_ = false;
+    if (savecancelled_ || !ok || letterpath_.isEmpty()) {
+        return;
+    }
+    bool asrtf = rtfname(lastchosen_);
+    QString ext = asrtf ? QStringLiteral(".RTF") : QStringLiteral(".TXT");
+    QString base = letterpath_.left(letterpath_.size() - 4);
+    const ClassRec* cls = currentclass();
+    std::set<QString> used;
+    for (int i : chosen) {
+        if (!cls || i < 1 || static_cast<std::size_t>(i) >= cls->students.size()) continue;
+        const StudentRec& s = cls->students[static_cast<std::size_t>(i)];
+        RichTextBox2->setTextRTF(RichTextBox1->TextRTF());
+        mergeletter(*RichTextBox2, s);
+        QString path = tw::letterpath(base, letternamepart(s, nameid), ext, used);
+        if (fileexists(path.toStdString()) &&
+            MsgBox(QStringLiteral("The file ") + path + QStringLiteral(" already exists. Replace it?"),
+                   mb::YesNo | mb::Question, notext()) != mb::Yes) {
+            continue;
+        }
+        QString error;
+        if (!RichTextBox2->SaveFile(path, asrtf, &error)) {
+            MsgBox(QStringLiteral("Unkown error while saving file ") + path, mb::OKOnly);
+            return;
+        }
+    }
+    RichTextBox1->setSelLength(0);
+}
+
+void frmwrdproc::EmailStudentLetter()
+{
+    if (RichTextBox1->Text().isEmpty()) {
+        return;
+    }
+    std::vector<int> chosen = chosenstudents();
+    if (chosen.empty()) {
+        MsgBox(QStringLiteral("You must first choose the name of a student."), mb::OKOnly, notext());
+        return;
+    }
+    if (chosen.size() > 1) {
+        MsgBox(QStringLiteral("For E-mail, choose the name of only ONE student."), mb::OKOnly, notext());
+        return;
+    }
+    const ClassRec* cls = currentclass();
+    int i = chosen.front();
+    if (!cls || i < 1 || static_cast<std::size_t>(i) >= cls->students.size()) {
+        return;
+    }
+    // The temporary file lives in the user's own data folder, not in the program's folder.
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(dir);
+    QString path = QDir(dir).filePath(QStringLiteral("tempfile"));
+    RichTextBox2->setTextRTF(RichTextBox1->TextRTF());
+    mergeletter(*RichTextBox2, cls->students[static_cast<std::size_t>(i)]);
+    if (!RichTextBox2->SaveFile(path, false)) {
+        return;
+    }
+    filename = QDir::toNativeSeparators(path).toStdString();
+    curindex = i;
+    reportcode = 16;  // the letter's code, given only now so an open preview keeps its report
+    openportal("frmSendMail");
+}
+
+void frmwrdproc::PrintLabels()
+{
+    if (chosenstudents().empty()) {
+        MsgBox(QStringLiteral("You must first choose the names of students."), mb::OKOnly, notext());
+        return;
+    }
+    Command1->setProperty("Tag", QStringLiteral("1"));
+    Command2->setProperty("Tag", QStringLiteral("1"));
+    Frame2->show();
+    student->setFocus();
+    // Continue or Cancel goes on from here.
+}
+
+void frmwrdproc::Command2_Click()
+{
+    Command1->setProperty("Tag", QStringLiteral("10"));
+    Command2->setProperty("Tag", QStringLiteral("15"));
+    Frame2->hide();
+    Command2->setProperty("Tag", QStringLiteral("1"));
+    Command1->setProperty("Tag", QStringLiteral("1"));
+}
+
+void frmwrdproc::Command1_Click()
+{
+    Command1->setProperty("Tag", QStringLiteral("10"));
+    Frame2->hide();
+    Command1->setProperty("Tag", QStringLiteral("1"));
+    std::vector<int> chosen = chosenstudents();
+    const ClassRec* cls = currentclass();
+    if (!cls || chosen.empty()) {
+        return;
+    }
+    Printer& p = printer();
+    QString keepname = p.FontName();
+    double keepsize = p.FontSize();
+    showprogress();
+    runstate = 0;
+    p.setFontSize(10);
+    p.setFontName(QStringLiteral("Arial"));
+    printlabels(*cls, chosen, parent->isChecked(), p, [] {
+        QCoreApplication::processEvents();
+        return runstate == 2;
+    });
+    // The teacher's report font comes back.
+    p.setFontName(keepname);
+    p.setFontSize(keepsize);
+    closeprogress();
+}
+
+void frmwrdproc::Copy()
+{
+    enablepaste();
+    RichTextBox1->copyselection();
+    RichTextBox1->setSel(RichTextBox1->SelStart(), 0);
+}
+
+void frmwrdproc::Cut()
+{
+    enablepaste();
+    RichTextBox1->copyselection();
+    RichTextBox1->textCursor().removeSelectedText();
+}
+
+void frmwrdproc::Paste()
+{
+    RichTextBox1->pasteclipboard();
+    enableletter();
+}
+
+void frmwrdproc::SelectAll()
+{
+    RichTextBox1->setSel(0, RichTextBox1->length());
+    enableclip(true);
+}
+
+void frmwrdproc::Find()
+{
+    frmreplace dlg(*RichTextBox1, this);
+    showmodal(dlg);
+}
+
+void frmwrdproc::Font()
+{
+    FontChoice given;
+    given.name = RichTextBox1->SelFontName();
+    given.size = RichTextBox1->SelFontSize();
+    given.bold = RichTextBox1->SelBold().value_or(false);
+    given.italic = RichTextBox1->SelItalic().value_or(false);
+    FontChoice f = ShowFont(given);
+    RichTextBox1->setSelFontName(f.name);
+    RichTextBox1->setSelBold(f.bold);
+    RichTextBox1->setSelItalic(f.italic);
+    RichTextBox1->setSelFontSize(f.size);
+}
+
+void frmwrdproc::Bold()
+{
+    QAction* m = menuitem("mnuBold");
+    bool on = !m->isChecked();
+    m->setChecked(on);
+    RichTextBox1->setSelBold(on);
+}
+
+void frmwrdproc::Italic()
+{
+    QAction* m = menuitem("mnuItalic");
+    bool on = !m->isChecked();
+    m->setChecked(on);
+    RichTextBox1->setSelItalic(on);
+}
+
+void frmwrdproc::Underline()
+{
+    QAction* m = menuitem("mnuUnderline");
+    bool on = !m->isChecked();
+    m->setChecked(on);
+    RichTextBox1->setSelUnderline(on);
+}
+
+void frmwrdproc::Regular()
+{
+    for (const char* name : {"mnuBold", "mnuItalic", "mnuUnderline"}) menuitem(name)->setChecked(false);
+    RichTextBox1->setSelBold(false);
+    RichTextBox1->setSelItalic(false);
+    RichTextBox1->setSelUnderline(false);
+}
+
+void frmwrdproc::Help()
+{
+    QString file = QDir(QString::fromStdString(apppath)).filePath(QString::fromLatin1(wordshelp));
+    if (fileexists(file.toStdString())) {
+        showhelp(file, 650);
+    }
+}
+
+void frmwrdproc::Exit()
+{
+    unloadstudentpicker();
+    close();
+}
+
+void frmwrdproc::editorkeyup(int key, int shift)
+{
+    if (key != Qt::Key_S && key != Qt::Key_W) {
+        enableclip(RichTextBox1->SelLength() > 0);
+        return;
+    }
+    QString stops = QString::fromLatin1(key == Qt::Key_S ? sentencestops : wordstops);
+    QString text = RichTextBox1->Text();
+    if (shift == 2) {
+        auto [s, n] = stretchbetween(text, RichTextBox1->SelStart(), RichTextBox1->SelLength(), stops);
+        RichTextBox1->setSel(s, n);
+    } else if (shift == 3) {
+        RichTextBox1->setSel(forwardto(text, RichTextBox1->SelStart() + RichTextBox1->SelLength(), stops), 0);
+    }
+    enableclip(RichTextBox1->SelLength() > 0);
+}
+
+void frmwrdproc::selchange()
+{
+    auto mark = [this](const char* name, std::optional<bool> state) {
+        if (state) menuitem(name)->setChecked(*state);
+    };
+    mark("mnuBold", RichTextBox1->SelBold());
+    mark("mnuItalic", RichTextBox1->SelItalic());
+    mark("mnuUnderline", RichTextBox1->SelUnderline());
+}
+
+void frmwrdproc::closeEvent(QCloseEvent* e)
+{
+    saveanswer_ = 0;
+    saved_ = false;
+    asksave();
+    if (saveanswer_ == mb::Cancel || (saveanswer_ == mb::Yes && (savecancelled_ || !saved_))) {
+        e->ignore();
+        return;
+    }
+    unloadstudentpicker();
+    e->accept();
+}
+
+namespace {
+QPointer<frmwrdproc>& openwindow()
+{
+    static QPointer<frmwrdproc> open;
+    return open;
+}
+}  // namespace
+
+frmwrdproc* wordprocessor() { return openwindow(); }
+
+void openwordprocessor()
+{
+    QPointer<frmwrdproc>& open = openwindow();
+    if (!open) {
+        open = new frmwrdproc(QApplication::activeWindow());
+        open->setWindowFlag(Qt::Window, true);
+    }
+    open->show();
+    open->raise();
+    open->activateWindow();
+    // Activated once more after the menu that opened it has closed, so the keyboard comes here.
+    QTimer::singleShot(0, open, [w = open.data()] { w->activateWindow(); });
+}
+
+}  // namespace tw

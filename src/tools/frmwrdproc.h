@@ -1,0 +1,115 @@
+// The word processor: a modeless window in which the teacher writes form letters in rich text,
+// merges the chosen students' data into them, and prints, saves or e-mails the letters.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <vector>
+
+#include "core/records.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+
+namespace tw {
+
+class RichTextBox;
+
+class frmwrdproc : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmwrdproc(QWidget* parent = nullptr);
+
+    RichTextBox* RichTextBox1 = nullptr;
+    RichTextBox* RichTextBox2 = nullptr;  // hidden work copy of one student's letter
+    QFrame* Frame1 = nullptr;
+    QComboBox* ComboFields = nullptr;
+    QPushButton* choosestudent = nullptr;
+    QPushButton* labels = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QRadioButton* student = nullptr;
+    QRadioButton* parent = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QToolBar* Toolbar2 = nullptr;
+
+    // Toolbar button by position (1..15; separators included).
+    QAction* button(int position) const { return toolbuttons_[static_cast<std::size_t>(position)]; }
+    QAction* menuitem(const char* name) const;
+
+    // Commands.
+    void New();
+    void Open();
+    bool Save();
+    bool SaveAs();
+    void PrintFormLetter();
+    void PrintStudentLetters();
+    void SaveStudentLetters();
+    void EmailStudentLetter();
+    void PrintLabels();
+    void Copy();
+    void Cut();
+    void Paste();
+    void SelectAll();
+    void Find();
+    void Font();
+    void Bold();
+    void Italic();
+    void Underline();
+    void Regular();
+    void Help();
+    void Exit();
+    void toolbarclick(const QString& key);
+    void insertfield(int index);
+    void asksave();
+    void Command1_Click();
+    void Command2_Click();
+
+    int letterkind() const { return letterkind_; }
+    bool changed() const { return changed_; }
+    QString letterpath() const { return letterpath_; }
+    int saveanswer() const { return saveanswer_; }
+
+    static constexpr const char* caption = "Tallwick Word Processor";
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildmenus();
+    void buildtoolbar();
+    void enableletter();
+    void enableclip(bool on);
+    void enablepaste();
+    void editorkeyup(int key, int shift);
+    void selchange();
+    std::vector<int> chosenstudents() const;
+    const ClassRec* currentclass() const;
+    bool writeletter(const QString& path, bool asrtf);
+
+    std::vector<QAction*> toolbuttons_;
+    int letterkind_ = 10;
+    bool changed_ = false;
+    QString letterpath_;
+    int saveanswer_ = 0;
+    bool savecancelled_ = false;
+    bool studentletters_ = false;
+    int firstdialog_ = 1;
+    QString lastchosen_;  // the name last chosen in the Save As dialog
+    bool saved_ = false;  // the last Save or Save As wrote the letter
+};
+
+// Opens the word processor, or brings the open one to the front.
+void openwordprocessor();
+// The open word processor, or null.
+frmwrdproc* wordprocessor();
+
+}  // namespace tw

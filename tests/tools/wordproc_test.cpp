@@ -1,0 +1,585 @@
+// The word processor: its file commands, find and replace, the merge, student letters, labels
+// and merged letters printed to PDF files.
+#include <QAction>
+#include <QGroupBox>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <set>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "mainwindow/portals.h"
+#include "platform/clipboard.h"
+#include "platform/commondialog.h"
+#include "platform/listbox.h"
+#include "platform/msgbox.h"
+#include "platform/portal.h"
+#include "platform/printtarget.h"
+#include "platform/richtext.h"
+#include "platform/textcodec.h"
+#include "records/frmstudents.h"
+#include "support/fixturewriter.h"
+#include "support/tempdir.h"
+#include "tools/frmreplace.h"
+#include "tools/frmwrdproc.h"
+#include "tools/install.h"
+#include "tools/letters.h"
+
+using namespace tw;
+
+namespace {
+
+struct Person {
+    const char* first;
+    const char* last;
+    const char* id;
+    const char* parent;
+    const char* address;
+    const char* city;
+    const char* state;
+    const char* zip;
+};
+
+ClassRec classof(const std::vector<Person>& people)
+{
+    ClassRec c = twtest::makeclass(static_cast<int>(people.size()), 1, 1, 1, 0);
+    for (std::size_t i = 0; i < people.size(); ++i) {
+        StudentRec& s = c.students[i + 1];
+        const Person& p = people[i];
+        s.firstname = p.first;
+        s.lastname = p.last;
+        s.id = p.id;
+        s.parent = p.parent;
+        s.address = p.address;
+        s.city = p.city;
+        s.state = p.state;
+        s.zip = p.zip;
+    }
+    c.inuse = 10;
+    return c;
+}
+
+const std::vector<Person> three = {
+    {"Ann", "Baker", "300", "Mary Baker", "1 Elm St", "Springfield", "IL", "62701"},
+    {"Bob", "Adams", "200", "", "2 Oak Ave", "Salem", "OR", "97301"},
+    {"Cy", "Cole", "100", "Joe Cole", "", "", "", ""},
+};
+
+class WordProcessor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        curclass = 1;
+        classes[1] = classof(three);
+        nameid = 57;
+        reportcode = 0;
+        runstate = 0;
+        dirfile = tmp.path();
+        printer().reset();
+        printer().setPaperSize(paperletter);
+        w = new frmwrdproc;
+    }
+    void TearDown() override
+    {
+        if (w) {
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete w.data();
+        }
+        unloadstudentpicker();
+        classes[1] = ClassRec{};
+        printer().reset();
+        setportalopener("frmSendMail", {});
+    }
+    // Chooses students by their positions in the picker's list (1 = first).
+    void choose(std::initializer_list<int> rows)
+    {
+        frmstudents* p = studentpicker();
+        p->load();
+        auto* org = p->findChild<ListBox*>(QStringLiteral("orglist"));
+        org->clearSelection();
+        for (int r : rows) org->item(r - 1)->setSelected(true);
+        p->enter_Click();
+    }
+    void type(const QString& text)
+    {
+        w->RichTextBox1->setSelText(text);
+        w->RichTextBox1->KeyPress('a');
+    }
+    QString path(const char* name) const { return QString::fromStdString(tmp.file(name)); }
+
+    twtest::TempDir tmp;
+    ScriptedMsgBox boxes;
+    ScriptedDialogs dialogs;
+    Clipboard::Scripted board;
+    QPointer<frmwrdproc> w;
+};
+
+TEST_F(WordProcessor, OpensWithItsCaptionFieldsAndDisabledLetterCommands)
+{
+    installtoolsportals();
+    openportal("frmwrdproc");
+    frmwrdproc* opened = wordprocessor();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("Tallwick Word Processor"));
+    EXPECT_TRUE(opened->isVisible());
+    opened->close();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(w->ComboFields->count(), 10);
+    EXPECT_EQ(w->ComboFields->itemText(0), QStringLiteral("Field Names"));
+    EXPECT_EQ(w->ComboFields->itemText(4), QStringLiteral("<ID Number>"));
+    EXPECT_EQ(w->RichTextBox1->linewidth(), 9360);
+    for (int pos : {3, 4, 5, 7, 8, 9}) EXPECT_FALSE(w->button(pos)->isEnabled()) << pos;
+    for (int pos : {1, 2, 11, 12, 13, 15}) EXPECT_TRUE(w->button(pos)->isEnabled()) << pos;
+    EXPECT_FALSE(w->menuitem("mnusave")->isEnabled());
+    EXPECT_EQ(w->letterkind(), 10);
+    type(QStringLiteral("x"));
+    EXPECT_TRUE(w->menuitem("mnusave")->isEnabled());
+    EXPECT_TRUE(w->button(3)->isEnabled());
+}
+
+TEST_F(WordProcessor, NewOpenSaveAndSaveAsAnswers)
+{
+    twtest::spit(tmp.file("NOTES.TXT"), "Plain\r\nnotes \x80");
+    twtest::spit(tmp.file("letter.Rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b Bold letter\\par}");
+    struct Case {
+        const char* name;
+        const char* typed;                   // text in the editor before the command (changed)
+        std::vector<int> answers;            // message box answers
+        std::vector<std::optional<QString>> files;  // dialog answers
+        std::function<void(frmwrdproc&)> command;
+        const char* text;                    // editor text afterwards
+        const char* letterpath;              // the letter's file afterwards ("" none)
+        int questions;                       // save questions asked
+        const char* written;                 // file expected with the letter's bytes ("" none)
+    };
+    const QString saved = path("saved.rtf");
+    const std::vector<Case> cases = {
+        {"New, No", "draft", {mb::No}, {}, [](frmwrdproc& f) { f.New(); }, "", "", 1, ""},
+        {"New, Cancel", "draft", {mb::Cancel}, {}, [](frmwrdproc& f) { f.New(); }, "draft", "", 1, ""},
+        {"New, Yes, Save As cancelled keeps the letter", "draft", {mb::Yes}, {std::nullopt},
+         [](frmwrdproc& f) { f.New(); }, "draft", "", 1, ""},
+        {"New, Yes, saved", "draft", {mb::Yes}, {saved}, [](frmwrdproc& f) { f.New(); }, "", "", 1, "saved.rtf"},
+        {"Open plain text", "", {}, {path("NOTES.TXT")}, [](frmwrdproc& f) { f.Open(); },
+         "Plain\nnotes €", "NOTES.TXT", 0, ""},
+        {"Open rich text", "", {}, {path("letter.Rtf")}, [](frmwrdproc& f) { f.Open(); },
+         "Bold letter\n", "letter.Rtf", 0, ""},
+        {"Open, No, then cancelled", "draft", {mb::No}, {std::nullopt}, [](frmwrdproc& f) { f.Open(); },
+         "draft", "", 1, ""},
+        {"Open a missing file", "", {}, {path("gone.rtf")}, [](frmwrdproc& f) { f.Open(); }, "", "", 0, ""},
+        {"Save of a new letter asks a name", "draft", {}, {saved}, [](frmwrdproc& f) { f.Save(); },
+         "draft", "saved.rtf", 0, "saved.rtf"},
+        {"Save As cancelled", "draft", {}, {std::nullopt}, [](frmwrdproc& f) { f.SaveAs(); }, "draft", "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(saved);
+        delete w.data();
+        w = new frmwrdproc;
+        if (*c.typed) type(QString::fromLatin1(c.typed));
+        boxes.shown.clear();
+        boxes.answers.assign(c.answers.begin(), c.answers.end());
+        dialogs.files.assign(c.files.begin(), c.files.end());
+        c.command(*w);
+        EXPECT_EQ(w->RichTextBox1->Text(), QString::fromUtf8(c.text));
+        QString expectpath = *c.letterpath ? path(c.letterpath) : QString();
+        EXPECT_EQ(w->letterpath(), expectpath);
+        int questions = 0;
+        for (const ShownBox& b : boxes.shown) {
+            if (b.text.startsWith("Data has been changed. Save File?  ")) {
+                ++questions;
+                EXPECT_EQ(b.title, QStringLiteral("Note to the Teacher"));
+                EXPECT_EQ(b.flags, mb::YesNoCancel | mb::Question);
+            }
+        }
+        EXPECT_EQ(questions, c.questions);
+        if (*c.written) {
+            EXPECT_TRUE(twtest::slurp(tmp.file(c.written)).starts_with("{\\rtf1"));
+        }
+        if (std::string(c.name) == "Open a missing file") {
+            ASSERT_FALSE(boxes.shown.empty());
+            EXPECT_EQ(boxes.shown.back().text, QStringLiteral("Unkown error while opening file ") + path("gone.rtf"));
+        }
+        if (std::string(c.name) == "Open plain text") {
+            EXPECT_EQ(w->RichTextBox1->SelFontName(), QStringLiteral("Courier New"));
+            EXPECT_EQ(w->letterkind(), 20);
+            EXPECT_FALSE(w->changed());
+            EXPECT_TRUE(w->button(8)->isEnabled());  // clip commands, though nothing is selected
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Tallwick Word Processor ") + path("NOTES.TXT"));
+        }
+        if (std::string(c.name) == "Open rich text") {
+            w->RichTextBox1->setSel(0, 4);
+            EXPECT_EQ(w->RichTextBox1->SelBold(), std::optional<bool>(true));
+        }
+    }
+}
+
+TEST_F(WordProcessor, SaveKeepsTheKindOfTheLettersOwnFile)
+{
+    type(QStringLiteral("Dear <First Name>"));
+    dialogs.files = {path("form.txt")};
+    ASSERT_TRUE(w->Save());
+    EXPECT_EQ(twtest::slurp(tmp.file("form.txt")), "Dear <First Name>");
+    // Student letters chosen as RTF in their dialog do not turn the form letter into RTF.
+    choose({1});
+    type(QStringLiteral("!"));
+    dialogs.files = {path("form_.rtf")};
+    w->SaveStudentLetters();
+    type(QStringLiteral("?"));
+    ASSERT_TRUE(w->Save());
+    EXPECT_EQ(twtest::slurp(tmp.file("form.txt")), "Dear <First Name>!?");
+    EXPECT_FALSE(QFile::exists(path("form_.rtf")));  // the typed name is never cut or written
+    int chosen = studentpicker()->chosen().front();
+    QString last = fromclass(classes[1].students[static_cast<std::size_t>(chosen)].lastname);
+    EXPECT_TRUE(QFile::exists(path("form_") + last + ".RTF"));
+}
+
+TEST_F(WordProcessor, ClosingAsksOnlyForAChangedLetterWithText)
+{
+    w->show();
+    type(QStringLiteral("x"));
+    w->RichTextBox1->setText(QString());
+    EXPECT_TRUE(w->changed());
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    EXPECT_TRUE(boxes.shown.empty());
+    w = new frmwrdproc;
+    w->show();
+    type(QStringLiteral("keep me"));
+    boxes.answers = {mb::Cancel};
+    w->close();
+    EXPECT_TRUE(w && w->isVisible());
+    boxes.answers = {mb::Yes};
+    dialogs.files = {std::nullopt};
+    w->close();
+    EXPECT_TRUE(w && w->isVisible());
+    EXPECT_EQ(boxes.shown.size(), 2u);
+}
+
+TEST_F(WordProcessor, FieldInsertionMakesAMergeLetter)
+{
+    w->ComboFields->setCurrentIndex(4);
+    emit w->ComboFields->activated(4);
+    EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("<ID Number>"));
+    EXPECT_EQ(w->ComboFields->currentIndex(), 0);
+    EXPECT_EQ(w->letterkind(), 20);
+    EXPECT_TRUE(w->changed());
+    EXPECT_TRUE(w->menuitem("mnuPrint")->isEnabled());
+    boxes.answers = {mb::No};
+    w->New();
+    EXPECT_EQ(w->letterkind(), 10);
+}
+
+TEST_F(WordProcessor, CopyCutAndPaste)
+{
+    type(QStringLiteral("one two"));
+    w->RichTextBox1->setSel(4, 3);
+    w->RichTextBox1->setSelBold(true);
+    w->Copy();
+    EXPECT_EQ(board.text, QStringLiteral("two"));
+    EXPECT_FALSE(board.rtf.isEmpty());
+    EXPECT_EQ(w->RichTextBox1->SelLength(), 0);
+    EXPECT_TRUE(w->button(9)->isEnabled());
+    w->RichTextBox1->setSel(0, 4);
+    w->Cut();
+    EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("two"));
+    EXPECT_EQ(board.text, QStringLiteral("one "));
+    w->RichTextBox1->setSel(3, 0);
+    w->Paste();
+    EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("twoone "));
+    // An empty clipboard leaves the selection alone.
+    board.text.clear();
+    board.rtf.clear();
+    w->RichTextBox1->setSel(0, 3);
+    w->Paste();
+    EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("twoone "));
+}
+
+TEST_F(WordProcessor, ControlSAndControlWSelectSentenceAndWord)
+{
+    type(QStringLiteral("Dear parents. Your child did well! Thanks."));
+    RichTextBox& box = *w->RichTextBox1;
+    int caret = static_cast<int>(box.Text().indexOf("child")) + 2;
+    box.setSel(caret, 0);
+    emit box.KeyUp(Qt::Key_S, 2);
+    EXPECT_EQ(box.SelText(), QStringLiteral(" Your child did well"));
+    box.setSel(caret, 0);
+    emit box.KeyUp(Qt::Key_W, 2);
+    EXPECT_EQ(box.SelText(), QStringLiteral("child"));
+    EXPECT_TRUE(w->button(7)->isEnabled());
+    box.setSel(caret, 0);
+    emit box.KeyUp(Qt::Key_S, 3);
+    EXPECT_EQ(box.SelStart(), box.Text().indexOf('!'));
+}
+
+TEST(FindReplace, FindNextReplaceAndReplaceAll)
+{
+    ScriptedMsgBox boxes;
+    RichTextBox box;
+    box.setText(QStringLiteral("The cat and the hat, other"));
+    {
+        frmreplace f(box);
+        EXPECT_FALSE(f.ReplaceWord->isEnabled());
+        f.Text1->setText(QStringLiteral("the"));
+        f.FindNext_Click();
+        EXPECT_EQ(box.SelStart(), 0);
+        EXPECT_TRUE(f.ReplaceWord->isEnabled());
+        f.FindNext_Click();
+        EXPECT_EQ(box.SelStart(), 12);
+        f.FindNext_Click();
+        EXPECT_EQ(box.SelStart(), 22);  // inside "other"
+        f.FindNext_Click();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, QStringLiteral("String not found"));
+        EXPECT_FALSE(f.ReplaceAll->isEnabled());
+        // Whole words and letter case.
+        f.Check2->setChecked(true);
+        f.Check1->setChecked(true);
+        f.FindNext_Click();
+        EXPECT_EQ(box.SelStart(), 12);
+        f.FindNext_Click();
+        EXPECT_EQ(boxes.shown.size(), 2u);
+        f.FindNext_Click();
+        f.Text2->setText(QStringLiteral("a"));
+        f.ReplaceWord_Click();
+        EXPECT_EQ(box.Text(), QStringLiteral("The cat and a hat, other"));
+    }
+    struct Case {
+        const char* text;
+        const char* find;
+        const char* with;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"a cat sat", "a", "ba", "ba cbat sbat"},
+        {"a cat sat", "a", "", " ct st"},
+        {"a cat sat", "", "x", "xa cat sat"},  // an empty search finds nothing more
+        {"aaa", "aa", "aab", "aaba"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.find);
+        box.setText(QString::fromLatin1(c.text));
+        frmreplace f(box);
+        boxes.shown.clear();
+        f.Text1->setText(QString::fromLatin1(c.find));
+        f.Text2->setText(QString::fromLatin1(c.with));
+        f.FindNext_Click();
+        f.ReplaceAll_Click();
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.result));
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown.back().text, QStringLiteral("          Replacing Completed"));
+    }
+}
+
+TEST(Merge, EveryFieldForOneStudent)
+{
+    ClassRec c = classof({{"Ann", " Baker ", "300", "", "1 Elm St", "Springfield", "IL", "62701"},
+                          {"<First Name>x", "Loop", "7", "P", "A", "C", "S", "Z"}});
+    RichTextBox box;
+    box.setText(QStringLiteral("<First Name> <Last Name>, id <ID Number> (<id number>), parent [<Parent's Name>]\n"
+                               "<Street Address>, <City> <State> <Zip Code> on <Date>; again <last name>"));
+    mergeletter(box, c.students[1], QStringLiteral("12/14/2026"));
+    EXPECT_EQ(box.Text(), QStringLiteral("Ann Baker, id 300 (300), parent []\n"
+                                         "1 Elm St, Springfield IL 62701 on 12/14/2026; again Baker"));
+    // A value holding its own tag is put in once.
+    box.setText(QStringLiteral("Hi <First Name>!"));
+    mergeletter(box, c.students[2], QStringLiteral("d"));
+    EXPECT_EQ(box.Text(), QStringLiteral("Hi <First Name>x!"));
+    EXPECT_LE(mergedate().size(), 10);
+}
+
+TEST_F(WordProcessor, StudentLettersToFilesWithSafeDistinctNames)
+{
+    classes[1] = classof({{"A", "Smith", "1", "", "", "", "", ""},
+                          {"B", "../Smith", "2", "", "", "", "", ""},
+                          {"C", "Smith", "3", "", "", "", "", ""},
+                          {"D", "a/b:c\x01", "4", "", "", "", "", ""}});
+    type(QStringLiteral("Dear <First Name>"));
+    w->letterkind();
+    dialogs.files = {path("trip.rtf")};
+    ASSERT_TRUE(w->Save());
+    // No student chosen.
+    w->SaveStudentLetters();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("You must first choose the names of students."));
+    choose({1, 2, 3, 4});
+    twtest::spit(tmp.file("trip_abc.TXT"), "older");
+    boxes.shown.clear();
+    boxes.answers = {mb::No};
+    dialogs.files = {path("trip_.txt")};
+    w->SaveStudentLetters();
+    ASSERT_EQ(dialogs.saves.size(), 2u);
+    EXPECT_EQ(dialogs.saves.back().filename, path("trip_"));
+    QDir dir(QString::fromStdString(tmp.path()));
+    QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files, (QStringList{"trip.rtf", "trip_.Smith.TXT", "trip_Smith.TXT", "trip_Smith_2.TXT", "trip_abc.TXT"}))
+        << files.join(",").toStdString();
+    // The existing file was kept because the teacher said No.
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains("trip_abc.TXT"));
+    EXPECT_EQ(twtest::slurp(tmp.file("trip_abc.TXT")), "older");
+    std::set<std::string> contents{twtest::slurp(tmp.file("trip_Smith.TXT")), twtest::slurp(tmp.file("trip_Smith_2.TXT"))};
+    // Which Smith is which depends on the picker's order; both letters are there.
+    EXPECT_TRUE(contents.count("Dear A") && contents.count("Dear C"));
+    // In the ID display modes the ID names the file.
+    nameid = 73;
+    choose({1});
+    EXPECT_EQ(letternamepart(classes[1].students[1], 73), QStringLiteral("1"));
+}
+
+TEST_F(WordProcessor, EmailHandsOverOneMergedLetterAsPlainText)
+{
+    int opened = 0;
+    std::string sent;
+    setportalopener("frmSendMail", [&] {
+        ++opened;
+        sent = twtest::slurp(filename);
+    });
+    w->RichTextBox1->setTextRTF("{\\rtf1 Dear \\b <First Name>\\b0 ,\\par bye}");
+    w->EmailStudentLetter();
+    EXPECT_EQ(boxes.shown.back().text, QStringLiteral("You must first choose the name of a student."));
+    choose({1, 2});
+    reportcode = 30;  // a preview of another report keeps its code until the hand-over
+    w->EmailStudentLetter();
+    EXPECT_EQ(boxes.shown.back().text, QStringLiteral("For E-mail, choose the name of only ONE student."));
+    EXPECT_EQ(reportcode, 30);
+    reportcode = 0;
+    choose({2});
+    reportcode = 30;
+    w->EmailStudentLetter();
+    ASSERT_EQ(opened, 1);
+    EXPECT_EQ(reportcode, 16);
+    int chosen = studentpicker()->chosen().front();
+    EXPECT_EQ(curindex, chosen);
+    std::string first = classes[1].students[static_cast<std::size_t>(chosen)].firstname;
+    EXPECT_EQ(sent, "Dear " + first + ",\r\nbye");
+}
+
+TEST(Labels, PositionsOnARecordingPrinter)
+{
+    std::vector<Person> people;
+    std::vector<std::string> names;
+    for (int i = 0; i < 65; ++i) {
+        names.push_back("L" + std::to_string(i));
+    }
+    for (int i = 0; i < 65; ++i) {
+        people.push_back({"F", names[static_cast<std::size_t>(i)].c_str(), "1", "P", "Addr", "Town", "ST", "1"});
+    }
+    ClassRec c = classof(people);
+    struct Case {
+        int count;
+        int pages;
+        int lastrowlabels;
+    };
+    for (Case k : {Case{1, 1, 1}, Case{5, 1, 2}, Case{30, 1, 3}, Case{31, 2, 1}, Case{65, 3, 2}}) {
+        SCOPED_TRACE(k.count);
+        RecordingTarget t;
+        t.setFontName(QStringLiteral("Arial"));
+        t.setFontSize(10);
+        std::vector<int> chosen;
+        for (int i = 1; i <= k.count; ++i) chosen.push_back(i);
+        ASSERT_TRUE(printlabels(c, chosen, false, t));
+        double cw = measurecolumnwidth(t.font());
+        double lh = measuretextheight(t.font());
+        int pages = 1;
+        std::vector<const RecordingTarget::Op*> line1;
+        for (const auto& op : t.ops) {
+            if (op.kind == RecordingTarget::PageOp) ++pages;
+            if (op.kind == RecordingTarget::TextOp && op.text.startsWith("F L")) line1.push_back(&op);
+        }
+        EXPECT_EQ(pages, k.pages);
+        ASSERT_EQ(static_cast<int>(line1.size()), k.count);
+        for (int n = 0; n < k.count; ++n) {
+            int onpage = n % 30;
+            EXPECT_NEAR(line1[n]->x, cw * (n % 3 == 0 ? 4 : n % 3 == 1 ? 48 : 92), 0.01) << n;
+            EXPECT_NEAR(line1[n]->y, 720 + 1440 * (onpage / 3), 0.01) << n;
+            EXPECT_EQ(line1[n]->text, QString::fromStdString("F " + names[static_cast<std::size_t>(n)]));
+        }
+        // The third line of the first label sits two text lines lower.
+        for (const auto& op : t.ops) {
+            if (op.kind == RecordingTarget::TextOp && op.text == "Town ST 1") {
+                EXPECT_NEAR(op.y, 720 + 2 * lh, 0.01);
+                break;
+            }
+        }
+    }
+    LabelLines parentlines = labellines(c.students[1], true);
+    EXPECT_EQ(parentlines.line1, QStringLiteral("P"));
+    LabelLines empty = labellines(StudentRec{}, false);
+    EXPECT_EQ(empty.line3, QStringLiteral("  "));
+}
+
+TEST_F(WordProcessor, LabelsAskTheAddresseeAndKeepThePrinterFont)
+{
+    w->PrintLabels();
+    EXPECT_EQ(boxes.shown.back().text, QStringLiteral("You must first choose the names of students."));
+    choose({1, 2, 3});
+    printer().setFontName(QStringLiteral("Courier New"));
+    printer().setFontSize(12);
+    w->PrintLabels();
+    EXPECT_FALSE(w->Frame2->isHidden());
+    w->Command2->click();  // Cancel prints nothing
+    EXPECT_TRUE(w->Frame2->isHidden());
+    EXPECT_FALSE(printer().jobopen());
+    w->PrintLabels();
+    w->parent->setChecked(true);
+    printer().setoutputfile(path("labels.pdf"));
+    w->Command1->click();
+    EXPECT_TRUE(QFile::exists(path("labels.pdf")));
+    EXPECT_EQ(printer().FontName(), QStringLiteral("Courier New"));
+    EXPECT_EQ(printer().FontSize(), 12);
+}
+
+// pdftotext's reading of a PDF file.
+QString pdftext(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(WordProcessor, MergedLettersPrintedToPdfEachStudentOnHisOwnPage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    w->RichTextBox1->setTextRTF(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 Dear <Parent's Name>,\\par"
+        "\\b <First Name> <Last Name>\\b0  (ID <ID Number>) lives at <Street Address>, <City> <State> <Zip Code>.\\par}");
+    emit w->ComboFields->activated(1);  // a merge letter now
+    choose({1, 2, 3});
+    dialogs.files = {path("l1.pdf"), path("l2.pdf"), path("l3.pdf")};
+    printer().setFontName(QStringLiteral("Courier New"));
+    printer().setFontSize(9);
+    w->PrintStudentLetters();
+    // The teacher's report font is back after the letters.
+    EXPECT_EQ(printer().FontName(), QStringLiteral("Courier New"));
+    EXPECT_EQ(printer().FontSize(), 9);
+    std::vector<int> order = studentpicker()->chosen();
+    ASSERT_EQ(order.size(), 3u);
+    for (int n = 0; n < 3; ++n) {
+        QString text = pdftext(path(("l" + std::to_string(n + 1) + ".pdf").c_str()));
+        const StudentRec& s = classes[1].students[static_cast<std::size_t>(order[static_cast<std::size_t>(n)])];
+        SCOPED_TRACE(s.lastname);
+        EXPECT_EQ(text.count(QChar('\f')), 1) << text.toStdString();  // one page
+        EXPECT_TRUE(text.contains(fromclass(s.firstname) + " " + fromclass(s.lastname))) << text.toStdString();
+        EXPECT_TRUE(text.contains("(ID " + fromclass(s.id) + ")")) << text.toStdString();
+        EXPECT_TRUE(text.contains(fromclass(s.city))) << text.toStdString();
+        EXPECT_FALSE(text.contains("<")) << text.toStdString();
+    }
+}
+
+}  // namespace
