@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/textfields.h"
 #include "platform/files.h"
 
 namespace tw {
@@ -98,8 +99,7 @@ std::vector<std::string_view> delimitedfields(std::string_view line, Integer lay
 // The `width` characters from column `first` (counted from 1); fewer or none past the end.
 std::string_view columnfield(std::string_view line, std::size_t first, std::size_t width);
 
-// Empty, or only blanks and Tabs.
-bool blankline(std::string_view line);
+// blankline: core/textfields.h.
 
 // ---- roster import ------------------------------------------------------------------------
 
