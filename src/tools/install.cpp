@@ -2,6 +2,7 @@
 
 #include "mainwindow/portals.h"
 #include "tools/frmwrdproc.h"
+#include "tools/frmseating.h"
 
 namespace tw {
 
@@ -11,6 +12,7 @@ void installtoolsportals()
     setportalopener("frmreplace", [] {
         if (frmwrdproc* w = wordprocessor()) w->Find();
     });
+    setportalopener("frmseating", showseating);
 }
 
 }  // namespace tw

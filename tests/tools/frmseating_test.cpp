@@ -1,0 +1,523 @@
+// The seating chart portal, headless: new charts, the layout choices, drops, choosing,
+// deleting, saving with the class file, leaving, and a chart printed to a PDF file.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include "core/classfile.h"
+#include "core/globals.h"
+#include "core/records.h"
+#include "platform/commondialog.h"
+#include "platform/flexgrid.h"
+#include "platform/listbox.h"
+#include "platform/msgbox.h"
+#include "platform/portal.h"
+#include "platform/printtarget.h"
+#include "platform/random.h"
+#include "support/fixturewriter.h"
+#include "support/tempdir.h"
+#include "tools/frmseating.h"
+#include "tools/seating.h"
+
+using namespace tw;
+
+namespace {
+
+class Seating : public ::testing::Test {
+protected:
+    // A class of n students "Pupil01, Ann" ... (IDs 101 ...) in slot 1, saved to a file.
+    void putclass(int n, bool withfile = true)
+    {
+        ClassRec c = twtest::makeclass(n, 1, 0, 0, 0, 5);
+        for (int i = 1; i <= n; ++i) {
+            c.students[i].lastname = "Pupil" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+            c.students[i].firstname = "Ann";
+            c.students[i].id = std::to_string(100 + i);
+        }
+        emptytable();
+        curclass = 1;
+        classes[1] = c;
+        classes[1].inuse = 10;
+        nameid = 68;
+        if (withfile) {
+            classes[1].filepath = tmp.file("seats.tlk");
+            saveclass();
+            ASSERT_EQ(fileerror, 0);
+            classes[1].changed = 0;
+        }
+    }
+    // The class as its file holds it now.
+    ClassRec fromfile()
+    {
+        ClassRec back;
+        decodeclass(twtest::slurp(classes[1].filepath), back);
+        return back;
+    }
+    // Lays out a new chart of r rows of desks and s seats, filled by a method.
+    void newchart(frmseating& w, int r, int s, QRadioButton* method)
+    {
+        if (!w.seats->isVisible() && !w.seats->isVisibleTo(&w)) {
+            w.newchart_Click();
+        }
+        w.column->setCurrentIndex(r - 1);
+        w.continfo_Click();
+        w.seatsrow->setCurrentIndex(s - 1);
+        w.okinfo_Click();
+        method->setChecked(true);
+        w.chartok_Click();
+    }
+    ScriptedMsgBox boxes;
+    ScriptedDialogs dialogs;
+    twtest::TempDir tmp;
+};
+
+const std::pair<int, int> none{noseat, noseat};
+
+std::pair<int, int> seat(const ClassRec& c, int i, int k)
+{
+    return {c.students[i].seatrow[k], c.students[i].seatcol[k]};
+}
+
+}  // namespace
+
+TEST_F(Seating, AClassWithoutChartsOpensIntoTheLayoutAndCancelLeavesAnEmptyGrid)
+{
+    putclass(3);
+    frmseating w(1);
+    EXPECT_EQ(w.windowTitle(), "Seating Chart Portal");
+    EXPECT_TRUE(w.seats->isVisibleTo(&w));
+    EXPECT_TRUE(w.Frame1->isVisibleTo(&w));
+    EXPECT_FALSE(w.rows->isVisibleTo(&w));
+    EXPECT_FALSE(w.buttonsframe->isEnabled());
+    EXPECT_EQ(w.column->count(), 13);
+    EXPECT_EQ(w.column->itemText(0), " 1  - One");
+    EXPECT_EQ(w.column->itemText(12), "13  - Thirteen");
+    EXPECT_EQ(w.Label3->text(), "Chart 1");
+    w.cancelinfo_Click();
+    EXPECT_FALSE(w.seats->isVisibleTo(&w));
+    EXPECT_TRUE(w.buttonsframe->isEnabled());
+    EXPECT_EQ(w.Grid1->Rows(), 7);
+    EXPECT_EQ(w.Grid1->Cols(), 7);
+    EXPECT_EQ(w.Grid1->TextMatrix(0, 1), "1");
+    EXPECT_EQ(w.Grid1->TextMatrix(6, 0), "1");  // seat 1 at the bottom
+    EXPECT_EQ(w.Grid1->TextMatrix(1, 0), "6");
+    EXPECT_EQ(classes[1].ncharts, 0);
+    EXPECT_FALSE(w.save->isEnabled());
+    EXPECT_FALSE(w.prints->isEnabled());
+}
+
+TEST_F(Seating, SeatsPerRowOfferedByTheRows)
+{
+    putclass(1);
+    struct Case {
+        int rows, seats;
+    };
+    for (Case c : {Case{11, 15}, Case{12, 11}, Case{13, 11}, Case{1, 15}}) {
+        frmseating w(1);
+        w.column->setCurrentIndex(c.rows - 1);
+        w.continfo_Click();
+        EXPECT_TRUE(w.rows->isVisibleTo(&w));
+        EXPECT_EQ(w.seatsrow->count(), c.seats) << c.rows;
+        EXPECT_EQ(w.seatsrow->itemText(c.seats - 1).left(2).toInt(), c.seats);
+    }
+    // Nothing chosen: Continue does nothing.
+    frmseating w(1);
+    w.continfo_Click();
+    EXPECT_FALSE(w.rows->isVisibleTo(&w));
+    w.okinfo_Click();
+    EXPECT_TRUE(w.seats->isVisibleTo(&w));
+}
+
+TEST_F(Seating, ANewSortedChartIsSavedToTheClassFile)
+{
+    putclass(20);
+    frmseating w(1);
+    newchart(w, 4, 5, w.alpha);
+    EXPECT_TRUE(w.buttonsframe->isEnabled());
+    EXPECT_TRUE(w.save->isEnabled());
+    EXPECT_TRUE(w.prints->isEnabled());
+    EXPECT_TRUE(w.modified());
+    EXPECT_EQ(w.Grid1->TextMatrix(5, 1), "Pupil01, Ann");
+    EXPECT_EQ(w.Grid1->TextMatrix(1, 1), "Pupil05, Ann");
+    EXPECT_EQ(w.Grid1->TextMatrix(1, 4), "Pupil20, Ann");
+    EXPECT_EQ(w.students->ListCount(), 0);
+    EXPECT_EQ(classes[1].ncharts, 0) << "not stored before Save";
+
+    boxes.answer(mb::Yes);
+    w.save_Click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Do you wish to save these changes to your seating chart?");
+    EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
+    EXPECT_FALSE(w.save->isEnabled());
+    EXPECT_FALSE(w.modified());
+    EXPECT_EQ(classes[1].changed, 0);
+    ClassRec back = fromfile();
+    ASSERT_EQ(back.ncharts, 1);
+    EXPECT_EQ(back.chartseats[1], 5);
+    EXPECT_EQ(back.chartrows[1], 4);
+    EXPECT_EQ(seat(back, 1, 1), std::make_pair(5, 1));
+    EXPECT_EQ(seat(back, 20, 1), std::make_pair(1, 4));
+}
+
+TEST_F(Seating, RandomAndIndividualFills)
+{
+    putclass(4);
+    {
+        ScriptedRandom r;
+        r.values = {0.5, 0.5, 0.1, 0.99};
+        frmseating w(1);
+        newchart(w, 1, 3, w.randord);
+        EXPECT_EQ(w.Grid1->TextMatrix(3, 1), "Pupil03, Ann");
+        EXPECT_EQ(w.Grid1->TextMatrix(2, 1), "Pupil01, Ann");
+        EXPECT_EQ(w.Grid1->TextMatrix(1, 1), "Pupil04, Ann");
+        ASSERT_EQ(w.students->ListCount(), 1);
+        EXPECT_EQ(w.students->List(0), "Pupil02, Ann");
+    }
+    frmseating w(1);
+    newchart(w, 2, 2, w.indiv);
+    EXPECT_EQ(w.students->ListCount(), 4);
+    EXPECT_EQ(w.students->List(3), "Pupil04, Ann");
+    for (int r = 1; r <= 2; ++r) {
+        for (int c = 1; c <= 2; ++c) {
+            EXPECT_TRUE(w.Grid1->TextMatrix(r, c).isEmpty());
+        }
+    }
+}
+
+TEST_F(Seating, DropsSeatSwapAndUnseatStudents)
+{
+    putclass(3);
+    frmseating w(1);
+    newchart(w, 2, 2, w.indiv);
+    using S = frmseating::DragSource;
+    struct Step {
+        S source;
+        bool ongrid;
+        int row, col;
+        std::vector<QString> cells;  // (1,1) (1,2) (2,1) (2,2)
+        std::vector<QString> list;
+    };
+    const Step steps[] = {
+        {S{true, 0, 0, 0}, true, 2, 1, {"", "", "Pupil01, Ann", ""}, {"Pupil02, Ann", "Pupil03, Ann"}},
+        {S{true, 1, 0, 0}, true, 2, 1, {"", "", "Pupil03, Ann", ""}, {"Pupil02, Ann", "Pupil01, Ann"}},
+        {S{true, 0, 0, 0}, true, 1, 2, {"", "Pupil02, Ann", "Pupil03, Ann", ""}, {"Pupil01, Ann"}},
+        {S{false, -1, 2, 1}, true, 1, 2, {"", "Pupil03, Ann", "Pupil02, Ann", ""}, {"Pupil01, Ann"}},  // swap
+        {S{false, -1, 1, 2}, true, 1, 1, {"Pupil03, Ann", "", "Pupil02, Ann", ""}, {"Pupil01, Ann"}},  // move
+        {S{false, -1, 1, 1}, true, 1, 1, {"Pupil03, Ann", "", "Pupil02, Ann", ""}, {"Pupil01, Ann"}},  // itself
+        {S{false, -1, 2, 1}, false, 0, 0, {"Pupil03, Ann", "", "", ""}, {"Pupil01, Ann", "Pupil02, Ann"}},
+    };
+    int n = 0;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(++n);
+        if (st.ongrid) {
+            w.dropongrid(st.source, st.row, st.col);
+            EXPECT_EQ(w.Grid1->Row(), st.row);
+            EXPECT_EQ(w.Grid1->Col(), st.col);
+        } else {
+            w.droponlist(st.source);
+        }
+        EXPECT_TRUE(w.modified());
+        EXPECT_TRUE(w.save->isEnabled());
+        std::vector<QString> cells{w.Grid1->TextMatrix(1, 1), w.Grid1->TextMatrix(1, 2),
+                                   w.Grid1->TextMatrix(2, 1), w.Grid1->TextMatrix(2, 2)};
+        EXPECT_EQ(cells, st.cells);
+        std::vector<QString> list;
+        for (int i = 0; i < w.students->ListCount(); ++i) {
+            list.push_back(w.students->List(i));
+        }
+        EXPECT_EQ(list, st.list);
+    }
+}
+
+TEST_F(Seating, ADropEventCarriesItsOwnSource)
+{
+    putclass(2);
+    frmseating w(1);
+    newchart(w, 2, 2, w.indiv);
+    w.resize(1000, 700);
+    w.show();
+    // The list has the focus and a different entry chosen: the event's source still wins.
+    w.students->setListIndex(0);
+    w.students->setFocus();
+    frmseating::DragSource s;
+    s.fromlist = true;
+    s.index = 1;
+    auto [target, point] = w.Grid1->cellpoint(1, 2);
+    ASSERT_EQ(target, w.Grid1->viewport());
+    QMimeData mime;
+    mime.setData("application/x-tallwick-seat", frmseating::encodesource(s));
+    ASSERT_TRUE(target->acceptDrops());
+    QDragEnterEvent enter(point, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(point), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    EXPECT_EQ(w.Grid1->TextMatrix(1, 2), "Pupil02, Ann");
+    ASSERT_EQ(w.students->ListCount(), 1);
+    EXPECT_EQ(w.students->List(0), "Pupil01, Ann");
+    // Foreign data is refused.
+    QMimeData other;
+    other.setText("Pupil01, Ann");
+    QDropEvent stray(QPointF(point), Qt::MoveAction, &other, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &stray);
+    EXPECT_EQ(w.Grid1->TextMatrix(1, 2), "Pupil02, Ann");
+
+    frmseating::DragSource back;
+    EXPECT_TRUE(frmseating::decodesource(frmseating::encodesource({false, -1, 3, 4}), back));
+    EXPECT_FALSE(back.fromlist);
+    EXPECT_EQ(back.row, 3);
+    EXPECT_EQ(back.col, 4);
+    EXPECT_FALSE(frmseating::decodesource("grid x", back));
+    boxes.answer(mb::Yes);
+    w.close();
+}
+
+TEST_F(Seating, ChoosingAndDeletingCharts)
+{
+    putclass(3);
+    // Three charts: student 1 in row k of chart k.
+    for (int k = 1; k <= 3; ++k) {
+        SeatChart g(3, k);
+        g.at(k, 1) = seatkey(classes[1].students[1]);
+        storechart(classes[1], 0, true, g);
+    }
+    saveclass();
+    classes[1].changed = 0;
+    frmseating w(1);
+    EXPECT_EQ(w.currentchart(), 3);
+    EXPECT_EQ(w.Label3->text(), "Chart 3");
+    EXPECT_TRUE(w.prints->isEnabled());
+    w.show_Click();
+    EXPECT_EQ(w.charts->title(), "Select a Chart to Display");
+    ASSERT_EQ(w.Listchart->ListCount(), 3);
+    EXPECT_EQ(w.Listchart->List(0), "Chart  1");
+    w.ok_Click();  // nothing chosen
+    EXPECT_TRUE(w.charts->isVisibleTo(&w));
+    w.Listchart->setListIndex(1);
+    w.ok_Click();
+    EXPECT_FALSE(w.charts->isVisibleTo(&w));
+    EXPECT_EQ(w.Label3->text(), "Chart 2");
+    EXPECT_EQ(w.Grid1->TextMatrix(2, 1), "Pupil01, Ann");
+    EXPECT_EQ(w.students->ListCount(), 2);
+
+    // Deleting chart 2 of 3: No keeps everything, Yes moves chart 3 down and writes the file.
+    for (int answer : {mb::No, mb::Yes}) {
+        w.delete_Click();
+        EXPECT_EQ(w.charts->title(), "Choose a Chart to Delete");
+        w.Listchart->setListIndex(1);
+        boxes.answer(answer);
+        w.ok_Click();
+        EXPECT_EQ(boxes.shown.back().text, "You have chosen to Delete Chart  2.  Are you sure?");
+        EXPECT_EQ(boxes.shown.back().title, "Delete Portal");
+        EXPECT_EQ(w.Label3->text(), "Chart 1");
+        EXPECT_TRUE(w.buttonsframe->isEnabled());
+    }
+    ClassRec back = fromfile();
+    EXPECT_EQ(back.ncharts, 2);
+    EXPECT_EQ(back.students[1].seatrow[2], 3);
+    EXPECT_EQ(back.chartrows[2], 3);
+    EXPECT_EQ(classes[1].changed, 0);
+
+    // Deleting the rest leaves no chart and Print disabled.
+    for (int k = 0; k < 2; ++k) {
+        w.delete_Click();
+        w.Listchart->setListIndex(0);
+        boxes.answer(mb::Yes);
+        w.ok_Click();
+    }
+    EXPECT_EQ(classes[1].ncharts, 0);
+    EXPECT_FALSE(w.prints->isEnabled());
+    EXPECT_EQ(fromfile().ncharts, 0);
+}
+
+TEST_F(Seating, OtherUnsavedChangesAreWrittenOnlyWhenTheTeacherAgrees)
+{
+    for (int answer : {mb::No, mb::Yes}) {
+        SCOPED_TRACE(answer);
+        putclass(2);
+        const std::string before = twtest::slurp(classes[1].filepath);
+        classes[1].students[1].grades[1] = "88";  // a grade not yet saved
+        classes[1].changed = -1;
+        frmseating w(1);
+        newchart(w, 1, 2, w.alpha);
+        boxes.answer(mb::Yes);   // save the chart
+        boxes.answer(answer);    // and the other changes?
+        w.save_Click();
+        EXPECT_EQ(boxes.shown.back().flags, mb::YesNo | mb::Question);
+        EXPECT_EQ(classes[1].ncharts, 1) << "the chart is stored in memory either way";
+        if (answer == mb::No) {
+            EXPECT_EQ(twtest::slurp(classes[1].filepath), before);
+            EXPECT_EQ(classes[1].changed, -1);
+        } else {
+            ClassRec back = fromfile();
+            EXPECT_EQ(back.ncharts, 1);
+            EXPECT_EQ(back.students[1].grades[1], "88");
+            EXPECT_EQ(classes[1].changed, 0);
+        }
+    }
+}
+
+TEST_F(Seating, LeavingAsksAsTheButtonsSay)
+{
+    putclass(2);
+    {
+        frmseating w(1);
+        newchart(w, 1, 2, w.alpha);
+        boxes.answer(mb::No);
+        w.exit_Click();
+        EXPECT_EQ(boxes.shown.back().text, "Do you want to save your changes?");
+        EXPECT_EQ(classes[1].ncharts, 0);
+    }
+    {
+        frmseating w(1);
+        newchart(w, 1, 2, w.alpha);
+        w.show();
+        boxes.answer(mb::No);
+        w.close();
+        EXPECT_EQ(boxes.shown.back().text, "Data has been modified. Are you sure you want to CANCEL?");
+        EXPECT_EQ(boxes.shown.back().title, "CANCEL");
+        EXPECT_TRUE(w.isVisible());
+        boxes.answer(mb::Yes);
+        boxes.answer(mb::Yes);
+        w.exit_Click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(fromfile().ncharts, 1);
+    }
+}
+
+TEST_F(Seating, TheDisplayModeDoesNotMoveTheSeats)
+{
+    putclass(2);
+    frmseating w(1);
+    newchart(w, 1, 2, w.alpha);
+    boxes.answer(mb::Yes);
+    w.save_Click();
+    nameid = 73;
+    frmseating ids(1);
+    EXPECT_EQ(ids.Grid1->TextMatrix(2, 1), "101");
+    EXPECT_EQ(ids.Grid1->TextMatrix(1, 1), "102");
+}
+
+TEST_F(Seating, ANeverSavedClassGoesThroughSaveAs)
+{
+    putclass(2, false);
+    frmseating w(1);
+    newchart(w, 1, 2, w.alpha);
+    dialogs.files.push_back(std::nullopt);  // Save As cancelled
+    boxes.answer(mb::Yes);
+    w.save_Click();
+    EXPECT_TRUE(classes[1].filepath.empty());
+    EXPECT_EQ(classes[1].ncharts, 1) << "kept in memory for the next save";
+    const std::string path = tmp.file("NEWCLASS.TLK");
+    dialogs.files.push_back(QString::fromStdString(path));
+    w.dropongrid({false, -1, 1, 1}, 2, 1);
+    boxes.answer(mb::Yes);
+    boxes.answer(mb::Yes);  // the class is still marked changed from the first save
+    w.save_Click();
+    EXPECT_EQ(classes[1].filepath, path);
+    EXPECT_EQ(fromfile().ncharts, 1);
+}
+
+namespace {
+
+QString pdftext(const std::string& path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+TEST_F(Seating, AChartPrintedToAPdfShowsEverySeatedStudent)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    struct Case {
+        int rows, seats, students;
+        int orientation, paper;
+    };
+    // 4 rows print on letter in portrait; 13 rows of 11 seats on legal in landscape.
+    for (Case c : {Case{4, 5, 20, orientportrait, paperletter}, Case{13, 11, 30, orientlandscape, paperlegal}}) {
+        SCOPED_TRACE(c.rows);
+        putclass(c.students);
+        classes[1].students[3].lastname = "Worthington-Smythe";
+        classes[1].students[3].firstname = "Alexandrina";
+        printer().reset();
+        printer().setOrientation(orientlandscape);
+        printer().setPaperSize(papera4);
+        const std::string pdf = tmp.file("chart" + std::to_string(c.rows) + ".pdf");
+        printer().setoutputfile(QString::fromStdString(pdf));
+        frmseating w(1);
+        newchart(w, c.rows, c.seats, w.alpha);
+        int paper = 0, orientation = 0;
+        ScriptedModal modal([&](QDialog& d) {
+            paper = printer().PaperSize();
+            orientation = printer().Orientation();
+            if (auto* b = d.findChild<QPushButton*>("continue")) {
+                b->click();
+            }
+        });
+        boxes.answer(mb::OK);  // legal paper
+        w.prints_Click();
+        EXPECT_EQ(paper, c.paper);
+        EXPECT_EQ(orientation, c.orientation);
+        EXPECT_EQ(printer().PaperSize(), papera4) << "given back";
+        EXPECT_EQ(printer().Orientation(), orientlandscape);
+        const QString text = pdftext(pdf);
+        for (int i = 1; i <= c.students; ++i) {
+            QString name = QString::fromStdString(displaykey(classes[1].students[i], nameid));
+            EXPECT_TRUE(text.contains(name)) << name.toStdString() << "\n" << text.toStdString();
+        }
+    }
+}
+
+TEST_F(Seating, CancelledPrintsLeaveThePrinterAsItWas)
+{
+    putclass(3);
+    printer().reset();
+    printer().setOrientation(orientportrait);
+    printer().setPaperSize(papera4);
+    const std::string pdf = tmp.file("none.pdf");
+    printer().setoutputfile(QString::fromStdString(pdf));
+    {
+        frmseating w(1);
+        newchart(w, 10, 2, w.alpha);
+        boxes.answer(mb::Cancel);
+        w.prints_Click();
+        EXPECT_EQ(boxes.shown.back().text, "Please provide your printer with 8.5\" by 14\" paper");
+        EXPECT_EQ(boxes.shown.back().flags, mb::OKCancel);
+        EXPECT_EQ(printer().PaperSize(), papera4);
+        EXPECT_EQ(printer().Orientation(), orientportrait);
+        boxes.answer(mb::Yes);
+        w.close();
+    }
+    {
+        frmseating w(1);
+        newchart(w, 3, 2, w.alpha);
+        ScriptedModal modal([](QDialog& d) {
+            if (auto* b = d.findChild<QPushButton*>("exit")) {
+                b->click();
+            }
+        });
+        w.prints_Click();
+        EXPECT_EQ(printer().PaperSize(), papera4);
+        EXPECT_EQ(printer().Orientation(), orientportrait);
+        boxes.answer(mb::Yes);
+        w.close();
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+}
