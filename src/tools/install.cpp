@@ -3,6 +3,7 @@
 #include "mainwindow/portals.h"
 #include "tools/frmwrdproc.h"
 #include "tools/frmseating.h"
+#include "tools/frmsendmail.h"
 
 namespace tw {
 
@@ -13,6 +14,7 @@ void installtoolsportals()
         if (frmwrdproc* w = wordprocessor()) w->Find();
     });
     setportalopener("frmseating", showseating);
+    setportalopener("frmSendMail", showfrmsendmail);
 }
 
 }  // namespace tw

@@ -1,0 +1,90 @@
+// The mail client's connection: a TCP (optionally TLS-upgraded) socket that hands over one
+// complete server reply at a time and gives up on a server that stops answering.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QSslSocket;
+class QTimer;
+
+namespace tw {
+
+// Error numbers reported with the connection's failures (the familiar socket numbers).
+namespace sockerr {
+inline constexpr int hostnotfound = 11001;
+inline constexpr int nodata = 11004;
+inline constexpr int refused = 10061;
+inline constexpr int timedout = 10060;    // also the server that stops answering
+inline constexpr int reset = 10054;       // the server closed the connection
+inline constexpr int other = 10053;
+inline constexpr int tlsfailed = 10071;   // the encrypted connection could not be set up
+}  // namespace sockerr
+
+// What the mail conversation talks through. A reply is one whole server answer: the lines of a
+// multi-line reply joined, up to the line whose fourth character is a blank, each ending CR LF.
+class Transport {
+public:
+    virtual ~Transport() = default;
+    virtual void connectto(const QString& host, quint16 port) = 0;
+    virtual void send(const QByteArray& data) = 0;
+    virtual void close() = 0;
+    // Starts the TLS handshake on the open connection; onencrypted or onerror follows.
+    virtual void starttls() = 0;
+    virtual bool encrypted() const = 0;
+
+    std::function<void(const QByteArray& reply)> onreply;
+    std::function<void(int number, const QString& description)> onerror;
+    std::function<void()> onencrypted;
+};
+
+// Splits a byte stream into whole replies; what is left waits for the next read.
+class ReplyAssembler {
+public:
+    void add(const QByteArray& data) { buffer_ += data; }
+    // The next whole reply, or an empty array when none is complete yet.
+    QByteArray next();
+    bool partial() const { return !buffer_.isEmpty(); }
+    void clear() { buffer_.clear(); }
+
+private:
+    QByteArray buffer_;
+};
+
+// The real connection. Every wait on the server (connecting, the greeting, the answer to each
+// send, the TLS handshake) ends after the time-out with sockerr::timedout.
+class Socket : public QObject, public Transport {
+    Q_OBJECT
+public:
+    explicit Socket(int timeoutms, QObject* parent = nullptr);
+    ~Socket() override;
+
+    void connectto(const QString& host, quint16 port) override;
+    void send(const QByteArray& data) override;
+    void close() override;
+    void starttls() override;
+    bool encrypted() const override;
+
+private:
+    void readready();
+    void failed(int number, const QString& description);
+    void wait();
+
+    std::unique_ptr<QSslSocket> sock_;
+    QTimer* timer_;
+    int timeoutms_;
+    QString host_;
+    ReplyAssembler replies_;
+    bool open_ = false;
+};
+
+// Dial-up on a machine without an automatic dialler: "dialling" reports whether the machine has
+// a network connection other than its loop-back; hanging up does nothing. Tests may replace both.
+bool autodial();
+void autodialhangup();
+void setautodial(std::function<bool()> dial);  // empty = the real check
+
+}  // namespace tw

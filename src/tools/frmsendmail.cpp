@@ -1,0 +1,441 @@
+#include "tools/frmsendmail.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "core/globals.h"
+#include "core/records.h"
+#include "core/settings.h"
+#include "mainwindow/mdiform1.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "platform/socket.h"
+#include "platform/textcodec.h"
+#include "tools/encoders.h"
+#include "tools/smtp.h"
+
+namespace tw {
+
+namespace {
+
+QPointer<frmSendMail>& current()
+{
+    static QPointer<frmSendMail> f;
+    return f;
+}
+
+QString trimmed(const Text& t)
+{
+    return fromclass(t).trimmed();
+}
+
+// The message with its lines in the form the file keeps: CR LF endings.
+QByteArray crlf(const QString& text)
+{
+    QString t = text;
+    t.replace("\r\n", "\n");
+    t.replace('\n', "\r\n");
+    const std::string b = toclass(t);
+    return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
+}
+
+QByteArray rtfof(const QString& text)
+{
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\\f0\\fs20 ";
+    QString t = text;
+    t.replace("\r\n", "\n");
+    for (const QChar ch : t) {
+        const ushort u = ch.unicode();
+        if (ch == '\n') out += "\\par\r\n";
+        else if (ch == '\\' || ch == '{' || ch == '}') { out += '\\'; out += static_cast<char>(u); }
+        else if (u < 128) out += static_cast<char>(u);
+        else out += "\\u" + QByteArray::number(static_cast<short>(u)) + "?";
+    }
+    out += "}\r\n";
+    return out;
+}
+
+}  // namespace
+
+frmSendMail::frmSendMail(QWidget* parent) : QDialog(parent), slot_(curclass)
+{
+    setObjectName("frmSendMail");
+    setWindowTitle("E-mail Portal");
+    setWindowFlag(Qt::Window);
+    auto named = [](auto* w, const char* name) {
+        w->setObjectName(name);
+        return w;
+    };
+    txtHost = named(new QLineEdit, "txtHost");
+    txtPort = named(new QLineEdit, "txtPort");
+    txtSender = named(new QLineEdit, "txtSender");
+    txtRecipient = named(new QLineEdit, "txtRecipient");
+    Combo1 = named(new QComboBox, "Combo1");
+    txtSubject = named(new QLineEdit, "txtSubject");
+    attachFile = named(new QLineEdit, "attachFile");
+    FileAdd = named(new QToolButton, "FileAdd");
+    FileAdd->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    FileAdd->setToolTip("Attach a file");
+    txtMessage = named(new QTextEdit, "txtMessage");
+    txtMessage->setAcceptRichText(false);
+    txtMessage->setFont(QFont("Courier New", 10));
+    txtmessage1 = named(new QPlainTextEdit, "txtmessage1");
+    txtmessage1->hide();
+    auth = named(new QCheckBox("Authentication Needed"), "auth");
+    loginauth = named(new QFrame, "loginauth");
+    txtusername = named(new QLineEdit, "txtusername");
+    txtpassword = named(new QLineEdit, "txtpassword");
+    txtpassword->setEchoMode(QLineEdit::Password);
+    status = named(new QLabel, "status");
+    cmdSend = named(new QPushButton("&Send message"), "cmdSend");
+    connectbutton = named(new QPushButton("&Connect Using Dail-Up"), "connect");
+    disconnectbutton = named(new QPushButton("&Disconnect Dail-Up Connection"), "disconnect");
+    save = named(new QPushButton("Save &Message"), "save");
+    insert = named(new QPushButton("Insert Recipient &Font Information"), "insert");
+    cmdClose = named(new QPushButton("&Exit"), "cmdClose");
+    for (QPushButton* b : {cmdSend, connectbutton, disconnectbutton, save, insert, cmdClose}) {
+        b->setAutoDefault(false);
+    }
+
+    auto label = [](const char* text, QWidget* buddy) {
+        auto* l = new QLabel(text);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto* grid = new QGridLayout;
+    grid->addWidget(label("Outgoing Mail (SMTP) Server", txtHost), 0, 0);
+    grid->addWidget(txtHost, 0, 1);
+    grid->addWidget(label("Port", txtPort), 0, 2);
+    txtPort->setMaximumWidth(70);
+    grid->addWidget(txtPort, 0, 3);
+    auto* portnote = new QLabel("The program uses standard SMTP port 25. If your server requires a different "
+                                "port (e.g., 587),  enter that designation here.");
+    portnote->setWordWrap(true);
+    grid->addWidget(portnote, 1, 0, 1, 4);
+    grid->addWidget(label("From (E-mail Address)", txtSender), 2, 0);
+    grid->addWidget(txtSender, 2, 1, 1, 3);
+    grid->addWidget(label("To (E-mail Address)", txtRecipient), 3, 0);
+    grid->addWidget(txtRecipient, 3, 1);
+    grid->addWidget(label("E-mail Name List", Combo1), 3, 2);
+    grid->addWidget(Combo1, 3, 3);
+    grid->addWidget(label("Subject:", txtSubject), 4, 0);
+    grid->addWidget(txtSubject, 4, 1, 1, 3);
+    grid->addWidget(label("Attachment (File Name)", attachFile), 5, 0);
+    auto* attachrow = new QHBoxLayout;
+    attachrow->addWidget(attachFile);
+    attachrow->addWidget(FileAdd);
+    grid->addLayout(attachrow, 5, 1, 1, 3);
+
+    auto* loginrow = new QGridLayout(loginauth);
+    loginrow->setContentsMargins(0, 0, 0, 0);
+    loginrow->addWidget(label("User Name", txtusername), 0, 0);
+    loginrow->addWidget(txtusername, 0, 1);
+    loginrow->addWidget(label("Password", txtpassword), 0, 2);
+    loginrow->addWidget(txtpassword, 0, 3);
+    auto* authrow = new QHBoxLayout;
+    authrow->addWidget(auth);
+    authrow->addWidget(loginauth, 1);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdSend, connectbutton, disconnectbutton, save, insert, cmdClose}) {
+        buttons->addWidget(b);
+    }
+    auto* statusrow = new QHBoxLayout;
+    statusrow->addWidget(new QLabel("Status"));
+    statusrow->addWidget(status, 1);
+
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addLayout(authrow);
+    top->addWidget(label("Message", txtMessage));
+    top->addWidget(txtMessage, 1);
+    top->addWidget(txtmessage1);
+    top->addLayout(statusrow);
+    top->addLayout(buttons);
+    resize(760, 600);
+
+    Winsock1 = std::make_unique<Socket>(mailtimeoutseconds() * 1000);
+    smtp_ = std::make_unique<SmtpConversation>(*Winsock1, mailtimeoutseconds());
+    smtp_->onstatus = [this](const QString& s) { status->setText(s); };
+
+    connect(cmdSend, &QPushButton::clicked, this, &frmSendMail::cmdSend_Click);
+    connect(connectbutton, &QPushButton::clicked, this, &frmSendMail::connect_Click);
+    connect(disconnectbutton, &QPushButton::clicked, this, &frmSendMail::disconnect_Click);
+    connect(save, &QPushButton::clicked, this, &frmSendMail::save_Click);
+    connect(insert, &QPushButton::clicked, this, &frmSendMail::insert_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(FileAdd, &QToolButton::clicked, this, &frmSendMail::FileAdd_Click);
+    connect(auth, &QCheckBox::clicked, this, &frmSendMail::auth_Click);
+    connect(Combo1, &QComboBox::activated, this, &frmSendMail::Combo1_Click);
+    load();
+}
+
+frmSendMail::~frmSendMail()
+{
+    smtp_.reset();
+    Winsock1.reset();
+}
+
+int frmSendMail::smtpstate() const
+{
+    return smtp_->state();
+}
+
+QString frmSendMail::recipientname(const StudentRec& s) const
+{
+    const QString name = trimmed(s.lastname) + ", " + trimmed(s.firstname);
+    if (nameid == 73) return trimmed(s.id);
+    if (nameid == 68) return name + " " + trimmed(s.id);
+    return name;
+}
+
+void frmSendMail::load()
+{
+    loginauth->hide();
+    connectbutton->show();
+    disconnectbutton->hide();
+    cmdSend->setEnabled(true);
+    txtSender->setText(fromclass(mailfrom));
+    txtHost->setText(fromclass(mailserver));
+    txtPort->setText(fromclass(mailport));
+    if (txtPort->text().trimmed().isEmpty()) {
+        txtPort->setText("25");
+    }
+    // The current class's students who have an address.
+    if (slot_ >= 1 && slot_ <= maxopen) {
+        const ClassRec& c = classes[slot_];
+        for (Integer k = 1; k <= c.nstudents && k < static_cast<Integer>(c.students.size()); ++k) {
+            const StudentRec& s = c.students[k];
+            if (trimmed(s.email).isEmpty()) {
+                continue;
+            }
+            Combo1->addItem(recipientname(s));
+            students_.push_back(k);
+            if (k == curindex) {
+                txtRecipient->setText(fromclass(s.email));
+            }
+        }
+    }
+    Combo1->setCurrentIndex(-1);
+    for (std::size_t i = 0; i < students_.size(); ++i) {
+        if (students_[i] == curindex) Combo1->setCurrentIndex(static_cast<int>(i));
+    }
+    QFile f(QString::fromLocal8Bit(filename));
+    if (!filename.empty() && f.open(QIODevice::ReadOnly)) {
+        const QByteArray b = f.readAll();
+        txtMessage->setPlainText(fromclass(std::string_view(b.constData(), static_cast<std::size_t>(b.size()))));
+    }
+    if (txtHost->text().trimmed().isEmpty()) {
+        txtHost->setFocus();
+    }
+}
+
+bool frmSendMail::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        if (!txtHost->text().isEmpty()) txtRecipient->setFocus();
+        if (!txtRecipient->text().isEmpty()) txtSubject->setFocus();
+    }
+    return QDialog::event(e);
+}
+
+void frmSendMail::Combo1_Click(int index)
+{
+    if (index < 0 || index >= static_cast<int>(students_.size()) || slot_ < 1 || slot_ > maxopen) {
+        return;
+    }
+    const ClassRec& c = classes[slot_];
+    const Integer k = students_[static_cast<std::size_t>(index)];
+    if (k < static_cast<Integer>(c.students.size())) {
+        txtRecipient->setText(trimmed(c.students[k].email));
+    }
+}
+
+void frmSendMail::auth_Click()
+{
+    loginauth->setVisible(auth->isChecked());
+    if (auth->isChecked()) txtusername->setFocus();
+}
+
+void frmSendMail::FileAdd_Click()
+{
+    FileDialogRequest req;
+    req.title = "Attachment";
+    // A cancel leaves the attachment as it was.
+    if (const auto chosen = ShowOpen(req)) {
+        attachFile->setText(*chosen);
+    }
+}
+
+void frmSendMail::checkfields()
+{
+    struct Box {
+        QLineEdit* box;
+        const char* message;
+        bool needed;
+    } const boxes[] = {
+        {txtHost, "You must fill in the Outgoing Mail (SMTP) Sever Box. ", true},
+        {txtSender, "You must fill in the From Address Box.", true},
+        {txtRecipient, "You must fill in the To Address Box.", true},
+        {txtusername, "You must fill in the User Name Box.", auth->isChecked()},
+        {txtpassword, "You must fill in the Password Box.", auth->isChecked()},
+    };
+    for (const Box& b : boxes) {
+        if (b.needed && b.box->text().isEmpty()) {
+            MsgBox(b.message, mb::OKOnly, noteteacher);
+            opcode = 201;
+            return;
+        }
+    }
+}
+
+void frmSendMail::cmdSend_Click()
+{
+    opcode = 0;
+    checkfields();
+    status->clear();
+    if (opcode == 201) {
+        return;
+    }
+    txtmessage1->setPlainText(txtMessage->toPlainText());
+    MailMessage m;
+    m.sender = txtSender->text();
+    m.recipient = txtRecipient->text();
+    m.subject = txtSubject->text();
+    m.auth = auth->isChecked();
+    m.username = [this] { return txtusername->text(); };
+    m.password = [this] { return txtpassword->text(); };
+    m.body = txtmessage1->toPlainText();
+    if (!attachFile->text().isEmpty()) {
+        try {
+            m.attachment = uuencode(toclass(attachFile->text())) + "\r\n";
+        } catch (const std::exception&) {
+            m.attachment.clear();  // the message goes without it
+        }
+    }
+    QString host;
+    quint16 port = 0;
+    if (!splithostport(txtHost->text(), txtPort->text(), host, port)) {
+        Winsock1->close();
+        MsgBox("The port must be a whole number from 1 to 65535.", mb::OKOnly, noteteacher);
+        status->setText("E-mail Not Sent");
+        return;
+    }
+    smtp_->start(host, port, std::move(m));
+}
+
+void frmSendMail::insert_Click()
+{
+    msgtext = fontnote;
+    txtMessage->setPlainText(fromclass(msgtext) + txtMessage->toPlainText());
+}
+
+void frmSendMail::save_Click()
+{
+    FileDialogRequest req;
+    req.filter = "Text File (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf";
+    req.defaultext = "txt";
+    const auto chosen = ShowSave(req);
+    if (!chosen) {
+        return;
+    }
+    const bool rtf = chosen->endsWith(".rtf", Qt::CaseInsensitive);
+    const QString kept = txtMessage->toPlainText();
+    const QString header = "To: " + txtRecipient->text() + "\r\nFrom: " + txtSender->text() + "\r\nSubject: " +
+                           txtSubject->text() + "\r\nDate: " + maildate(QDateTime::currentDateTime()) + "\r\n\r\n";
+    msgtext = toclass(header);
+    const QString whole = header + kept;
+    QFile f(*chosen);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        f.write(rtf ? rtfof(whole) : crlf(whole));
+    }
+    txtMessage->setPlainText(kept);
+}
+
+void frmSendMail::connect_Click()
+{
+    opcode = 0;
+    checkfields();
+    if (opcode == 201) {
+        return;
+    }
+    txtmessage1->setPlainText(txtMessage->toPlainText());
+    status->setText("Connecting to the Internet");
+    if (autodial()) {
+        disconnectbutton->show();
+        connectbutton->hide();
+        cmdSend->setEnabled(true);
+        status->setText("Connected to the Internet");
+    } else {
+        status->setText("Not Connected to the Internet.");
+        MsgBox("The program was unable to make an Internet connection. \n\nIt is possible that (a) 'Internet "
+               "Options - Connections' may be set to NEVER dial a connection, or\n(b) the E-mail connection "
+               "may have been CANCELLED by you.",
+               mb::OKOnly, noteteacher);
+    }
+}
+
+void frmSendMail::disconnect_Click()
+{
+    autodialhangup();
+    status->setText("Not Connected to the Internet");
+    disconnectbutton->hide();
+    connectbutton->show();
+    cmdSend->setEnabled(false);
+}
+
+void frmSendMail::closeEvent(QCloseEvent* e)
+{
+    if (!closed_) {
+        closed_ = true;
+        Winsock1->close();
+        if (!filename.empty()) {
+            QFile::remove(QString::fromLocal8Bit(filename));
+        }
+        mailfrom = toclass(txtSender->text());
+        mailserver = toclass(txtHost->text());
+        mailport = toclass(txtPort->text());
+        if (current() == this) {
+            current() = nullptr;  // a later request opens a fresh window
+        }
+    }
+    e->accept();
+}
+
+frmSendMail* openfrmsendmail()
+{
+    return current().data();
+}
+
+void showfrmsendmail()
+{
+    if (frmSendMail* f = current()) {
+        f->show();
+        f->raise();
+        f->activateWindow();
+        return;
+    }
+    auto* f = new frmSendMail(MDIForm1::instance());
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->setModal(false);
+    current() = f;
+    f->show();
+}
+
+}  // namespace tw

@@ -1,0 +1,92 @@
+// The E-mail Portal: sends the report or letter that its opener left in the temporary file to
+// one student's address through the school's mail server.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTextEdit;
+class QToolButton;
+
+namespace tw {
+
+class Socket;
+class SmtpConversation;
+
+class frmSendMail : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSendMail(QWidget* parent = nullptr);
+    ~frmSendMail() override;
+
+    void checkfields();
+    void cmdSend_Click();
+    void insert_Click();
+    void save_Click();
+    void FileAdd_Click();
+    void connect_Click();
+    void disconnect_Click();
+    void Combo1_Click(int index);
+    int smtpstate() const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void load();
+    void auth_Click();
+    QString recipientname(const StudentRec& s) const;
+
+    QLineEdit* txtHost;
+    QLineEdit* txtPort;
+    QLineEdit* txtSender;
+    QLineEdit* txtRecipient;
+    QComboBox* Combo1;
+    QLineEdit* txtSubject;
+    QLineEdit* attachFile;
+    QToolButton* FileAdd;
+    QTextEdit* txtMessage;
+    QPlainTextEdit* txtmessage1;
+    QCheckBox* auth;
+    QFrame* loginauth;
+    QLineEdit* txtusername;
+    QLineEdit* txtpassword;
+    QLabel* status;
+    QPushButton* cmdSend;
+    QPushButton* connectbutton;
+    QPushButton* disconnectbutton;
+    QPushButton* save;
+    QPushButton* insert;
+    QPushButton* cmdClose;
+
+    std::vector<Integer> students_;  // Combo1 entry -> student of the current class
+    Integer slot_;
+    std::unique_ptr<Socket> Winsock1;
+    std::unique_ptr<SmtpConversation> smtp_;
+    bool closed_ = false;
+};
+
+// Opens the portal modeless, or brings the open one to the front without reloading it.
+void showfrmsendmail();
+// The open portal, if any (tests).
+frmSendMail* openfrmsendmail();
+
+// The note on fixed-width fonts that Insert puts at the top of the message.
+inline constexpr const char* fontnote =
+    "To view this message as originally formatted, set your e-mail client\r\n"
+    "to show the text in a 'fixed-width'\r\n"
+    "(non-proportional) font such as Courier New.\r\n";
+
+}  // namespace tw

@@ -1,0 +1,313 @@
+#include "tools/smtp.h"
+
+#include <QLocale>
+#include <QTimeZone>
+
+#include "core/settings.h"
+#include "platform/msgbox.h"
+#include "platform/settingsstore.h"
+#include "platform/textcodec.h"
+#include "tools/encoders.h"
+
+namespace tw {
+
+namespace {
+
+// A value placed on a command or header line keeps to that line.
+QString oneline(QString s)
+{
+    s.remove('\r');
+    s.remove('\n');
+    return s;
+}
+
+QByteArray bytes(const QString& s)
+{
+    const std::string b = toclass(s);
+    return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
+}
+
+bool offerstls(const QByteArray& reply)
+{
+    for (const QByteArray& line : reply.split('\n')) {
+        if (line.size() >= 4 && line.mid(4).trimmed().toUpper().startsWith("STARTTLS")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int mailtimeoutseconds()
+{
+    bool ok = false;
+    const int s = GetSetting(appname, "startup", "MAILTIMEOUT", "30").trimmed().toInt(&ok);
+    return ok && s > 0 ? s : 30;
+}
+
+QString maildate(const QDateTime& when)
+{
+    // Day and month names in English, as mail headers require.
+    const QLocale c = QLocale::c();
+    const int offset = when.offsetFromUtc() / 60;
+    const int a = offset < 0 ? -offset : offset;
+    return c.toString(when, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")) +
+           (offset < 0 ? '-' : '+') + QStringLiteral("%1%2").arg(a / 60, 2, 10, QChar('0')).arg(a % 60, 2, 10, QChar('0'));
+}
+
+QByteArray dotstuffed(const QByteArray& text)
+{
+    QByteArray t = text;
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    QByteArray out;
+    out.reserve(t.size() + t.size() / 20 + 8);
+    const QList<QByteArray> lines = t.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += "\r\n";
+        if (lines[i].startsWith('.')) out += '.';
+        out += lines[i];
+    }
+    return out;
+}
+
+bool splithostport(const QString& hostbox, const QString& portbox, QString& host, quint16& port)
+{
+    host = hostbox.trimmed();
+    QString portText = portbox.trimmed();
+    if (host.startsWith('[')) {
+        const qsizetype close = host.indexOf(']');
+        if (close > 0) {
+            const QString rest = host.mid(close + 1).trimmed();
+            if (rest.startsWith(':')) portText = rest.mid(1).trimmed();
+            host = host.mid(1, close - 1);
+        }
+    } else if (host.count(':') == 1) {
+        const qsizetype colon = host.indexOf(':');
+        portText = host.mid(colon + 1).trimmed();
+        host = host.left(colon).trimmed();
+    }
+    bool ok = false;
+    const uint n = portText.toUInt(&ok);
+    port = ok && n >= 1 && n <= 65535 ? static_cast<quint16>(n) : 0;
+    return port != 0;
+}
+
+SmtpConversation::SmtpConversation(Transport& transport, int timeoutseconds)
+    : transport_(transport), timeout_(timeoutseconds)
+{
+    transport_.onreply = [this](const QByteArray& r) { handle(r); };
+    transport_.onerror = [this](int n, const QString& d) { failed(n, d); };
+    transport_.onencrypted = [this] {
+        if (active_ && starttlssent_) {
+            starttlssent_ = false;
+            greet();  // the extensions are asked for again over the encrypted connection
+        }
+    };
+}
+
+SmtpConversation::~SmtpConversation()
+{
+    transport_.onreply = nullptr;
+    transport_.onerror = nullptr;
+    transport_.onencrypted = nullptr;
+}
+
+void SmtpConversation::start(const QString& host, quint16 port, MailMessage message)
+{
+    close();
+    msg_ = std::move(message);
+    starttlssent_ = false;
+    warned_ = false;
+    active_ = true;
+    transport_.connectto(host, port);
+    state_ = 0;
+}
+
+void SmtpConversation::status(const QString& text)
+{
+    if (onstatus) onstatus(text);
+}
+
+void SmtpConversation::close()
+{
+    active_ = false;
+    starttlssent_ = false;
+    transport_.close();
+}
+
+void SmtpConversation::send(const QByteArray& text)
+{
+    if (active_) transport_.send(text);
+}
+
+void SmtpConversation::sendline(const QString& text)
+{
+    send(bytes(text) + "\r\n");
+}
+
+void SmtpConversation::greet()
+{
+    const QString sender = oneline(msg_.sender).trimmed();
+    const qsizetype at = sender.indexOf('@');
+    // Without "@" the whole address names the client.
+    const QString name = at < 0 ? sender : sender.left(at);
+    sendline((msg_.auth ? QStringLiteral("EHLO ") : QStringLiteral("HELO ")) + name);
+}
+
+void SmtpConversation::sendmessage()
+{
+    sendline("From: <" + oneline(msg_.sender) + ">");
+    sendline("To: <" + oneline(msg_.recipient) + ">");
+    sendline("Subject:" + oneline(msg_.subject));
+    const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
+    send(bytes("Date:" + maildate(now)) + "\r\n\r\n");
+    QByteArray text = bytes(msg_.body) + "\r\n\r\n" +
+                      QByteArray(msg_.attachment.data(), static_cast<qsizetype>(msg_.attachment.size()));
+    msg_.attachment.clear();
+    send(dotstuffed(text) + "\r\n");
+    sendline(QStringLiteral("."));
+}
+
+void SmtpConversation::handle(const QByteArray& reply)
+{
+    if (!active_) {
+        return;
+    }
+    const QByteArray code = reply.left(3);
+    if (starttlssent_) {
+        if (code == "220") {
+            transport_.starttls();
+            return;
+        }
+        starttlssent_ = false;  // refused: falls to the refusal below
+    } else if (code == "250" && state_ == 1 && !transport_.encrypted() && offerstls(reply)) {
+        starttlssent_ = true;
+        sendline(QStringLiteral("STARTTLS"));
+        return;
+    }
+    const QByteArray lower = reply.toLower();
+    if (code == "250" && lower.contains("login") && lower.contains("auth")) {
+        const QString user = msg_.username ? msg_.username().trimmed() : QString();
+        if (!user.isEmpty()) {  // without a user name the message goes without logging in
+            if (!transport_.encrypted() && !warned_) {
+                warned_ = true;
+                if (MsgBox(msgplainlogin, mb::YesNo | mb::Exclamation | mb::DefaultButton2, noteteacher) != mb::Yes) {
+                    close();
+                    status(QStringLiteral("E-mail Not Sent"));
+                    return;
+                }
+            }
+            // The mechanism by its registered name: some servers match it letter for letter.
+            sendline(QStringLiteral("AUTH LOGIN"));
+            return;
+        }
+    }
+    if (code == "334") {
+        const QString user = msg_.username ? msg_.username().trimmed() : QString();
+        const QString pass = msg_.password ? msg_.password().trimmed() : QString();
+        QByteArray challenge = reply.mid(3);
+        while (challenge.startsWith(' ')) challenge.remove(0, 1);
+        challenge.replace("\r\n", "");
+        while (challenge.endsWith(' ')) challenge.chop(1);
+        // "Username:" or "User Name": servers word the prompt either way.
+        const QByteArray decoded = QByteArray::fromStdString(DecodeBase64String(challenge.toStdString()))
+                                       .toLower()
+                                       .replace(" ", "");
+        auto answer = [this](const QString& value) {
+            const std::string enc = EncodeBase64String(toclass(value));
+            // An empty value is an empty line, so the server is never left waiting.
+            send(enc.empty() ? QByteArray("\r\n") : QByteArray::fromStdString(enc));
+        };
+        if (decoded.contains("username")) {
+            answer(user);
+        } else if (decoded.contains("password")) {
+            answer(pass);
+        } else {
+            send("\r\n*\r\n");
+        }
+        return;
+    }
+    if (code != "220" && code != "235" && code != "250" && code != "354") {
+        close();
+        if (state_ == 6) {
+            status(QStringLiteral("E-mail sent"));
+            MsgBox(msgsent, mb::Information, noteteacher);
+        } else {
+            status(QString());
+            MsgBox("SMTP Error: " + fromclass(reply.toStdString()), mb::Information, "SMTP Error");
+        }
+        return;
+    }
+    status(QStringLiteral("Sending e-mail"));
+    switch (state_) {
+    case 0:
+        state_ = 1;
+        greet();
+        break;
+    case 1:
+        state_ = 2;
+        sendline("MAIL FROM:" + oneline(msg_.sender).trimmed());
+        break;
+    case 2:
+        state_ = 3;
+        sendline("RCPT TO:" + oneline(msg_.recipient).trimmed());
+        break;
+    case 3:
+        state_ = 4;
+        sendline(QStringLiteral("DATA"));
+        break;
+    case 4:
+        state_ = 5;
+        sendmessage();
+        break;
+    case 5:
+        state_ = 6;
+        sendline(QStringLiteral("QUIT"));
+        break;
+    case 6:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void SmtpConversation::failed(int number, const QString& description)
+{
+    if (!active_) {
+        return;
+    }
+    const int state = state_;
+    status(QString());
+    close();
+    if (state == 6) {
+        // The server had accepted the message before QUIT: it has gone.
+        status(QStringLiteral("E-mail sent"));
+        MsgBox(msgsent, mb::Information, noteteacher);
+        return;
+    }
+    if (number == sockerr::timedout) {
+        const QString when = state == 5
+            ? QStringLiteral("after the message was handed over, so it may or may not have been delivered")
+            : QStringLiteral("so the message was not sent");
+        MsgBox(QStringLiteral("The mail server did not answer within %1 seconds. The connection has been "
+                              "closed, %2. You can send it again.").arg(timeout_).arg(when),
+               mb::Exclamation, noteteacher);
+        status(QStringLiteral("E-mail Not Sent"));
+        return;
+    }
+    if (number == sockerr::hostnotfound) {
+        MsgBox(msghostnotfound, mb::OKOnly, noteteacher);
+        status(QStringLiteral("E-mail Not Sent"));
+    } else if (number == sockerr::nodata) {
+        MsgBox(msgnoconnection, mb::OKOnly, noteteacher);
+    } else {
+        MsgBox("Winsock Error number " + QString::number(number) + "\r\n" + description, mb::Exclamation,
+               noteteacher);
+        status(QStringLiteral("E-mail Not Sent"));
+    }
+}
+
+}  // namespace tw

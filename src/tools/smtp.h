@@ -1,0 +1,92 @@
+// The SMTP conversation of the mail client: one message to one recipient, driven by the server's
+// replies as they arrive on the transport. No window here; the portal supplies the message and
+// shows the status line.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "platform/socket.h"
+
+namespace tw {
+
+// States: 0 connected, greeting awaited; 1 HELO/EHLO sent; 2 MAIL FROM sent; 3 RCPT TO sent;
+// 4 DATA sent; 5 message sent; 6 QUIT sent.
+struct MailMessage {
+    QString sender;
+    QString recipient;
+    QString subject;
+    bool auth = false;
+    // Read only while answering the server's challenge; never kept.
+    std::function<QString()> username;
+    std::function<QString()> password;
+    QString body;
+    std::string attachment;  // uuencoded, ready for the body; empty = none
+};
+
+inline constexpr const char* msgsent = "Message sent successfuly.";
+inline constexpr const char* msghostnotfound =
+    "The SMTP Server name couldn't be found. You may have entered an incorrect SMTP designation.";
+inline constexpr const char* msgnoconnection =
+    "The program was unable to make an Internet connection. Connect to the Internet as you usually "
+    "do and then retry sending your e-mail.";
+inline constexpr const char* msgplainlogin =
+    "The mail server does not offer an encrypted connection, so your user name and password would "
+    "travel over the network unprotected.\n\nSend them anyway?";
+
+// The time-out of every wait on the mail server, in seconds (setting "MAILTIMEOUT", 30 unless
+// set to a positive whole number).
+int mailtimeoutseconds();
+
+// "Mon, 14 Dec 2026 20:41:13 +0100": the date of a mail header, with its time zone.
+QString maildate(const QDateTime& when);
+
+// The body lines with CR LF endings and a leading "." doubled, so the end-of-data line cannot
+// occur inside the text.
+QByteArray dotstuffed(const QByteArray& text);
+
+// The server box and the port box as host and port: "host:587" names its own port, an IPv6
+// literal goes in brackets ("[::1]:25"). False when the port is not a whole number 1..65535.
+bool splithostport(const QString& hostbox, const QString& portbox, QString& host, quint16& port);
+
+class SmtpConversation {
+public:
+    explicit SmtpConversation(Transport& transport, int timeoutseconds = 30);
+    ~SmtpConversation();
+    SmtpConversation(const SmtpConversation&) = delete;
+    SmtpConversation& operator=(const SmtpConversation&) = delete;
+
+    // Closes any open connection, connects and waits for the greeting (state 0).
+    void start(const QString& host, quint16 port, MailMessage message);
+    int state() const { return state_; }
+    bool active() const { return active_; }
+
+    // The portal's status line.
+    std::function<void(const QString&)> onstatus;
+    // The clock of the Date header (tests fix it).
+    std::function<QDateTime()> clock;
+
+    void handle(const QByteArray& reply);
+    void failed(int number, const QString& description);
+
+private:
+    void send(const QByteArray& text);
+    void sendline(const QString& text);
+    void greet();
+    void sendmessage();
+    void close();
+    void status(const QString& text);
+
+    Transport& transport_;
+    int timeout_;
+    MailMessage msg_;
+    int state_ = 0;
+    bool active_ = false;
+    bool starttlssent_ = false;
+    bool warned_ = false;
+};
+
+}  // namespace tw

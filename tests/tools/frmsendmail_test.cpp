@@ -1,0 +1,310 @@
+// The E-mail Portal: loading, the required boxes, insert, save, attachment, close, and a message
+// sent from the window to a local server.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "mainwindow/portals.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "platform/settingsstore.h"
+#include "platform/socket.h"
+#include "support/tempdir.h"
+#include "tools/frmsendmail.h"
+#include "tools/install.h"
+
+using namespace tw;
+
+namespace {
+
+StudentRec student(const char* last, const char* first, const char* id, const char* email)
+{
+    StudentRec s;
+    s.lastname = last;
+    s.firstname = first;
+    s.id = id;
+    s.email = email;
+    return s;
+}
+
+// A class of four students (one without an address) in slot 1, and the temporary file.
+struct MailFixture {
+    twtest::TempDir dir;
+    std::string temp = dir.file("tempfile");
+
+    MailFixture()
+    {
+        ClassRec c;
+        c.students = {StudentRec{}, student("Abbot  ", "Ann ", "A1", "ann@home.example  "),
+                      student("Baker", "Bob", "B2", ""), student("Cole", "Cy", "C3", " cy@home.example"),
+                      student("Dunn", "Di", "D4", "di@home.example")};
+        c.nstudents = 4;
+        classes[1] = c;
+        curclass = 1;
+        curindex = 3;
+        nameid = 57;
+        reportcode = 16;
+        mailfrom = "teacher@school.example";
+        mailserver = "127.0.0.1";
+        mailport = "";
+        twtest::spit(temp, "Dear parent,\r\n.\r\nRegards\r\n");
+        filename = temp;
+    }
+    ~MailFixture()
+    {
+        if (frmSendMail* f = openfrmsendmail()) {
+            f->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        filename.clear();
+    }
+};
+
+template <class W>
+W* child(QWidget* w, const char* name)
+{
+    W* c = w->findChild<W*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+frmSendMail* openportal()
+{
+    installtoolsportals();
+    tw::openportal("frmSendMail");
+    return openfrmsendmail();
+}
+
+}  // namespace
+
+TEST(frmSendMail, LoadsSettingsRecipientsAndMessage)
+{
+    struct Case {
+        Integer nameid;
+        QStringList names;
+    } cases[] = {
+        {57, {"Abbot, Ann", "Cole, Cy", "Dunn, Di"}},
+        {68, {"Abbot, Ann A1", "Cole, Cy C3", "Dunn, Di D4"}},
+        {73, {"A1", "C3", "D4"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.nameid);
+        MailFixture fx;
+        nameid = k.nameid;
+        frmSendMail* f = openportal();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), "E-mail Portal");
+        EXPECT_EQ(child<QLineEdit>(f, "txtPort")->text(), "25");
+        EXPECT_EQ(child<QLineEdit>(f, "txtHost")->text(), "127.0.0.1");
+        EXPECT_EQ(child<QLineEdit>(f, "txtSender")->text(), "teacher@school.example");
+        auto* combo = child<QComboBox>(f, "Combo1");
+        QStringList names;
+        for (int i = 0; i < combo->count(); ++i) names << combo->itemText(i);
+        EXPECT_EQ(names, k.names);
+        // Student 3 preselected, the address as stored.
+        EXPECT_EQ(combo->currentIndex(), 1);
+        EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), " cy@home.example");
+        EXPECT_EQ(child<QTextEdit>(f, "txtMessage")->toPlainText(), "Dear parent,\n.\nRegards\n");
+        EXPECT_TRUE(child<QWidget>(f, "loginauth")->isHidden());
+        EXPECT_TRUE(child<QWidget>(f, "disconnect")->isHidden());
+        // A chosen entry gives the trimmed address.
+        combo->setCurrentIndex(0);
+        f->Combo1_Click(0);
+        EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "ann@home.example");
+        // A second request brings the same window forward without reloading it.
+        child<QLineEdit>(f, "txtSubject")->setText("kept");
+        tw::openportal("frmSendMail");
+        EXPECT_EQ(openfrmsendmail(), f);
+        EXPECT_EQ(child<QLineEdit>(f, "txtSubject")->text(), "kept");
+    }
+}
+
+TEST(frmSendMail, NoPreselectionWithoutAnAddress)
+{
+    MailFixture fx;
+    curindex = 2;  // Baker has no address
+    mailport = "587";
+    frmSendMail* f = openportal();
+    EXPECT_EQ(child<QComboBox>(f, "Combo1")->currentIndex(), -1);
+    EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "");
+    EXPECT_EQ(child<QLineEdit>(f, "txtPort")->text(), "587");
+}
+
+TEST(frmSendMail, RequiredBoxesInOrder)
+{
+    struct Case {
+        const char* empty;
+        bool auth;
+        const char* message;
+    } cases[] = {
+        {"txtHost", false, "You must fill in the Outgoing Mail (SMTP) Sever Box. "},
+        {"txtSender", false, "You must fill in the From Address Box."},
+        {"txtRecipient", false, "You must fill in the To Address Box."},
+        {"txtusername", true, "You must fill in the User Name Box."},
+        {"txtpassword", true, "You must fill in the Password Box."},
+        {"txtusername", false, nullptr},  // not needed without the tick
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.empty);
+        MailFixture fx;
+        mailserver = "";  // nothing may reach a server here
+        frmSendMail* f = openportal();
+        for (const char* box : {"txtHost", "txtSender", "txtRecipient", "txtusername", "txtpassword"}) {
+            child<QLineEdit>(f, box)->setText("  ");  // blanks pass
+        }
+        child<QLineEdit>(f, k.empty)->clear();
+        child<QCheckBox>(f, "auth")->setChecked(k.auth);
+        ScriptedMsgBox boxes;
+        opcode = 0;
+        f->checkfields();
+        if (k.message) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, k.message);
+            EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
+            EXPECT_EQ(opcode, 201);
+            f->cmdSend_Click();  // refused again, nothing connects
+            EXPECT_EQ(boxes.shown.size(), 2u);
+            EXPECT_EQ(f->smtpstate(), 0);
+        } else {
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_EQ(opcode, 0);
+        }
+    }
+}
+
+TEST(frmSendMail, InsertSaveAttachAndClose)
+{
+    MailFixture fx;
+    frmSendMail* f = openportal();
+    auto* message = child<QTextEdit>(f, "txtMessage");
+    message->setPlainText("Body");
+    child<QPushButton>(f, "insert")->click();
+    child<QPushButton>(f, "insert")->click();
+    const QString note = QString(fontnote).replace("\r\n", "\n");
+    EXPECT_EQ(message->toPlainText(), note + note + "Body");
+    EXPECT_FALSE(message->toPlainText().contains("Outlook"));
+
+    message->setPlainText("Line one\nLine two");
+    child<QLineEdit>(f, "txtSubject")->setText("Marks");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.files.push_back(QString::fromStdString(fx.dir.file("saved.txt")));
+        dialogs.files.push_back(QString::fromStdString(fx.dir.file("saved.rtf")));
+        dialogs.files.push_back(std::nullopt);
+        child<QPushButton>(f, "save")->click();
+        child<QPushButton>(f, "save")->click();
+        child<QPushButton>(f, "save")->click();  // cancelled: nothing written
+        ASSERT_EQ(dialogs.saves.size(), 3u);
+        EXPECT_EQ(dialogs.saves[0].filter, "Text File (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf");
+        EXPECT_EQ(dialogs.saves[0].defaultext, "txt");
+    }
+    const std::string saved = twtest::slurp(fx.dir.file("saved.txt"));
+    EXPECT_EQ(saved.substr(0, 59), "To:  cy@home.example\r\nFrom: teacher@school.example\r\nSubject");
+    EXPECT_NE(saved.find("\r\nSubject: Marks\r\nDate: "), std::string::npos);
+    EXPECT_NE(saved.find(" +"), std::string::npos);  // the zone
+    EXPECT_EQ(saved.substr(saved.size() - 22), "\r\n\r\nLine one\r\nLine two");
+    const std::string rtf = twtest::slurp(fx.dir.file("saved.rtf"));
+    EXPECT_EQ(rtf.substr(0, 6), "{\\rtf1");
+    EXPECT_NE(rtf.find("Line one\\par"), std::string::npos);
+    EXPECT_EQ(message->toPlainText(), "Line one\nLine two");
+
+    auto* attach = child<QLineEdit>(f, "attachFile");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.files.push_back(QString("/tmp/chosen.txt"));
+        dialogs.files.push_back(std::nullopt);
+        f->FileAdd_Click();
+        EXPECT_EQ(attach->text(), "/tmp/chosen.txt");
+        f->FileAdd_Click();  // cancelled: the attachment stays
+        EXPECT_EQ(attach->text(), "/tmp/chosen.txt");
+    }
+
+    child<QLineEdit>(f, "txtHost")->setText(" smtp.example:587 ");
+    child<QLineEdit>(f, "txtPort")->setText("2525");
+    child<QLineEdit>(f, "txtSender")->setText("new@school.example");
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(fx.temp)));
+    child<QPushButton>(f, "cmdClose")->click();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(fx.temp)));
+    EXPECT_EQ(mailserver, " smtp.example:587 ");
+    EXPECT_EQ(mailport, "2525");
+    EXPECT_EQ(mailfrom, "new@school.example");
+}
+
+TEST(frmSendMail, DialUpButtons)
+{
+    for (bool online : {true, false}) {
+        SCOPED_TRACE(online);
+        MailFixture fx;
+        setautodial([online] { return online; });
+        frmSendMail* f = openportal();
+        ScriptedMsgBox boxes;
+        f->connect_Click();
+        auto* status = child<QLabel>(f, "status");
+        if (online) {
+            EXPECT_EQ(status->text(), "Connected to the Internet");
+            EXPECT_TRUE(child<QWidget>(f, "connect")->isHidden());
+            EXPECT_FALSE(child<QWidget>(f, "disconnect")->isHidden());
+            f->disconnect_Click();
+            EXPECT_EQ(status->text(), "Not Connected to the Internet");
+            EXPECT_FALSE(child<QWidget>(f, "cmdSend")->isEnabled());
+            EXPECT_TRUE(boxes.shown.empty());
+        } else {
+            EXPECT_EQ(status->text(), "Not Connected to the Internet.");
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_TRUE(boxes.shown[0].text.startsWith("The program was unable to make an Internet connection. "));
+            EXPECT_TRUE(child<QWidget>(f, "disconnect")->isHidden());
+        }
+        setautodial({});
+    }
+}
+
+TEST(frmSendMail, SendsToALocalServer)
+{
+    MailFixture fx;
+    const std::string got = fx.dir.file("got.json");
+    QProcess server;
+    server.start("/usr/bin/python3",
+                 {"-c",
+                  "import json, socket, sys\n"
+                  "from aiosmtpd.controller import Controller\n"
+                  "class H:\n"
+                  "    async def handle_DATA(self, server, session, envelope):\n"
+                  "        open(sys.argv[1], 'wb').write(envelope.original_content)\n"
+                  "        return '250 OK'\n"
+                  "s = socket.socket(); s.bind(('127.0.0.1', 0)); port = s.getsockname()[1]; s.close()\n"
+                  "c = Controller(H(), hostname='127.0.0.1', port=port); c.start()\n"
+                  "print(port, flush=True)\n"
+                  "sys.stdin.read(); c.stop()\n",
+                  QString::fromStdString(got)});
+    ASSERT_TRUE(server.waitForReadyRead(20000));
+    const QString port = server.readLine().trimmed();
+    mailserver = "127.0.0.1";
+    mailport = port.toStdString();
+    twtest::spit(fx.dir.file("note.txt"), "attached");
+    frmSendMail* f = openportal();
+    child<QLineEdit>(f, "txtSubject")->setText("Progress");
+    child<QLineEdit>(f, "attachFile")->setText(QString::fromStdString(fx.dir.file("note.txt")));
+    ScriptedMsgBox boxes;
+    child<QPushButton>(f, "cmdSend")->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 15000));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Message sent successfuly.");
+    EXPECT_EQ(child<QLabel>(f, "status")->text(), "E-mail sent");
+    const std::string content = twtest::slurp(got);
+    EXPECT_EQ(content.substr(0, 46), "From: <teacher@school.example>\r\nTo: < cy@home.");
+    EXPECT_NE(content.find("Subject:Progress\r\n"), std::string::npos);
+    EXPECT_NE(content.find("\r\n\r\nDear parent,\r\n.\r\nRegards\r\n"), std::string::npos);
+    EXPECT_NE(content.find("begin 664 note.txt\r\n"), std::string::npos);
+    server.closeWriteChannel();
+    if (!server.waitForFinished(5000)) server.kill();
+}

@@ -1,0 +1,372 @@
+// The SMTP conversation driven by a scripted transport: every state, refusals, failures,
+// STARTTLS and the exact text sent.
+#include <gtest/gtest.h>
+
+#include <QTimeZone>
+#include <vector>
+
+#include "core/settings.h"
+#include "platform/msgbox.h"
+#include "platform/settingsstore.h"
+#include "platform/socket.h"
+#include "tools/encoders.h"
+#include "tools/smtp.h"
+
+using namespace tw;
+
+namespace {
+
+class ScriptedTransport : public Transport {
+public:
+    void connectto(const QString& h, quint16 p) override
+    {
+        host = h;
+        port = p;
+        ++connects;
+        open = true;
+    }
+    void send(const QByteArray& data) override { sent.push_back(data); }
+    void close() override
+    {
+        open = false;
+        isencrypted = false;
+        ++closes;
+    }
+    void starttls() override { ++starttlscalls; }
+    bool encrypted() const override { return isencrypted; }
+
+    void reply(const QByteArray& r) { onreply(r); }
+
+    QString host;
+    quint16 port = 0;
+    int connects = 0;
+    int closes = 0;
+    int starttlscalls = 0;
+    bool open = false;
+    bool isencrypted = false;
+    std::vector<QByteArray> sent;
+};
+
+struct Fixture {
+    ScriptedTransport t;
+    SmtpConversation c{t, 30};
+    ScriptedMsgBox boxes;
+    QString status = "untouched";
+    QString user = "mrs.teacher";
+    QString pass = "s3cret";
+    int userreads = 0;
+
+    explicit Fixture(bool auth = false)
+    {
+        c.onstatus = [this](const QString& s) { status = s; };
+        c.clock = [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7), QTimeZone(3600)); };
+        MailMessage m;
+        m.sender = "teacher@school.example";
+        m.recipient = "parent@home.example";
+        m.subject = "Report";
+        m.auth = auth;
+        m.username = [this] { ++userreads; return user; };
+        m.password = [this] { return pass; };
+        m.body = "Dear parent,\n.\n..two dots\nBye";
+        c.start("mail.school.example", 25, m);
+    }
+    // Replies up to the state given, with a plain HELO greeting.
+    void reach(int state)
+    {
+        const char* replies[] = {"220 ready\r\n", "250 hello\r\n", "250 sender ok\r\n", "250 rcpt ok\r\n",
+                                 "354 go ahead\r\n", "250 queued\r\n"};
+        for (int s = 0; s < state; ++s) t.reply(replies[s]);
+        EXPECT_EQ(c.state(), state);
+    }
+    QByteArray last() const { return t.sent.empty() ? QByteArray() : t.sent.back(); }
+};
+
+}  // namespace
+
+TEST(SmtpConversation, PlainExchangeSendsTheExactText)
+{
+    Fixture f;
+    EXPECT_EQ(f.t.connects, 1);
+    EXPECT_EQ(f.t.host, "mail.school.example");
+    EXPECT_EQ(f.c.state(), 0);
+    f.reach(6);
+    const std::vector<QByteArray> expected = {
+        "HELO teacher\r\n",
+        "MAIL FROM:teacher@school.example\r\n",
+        "RCPT TO:parent@home.example\r\n",
+        "DATA\r\n",
+        "From: <teacher@school.example>\r\n",
+        "To: <parent@home.example>\r\n",
+        "Subject:Report\r\n",
+        "Date:Sun, 13 Dec 2026 09:05:07 +0100\r\n\r\n",
+        "Dear parent,\r\n..\r\n...two dots\r\nBye\r\n\r\n\r\n",
+        ".\r\n",
+        "QUIT\r\n",
+    };
+    EXPECT_EQ(f.t.sent, expected);
+    EXPECT_EQ(f.status, "Sending e-mail");
+    EXPECT_TRUE(f.boxes.shown.empty());
+    f.t.reply("221 bye\r\n");
+    EXPECT_EQ(f.status, "E-mail sent");
+    ASSERT_EQ(f.boxes.shown.size(), 1u);
+    EXPECT_EQ(f.boxes.shown[0].text, "Message sent successfuly.");
+    EXPECT_EQ(f.boxes.shown[0].title, "Note to the Teacher");
+    EXPECT_EQ(f.boxes.shown[0].flags, mb::Information);
+    EXPECT_FALSE(f.t.open);
+    EXPECT_EQ(f.userreads, 0);  // no login asked, the user name was never read
+    // Anything arriving afterwards is ignored: nothing is sent twice.
+    f.t.reply("250 late\r\n");
+    EXPECT_EQ(f.t.sent.size(), expected.size());
+}
+
+TEST(SmtpConversation, AttachmentFollowsTheBodyAndIsSentOnce)
+{
+    ScriptedTransport t;
+    SmtpConversation c(t);
+    MailMessage m;
+    m.sender = "a@b";
+    m.recipient = "c@d";
+    m.body = "Hi";
+    m.attachment = "begin 664 x\r\n.line\r\n`\r\nend\r\n\r\n";
+    c.start("h", 25, m);
+    for (const char* r : {"220 x\r\n", "250 x\r\n", "250 x\r\n", "250 x\r\n", "354 x\r\n"}) t.onreply(r);
+    ASSERT_EQ(t.sent.size(), 10u);
+    EXPECT_EQ(t.sent[8], "Hi\r\n\r\nbegin 664 x\r\n..line\r\n`\r\nend\r\n\r\n\r\n");
+}
+
+TEST(SmtpConversation, StartTlsThenLoginWithoutWarning)
+{
+    Fixture f(true);
+    f.t.reply("220 ready\r\n");
+    EXPECT_EQ(f.last(), "EHLO teacher\r\n");
+    f.t.reply("250-mail.example\r\n250-STARTTLS\r\n250 AUTH LOGIN PLAIN\r\n");
+    EXPECT_EQ(f.last(), "STARTTLS\r\n");
+    EXPECT_EQ(f.c.state(), 1);
+    f.t.reply("220 go ahead\r\n");
+    EXPECT_EQ(f.t.starttlscalls, 1);
+    EXPECT_EQ(f.c.state(), 1);
+    f.t.isencrypted = true;
+    f.t.onencrypted();
+    EXPECT_EQ(f.last(), "EHLO teacher\r\n");
+    f.t.reply("250-mail.example\r\n250 AUTH LOGIN PLAIN\r\n");
+    EXPECT_EQ(f.last(), "AUTH LOGIN\r\n");
+    EXPECT_TRUE(f.boxes.shown.empty());  // encrypted: no warning
+    f.t.reply("334 VXNlcm5hbWU6\r\n");
+    EXPECT_EQ(f.last(), QByteArray::fromStdString(EncodeBase64String("mrs.teacher")));
+    f.t.reply("334 UGFzc3dvcmQ6\r\n");
+    EXPECT_EQ(f.last(), "czNjcmV0\r\n");
+    f.t.reply("235 authenticated\r\n");
+    EXPECT_EQ(f.last(), "MAIL FROM:teacher@school.example\r\n");
+    EXPECT_EQ(f.c.state(), 2);
+}
+
+TEST(SmtpConversation, NoStartTlsWarnsOnceBeforeTheLogin)
+{
+    for (int answer : {mb::Yes, mb::No}) {
+        SCOPED_TRACE(answer);
+        Fixture f(true);
+        f.boxes.answer(answer);
+        f.t.reply("220 ready\r\n");
+        f.t.reply("250-mail.example\r\n250 AUTH LOGIN\r\n");
+        ASSERT_EQ(f.boxes.shown.size(), 1u);
+        EXPECT_EQ(f.boxes.shown[0].text, msgplainlogin);
+        EXPECT_EQ(f.boxes.shown[0].flags, mb::YesNo | mb::Exclamation | mb::DefaultButton2);
+        EXPECT_EQ(f.t.starttlscalls, 0);
+        if (answer == mb::Yes) {
+            EXPECT_EQ(f.last(), "AUTH LOGIN\r\n");
+            f.t.reply("250 AUTH LOGIN again\r\n");  // any such 250 asks again, without a second warning
+            EXPECT_EQ(f.last(), "AUTH LOGIN\r\n");
+            EXPECT_EQ(f.boxes.shown.size(), 1u);
+            EXPECT_TRUE(f.t.open);
+        } else {
+            EXPECT_EQ(f.last(), "EHLO teacher\r\n");
+            EXPECT_FALSE(f.t.open);
+            EXPECT_EQ(f.status, "E-mail Not Sent");
+            EXPECT_EQ(f.userreads, 1);
+        }
+    }
+}
+
+TEST(SmtpConversation, ChallengesAndEmptyUserName)
+{
+    {
+        Fixture f(true);
+        f.boxes.answer(mb::Yes);
+        f.t.reply("220 ready\r\n");
+        f.t.reply("250 AUTH LOGIN\r\n");
+        f.t.reply("334 d2hhdD8=\r\n");  // "what?"
+        EXPECT_EQ(f.last(), "\r\n*\r\n");
+        f.t.reply("334 VXNlciBOYW1lAA==\r\n");  // "User Name", as some servers word it
+        EXPECT_EQ(f.last(), "bXJzLnRlYWNoZXI=\r\n");
+        f.user = "  ";
+        f.t.reply("334 VXNlcm5hbWU6\r\n");
+        EXPECT_EQ(f.last(), "\r\n");  // an empty answer, not silence
+        f.pass = "";
+        f.t.reply("334   UGFzc3dvcmQ6  \r\n");
+        EXPECT_EQ(f.last(), "\r\n");
+    }
+    {
+        // No user name: the message goes without logging in.
+        Fixture f(true);
+        f.user = " ";
+        f.t.reply("220 ready\r\n");
+        f.t.reply("250-x\r\n250 AUTH LOGIN\r\n");
+        EXPECT_EQ(f.last(), "MAIL FROM:teacher@school.example\r\n");
+        EXPECT_TRUE(f.boxes.shown.empty());
+    }
+}
+
+TEST(SmtpConversation, RefusalsAtEveryState)
+{
+    for (int state = 0; state <= 5; ++state) {
+        for (const char* refusal : {"421 busy, try later\r\n", "554 no thanks\r\n", "251 forwarded\r\n"}) {
+            SCOPED_TRACE(std::to_string(state) + refusal);
+            Fixture f;
+            f.reach(state);
+            const auto sends = f.t.sent.size();
+            f.t.reply(refusal);
+            EXPECT_FALSE(f.t.open);
+            EXPECT_EQ(f.c.state(), state);
+            EXPECT_EQ(f.status, "");
+            ASSERT_EQ(f.boxes.shown.size(), 1u);
+            EXPECT_EQ(f.boxes.shown[0].text, QString("SMTP Error: ") + refusal);
+            EXPECT_EQ(f.boxes.shown[0].title, "SMTP Error");
+            f.t.reply("250 ok\r\n");
+            EXPECT_EQ(f.t.sent.size(), sends);
+        }
+    }
+}
+
+TEST(SmtpConversation, AcceptedReplyAfterQuitClosesQuietly)
+{
+    Fixture f;
+    f.reach(6);
+    f.t.reply("250 ok\r\n");
+    EXPECT_FALSE(f.t.open);
+    EXPECT_TRUE(f.boxes.shown.empty());
+    EXPECT_EQ(f.c.state(), 6);
+}
+
+TEST(SmtpConversation, ConnectionFailures)
+{
+    struct Case {
+        int number;
+        int state;
+        QString text;
+        int flags;
+        QString status;
+    } cases[] = {
+        {sockerr::hostnotfound, 0, msghostnotfound, mb::OKOnly, "E-mail Not Sent"},
+        {sockerr::nodata, 0, msgnoconnection, mb::OKOnly, ""},
+        {sockerr::refused, 0, "Winsock Error number 10061\r\nConnection refused", mb::Exclamation, "E-mail Not Sent"},
+        {sockerr::reset, 3, "Winsock Error number 10054\r\nConnection refused", mb::Exclamation, "E-mail Not Sent"},
+        {sockerr::timedout, 2,
+         "The mail server did not answer within 30 seconds. The connection has been closed, so the message was "
+         "not sent. You can send it again.",
+         mb::Exclamation, "E-mail Not Sent"},
+        // After the server took the message, a lost QUIT answer is still a sent message.
+        {sockerr::reset, 6, msgsent, mb::Information, "E-mail sent"},
+        {sockerr::timedout, 6, msgsent, mb::Information, "E-mail sent"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.number) + " in " + std::to_string(k.state));
+        Fixture f;
+        f.reach(k.state);
+        const auto sends = f.t.sent.size();
+        f.t.onerror(k.number, "Connection refused");
+        EXPECT_FALSE(f.t.open);
+        ASSERT_EQ(f.boxes.shown.size(), 1u);
+        EXPECT_EQ(f.boxes.shown[0].text, k.text);
+        EXPECT_EQ(f.boxes.shown[0].flags, k.flags);
+        EXPECT_EQ(f.boxes.shown[0].title, "Note to the Teacher");
+        EXPECT_EQ(f.status, k.status);
+        EXPECT_EQ(f.c.state(), k.state);
+        f.t.reply("250 ok\r\n");
+        EXPECT_EQ(f.t.sent.size(), sends);
+        // Sending again starts afresh.
+        f.c.start("h", 25, MailMessage{});
+        EXPECT_EQ(f.c.state(), 0);
+        EXPECT_TRUE(f.t.open);
+    }
+}
+
+TEST(SmtpConversation, OddAddressesStayOnTheirLine)
+{
+    ScriptedTransport t;
+    SmtpConversation c(t);
+    MailMessage m;
+    m.sender = "  nobody  ";
+    m.recipient = "x@y\r\nRCPT TO:evil@z";
+    m.subject = "Hi\r\nBcc: evil@z";
+    c.start("h", 25, m);
+    for (const char* r : {"220 x\r\n", "250 x\r\n", "250 x\r\n"}) t.onreply(r);
+    ASSERT_EQ(t.sent.size(), 3u);
+    EXPECT_EQ(t.sent[0], "HELO nobody\r\n");
+    EXPECT_EQ(t.sent[2], "RCPT TO:x@yRCPT TO:evil@z\r\n");
+}
+
+TEST(SmtpConversation, DateHeaderCarriesTheZone)
+{
+    EXPECT_EQ(maildate(QDateTime(QDate(2026, 12, 13), QTime(23, 59, 1), QTimeZone(-5 * 3600 - 1800))),
+              "Sun, 13 Dec 2026 23:59:01 -0530");
+    EXPECT_EQ(maildate(QDateTime(QDate(2027, 1, 4), QTime(0, 0, 0), QTimeZone(0))),
+              "Mon, 04 Jan 2027 00:00:00 +0000");
+}
+
+TEST(ReplyAssembler, JoinsMultiLineRepliesAndWaitsForWholeLines)
+{
+    ReplyAssembler a;
+    a.add("250-mail.exa");
+    EXPECT_TRUE(a.next().isEmpty());
+    a.add("mple\r\n250-STARTTLS\r\n");
+    EXPECT_TRUE(a.next().isEmpty());
+    a.add("250 AUTH LOGIN\r\n220");
+    EXPECT_EQ(a.next(), "250-mail.example\r\n250-STARTTLS\r\n250 AUTH LOGIN\r\n");
+    EXPECT_TRUE(a.next().isEmpty());
+    EXPECT_TRUE(a.partial());
+    a.add("\r\n354 go\r\n");
+    EXPECT_EQ(a.next(), "220\r\n");
+    EXPECT_EQ(a.next(), "354 go\r\n");
+    EXPECT_FALSE(a.partial());
+}
+
+TEST(SmtpConversation, HostAndPortSplit)
+{
+    struct Case {
+        QString hostbox, portbox, host;
+        quint16 port;
+        bool ok;
+    } cases[] = {
+        {" mail.example ", " 25 ", "mail.example", 25, true},
+        {"mail.example:587", "25", "mail.example", 587, true},
+        {"mail.example: 587 ", "", "mail.example", 587, true},
+        {"[::1]:2525", "25", "::1", 2525, true},
+        {"[fe80::1]", "26", "fe80::1", 26, true},
+        {"::1", "27", "::1", 27, true},
+        {"mail.example", "smtp", "mail.example", 0, false},
+        {"mail.example:", "25", "mail.example", 0, false},
+        {"mail.example", "70000", "mail.example", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hostbox.toStdString());
+        QString host;
+        quint16 port = 1;
+        EXPECT_EQ(splithostport(c.hostbox, c.portbox, host, port), c.ok);
+        EXPECT_EQ(host, c.host);
+        EXPECT_EQ(port, c.port);
+    }
+}
+
+TEST(SmtpConversation, TimeOutSetting)
+{
+    struct Case {
+        QString value;
+        int seconds;
+    } cases[] = {{"", 30}, {"5", 5}, {" 120 ", 120}, {"0", 30}, {"-4", 30}, {"soon", 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        SaveSetting(appname, "startup", "MAILTIMEOUT", c.value);
+        EXPECT_EQ(mailtimeoutseconds(), c.seconds);
+    }
+    SaveSetting(appname, "startup", "MAILTIMEOUT", "");
+}

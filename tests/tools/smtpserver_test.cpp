@@ -1,0 +1,333 @@
+// The conversation over the real socket: against a local aiosmtpd server, and against small
+// scripted servers that stall, drop the connection or split their replies.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonArray>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "platform/msgbox.h"
+#include "platform/socket.h"
+#include "python.h"
+#include "support/tempdir.h"
+#include "tools/encoders.h"
+#include "tools/smtp.h"
+
+using namespace tw;
+
+namespace {
+
+// aiosmtpd on 127.0.0.1 and a free port; each message received is written as JSON to `out`.
+const char* serverscript = R"PY(
+import base64, json, socket, sys
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult, LoginPassword
+out = sys.argv[1]
+class Handler:
+    async def handle_DATA(self, server, session, envelope):
+        with open(out, 'w') as f:
+            json.dump({'from': envelope.mail_from, 'to': envelope.rcpt_tos,
+                       'login': session.authenticated and session.auth_data.decode() or '',
+                       'content': base64.b64encode(envelope.original_content).decode()}, f)
+        return '250 OK queued'
+def auth(server, session, envelope, mechanism, data):
+    if isinstance(data, LoginPassword) and data.password == b's3cret':
+        return AuthResult(success=True, auth_data=data.login)
+    return AuthResult(success=False, handled=False)
+s = socket.socket(); s.bind(('127.0.0.1', 0)); port = s.getsockname()[1]; s.close()
+c = Controller(Handler(), hostname='127.0.0.1', port=port, authenticator=auth,
+               auth_require_tls=False, auth_exclude_mechanism=['PLAIN'])
+c.start()
+print(port, flush=True)
+try:
+    sys.stdin.read()
+finally:
+    c.stop()
+)PY";
+
+class MailServer {
+public:
+    explicit MailServer(const std::string& out)
+    {
+        proc_.start("/usr/bin/python3", {"-c", serverscript, QString::fromStdString(out)});
+        if (proc_.waitForReadyRead(20000)) {
+            port = static_cast<quint16>(proc_.readLine().trimmed().toUInt());
+        }
+    }
+    ~MailServer()
+    {
+        proc_.closeWriteChannel();  // the server stops when its input ends
+        if (!proc_.waitForFinished(5000)) {
+            proc_.kill();
+            proc_.waitForFinished(2000);
+        }
+    }
+    quint16 port = 0;
+
+private:
+    QProcess proc_;
+};
+
+// A server that answers each line from the client through a script; the greeting goes out on
+// connecting. Everything received is kept.
+class ScriptedServer {
+public:
+    using Step = std::function<void(QTcpSocket&, const QByteArray& line)>;
+    explicit ScriptedServer(std::function<void(QTcpSocket&)> greet, Step step = {})
+        : greet_(std::move(greet)), step_(std::move(step))
+    {
+        server_.listen(QHostAddress::LocalHost, 0);
+        port = server_.serverPort();
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            QTcpSocket* s = server_.nextPendingConnection();
+            ++connections;
+            QObject::connect(s, &QTcpSocket::readyRead, [this, s] {
+                buffer_ += s->readAll();
+                qsizetype nl;
+                while ((nl = buffer_.indexOf('\n')) >= 0) {
+                    const QByteArray line = buffer_.left(nl + 1);
+                    buffer_.remove(0, nl + 1);
+                    received += line;
+                    if (step_) step_(*s, line);
+                }
+            });
+            if (greet_) greet_(*s);
+        });
+    }
+    quint16 port = 0;
+    int connections = 0;
+    QByteArray received;
+
+private:
+    QTcpServer server_;
+    std::function<void(QTcpSocket&)> greet_;
+    Step step_;
+    QByteArray buffer_;
+};
+
+// The usual answers of a well-behaved server, by the command they answer.
+QByteArray answerto(const QByteArray& line)
+{
+    if (line.startsWith("HELO") || line.startsWith("EHLO")) return "250 hello\r\n";
+    if (line.startsWith("MAIL") || line.startsWith("RCPT")) return "250 ok\r\n";
+    if (line.startsWith("DATA")) return "354 go ahead\r\n";
+    if (line == ".\r\n") return "250 queued\r\n";
+    if (line.startsWith("QUIT")) return "221 bye\r\n";
+    return {};
+}
+
+struct Client {
+    Socket sock;
+    SmtpConversation conv;
+    ScriptedMsgBox boxes;
+    QString status = "untouched";
+
+    explicit Client(int timeoutms) : sock(timeoutms), conv(sock, 1)
+    {
+        conv.onstatus = [this](const QString& s) { status = s; };
+    }
+    MailMessage message(const QString& body = "Hello") const
+    {
+        MailMessage m;
+        m.sender = "teacher@school.example";
+        m.recipient = "parent@home.example";
+        m.subject = "Term report";
+        m.body = body;
+        return m;
+    }
+    bool finished(int ms = 15000)
+    {
+        return QTest::qWaitFor([this] { return !conv.active(); }, ms);
+    }
+};
+
+}  // namespace
+
+TEST(SmtpServer, MessageArrivesAtALocalServer)
+{
+    twtest::TempDir dir;
+    MailServer server(dir.file("got.json"));
+    ASSERT_NE(server.port, 0) << "python3-aiosmtpd did not start";
+
+    std::string attached;
+    for (int i = 0; i < 3000; ++i) attached.push_back(static_cast<char>((i * 7 + i / 13) & 255));
+    twtest::spit(dir.file("marks.bin"), attached);
+
+    Client c(10000);
+    c.boxes.answer(mb::Yes);  // no encryption offered: send the login anyway
+    MailMessage m = c.message("Dear parent,\n.\n.leading dot\nLast line");
+    m.auth = true;
+    m.username = [] { return QStringLiteral("mrs.teacher"); };
+    m.password = [] { return QStringLiteral("s3cret"); };
+    m.attachment = uuencode(dir.file("marks.bin")) + "\r\n";
+    c.conv.start("127.0.0.1", server.port, m);
+    ASSERT_TRUE(c.finished());
+    EXPECT_EQ(c.status, "E-mail sent");
+    ASSERT_EQ(c.boxes.shown.size(), 2u);
+    EXPECT_EQ(c.boxes.shown[0].text, msgplainlogin);
+    EXPECT_EQ(c.boxes.shown[1].text, msgsent);
+
+    const QJsonObject got = QJsonDocument::fromJson(
+        QByteArray::fromStdString(twtest::slurp(dir.file("got.json")))).object();
+    EXPECT_EQ(got["from"].toString(), "teacher@school.example");
+    EXPECT_EQ(got["to"].toArray().at(0).toString(), "parent@home.example");
+    EXPECT_EQ(got["login"].toString(), "mrs.teacher");
+    const QByteArray content = QByteArray::fromBase64(got["content"].toString().toLatin1());
+    EXPECT_TRUE(content.startsWith("From: <teacher@school.example>\r\nTo: <parent@home.example>\r\n"
+                                   "Subject:Term report\r\nDate:"));
+    EXPECT_TRUE(content.contains("\r\n\r\nDear parent,\r\n.\r\n.leading dot\r\nLast line\r\n\r\nbegin 664 marks.bin\r\n"))
+        << content.toStdString();
+    // The attachment decodes back to the same bytes.
+    twtest::spit(dir.file("content"), content.toStdString());
+    EXPECT_EQ(twtest::runpython("import binascii,sys\n"
+                                "lines=open(sys.argv[1],'rb').read().split(b'\\r\\n')\n"
+                                "b=lines.index(b'begin 664 marks.bin'); e=lines.index(b'end', b)\n"
+                                "data=b''.join(binascii.a2b_uu(l) for l in lines[b+1:e])\n"
+                                "print(data==open(sys.argv[2],'rb').read())\n",
+                                {QString::fromStdString(dir.file("content")),
+                                 QString::fromStdString(dir.file("marks.bin"))}),
+              "True\n");
+}
+
+TEST(SmtpServer, WrongPasswordIsRefused)
+{
+    twtest::TempDir dir;
+    MailServer server(dir.file("got.json"));
+    ASSERT_NE(server.port, 0);
+    Client c(10000);
+    c.boxes.answer(mb::Yes);
+    MailMessage m = c.message();
+    m.auth = true;
+    m.username = [] { return QStringLiteral("mrs.teacher"); };
+    m.password = [] { return QStringLiteral("wrong"); };
+    c.conv.start("127.0.0.1", server.port, m);
+    ASSERT_TRUE(c.finished());
+    ASSERT_EQ(c.boxes.shown.size(), 2u);
+    EXPECT_TRUE(c.boxes.shown[1].text.startsWith("SMTP Error: 535")) << c.boxes.shown[1].text.toStdString();
+    EXPECT_EQ(c.boxes.shown[1].title, "SMTP Error");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("got.json"))));
+}
+
+TEST(SmtpServer, SilentServerTimesOutAndCanSendAgain)
+{
+    ScriptedServer silent(nullptr);
+    Client c(300);
+    c.conv.start("127.0.0.1", silent.port, c.message());
+    ASSERT_TRUE(c.finished(5000));
+    EXPECT_EQ(c.status, "E-mail Not Sent");
+    ASSERT_EQ(c.boxes.shown.size(), 1u);
+    EXPECT_TRUE(c.boxes.shown[0].text.startsWith("The mail server did not answer within"));
+    // A second Send connects afresh.
+    c.conv.start("127.0.0.1", silent.port, c.message());
+    ASSERT_TRUE(c.finished(5000));
+    EXPECT_EQ(silent.connections, 2);
+    EXPECT_EQ(c.boxes.shown.size(), 2u);
+}
+
+TEST(SmtpServer, ServerStallingMidwayTimesOut)
+{
+    // Greets, then never answers HELO.
+    ScriptedServer stall([](QTcpSocket& s) { s.write("220 hi\r\n"); });
+    Client c(300);
+    c.conv.start("127.0.0.1", stall.port, c.message());
+    ASSERT_TRUE(c.finished(5000));
+    EXPECT_EQ(c.conv.state(), 1);
+    EXPECT_EQ(c.status, "E-mail Not Sent");
+    EXPECT_EQ(stall.received, "HELO teacher\r\n");
+}
+
+TEST(SmtpServer, DroppedConnectionIsReported)
+{
+    ScriptedServer drop([](QTcpSocket& s) { s.write("220 hi\r\n"); },
+                        [](QTcpSocket& s, const QByteArray& line) {
+                            if (line.startsWith("RCPT")) {
+                                s.disconnectFromHost();
+                                return;
+                            }
+                            s.write(answerto(line));
+                        });
+    Client c(5000);
+    c.conv.start("127.0.0.1", drop.port, c.message());
+    ASSERT_TRUE(c.finished());
+    EXPECT_EQ(c.conv.state(), 3);
+    EXPECT_EQ(c.status, "E-mail Not Sent");
+    ASSERT_EQ(c.boxes.shown.size(), 1u);
+    EXPECT_TRUE(c.boxes.shown[0].text.startsWith("Winsock Error number 10054")) << c.boxes.shown[0].text.toStdString();
+    EXPECT_FALSE(drop.received.contains("DATA"));
+}
+
+TEST(SmtpServer, RepliesSplitAcrossReadsAndMultiLine)
+{
+    // Every reply is written in pieces, and the EHLO answer spans several lines.
+    auto dribble = [](QTcpSocket& s, const QByteArray& reply) {
+        for (qsizetype i = 0; i < reply.size(); i += 3) {
+            if (i > 0) QTest::qWait(5);  // never after the last piece: the client answers only then
+            s.write(reply.mid(i, 3));
+            s.flush();
+        }
+    };
+    ScriptedServer split([dribble](QTcpSocket& s) { dribble(s, "220-welcome\r\n220 ready\r\n"); },
+                         [dribble](QTcpSocket& s, const QByteArray& line) {
+                             QByteArray r = answerto(line);
+                             if (line.startsWith("HELO")) r = "250-hello\r\n250-SIZE 1000\r\n250 HELP\r\n";
+                             if (!r.isEmpty()) dribble(s, r);
+                         });
+    Client c(5000);
+    c.conv.start("127.0.0.1", split.port, c.message("one\r\n.\r\ntwo"));
+    ASSERT_TRUE(c.finished());
+    EXPECT_EQ(c.status, "E-mail sent");
+    EXPECT_TRUE(split.received.startsWith("HELO teacher\r\nMAIL FROM:teacher@school.example\r\n"
+                                          "RCPT TO:parent@home.example\r\nDATA\r\n"));
+    EXPECT_TRUE(split.received.contains("\r\none\r\n..\r\ntwo\r\n\r\n\r\n.\r\nQUIT\r\n"));
+    EXPECT_EQ(split.received.count("MAIL FROM"), 1);
+}
+
+TEST(SmtpServer, StartTlsOfferedUpgradesBeforeTheLogin)
+{
+    // The server offers STARTTLS and agrees, then speaks no TLS: the handshake fails, nothing of
+    // the login has gone out in clear, and the teacher is told.
+    ScriptedServer tls([](QTcpSocket& s) { s.write("220 hi\r\n"); },
+                       [](QTcpSocket& s, const QByteArray& line) {
+                           if (line.startsWith("EHLO")) s.write("250-hi\r\n250-STARTTLS\r\n250 AUTH LOGIN\r\n");
+                           else if (line.startsWith("STARTTLS")) {
+                               s.write("220 go ahead\r\n");
+                               QTimer::singleShot(200, &s, [&s] { s.write("garbage that is not a TLS record\r\n"); });
+                           }
+                       });
+    Client c(3000);
+    MailMessage m = c.message();
+    m.auth = true;
+    m.username = [] { return QStringLiteral("mrs.teacher"); };
+    m.password = [] { return QStringLiteral("s3cret"); };
+    c.conv.start("127.0.0.1", tls.port, m);
+    ASSERT_TRUE(c.finished());
+    EXPECT_EQ(tls.received.left(24), "EHLO teacher\r\nSTARTTLS\r\n");
+    EXPECT_FALSE(tls.received.contains("AUTH"));
+    EXPECT_EQ(c.status, "E-mail Not Sent");
+    ASSERT_EQ(c.boxes.shown.size(), 1u);  // no warning about a plain login: an error instead
+    EXPECT_TRUE(c.boxes.shown[0].text.startsWith("Winsock Error number")) << c.boxes.shown[0].text.toStdString();
+}
+
+TEST(SmtpServer, RefusedPort)
+{
+    {
+        quint16 port;
+        {
+            QTcpServer s;
+            s.listen(QHostAddress::LocalHost, 0);
+            port = s.serverPort();
+        }
+        Client c(5000);
+        c.conv.start("127.0.0.1", port, c.message());
+        ASSERT_TRUE(c.finished());
+        ASSERT_EQ(c.boxes.shown.size(), 1u);
+        EXPECT_TRUE(c.boxes.shown[0].text.startsWith("Winsock Error number 10061"));
+    }
+}
