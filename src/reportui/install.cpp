@@ -1,11 +1,38 @@
 #include "reportui/install.h"
 
+#include <QApplication>
+#include <QPointer>
+
+#include "core/globals.h"
 #include "mainwindow/portals.h"
+#include "reportengine/run.h"
+#include "reportui/dispatch.h"
+#include "reportui/frmprintall.h"
+#include "reportui/frmprintpre.h"
 
 namespace tw {
 
 void installreportuiportals()
 {
+    // One selection portal at a time; opening it again brings it forward.
+    setportalopener("frmprintall", [] {
+        static QPointer<frmprintall> open;
+        if (open && open->slot() != curclass) {
+            open->close();
+        }
+        if (!open) {
+            open = new frmprintall;
+        }
+        open->show();
+        open->raise();
+        open->activateWindow();
+    });
+    // The preview of the run the engine counted last (a report counted by another portal).
+    setportalopener("frmprintpre", [] {
+        auto run = std::make_shared<EngineRuns>();
+        run->adopt(currentrun());
+        showpreview(run, curclass);
+    });
 }
 
 }  // namespace tw

@@ -1,0 +1,91 @@
+// The preview of a 750-page roster: showing its first, middle and last page at 100 % and 150 %
+// (the page list's choice, redrawn from the page map). Offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <cstdlib>
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/memory.h"
+#include "platform/printtarget.h"
+#include "reportengine/run.h"
+#include "reportui/dispatch.h"
+#include "reportui/frmprintpre.h"
+#include "support/fixturewriter.h"
+
+namespace {
+
+void putroster(int n)
+{
+    tw::ClassRec c = twtest::makeclass(n, 0, 0, 0, 0, 3);
+    tw::emptytable();
+    tw::curclass = 1;
+    tw::classes[1] = std::move(c);
+    tw::classes[1].inuse = 10;
+    tw::nameid = 68;
+}
+
+// The preview of a roster of about 750 pages, counted once.
+tw::frmprintpre* preview()
+{
+    static tw::frmprintpre* w = nullptr;
+    if (w) {
+        return w;
+    }
+    tw::printer().reset();
+    tw::printer().setPaperSize(tw::paperletter);
+    tw::printer().setFontSize(12);
+    tw::margintop = tw::marginleft = tw::marginbottom = tw::marginright = "-500";
+    tw::runstate = 1;
+    putroster(2000);
+    int per = std::max(tw::runreport(19)->pagecount(), 1);
+    putroster(2000 * 750 / per);
+    auto runs = std::make_shared<tw::EngineRuns>();
+    tw::Integer page = 1;
+    runs->begin();
+    runs->count(19, 1, tw::classes[1].nstudents, page);
+    w = tw::showpreview(runs, 1);
+    return w;
+}
+
+void BM_previewpage(benchmark::State& state)
+{
+    tw::frmprintpre* w = preview();
+    const int n = w->pages();
+    const int which[] = {1, (n + 1) / 2, n};
+    const int page = which[state.range(0)];
+    w->size->setCurrentIndex(state.range(1) ? 4 : 2);
+    int other = page == 1 ? 2 : page - 1;
+    for (auto _ : state) {
+        // Each iteration shows the page anew (from another page, as paging does).
+        state.PauseTiming();
+        w->pagenum->blockSignals(true);
+        w->pagenum->setCurrentIndex(other - 1);
+        w->pagenum->blockSignals(false);
+        state.ResumeTiming();
+        w->pagenum->setCurrentIndex(page - 1);
+        benchmark::DoNotOptimize(w->picture1->image.constBits());
+    }
+    state.SetLabel("page " + std::to_string(page) + " of " + std::to_string(n) + " at " +
+                   (state.range(1) ? "150 %" : "100 %"));
+}
+BENCHMARK(BM_previewpage)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!getenv("QT_QPA_PLATFORM")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    tw::keepfreedmemory();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

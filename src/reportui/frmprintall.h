@@ -1,0 +1,120 @@
+// The report selection portal "Printer Portal": the report, its students, title or period,
+// types, months and options; Preview and Print start a run.
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+#include <vector>
+
+#include "reportui/dispatch.h"
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tw {
+
+class frmprintall : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmprintall(QWidget* parent = nullptr);
+
+    // The option record of the controls as they stand now.
+    ReportChoice choice() const;
+    int slot() const { return slot_; }
+
+    // Public procedures of the portal.
+    void oneattend();
+    void onetitle();
+    void fillstudents();
+
+    QTabBar* TabStrip1 = nullptr;
+    QGroupBox* framecontrol[4] = {};
+    // Full Class
+    QRadioButton *allgrades, *missing, *rollbook, *rollbookTitle, *allatt, *attfullone, *onegrade,
+        *allattsumm;
+    // Individual Student(s)
+    QRadioButton *allgrades1, *missing1, *oneatt, *gradesummary, *sumatt;
+    // Class Roster/Supp. Info.
+    QRadioButton *Option1, *Option5, *Option2, *Option3, *Option4;
+    // Computed Average
+    QRadioButton *fullclass, *onestudent, *sumgrades;
+    QLabel* labelclass = nullptr;
+    // Full Class sub-frames
+    QGroupBox *Title, *FrameAtt, *sort, *sorttype, *ttype, *date_range, *Frame4, *attcom, *sortgrade;
+    QListWidget *lstatt, *lsttitle, *List4;
+    QLineEdit *startmonth, *strtyear, *endmonth, *enyear;
+    QPushButton *Command1, *Command2, *Command3, *Command4;
+    QRadioButton *sort_None, *all_date, *some_date, *all_type, *some_type;
+    QDateEdit *datestart, *dateend;
+    QCheckBox *printcode, *attendance, *comments;
+    QRadioButton *highlow, *lowhigh, *none;
+    // Individual Student(s) and Computed Average
+    QGroupBox *frame2and4, *Frame3, *onesort, *ttype1, *nameframe;
+    QCheckBox *school, *teacher, *attendance1, *comment1, *parentsig, *overallcomment;
+    QLineEdit* overall = nullptr;
+    QRadioButton *sort1, *sort2, *sort3;
+    QListWidget* List3 = nullptr;
+    QTreeWidget* lstName = nullptr;
+    // Always present
+    QGroupBox *framebuttons, *roll;
+    QPushButton *cancel, *prints, *preview, *choose, *clear;
+    QRadioButton *rollid, *rollidname, *rollname, *rollboth;
+    // Work controls
+    QListWidget *List2, *ttypelist;
+    QLineEdit* textdate = nullptr;
+
+    Integer savednameid = 68;
+    bool loadingflag = false;
+    Integer firstmonth = 0, firstyear = 0, lastmonth = 0, lastyear = 0;
+    Integer frommonth = 0, fromyear = 0, tomonth = 0, toyear = 0;
+    QDate fromdate, todate;
+    Integer usedtypecount = 0;
+    int helptopic = 440;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void build();
+    void load();
+    void tabclick();
+    void hideframes();
+    void resetfull();
+    void setshow(bool flag);
+    void fullclick(QRadioButton* o);
+    void studentclick(QRadioButton* o);
+    void rosterclick(QRadioButton* o);
+    void averageclick(QRadioButton* o);
+    void sorttypeclick(QRadioButton* o);
+    void usedtypes(QListWidget* list);
+    void alltypes(QListWidget* list);
+    void showmonths();
+    void startarrows();
+    void endarrows();
+    void setlistcolour(bool grey);
+    void clearticks();
+    void onpreview();
+    void onprint();
+    void onexit();
+    bool bound();  // curclass := the portal's class; false when it is gone
+    void setbuttons();
+
+    int slot_ = 0;
+    ClassRec* cls_ = nullptr;
+    std::vector<StudentKey> liststudents_;  // the student of each list item, by record
+    bool exiting_ = false;
+};
+
+}  // namespace tw

@@ -1,0 +1,493 @@
+#include "reportui/frmprintpre.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/globals.h"
+#include "core/numbers.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "mainwindow/portals.h"
+#include "platform/help.h"
+#include "platform/msgbox.h"
+#include "platform/portal.h"
+#include "platform/printtarget.h"
+#include "reportengine/printmsg.h"
+#include "reportui/dispatch.h"
+#include "reportui/previewlogic.h"
+
+namespace tw {
+
+namespace {
+
+constexpr double twipsperpixel = 15.0;
+
+QPointer<frmprintpre>& current()
+{
+    static QPointer<frmprintpre> p;
+    return p;
+}
+
+int px(double twips) { return static_cast<int>(std::lround(twips / twipsperpixel)); }
+
+int roundeven16(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+double margintop_twips()
+{
+    std::string m = trim(margintop).empty() ? std::string("-500") : margintop;
+    return -leadingnumber(m) * twipsperinch / 1000.0;
+}
+
+}  // namespace
+
+void PagePicture::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.drawImage(0, 0, image);
+}
+
+frmprintpre::frmprintpre(std::shared_ptr<RunEngine> run, int slot, Integer code)
+    : QWidget(nullptr, Qt::Window), run_(std::move(run)), slot_(slot), code_(code)
+{
+    setObjectName("frmprintpre");
+    setWindowTitle("Print Preview Portal");
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    Toolbar2 = new QToolBar(this);
+    Toolbar2->setObjectName("Toolbar2");
+    Toolbar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    struct Tool {
+        const char* key;
+        const char* text;
+        const char* tip;
+    };
+    const Tool tools[] = {
+        {"one", "+", "Zoom In"},          {"two", "-", "Zoom Out"},
+        {"three", "|<", "First Page"},    {"four", "<", "Previous page"},
+        {"five", ">", "Next page"},       {"six", ">|", "Last Page"},
+        {"seven", "Print", "Print"},      {"eight", "E-Mail", "E-Mail"},
+        {"nine", "Text", "Save to Text Fiile"}, {"ten", "HTML", "Save to HTML"},
+        {"eleven", "Help", "Help"},       {"twelve", "Exit", "Exit Preview"},
+    };
+    for (const Tool& t : tools) {
+        QAction* a = Toolbar2->addAction(QString::fromLatin1(t.text));
+        a->setObjectName(QString::fromLatin1(t.key));
+        a->setToolTip(QString::fromLatin1(t.tip));
+        const QString k = QString::fromLatin1(t.key);
+        connect(a, &QAction::triggered, this, [this, k] { toolclick(k); });
+        // Saving and e-mailing a report come with the report export.
+        if (k == "eight" || k == "nine" || k == "ten") {
+            a->setEnabled(false);
+        }
+    }
+    bar->addWidget(Toolbar2);
+    size = new QComboBox(this);
+    size->setObjectName("size");
+    pagenum = new QComboBox(this);
+    pagenum->setObjectName("pagenum");
+    bar->addWidget(size);
+    bar->addWidget(pagenum);
+    bar->addStretch(1);
+    lay->addLayout(bar);
+
+    auto* middle = new QHBoxLayout;
+    viewport = new QWidget(this);
+    viewport->setObjectName("viewport");
+    viewport->setAutoFillBackground(true);
+    QPalette pal = viewport->palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    viewport->setPalette(pal);
+    picture1 = new PagePicture(viewport);
+    picture1->setObjectName("picture1");
+    vBar = new QScrollBar(Qt::Vertical, this);
+    vBar->setObjectName("vBar");
+    vBar->setSingleStep(200);
+    vBar->setPageStep(600);
+    middle->addWidget(viewport, 1);
+    middle->addWidget(vBar);
+    lay->addLayout(middle, 1);
+    hbar = new QScrollBar(Qt::Horizontal, this);
+    hbar->setObjectName("hbar");
+    hbar->setSingleStep(200);
+    hbar->setPageStep(600);
+    lay->addWidget(hbar);
+    sBar = new QWidget(this);
+    sBar->setObjectName("sBar");
+    auto* s = new QHBoxLayout(sBar);
+    s->setContentsMargins(6, 2, 6, 2);
+    Label1 = new QLabel("Page Number", sBar);
+    Label1->setObjectName("Label1");
+    Pagen = new QLabel(sBar);
+    Pagen->setObjectName("Pagen");
+    Label3 = new QLabel("of", sBar);
+    Label3->setObjectName("Label3");
+    Pagel = new QLabel(sBar);
+    Pagel->setObjectName("Pagel");
+    for (QLabel* l : {Label1, Pagen, Label3, Pagel}) {
+        s->addWidget(l);
+    }
+    s->addStretch(1);
+    lay->addWidget(sBar);
+
+    connect(size, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loading) {
+            Toolbar2->setEnabled(false);
+            showscreen();
+            picture1->setFocus();
+            Toolbar2->setEnabled(true);
+        }
+    });
+    connect(pagenum, &QComboBox::currentIndexChanged, this, [this] {
+        Pagen->setText(pagenum->currentText().mid(4));
+        if (!loading) {
+            Toolbar2->setEnabled(false);
+            showscreen();
+            picture1->setFocus();
+            Toolbar2->setEnabled(true);
+        }
+    });
+    connect(vBar, &QScrollBar::valueChanged, this, [this] { vscroll(); });
+    connect(hbar, &QScrollBar::valueChanged, this, [this] { hscroll(); });
+    filter(this);
+    load();
+}
+
+void frmprintpre::filter(QWidget* w)
+{
+    w->installEventFilter(this);
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        c->installEventFilter(this);
+    }
+}
+
+void frmprintpre::load()
+{
+    loading = true;
+    if (QScreen* scr = QGuiApplication::primaryScreen()) {
+        const QRect g = scr->availableGeometry();
+        resize(g.width(), static_cast<int>(g.height() * 0.9));
+        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+    }
+    Printer& p = printer();
+    const double extra = p.FontSize() < 9 ? 2000 : 0;
+    double h = p.Height() + extra, w = p.Width();
+    if (code_ == 8) {
+        h = pagebottom + 3000;
+        w = pagewidth + 3440;
+    }
+    baseheight = roundeven16(h);
+    basewidth = roundeven16(w);
+    basevmax = static_cast<int>(std::min(p.Height(), 32767.0));
+    basehmax = std::max(basewidth - 4000, 0);
+    vBar->setMaximum(basevmax);
+    hbar->setMaximum(basehmax);
+    startup();
+}
+
+void frmprintpre::setrun(std::shared_ptr<RunEngine> run, int slot, Integer code)
+{
+    run_ = std::move(run);
+    slot_ = slot;
+    code_ = code;
+    vBar->setValue(0);
+    hbar->setValue(0);
+    load();
+}
+
+void frmprintpre::makesize()
+{
+    size->clear();
+    size->addItems(zoomentries());
+    size->setCurrentIndex(2);
+}
+
+void frmprintpre::makepage()
+{
+    pagenum->clear();
+    pagenum->addItems(pageentries(pages()));
+    pagenum->setCurrentIndex(0);
+}
+
+void frmprintpre::startup()
+{
+    loading = true;
+    previewing = -1;
+    makesize();
+    makepage();
+    Pagel->setText(QStringLiteral(" %1").arg(pages()));
+    loading = false;
+    showscreen();
+}
+
+double frmprintpre::zoom() const { return zoomfactor(size->currentIndex()); }
+
+int frmprintpre::shownpage() const { return pagenum->currentIndex() + 1; }
+
+int frmprintpre::pages() const { return run_ ? run_->pagecount() : 0; }
+
+void frmprintpre::showscreen()
+{
+    const double z = zoom();
+    pictwidth = z * basewidth;
+    pictheight = z * baseheight;
+    if (z < 1) {
+        pictheight += 1000;
+    }
+    const int vmax = roundeven16(z * basevmax + 4000);
+    const int hmax = roundeven16(z * basehmax);
+    if (z == 1.4) {
+        vBar->setMaximum(32767);
+    } else if (vmax <= 32767) {
+        vBar->setMaximum(vmax);
+    }
+    if (hmax <= 32767) {
+        hbar->setMaximum(hmax);
+    }
+    picture1->resize(px(pictwidth), px(pictheight));
+    hscroll();
+    vscroll();
+    showpage();
+}
+
+void frmprintpre::showpage()
+{
+    if (hooks.busy) {
+        hooks.busy(true);
+    }
+    const double devpertwip = zoom() / twipsperpixel;
+    QImage img(picture1->size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    if (run_ && shownpage() >= 1) {
+        QPainter painter(&img);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        PainterTarget target(painter, devpertwip);
+        run_->drawpage(target, shownpage());
+    }
+    picture1->image = std::move(img);
+    picture1->update();
+    if (hooks.busy) {
+        hooks.busy(false);
+    }
+}
+
+void frmprintpre::vscroll()
+{
+    const int v = vBar->value();
+    const double top = v == 0 ? margintop_twips() : -v / 2.0;
+    picture1->move(picture1->x(), px(top));
+}
+
+void frmprintpre::hscroll()
+{
+    const int v = hbar->value();
+    double left = viewport->width() / 2.0 - picture1->width() / 2.0 - px(v / 2.0);
+    if (left < 0 && v == 0) {
+        left = 0;
+    }
+    picture1->move(static_cast<int>(left), picture1->y());
+}
+
+void frmprintpre::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (!loading) {
+        hscroll();
+    }
+}
+
+bool frmprintpre::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        datafolderflag = 1;
+        if (key(k->key(), k->modifiers())) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+bool frmprintpre::key(int k, Qt::KeyboardModifiers m)
+{
+    auto stepbar = [](QScrollBar* b, int d) {
+        b->setValue(std::clamp(b->value() + d, b->minimum(), b->maximum()));
+    };
+    switch (k) {
+    case Qt::Key_Escape:
+        close();
+        return true;
+    case Qt::Key_Home:
+        vBar->setValue(vBar->minimum());
+        return true;
+    case Qt::Key_End:
+        vBar->setValue(vBar->maximum());
+        return true;
+    case Qt::Key_Up:
+        stepbar(vBar, -vBar->pageStep());
+        return true;
+    case Qt::Key_Down:
+        stepbar(vBar, vBar->pageStep());
+        return true;
+    case Qt::Key_Left:
+        stepbar(hbar, -hbar->pageStep());
+        return true;
+    case Qt::Key_Right:
+        stepbar(hbar, hbar->pageStep());
+        return true;
+    case Qt::Key_PageUp:
+        if (pagenum->currentIndex() > 0) {
+            pagenum->setCurrentIndex(pagenum->currentIndex() - 1);
+        }
+        return true;
+    case Qt::Key_PageDown:
+        if (pagenum->currentIndex() < pagenum->count() - 1) {
+            pagenum->setCurrentIndex(pagenum->currentIndex() + 1);
+        }
+        return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+        if (!(m & Qt::KeypadModifier)) {
+            return false;
+        }
+        if (k == Qt::Key_Plus && size->currentIndex() < size->count() - 1) {
+            size->setCurrentIndex(size->currentIndex() + 1);
+        } else if (k == Qt::Key_Minus && size->currentIndex() > 0) {
+            size->setCurrentIndex(size->currentIndex() - 1);
+        }
+        return true;
+    case Qt::Key_F1:
+        showhelp(QString::fromStdString(helpfile), code_ == 11 || code_ == 12 ? 540 : 440);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmprintpre::toolclick(const QString& k)
+{
+    opcode = 0;
+    if (k == "one") {
+        if (size->currentIndex() < size->count() - 1) {
+            size->setCurrentIndex(size->currentIndex() + 1);
+        }
+    } else if (k == "two") {
+        if (size->currentIndex() > 0) {
+            size->setCurrentIndex(size->currentIndex() - 1);
+        }
+    } else if (k == "three") {
+        if (pagenum->currentIndex() > 0) {
+            pagenum->setCurrentIndex(0);
+        }
+    } else if (k == "four") {
+        if (pagenum->currentIndex() > 0) {
+            pagenum->setCurrentIndex(pagenum->currentIndex() - 1);
+        }
+    } else if (k == "five") {
+        if (pagenum->currentIndex() < pagenum->count() - 1) {
+            pagenum->setCurrentIndex(pagenum->currentIndex() + 1);
+        }
+    } else if (k == "six") {
+        if (pagenum->currentIndex() < pagenum->count() - 1) {
+            pagenum->setCurrentIndex(pagenum->count() - 1);
+        }
+    } else if (k == "seven") {
+        runstate = 1;
+        ShowPrint();
+    } else if (k == "eleven") {
+        showhelp(QString::fromStdString(helpfile), code_ == 11 || code_ == 12 ? 540 : 440);
+    } else if (k == "twelve") {
+        close();
+        return;
+    }
+    Toolbar2->update();
+}
+
+void frmprintpre::ShowPrint()
+{
+    if (!run_) {
+        return;
+    }
+    Printer& p = printer();
+    if (printpaper > 0) {
+        p.setPaperSize(printpaper);
+    }
+    if (printorient > 0) {
+        p.setOrientation(printorient);
+    }
+    curindex = -89;
+    PrintRange r;
+    {
+        printmsg dlg(this, pages(), shownpage());
+        showmodal(dlg);
+        if (curindex == -189) {
+            return;
+        }
+        runstate = 1;
+        r = printrange(curindex, dlg.Singlepage->text(), dlg.Fpage->text(), dlg.Topage->text(),
+                       dlg.numcopy->text(), pages());
+    }
+    PrinterSink sink(*run_);
+    printcopies(sink, r, code_ == 8);
+}
+
+void frmprintpre::saveavg()
+{
+    if (code_ == 11 && slot_ >= 1 && slot_ <= maxopen && classes[slot_].inuse == 10) {
+        const ClassRec& c = classes[slot_];
+        const bool types = c.typestate >= 1 && (c.weightmethod == 1 || c.weightmethod == 3);
+        const bool items = c.itemstate >= 1 && c.weightmethod != 1;
+        if (types || items) {
+            if (MsgBox("Save Rounded Averaged Grades? (Recommended)", mb::YesNo | mb::Question,
+                       "Save File") == mb::Yes) {
+                curclass = static_cast<Integer>(slot_);
+                openportal("frmgradesave");
+            }
+        }
+    }
+    printer().setFontSize(oldfontsize.toDouble());
+    if (oldorient > 0) {
+        printer().setOrientation(oldorient);
+    }
+}
+
+void frmprintpre::closeEvent(QCloseEvent* e)
+{
+    saveavg();
+    picture1->image = QImage();
+    QWidget::closeEvent(e);
+}
+
+frmprintpre* showpreview(std::shared_ptr<RunEngine> run, int slot)
+{
+    QPointer<frmprintpre>& p = current();
+    if (p) {
+        p->setrun(std::move(run), slot, reportcode);
+    } else {
+        p = new frmprintpre(std::move(run), slot, reportcode);
+    }
+    p->show();
+    p->raise();
+    p->activateWindow();
+    return p;
+}
+
+frmprintpre* openpreview() { return current(); }
+
+}  // namespace tw

@@ -1,0 +1,240 @@
+// The report selection portal: opening tabs and name modes, disabled options, twin boxes, month
+// arrows, the option record, Preview into the preview window, closing.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "mainwindow/portals.h"
+#include "platform/msgbox.h"
+#include "reportui/frmprintall.h"
+#include "reportui/frmprintpre.h"
+#include "reportui/install.h"
+#include "uitest.h"
+
+using namespace tw;
+
+namespace {
+
+class Portal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reporttest::resetprinting();
+        reporttest::putclass(4);
+    }
+    void TearDown() override
+    {
+        if (frmprintpre* p = openpreview()) {
+            p->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A class with grade titles, two periods and attendance days from Nov 2026 to Feb 2027.
+    void fullclass()
+    {
+        ClassRec c = twtest::makeclass(4, 2, 0, 2, 0, 3);
+        c.ndays = 2;
+        c.days.resize(3);
+        c.days[1].daydate = QDate(1899, 12, 30).daysTo(QDate(2026, 11, 2));
+        c.days[2].daydate = QDate(1899, 12, 30).daysTo(QDate(2027, 2, 26));
+        c.inuse = 10;
+        classes[1] = c;
+    }
+    ScriptedMsgBox boxes;
+};
+
+QStringList headings(QTreeWidget* t)
+{
+    QStringList out;
+    for (int i = 0; i < t->columnCount(); ++i) {
+        out << t->headerItem()->text(i);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Portal, OpensOnTheTabAndNameModeAndExitRestoresTheMode)
+{
+    struct Case {
+        Integer printmode, nameid;
+        int tab;
+        const char* option;
+        Integer whileopen;
+        QStringList columns;
+    };
+    const Case cases[] = {
+        {2, 82, 1, "rollid", 73, {"  ID", "       Name"}},
+        {1, 57, 0, "rollname", 57, {"       Name"}},
+        {3, 68, 2, "rollboth", 68, {"       Name", "  ID"}},
+        {4, 73, 3, "rollid", 73, {"  ID"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printmode);
+        printmode = c.printmode;
+        nameid = c.nameid;
+        auto* w = new frmprintall;
+        EXPECT_EQ(w->windowTitle(), "Printer Portal");
+        EXPECT_EQ(w->TabStrip1->currentIndex(), c.tab);
+        EXPECT_EQ(printmode, c.tab + 1);
+        EXPECT_TRUE(w->findChild<QRadioButton*>(c.option)->isChecked());
+        EXPECT_EQ(nameid, c.whileopen);
+        EXPECT_EQ(headings(w->lstName), c.columns);
+        EXPECT_EQ(w->lstName->topLevelItemCount(), 4);
+        w->cancel->click();
+        EXPECT_EQ(nameid, c.nameid);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(Portal, AClassWithOnlyStudentsCanRunTheRosterTabOnly)
+{
+    printmode = 1;
+    frmprintall w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    const bool enabled[] = {false, false, true, false};
+    for (int tab : {2, 0, 3, 1}) {
+        w.TabStrip1->setCurrentIndex(tab);
+        EXPECT_EQ(w.preview->isEnabled(), enabled[tab]) << tab;
+        EXPECT_EQ(w.prints->isEnabled(), enabled[tab]) << tab;
+    }
+    for (QRadioButton* o : {w.allgrades, w.missing, w.rollbook, w.allatt, w.oneatt, w.attfullone,
+                            w.allattsumm, w.sumatt, w.allgrades1}) {
+        EXPECT_FALSE(o->isEnabled()) << o->objectName().toStdString();
+    }
+    EXPECT_TRUE(w.fullclass->isEnabled());
+}
+
+TEST_F(Portal, TwinBoxesAndMonthArrows)
+{
+    fullclass();
+    printmode = 1;
+    frmprintall w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.comments->click();
+    EXPECT_TRUE(w.comment1->isChecked());
+    w.comment1->click();
+    EXPECT_FALSE(w.comments->isChecked());
+    w.attendance1->click();
+    EXPECT_TRUE(w.attendance->isChecked());
+    // The range is the class's: Nov 2026 to Feb 2027.
+    EXPECT_EQ(w.strtyear->text(), "2026");
+    EXPECT_EQ(w.enyear->text(), "2027");
+    EXPECT_FALSE(w.Command1->isEnabled());
+    EXPECT_TRUE(w.Command2->isEnabled());
+    w.Command2->click();
+    w.Command2->click();
+    EXPECT_EQ(w.frommonth, 1);
+    EXPECT_EQ(w.fromyear, 2027);
+    EXPECT_EQ(w.strtyear->text(), "2027");
+    w.Command2->click();
+    EXPECT_FALSE(w.Command2->isEnabled());  // the last month
+    const ReportChoice c = w.choice();
+    EXPECT_EQ(c.frommonth, 2);
+    EXPECT_EQ(c.fromyear, 2027);
+    EXPECT_EQ(c.tomonth, 2);
+    EXPECT_EQ(c.toyear, 2027);
+}
+
+TEST_F(Portal, TheOptionRecordFollowsTheControls)
+{
+    fullclass();
+    printmode = 2;
+    frmprintall w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_TRUE(w.allgrades1->isChecked());
+    w.lstName->topLevelItem(2)->setCheckState(0, Qt::Checked);
+    w.school->click();
+    w.overallcomment->click();
+    w.overall->setText("Well done");
+    ReportChoice c = w.choice();
+    EXPECT_EQ(c.tab, 2);
+    EXPECT_EQ(c.option, 13);
+    ASSERT_EQ(c.chosen.size(), 1u);
+    EXPECT_EQ(c.chosen[0], studentkey(classes[1], 3));
+    EXPECT_TRUE(c.options.school);
+    EXPECT_TRUE(c.options.overallcomment);
+    EXPECT_EQ(c.options.overall, "Well done");
+    // Computed Average, Full Class: a tick is taken away again.
+    w.TabStrip1->setCurrentIndex(3);
+    EXPECT_TRUE(w.fullclass->isChecked());
+    w.lstName->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(w.lstName->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    c = w.choice();
+    EXPECT_EQ(c.option, 11);
+    EXPECT_TRUE(c.chosen.empty());
+    // Full Class tab: One Grade with the second title selected.
+    w.TabStrip1->setCurrentIndex(0);
+    w.onegrade->click();
+    EXPECT_TRUE(w.lsttitle->isVisible() || !w.isVisible());
+    w.lsttitle->setCurrentRow(1);
+    c = w.choice();
+    EXPECT_EQ(c.option, 10);
+    EXPECT_EQ(c.titleindex, 2);
+}
+
+TEST_F(Portal, PreviewOpensThePreviewAndASecondPreviewReplacesTheRun)
+{
+    installreportuiportals();
+    reporttest::putclass(120);
+    printmode = 3;
+    openportal("frmprintall");
+    frmprintall* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<frmprintall*>(t); p && p->isVisible()) {
+            w = p;
+        }
+    }
+    ASSERT_NE(w, nullptr);
+    ScriptedModal prompt(uitest::continueprompt());
+    // Alt+R: the roster tab from elsewhere, Preview on the roster tab.
+    w->TabStrip1->setCurrentIndex(0);
+    QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(w->TabStrip1->currentIndex(), 2);
+    EXPECT_EQ(openpreview(), nullptr);
+    QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
+    frmprintpre* pre = openpreview();
+    ASSERT_NE(pre, nullptr);
+    EXPECT_EQ(pre->shownpage(), 1);
+    const int rosterpages = pre->pages();
+    EXPECT_GE(rosterpages, 2);
+    EXPECT_EQ(pagecount, rosterpages);
+    // Class Information: one page, in the same preview window.
+    w->Option4->click();
+    w->preview->click();
+    EXPECT_EQ(openpreview(), pre);
+    EXPECT_EQ(pre->pages(), 1);
+    EXPECT_EQ(pre->pagenum->count(), 1);
+    // One Student Supplementary Info. with nobody selected: refused, the preview stays as it was.
+    w->Option3->click();
+    w->preview->click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Choose the NAME of the student whose record you wish to print.");
+    EXPECT_EQ(pre->pages(), 1);
+    w->close();
+}
+
+TEST_F(Portal, ClosingWithoutExitKeepsTheChosenModeAndSorts)
+{
+    ClassRec& c = classes[1];
+    std::swap(c.students[1], c.students[4]);
+    nameid = 68;
+    printmode = 3;
+    auto* w = new frmprintall;
+    w->rollname->click();
+    EXPECT_EQ(nameid, 57);
+    w->close();
+    EXPECT_EQ(nameid, 57);
+    EXPECT_EQ(classes[1].students[1].lastname, "Student001");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,0 +1,334 @@
+// The preview: zoom and page lists, the print dialog's answers, copies as jobs, the keys and the
+// toolbar on a recorded run, and a roster printed from the preview to a PDF file.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/msgbox.h"
+#include "reportengine/printmsg.h"
+#include "reportui/frmprintpre.h"
+#include "reportui/previewlogic.h"
+#include "support/tempdir.h"
+#include "uitest.h"
+
+using namespace tw;
+using uitest::RecordingEngine;
+
+TEST(PreviewLists, ZoomEntriesFactorsAndPages)
+{
+    EXPECT_EQ(zoomentries(), QStringList({" 50 %", " 75 %", " 100 %", " 125 %", " 150 %"}));
+    const double factors[] = {0.55, 0.75, 1, 1.25, 1.4};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_DOUBLE_EQ(zoomfactor(i), factors[i]) << i;
+    }
+    EXPECT_EQ(pageentries(3), QStringList({"Page  1", "Page  2", "Page  3"}));
+    EXPECT_TRUE(pageentries(0).isEmpty());
+}
+
+TEST(PreviewPrint, TheDialogsAnswerBecomesARange)
+{
+    struct Case {
+        Integer answer;
+        const char *single, *from, *to, *copies;
+        PrintRange want;
+    };
+    const int pages = 8;
+    const Case cases[] = {
+        {-200, "3", "1", "8", "1", {1, 8, 1}},     // all pages
+        {-230, "3", "1", "8", "2", {3, 3, 2}},     // single page, two copies
+        {-250, "", "5", "2", "1", {5, 5, 1}},      // range reversed: the first page only
+        {-250, "", "6", "99", "1", {6, 8, 1}},     // beyond the end stops at the last
+        {-250, "", "0", "2", "0", {1, 2, 1}},      // page 0 and zero copies
+        {-230, "12", "", "", "-3", {12, 8, 1}},    // a single page past the end: none
+        {0, "x", "y", "z", "", {1, 8, 1}},  // no choice made: all pages
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(printrange(c.answer, c.single, c.from, c.to, c.copies, pages), c.want)
+            << c.answer << " " << c.from << "-" << c.to;
+    }
+}
+
+namespace {
+
+// What the preview sends to a printer, as a log.
+struct RecordingSink : PageSink {
+    QStringList log;
+    int cancelat = 0;
+    bool cancel = false;
+    void page(int n) override
+    {
+        log << QStringLiteral("page %1").arg(n);
+        cancel = n == cancelat;
+    }
+    void newpage() override { log << "new"; }
+    void enddoc() override { log << "end"; }
+    void killdoc() override { log << "kill"; }
+    void restore() override { log << "restore"; }
+    void landscape() override { log << "landscape"; }
+    bool cancelled() override { return cancel; }
+};
+
+}  // namespace
+
+TEST(PreviewPrint, EachCopyIsAJobAndCancelDropsIt)
+{
+    struct Case {
+        const char* what;
+        PrintRange r;
+        bool monthly;
+        int cancelat;
+        QStringList log;
+        bool done;
+    };
+    const Case cases[] = {
+        {"two copies, two jobs", {2, 3, 2}, false, 0,
+         {"page 2", "new", "page 3", "end", "restore", "page 2", "new", "page 3", "end", "restore"},
+         true},
+        {"one page, no blank sheet", {4, 4, 1}, false, 0, {"page 4", "end", "restore"}, true},
+        {"monthly grid in landscape", {1, 2, 1}, true, 0,
+         {"landscape", "page 1", "new", "landscape", "page 2", "end", "restore"}, true},
+        {"a page past the end prints nothing", {12, 8, 1}, false, 0, {}, true},
+        {"cancel during page 2", {1, 3, 2}, false, 2,
+         {"page 1", "new", "page 2", "kill", "restore"}, false},
+    };
+    for (const Case& c : cases) {
+        RecordingSink sink;
+        sink.cancelat = c.cancelat;
+        EXPECT_EQ(printcopies(sink, c.r, c.monthly), c.done) << c.what;
+        EXPECT_EQ(sink.log, c.log) << c.what << ": " << sink.log.join(",").toStdString();
+        EXPECT_EQ(runstate, 1);
+    }
+}
+
+namespace {
+
+class Preview : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reporttest::resetprinting();
+        reporttest::putclass(3);
+        engine = std::make_shared<RecordingEngine>();
+        engine->pages = 5;
+        reportcode = 19;
+    }
+    void TearDown() override
+    {
+        if (frmprintpre* p = openpreview()) {
+            p->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void key(frmprintpre* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        // Whatever control has the focus, the window sees the key first.
+        QTest::keyClick(w->pagenum, static_cast<Qt::Key>(k), m);
+    }
+    std::shared_ptr<RecordingEngine> engine;
+    ScriptedMsgBox boxes;
+};
+
+}  // namespace
+
+TEST_F(Preview, OpensOnPageOneAtFullSizeAndPagesWithTheKeys)
+{
+    frmprintpre* w = showpreview(engine, 1);
+    EXPECT_EQ(w->windowTitle(), "Print Preview Portal");
+    EXPECT_EQ(w->size->currentText(), " 100 %");
+    EXPECT_EQ(w->pagenum->count(), 5);
+    EXPECT_EQ(w->Pagel->text(), " 5");
+    EXPECT_EQ(w->Pagen->text(), "  1");
+    EXPECT_EQ(engine->drawn, std::vector<int>{1});
+    // The page picture is the printed page at 100 % (12-point font: no extra height).
+    EXPECT_EQ(w->pictheight, printer().Height());
+    EXPECT_EQ(w->pictwidth, printer().Width());
+
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers mod;
+        int page;          // page shown after the key
+        QString zoom;
+    };
+    const Step steps[] = {
+        {Qt::Key_PageDown, Qt::NoModifier, 2, " 100 %"},
+        {Qt::Key_PageDown, Qt::NoModifier, 3, " 100 %"},
+        {Qt::Key_PageUp, Qt::NoModifier, 2, " 100 %"},
+        {Qt::Key_Plus, Qt::KeypadModifier, 2, " 125 %"},
+        {Qt::Key_Plus, Qt::KeypadModifier, 2, " 150 %"},
+        {Qt::Key_Plus, Qt::KeypadModifier, 2, " 150 %"},
+        {Qt::Key_Plus, Qt::NoModifier, 2, " 150 %"},  // only the keypad's plus zooms
+        {Qt::Key_Minus, Qt::KeypadModifier, 2, " 125 %"},
+    };
+    for (const Step& s : steps) {
+        key(w, s.key, s.mod);
+        EXPECT_EQ(w->shownpage(), s.page) << s.key;
+        EXPECT_EQ(w->size->currentText(), s.zoom) << s.key;
+        EXPECT_EQ(engine->drawn.back(), s.page);
+    }
+    EXPECT_EQ(w->datafolderflag, 1);
+    // Scrolling keys move the bars by the large step and stop at their ends.
+    key(w, Qt::Key_Down);
+    EXPECT_EQ(w->vBar->value(), 600);
+    key(w, Qt::Key_End);
+    EXPECT_EQ(w->vBar->value(), w->vBar->maximum());
+    key(w, Qt::Key_Home);
+    EXPECT_EQ(w->vBar->value(), 0);
+    key(w, Qt::Key_Left);
+    EXPECT_EQ(w->hbar->value(), 0);
+    key(w, Qt::Key_Right);
+    EXPECT_EQ(w->hbar->value(), 600);
+    key(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openpreview(), nullptr);
+}
+
+TEST_F(Preview, ZoomIsComputedFromTheFullSizeEveryTime)
+{
+    frmprintpre* w = showpreview(engine, 1);
+    const double h = w->pictheight, wd = w->pictwidth;
+    struct Case {
+        int entry;
+        double factor;
+        double extra;  // below 100 % the picture is 1000 twips taller
+        int vmax;
+    };
+    const Case cases[] = {{0, 0.55, 1000, -1}, {1, 0.75, 1000, -1}, {3, 1.25, 0, -1},
+                          {4, 1.4, 0, 32767}, {2, 1, 0, -1}};
+    for (const Case& c : cases) {
+        w->size->setCurrentIndex(c.entry);
+        EXPECT_DOUBLE_EQ(w->pictheight, h * c.factor + c.extra) << c.entry;
+        EXPECT_DOUBLE_EQ(w->pictwidth, wd * c.factor) << c.entry;
+        if (c.vmax > 0) {
+            EXPECT_EQ(w->vBar->maximum(), c.vmax);
+        }
+    }
+    EXPECT_EQ(w->pictheight, h);  // back at 100 %: exactly as it was
+    // A small printer font gives the page 2000 twips more.
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    printer().setFontSize(8);
+    w = showpreview(engine, 1);
+    EXPECT_EQ(w->pictheight, printer().Height() + 2000);
+}
+
+TEST_F(Preview, ToolbarPagesAndAOnePageRunStaysPut)
+{
+    frmprintpre* w = showpreview(engine, 1);
+    const std::pair<const char*, int> steps[] = {{"six", 5}, {"five", 5}, {"four", 4},
+                                                 {"three", 1}, {"four", 1}, {"five", 2}};
+    for (auto [k, page] : steps) {
+        w->toolclick(k);
+        EXPECT_EQ(w->shownpage(), page) << k;
+    }
+    // A second Preview replaces the run: one page now.
+    auto one = std::make_shared<RecordingEngine>();
+    one->pages = 1;
+    ASSERT_EQ(showpreview(one, 1), w);
+    EXPECT_EQ(w->pagenum->count(), 1);
+    EXPECT_EQ(w->Pagel->text(), " 1");
+    for (const char* k : {"four", "five"}) {
+        w->toolclick(k);
+        EXPECT_EQ(w->shownpage(), 1);
+    }
+    key(w, Qt::Key_PageDown);
+    key(w, Qt::Key_PageUp);
+    EXPECT_EQ(w->shownpage(), 1);
+    EXPECT_EQ(one->drawn, std::vector<int>{1});
+}
+
+TEST_F(Preview, ClosingPutsThePrinterFontBackAndAsksOnlyForComputedAverages)
+{
+    struct Case {
+        Integer code, method, itemstate, typestate;
+        bool asks;
+    };
+    const Case cases[] = {
+        {11, 1, 0, 0, false}, {11, 0, 1, 0, true}, {11, 1, 0, 1, true},
+        {11, 3, 0, 2, true},  {11, 1, 1, 0, false}, {19, 0, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        boxes.shown.clear();
+        classes[1].weightmethod = c.method;
+        classes[1].itemstate = c.itemstate;
+        classes[1].typestate = c.typestate;
+        reportcode = c.code;
+        oldfontsize = Currency(11);
+        oldorient = orientportrait;
+        frmprintpre* w = showpreview(engine, 1);
+        printer().setFontSize(9);
+        printer().setOrientation(orientlandscape);
+        boxes.answer(mb::No);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(boxes.shown.size(), c.asks ? 1u : 0u) << c.code << " " << c.method;
+        if (c.asks && !boxes.shown.empty()) {
+            EXPECT_EQ(boxes.shown[0].text, "Save Rounded Averaged Grades? (Recommended)");
+            EXPECT_EQ(boxes.shown[0].title, "Save File");
+        }
+        EXPECT_EQ(printer().FontSize(), 11);
+        EXPECT_EQ(printer().Orientation(), orientportrait);
+        boxes.answers.clear();
+    }
+}
+
+namespace {
+
+std::vector<QString> pdfpages(const std::string& path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        return {};
+    }
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) {
+        pages.removeLast();
+    }
+    return {pages.begin(), pages.end()};
+}
+
+}  // namespace
+
+TEST_F(Preview, PrintsARangeOfARosterToAPdfFile)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    twtest::TempDir tmp;
+    reporttest::putclass(150);
+    ScriptedModal prompt(uitest::continueprompt());
+    auto runs = std::make_shared<EngineRuns>();
+    ReportChoice c;
+    c.tab = 3;
+    c.option = 19;
+    ASSERT_TRUE(previewrun(*runs, c));
+    ASSERT_GE(runs->pagecount(), 3);
+    frmprintpre* w = showpreview(runs, 1);
+    const std::string pdf = tmp.file("range.pdf");
+    printer().setoutputfile(QString::fromStdString(pdf));
+    ScriptedModal dialog([](QDialog& d) {
+        d.findChild<QRadioButton*>("Option3")->click();
+        d.findChild<QLineEdit*>("Fpage")->setText("2");
+        d.findChild<QLineEdit*>("Topage")->setText("3");
+        uitest::click(d, "PrintOK");
+    });
+    w->toolclick("seven");
+    EXPECT_FALSE(printer().jobopen());
+    std::vector<QString> pages = pdfpages(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[0].contains("Page 2"));
+    EXPECT_TRUE(pages[1].contains("Page 3"));
+    const int first = pagefirst[2];
+    EXPECT_TRUE(pages[0].contains(QString::asprintf("Student%03d, Ann", first)));
+    // Cancelled dialog: nothing printed.
+    ScriptedModal cancel([](QDialog& d) { uitest::click(d, "printcancel"); });
+    QFile::remove(QString::fromStdString(pdf));
+    w->toolclick("seven");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+}
