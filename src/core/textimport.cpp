@@ -180,11 +180,6 @@ std::string_view columnfield(std::string_view line, std::size_t first, std::size
     return line.substr(first - 1, width);
 }
 
-bool blankline(std::string_view line)
-{
-    return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 // ---- roster import ------------------------------------------------------------------------
 
 namespace {
