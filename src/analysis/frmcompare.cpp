@@ -197,6 +197,7 @@ frmcompare::frmcompare(QWidget* parent) : QDialog(parent)
             Listfiles->AddItem(q(listentry(classes[static_cast<std::size_t>(s)].filepath)), s);
         }
     }
+    Listfiles->setFocus();  // the keyboard starts on the class list
     if (listslot.size() < 2) {
         MsgBox("You must first open at least two class files for comparison.", mb::Information,
                noteteacher);

@@ -47,7 +47,7 @@ frmgraph::frmgraph(int slot, int index, frmstatistic* stat, QWidget* parent)
     fl->addWidget(dist);
     Graph1 = new Chart(this);
     Graph1->setObjectName("Graph1");
-    Graph1->setMinimumSize(520, 380);
+    Graph1->setMinimumSize(640, 400);
 
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(caption, this);

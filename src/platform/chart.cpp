@@ -68,6 +68,9 @@ QChart* buildchart(const ChartModel& m)
     auto* xaxis = new QBarCategoryAxis;
     xaxis->append(cats);
     xaxis->setTitleText(m.rangetitle);
+    QFont small = xaxis->labelsFont();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
+    xaxis->setLabelsFont(small);
     auto* yaxis = new QValueAxis;
     yaxis->setTitleText(m.valuetitle);
     yaxis->setLabelFormat("%d");
@@ -77,7 +80,15 @@ QChart* buildchart(const ChartModel& m)
             top = std::max(top, v);
         }
     }
-    yaxis->setRange(0, top <= 0 ? 1 : std::ceil(top * 1.1));
+    // Counts are whole numbers: a tick on every whole number while they are few.
+    const double ymax = std::max(1.0, std::ceil(top));
+    if (ymax <= 10) {
+        yaxis->setRange(0, ymax + 1);
+        yaxis->setTickCount(static_cast<int>(ymax) + 2);
+    } else {
+        yaxis->setRange(0, ymax * 1.1);
+        yaxis->applyNiceNumbers();
+    }
     chart->addAxis(xaxis, Qt::AlignBottom);
     chart->addAxis(yaxis, Qt::AlignLeft);
     if (m.kind == ChartKind::Bar) {

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTest>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include "analysis/frmcompare.h"
@@ -317,4 +319,23 @@ TEST_F(Windows, PrintoutsReadBackFromPdf)
                          "95-100", "90-94", "85-89", "00-54", "List of Compared Classes", "1.   Math1.TLK",
                          "List of Compared Titles", "# Present  3", "# Present  2", "# Present  5",
                          "Average  89", "Average  65"}));
+}
+
+TEST_F(Windows, EscapeInTheGraphPortalClosesItAndTheStatistics)
+{
+    putclass({marks({"85", "90"})});
+    auto* s = new frmstatistic(1);
+    s->setAttribute(Qt::WA_DeleteOnClose);
+    s->show();
+    s->lsttitles->setListIndex(0);
+    s->continue_->click();
+    EXPECT_FALSE(s->isVisible());
+    frmgraph* g = findtop<frmgraph>("frmgraph");
+    ASSERT_NE(g, nullptr);
+    QPointer<frmstatistic> alive(s);
+    QTest::keyClick(g, Qt::Key_Escape);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(findtop<frmgraph>("frmgraph"), nullptr);
+    EXPECT_TRUE(alive.isNull());
 }
