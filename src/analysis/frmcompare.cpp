@@ -126,7 +126,7 @@ frmcompare::frmcompare(QWidget* parent) : QDialog(parent)
     graphpanel->setObjectName("graphpanel");
     Graph1 = new Chart(graphpanel);
     Graph1->setObjectName("Graph1");
-    Graph1->setMinimumSize(520, 360);
+    Graph1->setMinimumSize(480, 320);
     (new QVBoxLayout(graphpanel))->addWidget(Graph1);
     dist = new QGroupBox(framegraph);
     dist->setObjectName("dist");
@@ -142,6 +142,7 @@ frmcompare::frmcompare(QWidget* parent) : QDialog(parent)
         grades[k]->setVisible(k == 5);
     }
     tablelabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    dl->setRowStretch(2, 1);  // the table keeps to the top of its frame
     auto* key = new QVBoxLayout;
     key->addSpacing(18);
     for (int k = 0; k < 5; ++k) {
@@ -233,6 +234,7 @@ void frmcompare::continue1_Click()
         Combo1[i]->setCurrentIndex(0);
     }
     Combo1[0]->setFocus();
+    adjustSize();
 }
 
 void frmcompare::continue2_Click()
@@ -265,6 +267,7 @@ void frmcompare::continue2_Click()
     }
     panel[5]->show();
     continue3->setFocus();
+    adjustSize();
 }
 
 void frmcompare::continue3_Click()
@@ -285,6 +288,7 @@ void frmcompare::continue3_Click()
     openclasses->setText(shown(texts.openclasses));
     openclass->setText(shown(texts.openclass));
     linegr_Click();
+    adjustSize();
 }
 
 void frmcompare::linegr_Click() { Graph1->setmodel(comparechart(ChartKind::Line, texts, distribution)); }
