@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QFile>
+#include <QImage>
 #include <cmath>
 #include <array>
 #include <map>
@@ -327,6 +328,26 @@ void PrintTarget::Cls()
     y_ = 0;
 }
 
+void PrintTarget::PaintPicture(const QImage& picture, double x, double y, double width,
+                               double height)
+{
+    paintpicture(picture, x, y, width, height);
+}
+
+namespace {
+
+void drawpictureat(QPainter& p, double devpertwip, const PageGeometry& g, const QImage& picture,
+                   double x, double y, double w, double h)
+{
+    QRectF r(g.sheetx(x) * devpertwip, g.sheety(y) * devpertwip, w * devpertwip, h * devpertwip);
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(r, picture);
+    p.restore();
+}
+
+}  // namespace
+
 void PrintTarget::setScaleOrigin(double left, double top)
 {
     PageGeometry g = geometry();
@@ -359,6 +380,11 @@ void PainterTarget::paintclear()
     painter_.fillRect(sheet, Qt::white);
 }
 
+void PainterTarget::paintpicture(const QImage& picture, double x, double y, double w, double h)
+{
+    drawpictureat(painter_, devpertwip_, geometry_, picture, x, y, w, h);
+}
+
 // ---- RecordingTarget -------------------------------------------------------------------------
 
 void RecordingTarget::painttext(double x, double y, const QString& text)
@@ -372,6 +398,12 @@ void RecordingTarget::paintline(double x1, double y1, double x2, double y2)
 }
 
 void RecordingTarget::paintclear() { ops.push_back({ClearOp, 0, 0, 0, 0, QString(), font_}); }
+
+void RecordingTarget::paintpicture(const QImage& picture, double x, double y, double w, double h)
+{
+    ops.push_back({PictureOp, x, y, x + w, y + h,
+                   QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height()), font_});
+}
 
 void RecordingTarget::NewPage()
 {
@@ -536,6 +568,14 @@ void Printer::paintline(double x1, double y1, double x2, double y2)
         return;
     }
     drawlineat(job_->painter, job_->devpertwip, geometry(), x1, y1, x2, y2, forecolor_);
+}
+
+void Printer::paintpicture(const QImage& picture, double x, double y, double w, double h)
+{
+    if (!openjob()) {
+        return;
+    }
+    drawpictureat(job_->painter, job_->devpertwip, geometry(), picture, x, y, w, h);
 }
 
 void Printer::NewPage()

@@ -10,6 +10,7 @@
 class QPaintDevice;
 class QPainter;
 class QFont;
+class QImage;
 
 namespace tw {
 
@@ -104,6 +105,8 @@ public:
     void Line(double x1, double y1, double x2, double y2);
     // Clears the page; the position goes back to the corner.
     void Cls();
+    // Draws a picture scaled into the rectangle (twips, in the target's coordinates).
+    void PaintPicture(const QImage& picture, double x, double y, double width, double height);
 
     virtual bool isprinter() const { return false; }
     virtual void NewPage() { Cls(); }
@@ -125,6 +128,7 @@ protected:
     virtual void painttext(double x, double y, const QString& text) {}
     virtual void paintline(double x1, double y1, double x2, double y2) {}
     virtual void paintclear() {}
+    virtual void paintpicture(const QImage& picture, double x, double y, double w, double h) {}
 
     FontSpec font_;
     unsigned forecolor_ = 0;
@@ -146,6 +150,7 @@ protected:
     void painttext(double x, double y, const QString& text) override;
     void paintline(double x1, double y1, double x2, double y2) override;
     void paintclear() override;
+    void paintpicture(const QImage& picture, double x, double y, double w, double h) override;
 
 private:
     QPainter& painter_;
@@ -155,7 +160,7 @@ private:
 // Records what is drawn, for tests: each text with its position and font, each line, clears.
 class RecordingTarget : public PrintTarget {
 public:
-    enum Kind { TextOp, LineOp, ClearOp, PageOp };
+    enum Kind { TextOp, LineOp, ClearOp, PageOp, PictureOp };
     struct Op {
         Kind kind = TextOp;
         double x = 0, y = 0, x2 = 0, y2 = 0;
@@ -170,6 +175,7 @@ protected:
     void painttext(double x, double y, const QString& text) override;
     void paintline(double x1, double y1, double x2, double y2) override;
     void paintclear() override;
+    void paintpicture(const QImage& picture, double x, double y, double w, double h) override;
 };
 
 // The current printer. Holds its settings as plain state; the print job opens with the first
@@ -214,6 +220,7 @@ public:
 protected:
     void painttext(double x, double y, const QString& text) override;
     void paintline(double x1, double y1, double x2, double y2) override;
+    void paintpicture(const QImage& picture, double x, double y, double w, double h) override;
 
 private:
     struct Job;

@@ -1,0 +1,245 @@
+#include "analysis/frmgraph.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "analysis/frmstatistic.h"
+#include "core/globals.h"
+#include "core/text.h"
+#include "core/types.h"
+#include "platform/chart.h"
+#include "platform/textcodec.h"
+#include "reportengine/printprogress.h"
+#include "reportengine/run.h"
+
+namespace tw {
+
+namespace {
+
+enum { kindbar, kindline, kindpie };
+
+QString blocktext(const std::string& s)
+{
+    QString t = fromclass(s);
+    t.replace('\r', '\n');
+    return t;
+}
+
+}  // namespace
+
+frmgraph::frmgraph(int slot, int index, frmstatistic* stat, QWidget* parent)
+    : QDialog(parent), bind_(slot), index_(index), stat_(stat)
+{
+    setObjectName("frmgraph");
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    dist = new QLabel(Frame1);
+    dist->setObjectName("dist");
+    dist->setFont(QFont("Courier New", 10));
+    dist->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* fl = new QVBoxLayout(Frame1);
+    fl->addWidget(dist);
+    Graph1 = new Chart(this);
+    Graph1->setObjectName("Graph1");
+    Graph1->setMinimumSize(640, 400);
+
+    auto button = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        return b;
+    };
+    Change = button("Change", "Use Letter Range");
+    another = button("another", "&Another");
+    continue_ = button("continue", "E&xit");
+    bar = button("bar", "&Bar Graph");
+    linegr = button("linegr", "&Line Graph");
+    pie = button("pie", "&Pie Chart");
+    printdist = button("printdist", "Print &Dist.");
+    printgr = button("printgr", "Print &Graph");
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName("Frame2");
+    Label1 = new QLabel(Frame2);
+    Label1->setObjectName("Label1");
+    Frame2->hide();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Frame1);
+    top->addWidget(Graph1, 1);
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : {bar, linegr, pie, printdist, printgr, Change, another, continue_}) {
+        row->addWidget(b);
+    }
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top, 1);
+    all->addLayout(row);
+
+    connect(bar, &QPushButton::clicked, this, &frmgraph::bar_Click);
+    connect(linegr, &QPushButton::clicked, this, &frmgraph::linegr_Click);
+    connect(pie, &QPushButton::clicked, this, &frmgraph::pie_Click);
+    connect(another, &QPushButton::clicked, this, &frmgraph::another_Click);
+    connect(Change, &QPushButton::clicked, this, &frmgraph::Change_Click);
+    connect(continue_, &QPushButton::clicked, this, &frmgraph::continue_Click);
+    connect(printdist, &QPushButton::clicked, this, &frmgraph::printdist_Click);
+    connect(printgr, &QPushButton::clicked, this, &frmgraph::printgr_Click);
+
+    // Load: everything is computed once, here.
+    lasttitle_ = titletext();
+    setWindowTitle("Graph Portal - " + fromclass(charttitle(lasttitle_)));
+    const ClassRec& c = bind_.cls();
+    bind_.select();
+    nranges = chooseranges(c, index_, printmode);
+    printmode = 2;
+    Change->setText(nranges == 5 ? "Use Num. Range" : "Use Letter Range");
+    distname = fillgp(nranges);
+    distcount = nranges == 5 ? countletter(c, index_) : countnum(c, index_);
+    disttext_ = showdist(lasttitle_, nranges, distcount);
+    dist->setText(blocktext(disttext_));
+    bar_Click();
+}
+
+std::string frmgraph::titletext() const
+{
+    // Read anew from the bound class; a title no longer there keeps the last text.
+    if (bind_.alive() && index_ >= 1 && index_ <= bind_.cls().ntitles &&
+        index_ < static_cast<int>(bind_.cls().titles.size())) {
+        return bind_.cls().titles[static_cast<std::size_t>(index_)].title;
+    }
+    return lasttitle_;
+}
+
+void frmgraph::drawchart(int kind)
+{
+    lasttitle_ = titletext();
+    ChartKind k = kind == kindbar ? ChartKind::Bar : kind == kindline ? ChartKind::Line : ChartKind::Pie;
+    Graph1->setmodel(distchart(k, lasttitle_, nranges, distcount));
+}
+
+void frmgraph::bar_Click() { drawchart(kindbar); }
+void frmgraph::linegr_Click() { drawchart(kindline); }
+void frmgraph::pie_Click() { drawchart(kindpie); }
+
+void frmgraph::backtostats()
+{
+    QPointer<frmstatistic> s = stat_;
+    close();
+    if (s) {
+        s->showagain();
+    }
+}
+
+void frmgraph::another_Click() { backtostats(); }
+
+void frmgraph::Change_Click()
+{
+    printmode = nranges == 5 ? 1 : 0;
+    backtostats();
+}
+
+void frmgraph::continue_Click()
+{
+    if (stat_) {
+        stat_->close();
+    }
+    close();
+}
+
+void frmgraph::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        continue_Click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmgraph::printdist_Click()
+{
+    Printer& p = printer();
+    previewing = 0;
+    pagesetup(picpreview, false, static_cast<Integer>(std::lround(p.Width())),
+              static_cast<Integer>(std::lround(p.Height())));
+    startprint();
+    QApplication::processEvents();
+    if (runstate == 2) {
+        closeprogress();
+        return;
+    }
+    std::string title(rtrim(titletext()));
+    for (char& ch : title) {
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    }
+    p.Print(QString());
+    if (p.failed()) {
+        closeprogress();
+        return;  // no printer and no file: nothing printed
+    }
+    p.Print(" Statistics: " + fromclass(title), false);
+    p.Tab(14);
+    p.Print("Distribution of Grades");
+    const double w = roundeven(2 * p.TextWidth("Distribution of Grades"));
+    p.Print(QString());
+    for (int i = 1; i <= nranges; ++i) {
+        p.Tab(10);
+        p.Print(fromclass(distname[static_cast<std::size_t>(i)]), false);
+        p.Tab(40);
+        p.Print(fromclass(numtext(static_cast<long long>(distcount[static_cast<std::size_t>(i)])) + " "));
+        const double y = p.CurrentY();
+        p.Line(w / 5, y, w, y);
+        p.Print(QString());
+    }
+    p.Print(QString());
+    struct Row {
+        const char* text;
+        int label;  // -1: an empty line
+    };
+    static const Row rows[] = {{"The number of students present was", 3},
+                               {"The number of students absent was", 4},
+                               {nullptr, -1},
+                               {"The number of students who passed was", 5},
+                               {"The number of students who failed was", 7},
+                               {nullptr, -1},
+                               {"The percent of students who passed was", 6},
+                               {"The percent of students who failed was", 8},
+                               {nullptr, -1},
+                               {"The lowest grade was", 9},
+                               {"The highest grade was", 10},
+                               {"The standard deviation was", 11},
+                               {nullptr, -1},
+                               {"The class average was ", 12}};
+    for (const Row& r : rows) {
+        if (r.label < 0) {
+            p.Print(QString());
+            continue;
+        }
+        p.Print(r.text, false);
+        p.Tab(50);
+        p.Print(stat_ ? stat_->labelarray[static_cast<std::size_t>(r.label)]->text() : QString());
+    }
+    p.EndDoc();
+    closeprogress();
+    picpreview.Cls();
+}
+
+void frmgraph::printgr_Click()
+{
+    Printer& p = printer();
+    QImage img = Graph1->picture();
+    p.PaintPicture(img, p.Width() / 4, p.Height() / 4, p.Width() / 2, p.Height() / 3.5);
+    p.EndDoc();
+}
+
+frmgraph* opengraph(int slot, frmstatistic* stat)
+{
+    auto* g = new frmgraph(slot, curindex, stat, stat ? stat->parentWidget() : nullptr);
+    g->setAttribute(Qt::WA_DeleteOnClose);
+    g->show();
+    return g;
+}
+
+}  // namespace tw

@@ -1,0 +1,80 @@
+// Graph Portal: the distribution of one grade title of the class it was opened for, as a text
+// block and a chart, with the printed distribution and the printed chart. Modeless, opened by
+// the statistics portal, which stays hidden meanwhile.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <string>
+#include <vector>
+
+#include "analysis/binding.h"
+#include "analysis/distribution.h"
+#include "platform/printtarget.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace tw {
+
+class Chart;
+class frmstatistic;
+
+class frmgraph : public QDialog {
+    Q_OBJECT
+public:
+    // Computes everything for grade title `index` of the class in `slot`, as the portal loads.
+    frmgraph(int slot, int index, frmstatistic* stat, QWidget* parent = nullptr);
+
+    QGroupBox* Frame1 = nullptr;
+    QLabel* dist = nullptr;
+    Chart* Graph1 = nullptr;
+    QPushButton* Change = nullptr;
+    QPushButton* another = nullptr;
+    QPushButton* continue_ = nullptr;  // "continue", E&xit
+    QPushButton* bar = nullptr;
+    QPushButton* linegr = nullptr;
+    QPushButton* pie = nullptr;
+    QPushButton* printdist = nullptr;
+    QPushButton* printgr = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLabel* Label1 = nullptr;
+    MeasureTarget picpreview;  // the hidden page of the printed distribution's set-up
+
+    int nranges = 9;
+    std::vector<std::string> distname;
+    RangeCounts distcount{};
+
+    void bar_Click();
+    void linegr_Click();
+    void pie_Click();
+    void another_Click();
+    void Change_Click();
+    void continue_Click();
+    void printdist_Click();
+    void printgr_Click();
+
+    // The text block as it stands (lines separated by carriage returns).
+    const std::string& disttext() const { return disttext_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;  // Esc: as E&xit
+
+private:
+    void drawchart(int kind);
+    std::string titletext() const;
+    void backtostats();
+
+    ClassBinding bind_;
+    int index_;
+    QPointer<frmstatistic> stat_;
+    std::string disttext_;
+    std::string lasttitle_;
+};
+
+// Opens a graph portal for grade title `curindex` of the class in `slot` (modeless, deleted
+// when it closes).
+frmgraph* opengraph(int slot, frmstatistic* stat);
+
+}  // namespace tw

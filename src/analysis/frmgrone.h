@@ -1,0 +1,64 @@
+// Student Progress Portal: one student's marks as percents of the maximum scores, one point per
+// grade title, as bars or lines; all titles or those of chosen grade types; printed as a chart.
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "analysis/binding.h"
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace tw {
+
+class Chart;
+
+class frmgrone : public QDialog {
+    Q_OBJECT
+public:
+    // Sets itself up once, for student `student` of the class in `slot`.
+    frmgrone(int slot, int student, QWidget* parent = nullptr);
+
+    Chart* Graph1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QPushButton* linegr = nullptr;
+    QPushButton* bar = nullptr;
+    QPushButton* prints = nullptr;
+    QPushButton* data = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QPushButton* continue_ = nullptr;  // "continue"
+    QGroupBox* gradetype = nullptr;
+    QRadioButton* all = nullptr;
+    QRadioButton* some = nullptr;
+    QPushButton* graph = nullptr;
+    QGroupBox* types = nullptr;
+    QListWidget* ttypelist = nullptr;
+    QLabel* Label1 = nullptr;
+
+    int ntypes = 0;
+    std::vector<std::string> chosentypes;
+
+    void filltypes(QListWidget* list);
+    void graphall();
+    void graphsome();
+    void data_Click();
+    void graph_Click();
+    void linegr_Click();
+    void bar_Click();
+    void prints_Click();
+
+private:
+    ClassBinding bind_;
+    int student_;
+    std::string studenttext_;
+};
+
+// The opener of "frmgrone": modal, for student `curindex` of the current class.
+void openfrmgrone();
+
+}  // namespace tw

@@ -1,0 +1,220 @@
+#include "analysis/frmstatistic.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "analysis/frmcompare.h"
+#include "analysis/frmgraph.h"
+#include "core/globals.h"
+#include "core/text.h"
+#include "platform/listbox.h"
+#include "platform/msgbox.h"
+#include "platform/portal.h"
+#include "platform/textcodec.h"
+
+namespace tw {
+
+namespace {
+
+QString q(const std::string& s) { return fromclass(s); }
+
+}  // namespace
+
+frmstatistic::frmstatistic(int slot, QWidget* parent) : QDialog(parent), bind_(slot)
+{
+    setObjectName("frmstatistic");
+    setWindowTitle("Statistics Portal");
+
+    fltitle = new QGroupBox("TITLES", this);
+    fltitle->setObjectName("fltitle");
+    lsttitles = new ListBox(fltitle);
+    lsttitles->setObjectName("lsttitles");
+    auto* fl = new QVBoxLayout(fltitle);
+    fl->addWidget(lsttitles);
+
+    stat = new QGroupBox("STATISTICS", this);
+    stat->setObjectName("stat");
+    auto* grid = new QGridLayout(stat);
+    static const char* headings[13][2] = {
+        {"lbt", "Title"}, {"lbcode", "Code"}, {"ltype", "Type"},
+        {"lbpresnt", "# Present for Test"}, {"lbabs", "# Absent"}, {"lbpassed", "# Passed"},
+        {"lbperpassed", "% Passed"}, {"lbfailed", "# Failed"}, {"lbpercfailed", "% Failed"},
+        {"lbLowest", "Lowest"}, {"lbhighest", "Highest"}, {"Label2", " Standard Deviation"},
+        {"lbavg", "Average"}};
+    for (int i = 0; i < 13; ++i) {
+        auto* h = new QLabel(headings[i][1], stat);
+        h->setObjectName(headings[i][0]);
+        labelarray[i] = new QLabel(stat);
+        labelarray[i]->setObjectName(QStringLiteral("labelarray%1").arg(i));
+        labelarray[i]->setMinimumWidth(160);
+        labelarray[i]->setFrameShape(QFrame::Panel);
+        labelarray[i]->setFrameShadow(QFrame::Sunken);
+        grid->addWidget(h, i, 0);
+        grid->addWidget(labelarray[i], i, 1);
+    }
+    Label1 = new QLabel("Lowest passing grade ", this);
+    Label1->setObjectName("Label1");
+    lpassv = new QLabel(this);
+    lpassv->setObjectName("lpassv");
+
+    continue_ = new QPushButton("C&ontinue", this);
+    continue_->setObjectName("continue");
+    cancel = new QPushButton("&Cancel", this);
+    cancel->setObjectName("cancel");
+    compare = new QPushButton("Com&pare Classes", this);
+    compare->setObjectName("compare");
+
+    auto* pass = new QHBoxLayout;
+    pass->addWidget(Label1);
+    pass->addWidget(lpassv, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(stat);
+    right->addLayout(pass);
+    auto* top = new QHBoxLayout;
+    top->addWidget(fltitle, 1);
+    top->addLayout(right, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(continue_);
+    buttons->addWidget(compare);
+    buttons->addWidget(cancel);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addLayout(buttons);
+
+    connect(lsttitles, &ListBox::Click, this, &frmstatistic::lsttitles_Click);
+    connect(continue_, &QPushButton::clicked, this, &frmstatistic::continue_Click);
+    connect(cancel, &QPushButton::clicked, this, &frmstatistic::cancel_Click);
+    connect(compare, &QPushButton::clicked, this, &frmstatistic::compare_Click);
+
+    // Load: the titles as they are now; the list is not refreshed while the portal lives.
+    const ClassRec& c = bind_.cls();
+    for (int k = 1; k <= c.ntitles && k < static_cast<int>(c.titles.size()); ++k) {
+        lsttitles->AddItem(q(std::string(rtrim(c.titles[static_cast<std::size_t>(k)].title))), k);
+    }
+    curindex = 0;
+    clearlabel();
+}
+
+void frmstatistic::clearlabel()
+{
+    for (QLabel* l : labelarray) {
+        l->clear();
+    }
+}
+
+void frmstatistic::computestats()
+{
+    clearlabel();
+    if (!bind_.alive()) {
+        return;
+    }
+    if (curindex == 0) {
+        curindex = 1;
+    }
+    bind_.select();
+    TitleStats s = tw::computestats(bind_.cls(), curindex);
+    lpassv->setText(q(s.lpassv));
+    if (!s.ok) {
+        return;
+    }
+    for (int i = 0; i < 13; ++i) {
+        labelarray[static_cast<std::size_t>(i)]->setText(q(s.labels[static_cast<std::size_t>(i)]));
+    }
+}
+
+void frmstatistic::lsttitles_Click()
+{
+    // Each entry carries its own title number, so two titles with the same text each show
+    // their own statistics.
+    int row = lsttitles->ListIndex();
+    if (row < 0) {
+        return;
+    }
+    curindex = static_cast<Integer>(lsttitles->ItemData(row));
+    computestats();
+}
+
+void frmstatistic::continue_Click()
+{
+    if (curindex != 0 && bind_.alive() && curindex <= bind_.cls().ntitles) {
+        bind_.select();
+        handedover_ = true;
+        setAttribute(Qt::WA_DeleteOnClose);
+        hide();
+        opengraph(bind_.slot(), this);
+        return;
+    }
+    MsgBox("You must choose a Testing Instrument", mb::OKOnly, noteteacher);
+}
+
+void frmstatistic::cancel_Click()
+{
+    curindex = 0;
+    close();
+}
+
+void frmstatistic::compare_Click()
+{
+    int open = 0, withgrades = 0;
+    for (int s = 1; s <= maxopen; ++s) {
+        if (classes[static_cast<std::size_t>(s)].inuse == 10) {
+            ++open;
+            if (classes[static_cast<std::size_t>(s)].ntitles > 0) {
+                ++withgrades;
+            }
+        }
+    }
+    if (withgrades < 2) {
+        MsgBox("You must first open at least two class files with data for comparison.",
+               mb::Information, noteteacher);
+        return;
+    }
+    if (withgrades < open) {
+        MsgBox("If any class is open without grades you must first enter grades for that class.",
+               mb::Information, noteteacher);
+        return;
+    }
+    frmcompare cmp(this);
+    showmodal(cmp);
+    if (cmp.exitall()) {
+        close();
+    }
+}
+
+void frmstatistic::showagain()
+{
+    setWindowModality(Qt::NonModal);
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmstatistic::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // Shown again after the graph portal's range switch: go straight on to a new graph portal.
+    if (handedover_ && printmode <= 1) {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && printmode <= 1) {
+                continue_Click();
+            }
+        });
+    }
+}
+
+void openfrmstatistic()
+{
+    auto* w = new frmstatistic(curclass, QApplication::activeWindow());
+    showmodal(*w);
+    if (!w->handedover()) {
+        delete w;
+    }
+}
+
+}  // namespace tw

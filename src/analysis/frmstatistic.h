@@ -1,0 +1,59 @@
+// Statistics Portal: the statistics of one grade title of the class it was opened for; the way
+// on to the distribution and graph portal and to the class comparison.
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "analysis/binding.h"
+#include "analysis/stats.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace tw {
+
+class ListBox;
+
+class frmstatistic : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmstatistic(int slot, QWidget* parent = nullptr);
+
+    QGroupBox* fltitle = nullptr;
+    ListBox* lsttitles = nullptr;
+    QGroupBox* stat = nullptr;
+    std::array<QLabel*, 13> labelarray{};
+    QLabel* Label1 = nullptr;
+    QLabel* lpassv = nullptr;
+    QPushButton* continue_ = nullptr;  // "continue"
+    QPushButton* cancel = nullptr;
+    QPushButton* compare = nullptr;
+
+    void clearlabel();
+    void computestats();
+    void lsttitles_Click();
+    void continue_Click();
+    void cancel_Click();
+    void compare_Click();
+
+    int slot() const { return bind_.slot(); }
+    // True once Continue handed the portal over to the graph portal (it then lives on its own
+    // and is deleted when closed).
+    bool handedover() const { return handedover_; }
+    // Shown again, modeless, by the graph portal.
+    void showagain();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    ClassBinding bind_;
+    bool handedover_ = false;
+};
+
+// The opener of "frmstatistic": modal over the frame, bound to the current class.
+void openfrmstatistic();
+
+}  // namespace tw

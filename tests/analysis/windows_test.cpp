@@ -1,0 +1,341 @@
+// The statistics windows driven headless: the statistics portal from its menu name, the graph
+// portal and its range switch, the progress graph, the comparison's stages, and the printouts
+// written to PDF through the real printer path and read back with pdftotext.
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#include "analysis/frmcompare.h"
+#include "analysis/frmgraph.h"
+#include "analysis/frmgrone.h"
+#include "analysis/frmstatistic.h"
+#include "analysis/install.h"
+#include "analysistest.h"
+#include "mainwindow/portals.h"
+#include "platform/chart.h"
+#include "platform/listbox.h"
+#include "platform/msgbox.h"
+#include "platform/portal.h"
+#include "platform/printtarget.h"
+#include "reportengine/printmsg.h"
+#include "support/tempdir.h"
+
+using namespace tw;
+using analysistest::marks;
+using analysistest::putclass;
+
+namespace {
+
+template <class W>
+W* findtop(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* t = qobject_cast<W*>(w); t && w->objectName() == name && w->isVisible()) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+void closeall()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<frmgraph*>(w) || qobject_cast<frmstatistic*>(w)) {
+            w->close();
+        }
+    }
+    QApplication::processEvents();
+}
+
+void emptyslots()
+{
+    for (auto& c : classes) {
+        c = ClassRec{};
+    }
+}
+
+// The text of a PDF as pdftotext -layout gives it; empty when it cannot be read.
+QString pdftext(const QString& path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", path, "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Each text after the one before it.
+::testing::AssertionResult inorder(const QString& text, const std::vector<QString>& parts)
+{
+    // pdftotext closes up runs of blanks; compare with every run as one blank.
+    const QString all = text.simplified();
+    qsizetype at = 0;
+    for (const QString& part : parts) {
+        const QString t = part.simplified();
+        qsizetype k = all.indexOf(t, at);
+        if (k < 0) {
+            return ::testing::AssertionFailure() << "missing after " << at << ": " << t.toStdString()
+                                                 << "\n" << all.toStdString();
+        }
+        at = k + t.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        emptyslots();
+        installanalysisportals();
+        printmode = 2;
+        printer().reset();
+        printer().setPaperSize(paperletter);
+    }
+    void TearDown() override { closeall(); }
+    ScriptedMsgBox boxes;
+};
+
+}  // namespace
+
+TEST_F(Windows, StatisticsFromTheMenuThenGraphAndRangeSwitch)
+{
+    analysistest::TitleSpec q1 = marks({"85", "90", "92", "ABS"});
+    analysistest::TitleSpec q2 = marks({"A", "B", "C", "95"});
+    q2.title = "Midterm";
+    putclass({q1, q2});
+    frmstatistic* seen = nullptr;
+    ScriptedModal modal([&](QDialog& d) {
+        auto* s = qobject_cast<frmstatistic*>(&d);
+        ASSERT_NE(s, nullptr);
+        seen = s;
+        EXPECT_EQ(s->windowTitle(), "Statistics Portal");
+        ASSERT_EQ(s->lsttitles->ListCount(), 2);
+        s->continue_->click();  // nothing chosen yet
+        s->lsttitles->setListIndex(0);
+        EXPECT_EQ(s->labelarray[12]->text(), " 89");
+        EXPECT_EQ(s->labelarray[11]->text(), " 2.94");
+        EXPECT_EQ(s->lpassv->text(), "65");
+        s->lsttitles->setListIndex(1);
+        EXPECT_EQ(curindex, 2);
+        s->continue_->click();
+    });
+    openportal("frmstatistic");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "You must choose a Testing Instrument");
+    ASSERT_NE(seen, nullptr);
+    EXPECT_FALSE(seen->isVisible());
+
+    frmgraph* g = findtop<frmgraph>("frmgraph");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->windowTitle(), "Graph Portal - MIDTERM");
+    EXPECT_EQ(g->nranges, 5);  // three of four hold letters
+    EXPECT_EQ(g->Change->text(), "Use Num. Range");
+    EXPECT_EQ(printmode, 2);
+    EXPECT_EQ(g->Graph1->model().kind, ChartKind::Bar);
+    g->pie->click();
+    EXPECT_EQ(g->Graph1->model().kind, ChartKind::Pie);
+    EXPECT_EQ(g->Graph1->model().sets[0].values, (std::vector<double>{0, 0, 1, 1, 2}));
+
+    // The range switch goes back through the statistics portal to a numeric graph.
+    g->Change->click();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    frmgraph* g2 = findtop<frmgraph>("frmgraph");
+    ASSERT_NE(g2, nullptr);
+    EXPECT_EQ(g2->nranges, 9);
+    EXPECT_EQ(g2->Change->text(), "Use Letter Range");
+    EXPECT_EQ(printmode, 2);
+
+    // Another: back to the statistics portal, which stays.
+    g2->another->click();
+    QApplication::processEvents();
+    EXPECT_EQ(findtop<frmgraph>("frmgraph"), nullptr);
+    frmstatistic* s = findtop<frmstatistic>("frmstatistic");
+    ASSERT_NE(s, nullptr);
+    s->continue_->click();
+    frmgraph* g3 = findtop<frmgraph>("frmgraph");
+    ASSERT_NE(g3, nullptr);
+    g3->continue_->click();  // Exit closes both
+    QApplication::processEvents();
+    EXPECT_EQ(findtop<frmgraph>("frmgraph"), nullptr);
+    EXPECT_EQ(findtop<frmstatistic>("frmstatistic"), nullptr);
+}
+
+TEST_F(Windows, CompareClassesNeedsTwoClassesWithGrades)
+{
+    putclass({marks({"80"})}, 1);
+    frmstatistic s(1);
+    s.compare->click();
+    putclass({marks({"70"})}, 2);
+    ClassRec& empty = putclass({}, 3);
+    empty.ntitles = 0;
+    curclass = 1;
+    s.compare->click();
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, "You must first open at least two class files with data for comparison.");
+    EXPECT_EQ(boxes.shown[1].text, "If any class is open without grades you must first enter grades for that class.");
+    classes[3] = ClassRec{};
+    ScriptedModal modal;
+    s.compare->click();
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_EQ(modal.shown[0], "frmcompare");
+}
+
+TEST_F(Windows, ProgressGraphSetsUpOnceAndChartsTypes)
+{
+    analysistest::TitleSpec a = marks({"40"}, 50), b = marks({"ABS"}, 50), c = marks({"45.5"}, 50),
+                            d = marks({"B"}, 50);
+    a.code = "H1";
+    a.type = "HW";
+    b.code = "H2";
+    b.type = "HW";
+    c.code = "H3";
+    c.type = "HW";
+    d.code = "Q1";
+    d.type = "Q ";
+    ClassRec& cls = putclass({a, b, c, d});
+    cls.students[1].firstname = "Jo";
+    cls.students[1].lastname = "Smith";
+    cls.students[1].id = "77";
+    nameid = 82;
+    frmgrone w(1, 1);
+    EXPECT_EQ(w.windowTitle(), "Student Progress Portal for 77 JO SMITH");
+    EXPECT_EQ(w.Graph1->model().title, "77 JO SMITH");
+    EXPECT_EQ(w.Graph1->model().sets[0].values, (std::vector<double>{80, 0, 91, 170}));
+    ASSERT_EQ(w.ttypelist->count(), 2);
+    w.linegr->click();
+    EXPECT_EQ(w.Graph1->model().kind, ChartKind::Line);
+
+    w.data->click();
+    EXPECT_FALSE(w.Frame1->isEnabled());
+    EXPECT_FALSE(w.ttypelist->isEnabled());
+    w.some->setChecked(true);
+    w.ttypelist->item(1)->setSelected(true);  // Q alone
+    w.graph->click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Note to the teacher");
+    EXPECT_EQ(w.Graph1->model().sets[0].values.size(), 4u);  // kept its drawing
+
+    w.data->click();
+    w.some->setChecked(true);
+    w.ttypelist->item(0)->setSelected(true);
+    w.ttypelist->item(1)->setSelected(true);
+    w.graph->click();
+    EXPECT_EQ(w.Graph1->model().labels, (std::vector<QString>{"H1", "H2", "H3", "Q1"}));
+    // A later activation does not reset the choice.
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.ttypelist->item(0)->isSelected(), true);
+    w.data->click();
+    w.graph->click();  // all grades: bars again
+    EXPECT_EQ(w.Graph1->model().kind, ChartKind::Bar);
+    w.close();
+}
+
+TEST_F(Windows, ComparisonStagesForTwoClasses)
+{
+    putclass({marks({"80", "90"})}, 1, "/d/Math1.TLK");
+    putclass({marks({"60", "70"})}, 2, "/d/Math2.TLK");
+    frmcompare w;
+    ASSERT_EQ(w.Listfiles->ListCount(), 2);
+    w.Listfiles->item(0)->setSelected(true);
+    w.continue1->click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "You must choose at least 2 classes to compare.");
+    w.Listfiles->item(1)->setSelected(true);
+    w.continue1->click();
+    EXPECT_EQ(w.nchosen(), 2);
+    EXPECT_EQ(w.Frame1[0]->title(), "Class  1");
+    EXPECT_EQ(w.Combo1[1]->currentText(), "Quiz");
+    w.continue2->click();
+    EXPECT_EQ(w.average[0]->text(), "Average  85");
+    EXPECT_EQ(w.std[5]->text(), "Deviation  5");
+    EXPECT_EQ(w.class_[5]->text(), "     Totals");
+    w.continue3->click();
+    EXPECT_EQ(w.Graph1->model().kind, ChartKind::Line);
+    EXPECT_EQ(w.Graph1->model().sets.size(), 2u);
+    w.bar->click();
+    EXPECT_EQ(w.Graph1->model().kind, ChartKind::Bar);
+    EXPECT_EQ(w.Graph1->model().sets[0].values, (std::vector<double>{0, 0, 0, 0, 0, 1, 0, 1, 0}));
+    w.continue_->click();
+    EXPECT_TRUE(w.exitall());
+}
+
+TEST_F(Windows, PrintoutsReadBackFromPdf)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    twtest::TempDir tmp;
+    putclass({marks({"85", "90", "92", "ABS"})}, 1, "/d/Math1.TLK");
+    putclass({marks({"60", "70"})}, 2, "/d/Math2.TLK");
+    curclass = 1;
+    frmstatistic s(1);
+    s.lsttitles->setListIndex(0);
+    frmgraph g(1, 1, &s);
+    ScriptedModal modal([](QDialog& d) {
+        if (auto* m = qobject_cast<printmsg*>(&d)) {
+            m->continue_->click();
+        }
+    });
+    const QString distpdf = QString::fromStdString(tmp.path()) + "/dist.pdf";
+    printer().setoutputfile(distpdf);
+    g.printdist->click();
+    EXPECT_TRUE(inorder(pdftext(distpdf),
+                        {"Statistics: QUIZ", "Distribution of Grades", "95 - 100", "0", "90 - 94", "2",
+                         "0  - 54", "0", "The number of students present was", "3",
+                         "The number of students absent was", "1", "The percent of students who passed was",
+                         "100 %", "The standard deviation was", "2.94", "The class average was", "89"}));
+
+    const QString graphpdf = QString::fromStdString(tmp.path()) + "/graph.pdf";
+    printer().setoutputfile(graphpdf);
+    g.printgr->click();
+    EXPECT_TRUE(QFile::exists(graphpdf));
+
+    frmcompare w;
+    w.Listfiles->item(0)->setSelected(true);
+    w.Listfiles->item(1)->setSelected(true);
+    w.continue1->click();
+    w.continue2->click();
+    w.continue3->click();
+    const QString cmppdf = QString::fromStdString(tmp.path()) + "/compare.pdf";
+    printer().setoutputfile(cmppdf);
+    const double size = printer().FontSize();
+    w.printdist->click();
+    EXPECT_EQ(printer().FontSize(), size);
+    EXPECT_TRUE(inorder(pdftext(cmppdf),
+                        {"Statistics: Comparison", "Distribution of Grades", "Range", "1", "2", "Total",
+                         "95-100", "90-94", "85-89", "00-54", "List of Compared Classes", "1.   Math1.TLK",
+                         "List of Compared Titles", "# Present  3", "# Present  2", "# Present  5",
+                         "Average  89", "Average  65"}));
+}
+
+TEST_F(Windows, EscapeInTheGraphPortalClosesItAndTheStatistics)
+{
+    putclass({marks({"85", "90"})});
+    auto* s = new frmstatistic(1);
+    s->setAttribute(Qt::WA_DeleteOnClose);
+    s->show();
+    s->lsttitles->setListIndex(0);
+    s->continue_->click();
+    EXPECT_FALSE(s->isVisible());
+    frmgraph* g = findtop<frmgraph>("frmgraph");
+    ASSERT_NE(g, nullptr);
+    QPointer<frmstatistic> alive(s);
+    QTest::keyClick(g, Qt::Key_Escape);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(findtop<frmgraph>("frmgraph"), nullptr);
+    EXPECT_TRUE(alive.isNull());
+}
