@@ -42,37 +42,57 @@ std::string_view fixedfield(std::string_view line, int first, int width)
     return width < 0 ? line.substr(from) : line.substr(from, static_cast<std::size_t>(width));
 }
 
+namespace {
+
+bool quote(char delimiter) { return delimiter == '\'' || delimiter == '"'; }
+
+}  // namespace
+
+bool nextfield(std::string_view& rest, char delimiter, std::string_view& field)
+{
+    if (rest.empty() || delimiter == 0) {
+        return false;
+    }
+    std::size_t p = rest.find(delimiter);
+    if (!quote(delimiter)) {
+        if (p == std::string_view::npos) {
+            field = rest;
+            rest = {};
+        } else {
+            field = rest.substr(0, p);
+            rest.remove_prefix(p + 1);
+        }
+        return true;
+    }
+    if (p == std::string_view::npos) {
+        rest = {};  // what stands after the last quoted field (separators) is no field
+        return false;
+    }
+    std::size_t e = rest.find(delimiter, p + 1);
+    if (e == std::string_view::npos) {
+        field = trim(rest.substr(p + 1));
+        rest = {};
+        return true;
+    }
+    field = trim(rest.substr(p + 1, e - p - 1));
+    rest.remove_prefix(e + 1);
+    return true;
+}
+
 std::vector<std::string> splitdelimited(std::string_view line, char delimiter, int maxfields)
 {
     std::vector<std::string> fields;
-    auto full = [&] { return maxfields > 0 && static_cast<int>(fields.size()) >= maxfields; };
-    if (delimiter == '\'' || delimiter == '"') {
-        std::string_view rest = line;
-        while (!full()) {
-            std::size_t open = rest.find(delimiter);
-            if (open == std::string_view::npos) {
-                break;
-            }
-            std::size_t close = rest.find(delimiter, open + 1);
-            if (close == std::string_view::npos) {
-                fields.emplace_back(trim(rest.substr(open + 1)));
-                break;
-            }
-            fields.emplace_back(trim(rest.substr(open + 1, close - open - 1)));
-            rest = rest.substr(close + 1);
-        }
-        return fields;
-    }
-    std::string_view rest = line;
-    while (!rest.empty()) {
-        std::size_t p = rest.find(delimiter);
-        if (p == std::string_view::npos ||
-            (maxfields > 0 && static_cast<int>(fields.size()) + 1 == maxfields)) {
-            fields.emplace_back(rest);
+    const bool separated = delimiter != 0 && !quote(delimiter);  // Tab or comma
+    std::string_view rest = line, field;
+    while (maxfields <= 0 || static_cast<int>(fields.size()) < maxfields) {
+        if (separated && !rest.empty() && static_cast<int>(fields.size()) + 1 == maxfields) {
+            fields.emplace_back(rest);  // the last field allowed holds the rest of the line
             break;
         }
-        fields.emplace_back(rest.substr(0, p));
-        rest = rest.substr(p + 1);
+        if (!nextfield(rest, delimiter, field)) {
+            break;
+        }
+        fields.emplace_back(field);
     }
     return fields;
 }

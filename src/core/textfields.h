@@ -20,14 +20,19 @@ bool blankline(std::string_view line);
 // the line. A negative width takes the rest of the line.
 std::string_view fixedfield(std::string_view line, int first, int width = -1);
 
-// The fields of one delimited line.
-// Tab or comma: the text between delimiters, unchanged (blanks kept); a line without the
+// Takes the next field of a delimited line off `rest` (initially the whole line).
+// Tab or comma: the text up to the next delimiter, unchanged (blanks kept); a line without the
 // delimiter is one field. Quote ("'" or '"'): the text between an opening quote and its closing
-// quote, trimmed of blanks; whatever stands between a closing quote and the next opening quote
-// (commas, blanks) is skipped; an opening quote without its closing quote takes the rest of the
-// line, trimmed.
+// quote, trimmed of blanks; whatever stands before the opening quote (commas, blanks) is
+// skipped; an opening quote without its closing quote takes the rest of the line, trimmed.
+// False when `rest` holds no further field: it is empty, or (quotes) it has no opening quote
+// left, or the delimiter is 0 (formatted columns have none).
+bool nextfield(std::string_view& rest, char delimiter, std::string_view& field);
+
+// Every field of one delimited line by nextfield.
 // With `maxfields` > 0 no more fields are made: for Tab or comma the last one then holds the
-// rest of the line, delimiters included.
+// rest of the line, delimiters included. A reader that wants only the first fields and no rest
+// takes them one by one with nextfield.
 std::vector<std::string> splitdelimited(std::string_view line, char delimiter, int maxfields = 0);
 
 // Comma-separated values read as a stream, one field after another, the way a sequential

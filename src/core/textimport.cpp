@@ -128,58 +128,6 @@ char layoutdelimiter(Integer layout)
     }
 }
 
-bool nextfield(std::string_view& rest, Integer layout, std::string_view& field)
-{
-    const char d = layoutdelimiter(layout);
-    if (rest.empty() || d == 0) {
-        return false;
-    }
-    if (layout == 64 || layout == 70) {
-        std::size_t p = rest.find(d);
-        if (p == std::string_view::npos) {
-            field = rest;
-            rest = {};
-        } else {
-            field = rest.substr(0, p);
-            rest.remove_prefix(p + 1);
-        }
-        return true;
-    }
-    std::size_t p = rest.find(d);
-    if (p == std::string_view::npos) {
-        rest = {};  // what stands after the last quoted field (separators) is no field
-        return false;
-    }
-    std::size_t e = rest.find(d, p + 1);
-    if (e == std::string_view::npos) {
-        field = trim(rest.substr(p + 1));
-        rest = {};
-        return true;
-    }
-    field = trim(rest.substr(p + 1, e - p - 1));
-    rest.remove_prefix(e + 1);
-    return true;
-}
-
-std::vector<std::string_view> delimitedfields(std::string_view line, Integer layout,
-                                              std::size_t maxfields)
-{
-    std::vector<std::string_view> out;
-    std::string_view f;
-    while (out.size() < maxfields && nextfield(line, layout, f)) {
-        out.push_back(f);
-    }
-    return out;
-}
-
-std::string_view columnfield(std::string_view line, std::size_t first, std::size_t width)
-{
-    if (first < 1 || first > line.size()) {
-        return {};
-    }
-    return line.substr(first - 1, width);
-}
-
 // ---- roster import ------------------------------------------------------------------------
 
 namespace {
@@ -400,7 +348,7 @@ ImportResult importfixed(ClassRec& c, LineReader& in, const RandomSource& rnd)
     // Field, first column and width of the formatted layout.
     struct Slice {
         Text StudentRec::*field;
-        std::size_t first, width;
+        int first, width;
     };
     static constexpr Slice supp[] = {
         {&StudentRec::address, 47, 50},  {&StudentRec::city, 98, 15},
@@ -410,11 +358,11 @@ ImportResult importfixed(ClassRec& c, LineReader& in, const RandomSource& rnd)
         {&StudentRec::email, 204, 40}};
     ImportResult out = readlines(c, in, rnd, [&](const std::string& line, IdIndex& others) {
         StudentRec& s = newest(c);
-        s.id = Text(columnfield(line, 1, 12));  // as it stands, trailing blanks kept
+        s.id = Text(fixedfield(line, 1, 12));  // as it stands, trailing blanks kept
         keepreplacement(c, r, Text(s.id), rnd, others);
-        splitname(c, columnfield(line, 14, 32), c.nstudents);
+        splitname(c, fixedfield(line, 14, 32), c.nstudents);
         for (const Slice& f : supp) {
-            newest(c).*f.field = Text(columnfield(line, f.first, f.width));
+            newest(c).*f.field = Text(fixedfield(line, f.first, f.width));
         }
     });
     out.replaced = std::move(r.replaced);
@@ -428,9 +376,11 @@ ImportResult importdelim(ClassRec& c, LineReader& in, Integer layout, const Rand
         &StudentRec::address, &StudentRec::city,  &StudentRec::state,
         &StudentRec::zip,     &StudentRec::parent, &StudentRec::birthdate,
         &StudentRec::phone,   &StudentRec::workphone, &StudentRec::email};
+    const char d = layoutdelimiter(layout);
     ImportResult out = readlines(c, in, rnd, [&](const std::string& line, IdIndex& others) {
+        // The first eleven fields; whatever follows them is not read.
         std::string_view rest = line, field;
-        for (int k = 1; k <= 11 && nextfield(rest, layout, field); ++k) {
+        for (int k = 1; k <= 11 && nextfield(rest, d, field); ++k) {
             if (k == 1) {
                 newest(c).id = Text(field);
                 keepreplacement(c, r, Text(field), rnd, others);

@@ -5,7 +5,7 @@
 //   FileSource src;  if (FileFailure f = src.open(path); f.code) -> report f
 //   LineReader in(src);  std::string line;
 //   while (in.next(line)) { std::string_view rest = line, field;
-//                           while (nextfield(rest, layout, field)) ... }
+//                           while (nextfield(rest, layoutdelimiter(layout), field)) ... }
 //   if (in.failure().code) -> report in.failure()
 // Bytes are kept as they are: class texts are 8-bit (windows-1252) like the files.
 #pragma once
@@ -85,21 +85,7 @@ private:
 // formatted columns.
 char layoutdelimiter(Integer layout);
 
-// Takes the next field of a delimited line off `rest` (initially the whole line). Tab and comma
-// fields are taken unchanged; a quoted field is the text between its quotes without blanks at
-// either end, and whatever stands before its opening quote is skipped. False when `rest` holds
-// no further field: it is empty, or (quote layouts) it has no opening quote left. An opening
-// quote without its closing quote makes the rest of the line, trimmed, the last field.
-bool nextfield(std::string_view& rest, Integer layout, std::string_view& field);
-
-// Every field of a line by nextfield, at most `maxfields`.
-std::vector<std::string_view> delimitedfields(std::string_view line, Integer layout,
-                                              std::size_t maxfields = static_cast<std::size_t>(-1));
-
-// The `width` characters from column `first` (counted from 1); fewer or none past the end.
-std::string_view columnfield(std::string_view line, std::size_t first, std::size_t width);
-
-// blankline: core/textfields.h.
+// The fields themselves (nextfield, fixedfield, blankline): core/textfields.h.
 
 // ---- roster import ------------------------------------------------------------------------
 

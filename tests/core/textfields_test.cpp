@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/textfields.h"
@@ -69,6 +70,34 @@ TEST(TextFields, DelimitedLines)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(tw::splitdelimited(c.line, c.delimiter, c.maxfields), c.fields) << c.line;
+    }
+}
+
+TEST(TextFields, FieldsTakenOneByOneLeaveTheRest)
+{
+    struct Case {
+        std::string line;
+        char delimiter;
+        std::string first, rest;
+    } cases[] = {
+        {"123\tB+\textra", '\t', "123", "B+\textra"},
+        {",a", ',', "", "a"},
+        {"alone", ',', "alone", ""},
+        {" 'a b ' , 'c'", '\'', "a b", " , 'c'"},
+        {"\"open ", '"', "open", ""},
+    };
+    for (const Case& c : cases) {
+        std::string_view rest = c.line, field;
+        ASSERT_TRUE(tw::nextfield(rest, c.delimiter, field)) << c.line;
+        EXPECT_EQ(field, c.first) << c.line;
+        EXPECT_EQ(rest, c.rest) << c.line;
+    }
+    // No field: nothing left, no opening quote, or no delimiter at all (formatted columns).
+    const std::pair<std::string_view, char> none[] = {{"", ','}, {"", '\''}, {"tail", '"'}, {"a,b", '\0'}};
+    for (auto [line, delimiter] : none) {
+        std::string_view rest = line, field;
+        EXPECT_FALSE(tw::nextfield(rest, delimiter, field)) << line;
+        EXPECT_TRUE(tw::splitdelimited(line, delimiter, 1).empty()) << line;
     }
 }
 

@@ -137,6 +137,18 @@ TEST(LineReader, AFailureEndsTheLinesAndIsKept)
     EXPECT_EQ(ok.failure().code, 0);
 }
 
+// The fields of a line by the shared reader, at most `most`, as the roster import takes them.
+std::vector<std::string_view> layoutfields(std::string_view line, Integer layout,
+                                              std::size_t most = static_cast<std::size_t>(-1))
+{
+    std::vector<std::string_view> out;
+    std::string_view f;
+    while (out.size() < most && nextfield(line, layoutdelimiter(layout), f)) {
+        out.push_back(f);
+    }
+    return out;
+}
+
 TEST(DelimitedReader, FieldRulesOfEachLayout)
 {
     using V = std::vector<std::string_view>;
@@ -170,17 +182,17 @@ TEST(DelimitedReader, FieldRulesOfEachLayout)
         {40, "a,b", {}},                // formatted columns have no delimiter
     };
     for (const Case& k : cases) {
-        EXPECT_EQ(delimitedfields(k.line, k.layout), k.fields) << k.layout << " [" << k.line << "]";
+        EXPECT_EQ(layoutfields(k.line, k.layout), k.fields) << k.layout << " [" << k.line << "]";
     }
-    EXPECT_EQ(delimitedfields("a,b,c,d", 70, 2), (V{"a", "b"}));
+    EXPECT_EQ(layoutfields("a,b,c,d", 70, 2), (V{"a", "b"}));
 }
 
 TEST(DelimitedReader, ColumnsAndBlankLines)
 {
-    EXPECT_EQ(columnfield("abcdef", 2, 3), "bcd");
-    EXPECT_EQ(columnfield("abcdef", 5, 10), "ef");  // fewer at the end
-    EXPECT_EQ(columnfield("abcdef", 7, 3), "");     // none past it
-    EXPECT_EQ(columnfield("abcdef", 1, 0), "");
+    EXPECT_EQ(fixedfield("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(fixedfield("abcdef", 5, 10), "ef");  // fewer at the end
+    EXPECT_EQ(fixedfield("abcdef", 7, 3), "");     // none past it
+    EXPECT_EQ(fixedfield("abcdef", 1, 0), "");
     for (const char* blank : {"", " ", "\t", "  \t "}) {
         EXPECT_TRUE(blankline(blank)) << "[" << blank << "]";
     }
