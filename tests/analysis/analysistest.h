@@ -21,7 +21,7 @@ struct TitleSpec {
     std::string type = "Q ";
 };
 
-// A class of as many students as the longest mark list, one grade title per spec, with the
+// A class of as many students as the longest mark list, one grade title per entry, with the
 // default letter values (B = 85), open in `slot` and made current.
 inline tw::ClassRec& putclass(const std::vector<TitleSpec>& titles, int slot = 1,
                               const std::string& path = "/data/Math1.TLK")
