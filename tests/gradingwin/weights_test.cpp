@@ -1,9 +1,13 @@
 // The item-weights portal with its companion windows: typing, Equal, the clipboard block, the
 // drop options, the checks and routes of Continue.
+#include <QProcess>
+#include <QStandardPaths>
+
 #include "gradingwin/frmdropgrade.h"
 #include "gradingwin/frmtotals.h"
 #include "gradingwin/frmweights.h"
 #include "gradingwintest.h"
+#include "reportengine/install.h"
 
 namespace {
 
@@ -285,3 +289,48 @@ TEST_F(WeightsTest, OpeningWithDropAbsShowsItTickedButDisabled)
 }
 
 }  // namespace
+
+namespace {
+
+QString pdftext(const std::string& path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+// The editor's Print button reaches the report engine's printout of the editor's own grid.
+TEST_F(WeightsTest, PrintWritesTheWeightsPrintout)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    tw::installreportengineportals();
+    openers.insert("printweights");
+    frmweights* p = openweights(threeplusextra());
+    ASSERT_TRUE(p);
+    const std::string pdf = data.file("weights.pdf");
+    tw::printer().setoutputfile(QString::fromStdString(pdf));
+    {
+        ScriptedModal modal([](QDialog& d) {
+            if (auto* b = d.findChild<QPushButton*>("continue")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+        });
+        click(p->prints);
+        EXPECT_EQ(modal.shown, std::vector<QString>{"printmsg"});
+    }
+    tw::printer().setoutputfile(QString());
+    const QString text = pdftext(pdf);
+    int at = 0;
+    for (const char* want : {"Weights Printout", "OLD WTS.", "NEW WTS.", "Item 1", "Item 4"}) {
+        const int found = text.indexOf(QString::fromLatin1(want), at);
+        EXPECT_GE(found, 0) << want << "\n" << text.toStdString();
+        at = std::max(at, found);
+    }
+}
