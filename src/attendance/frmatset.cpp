@@ -115,15 +115,10 @@ void frmatset::showchoice()
 
 void frmatset::step(bool first, int by)
 {
-    int& m = first ? choice.firstmonth : choice.lastmonth;
-    int& y = first ? choice.firstyear : choice.lastyear;
-    m += by;
-    if (m < 1) {
-        m = 12;
-        --y;
-    } else if (m > 12) {
-        m = 1;
-        ++y;
+    if (first) {
+        stepmonth(choice.firstmonth, choice.firstyear, by);
+    } else {
+        stepmonth(choice.lastmonth, choice.lastyear, by);
     }
     showchoice();
 }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "attendance/frmatset.h"
+#include "core/dates.h"
 #include "core/globals.h"
 #include "core/text.h"
 #include "mainwindow/classwin.h"
@@ -616,14 +617,7 @@ void frmAtt::monthbutton(int by)
     }
     int y = 0, m = 0, d = 0;
     splitdate(curdate, y, m, d);
-    m += by;
-    if (m < 1) {
-        m = 12;
-        --y;
-    } else if (m > 12) {
-        m = 1;
-        ++y;
-    }
+    stepmonth(m, y, by);
     curdate = dateof(y, m, 1);
     setmonthlabels();
     setmonthbuttons();

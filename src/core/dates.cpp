@@ -69,4 +69,11 @@ bool textdate(std::string_view text, Date& out)
     return true;
 }
 
+void stepmonth(int& month, int& year, int by)
+{
+    const int index = year * 12 + (month - 1) + by;
+    year = index >= 0 ? index / 12 : (index - 11) / 12;
+    month = index - year * 12 + 1;
+}
+
 }  // namespace tw

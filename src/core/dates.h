@@ -12,4 +12,14 @@ namespace tw {
 // False, and `out` untouched, when the text is not a valid date.
 bool textdate(std::string_view text, Date& out);
 
+// Moves a month by `by` months (either way), the year following across January and December.
+void stepmonth(int& month, int& year, int by);
+inline void stepmonth(Integer& month, Integer& year, int by)
+{
+    int m = month, y = year;
+    stepmonth(m, y, by);
+    month = static_cast<Integer>(m);
+    year = static_cast<Integer>(y);
+}
+
 }  // namespace tw

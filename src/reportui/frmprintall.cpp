@@ -351,42 +351,22 @@ void frmprintall::build()
     twin(attendance, attendance1);
     twin(comments, comment1);
     connect(Command1, &QPushButton::clicked, this, [this] {
-        if (frommonth == 1) {
-            frommonth = 12;
-            --fromyear;
-        } else {
-            --frommonth;
-        }
+        stepmonth(frommonth, fromyear, -1);
         showmonths();
         startarrows();
     });
     connect(Command2, &QPushButton::clicked, this, [this] {
-        if (frommonth == 12) {
-            frommonth = 1;
-            ++fromyear;
-        } else {
-            ++frommonth;
-        }
+        stepmonth(frommonth, fromyear, 1);
         showmonths();
         startarrows();
     });
     connect(Command3, &QPushButton::clicked, this, [this] {
-        if (tomonth == 1) {
-            tomonth = 12;
-            --toyear;
-        } else {
-            --tomonth;
-        }
+        stepmonth(tomonth, toyear, -1);
         showmonths();
         endarrows();
     });
     connect(Command4, &QPushButton::clicked, this, [this] {
-        if (tomonth == 12) {
-            tomonth = 1;
-            ++toyear;
-        } else {
-            ++tomonth;
-        }
+        stepmonth(tomonth, toyear, 1);
         showmonths();
         endarrows();
     });

@@ -220,3 +220,17 @@ TEST(Attendance, TotalAbsentText)
     EXPECT_EQ(totalabsent(c, 2, 1), "");  // no such student
     EXPECT_EQ(totalabsent(c, 1, 5), "");  // no such period
 }
+
+TEST(Dates, MonthSteps)
+{
+    struct Case {
+        int month, year, by, tomonth, toyear;
+    } cases[] = {{1, 2026, -1, 12, 2025}, {12, 2025, 1, 1, 2026}, {6, 2026, 0, 6, 2026},
+                 {3, 2026, -15, 12, 2024}, {11, 2026, 14, 1, 2028}};
+    for (const Case& k : cases) {
+        int m = k.month, y = k.year;
+        stepmonth(m, y, k.by);
+        EXPECT_EQ(m, k.tomonth) << k.month << '/' << k.year << ' ' << k.by;
+        EXPECT_EQ(y, k.toyear) << k.month << '/' << k.year << ' ' << k.by;
+    }
+}
