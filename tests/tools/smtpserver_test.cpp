@@ -258,22 +258,37 @@ TEST(SmtpServer, ServerStallingMidwayTimesOut)
 
 TEST(SmtpServer, DroppedConnectionIsReported)
 {
-    ScriptedServer drop([](QTcpSocket& s) { s.write("220 hi\r\n"); },
-                        [](QTcpSocket& s, const QByteArray& line) {
-                            if (line.startsWith("RCPT")) {
-                                s.disconnectFromHost();
-                                return;
-                            }
-                            s.write(answerto(line));
-                        });
-    Client c(5000);
-    c.conv.start("127.0.0.1", drop.port, c.message());
-    ASSERT_TRUE(c.finished());
-    EXPECT_EQ(c.conv.state(), 3);
-    EXPECT_EQ(c.status, "E-mail Not Sent");
-    ASSERT_EQ(c.boxes.shown.size(), 1u);
-    EXPECT_TRUE(c.boxes.shown[0].text.startsWith("Winsock Error number 10054")) << c.boxes.shown[0].text.toStdString();
-    EXPECT_FALSE(drop.received.contains("DATA"));
+    struct Case {
+        QByteArray dropat;  // the line after which the server closes
+        int state;
+        QString status, box;  // the box's beginning
+    } cases[] = {
+        {"RCPT", 3, "E-mail Not Sent", "Winsock Error number 10054"},
+        // Right after the final dot nobody knows whether the message went.
+        {".\r\n", 5, "",
+         "The connection to the mail server was closed after the message was handed over, so it may or may "
+         "not have been delivered. You can send it again."},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.dropat.toStdString());
+        const QByteArray dropat = k.dropat;
+        ScriptedServer drop([](QTcpSocket& s) { s.write("220 hi\r\n"); },
+                            [dropat](QTcpSocket& s, const QByteArray& line) {
+                                if (line.startsWith(dropat)) {
+                                    s.disconnectFromHost();
+                                    return;
+                                }
+                                s.write(answerto(line));
+                            });
+        Client c(5000);
+        c.conv.start("127.0.0.1", drop.port, c.message());
+        ASSERT_TRUE(c.finished());
+        EXPECT_EQ(c.conv.state(), k.state);
+        EXPECT_EQ(c.status, k.status);
+        ASSERT_EQ(c.boxes.shown.size(), 1u);
+        EXPECT_TRUE(c.boxes.shown[0].text.startsWith(k.box)) << c.boxes.shown[0].text.toStdString();
+        EXPECT_EQ(drop.received.contains("DATA"), k.state == 5);
+    }
 }
 
 TEST(SmtpServer, RepliesSplitAcrossReadsAndMultiLine)
@@ -444,26 +459,4 @@ TEST(SmtpServer, ServersThatAnswerOutOfStep)
         EXPECT_EQ(c.boxes.shown[0].text, k.box);
         EXPECT_EQ(server.received.contains("The text"), k.messagesent);
     }
-}
-
-TEST(SmtpServer, ServerClosingAfterTheFinalDotMayHaveDelivered)
-{
-    ScriptedServer drop([](QTcpSocket& s) { s.write("220 hi\r\n"); },
-                        [](QTcpSocket& s, const QByteArray& line) {
-                            if (line == ".\r\n") {
-                                s.disconnectFromHost();
-                                return;
-                            }
-                            s.write(answerto(line));
-                        });
-    Client c(5000);
-    c.conv.start("127.0.0.1", drop.port, c.message());
-    ASSERT_TRUE(c.finished());
-    EXPECT_EQ(c.conv.state(), 5);
-    EXPECT_NE(c.status, "E-mail Not Sent");
-    EXPECT_NE(c.status, "E-mail sent");
-    ASSERT_EQ(c.boxes.shown.size(), 1u);
-    EXPECT_EQ(c.boxes.shown[0].text,
-              "The connection to the mail server was closed after the message was handed over, so it may or may "
-              "not have been delivered. You can send it again.");
 }
