@@ -1,8 +1,12 @@
 #include "tools/encoders.h"
 
+#include <QString>
 #include <array>
-#include <fstream>
+#include <cstring>
 #include <stdexcept>
+
+#include "platform/files.h"
+#include "platform/textcodec.h"
 
 namespace tw {
 
@@ -118,25 +122,19 @@ std::string attachmentname(const std::string& path)
 
 std::string uuencode(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot open " + path);
+    // Read through the shared reader: a pipe or device chosen by mistake is refused, not waited on.
+    std::string data;
+    const FileFailure f = readwholefile(path, data);
+    if (f.code != 0) {
+        throw std::runtime_error(f.description);
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (length < 0 || !in) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    std::string out = "begin 664 " + attachmentname(path) + "\r\n";
-    const long long lines = length / 45 + 1;
+    std::string out = "begin 664 " + toclass(QString::fromUtf8(attachmentname(path))) + "\r\n";
+    const std::size_t length = data.size();
+    const std::size_t lines = length / 45 + 1;
     char buf[48];
-    for (long long line = 0; line < lines; ++line) {
+    for (std::size_t line = 0; line < lines; ++line) {
         const int count = line + 1 < lines ? 45 : static_cast<int>(length % 45);
-        in.read(buf, count);
-        if (in.gcount() != count) {
-            throw std::runtime_error("cannot read " + path);
-        }
+        std::memcpy(buf, data.data() + line * 45, static_cast<std::size_t>(count));
         int padded = count;
         while (padded % 3 != 0) {
             buf[padded++] = ' ';

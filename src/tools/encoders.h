@@ -24,7 +24,9 @@ Text DecodeBase64String(const Text& text);
 // The file's name without its folders (split on "/" and "\").
 std::string attachmentname(const std::string& path);
 // The whole uuencoded file: "begin 664 name", lines of 45 bytes, a lone grave accent and "end",
-// every line ended by CR LF. Throws std::runtime_error when the file cannot be read.
+// every line ended by CR LF. The path is the file's own name as the file system has it (UTF-8);
+// the name on the "begin" line is written in the message's code page (windows-1252). Throws
+// std::runtime_error, whose text says why, when the file cannot be read.
 std::string uuencode(const std::string& path);
 
 }  // namespace tw

@@ -24,6 +24,7 @@
 #include "core/settings.h"
 #include "mainwindow/mdiform1.h"
 #include "platform/commondialog.h"
+#include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/socket.h"
 #include "platform/textcodec.h"
@@ -217,14 +218,11 @@ void frmSendMail::load()
     if (txtPort->text().trimmed().isEmpty()) {
         txtPort->setText("25");
     }
-    // The current class's students who have an address.
+    // Every student of the current class, with an address or not: the teacher may type one.
     if (slot_ >= 1 && slot_ <= maxopen) {
         const ClassRec& c = classes[slot_];
         for (Integer k = 1; k <= c.nstudents && k < static_cast<Integer>(c.students.size()); ++k) {
             const StudentRec& s = c.students[k];
-            if (trimmed(s.email).isEmpty()) {
-                continue;
-            }
             Combo1->addItem(recipientname(s));
             students_.push_back(k);
             if (k == curindex) {
@@ -323,10 +321,15 @@ void frmSendMail::cmdSend_Click()
     m.password = [this] { return txtpassword->text(); };
     m.body = txtmessage1->toPlainText();
     if (!attachFile->text().isEmpty()) {
+        // The file by its own name; one that cannot be read stops the message before it goes.
         try {
-            m.attachment = uuencode(toclass(attachFile->text())) + "\r\n";
-        } catch (const std::exception&) {
-            m.attachment.clear();  // the message goes without it
+            m.attachment = uuencode(attachFile->text().toStdString()) + "\r\n";
+        } catch (const std::exception& e) {
+            MsgBox("The attached file could not be read, so the message was not sent.\r\n" + attachFile->text() +
+                       "\r\n" + QString::fromStdString(e.what()),
+                   mb::Exclamation, noteteacher);
+            status->setText("E-mail Not Sent");
+            return;
         }
     }
     QString host;
@@ -361,11 +364,15 @@ void frmSendMail::save_Click()
                            txtSubject->text() + "\r\nDate: " + maildate(QDateTime::currentDateTime()) + "\r\n\r\n";
     msgtext = toclass(header);
     const QString whole = header + kept;
-    QFile f(*chosen);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        f.write(rtf ? rtfof(whole) : crlf(whole));
-    }
+    const QByteArray bytes = rtf ? rtfof(whole) : crlf(whole);
+    // Beside the old file and renamed over it: an interrupted save leaves the old file whole.
+    const FileFailure f = writefileatomic(chosen->toStdString(),
+                                          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     txtMessage->setPlainText(kept);
+    if (f.code != 0) {
+        MsgBox("The message could not be saved as " + *chosen + "\r\n" + QString::fromStdString(f.description),
+               mb::Exclamation, noteteacher);
+    }
 }
 
 void frmSendMail::connect_Click()

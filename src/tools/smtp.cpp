@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QTimeZone>
+#include <algorithm>
 
 #include "core/settings.h"
 #include "platform/msgbox.h"
@@ -25,6 +26,28 @@ QByteArray bytes(const QString& s)
 {
     const std::string b = toclass(s);
     return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
+}
+
+// A reply with a line longer than any server needs is not a reply.
+bool overlong(const QByteArray& reply)
+{
+    qsizetype start = 0;
+    while (start < reply.size()) {
+        qsizetype nl = reply.indexOf('\n', start);
+        if (nl < 0) nl = reply.size();
+        if (nl - start > maxreplyline) return true;
+        start = nl + 1;
+    }
+    return false;
+}
+
+// What the server said, cut to what a message box can show.
+QString shownreply(const QByteArray& reply)
+{
+    const QByteArray shown = reply.left(shownreplychars);
+    QString s = fromclass(std::string_view(shown.constData(), static_cast<std::size_t>(shown.size())));
+    if (reply.size() > shownreplychars) s += QStringLiteral("...");
+    return s;
 }
 
 bool offerstls(const QByteArray& reply)
@@ -56,19 +79,62 @@ QString maildate(const QDateTime& when)
            (offset < 0 ? '-' : '+') + QStringLiteral("%1%2").arg(a / 60, 2, 10, QChar('0')).arg(a % 60, 2, 10, QChar('0'));
 }
 
-QByteArray dotstuffed(const QByteArray& text)
+QByteArray bodylines(const QByteArray& text)
 {
     QByteArray t = text;
     t.replace("\r\n", "\n");
     t.replace('\r', '\n');
     QByteArray out;
     out.reserve(t.size() + t.size() / 20 + 8);
+    auto put = [&out](QByteArrayView line) {
+        if (line.startsWith('.')) out += '.';
+        out += line;
+        out += "\r\n";
+    };
     const QList<QByteArray> lines = t.split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0) out += "\r\n";
-        if (lines[i].startsWith('.')) out += '.';
-        out += lines[i];
+    for (const QByteArray& whole : lines) {
+        QByteArrayView line(whole);
+        while (line.size() > maxmailline) {
+            // The blank stays at the end of the first piece: joined again, the text is as typed.
+            const qsizetype blank = line.first(maxmailline).lastIndexOf(' ');
+            const qsizetype cut = blank > 0 ? blank + 1 : maxmailline;
+            put(line.first(cut));
+            line = line.sliced(cut);
+        }
+        put(line);
     }
+    out.chop(2);  // the last line keeps the ending it had
+    return out;
+}
+
+QByteArray encodedsubject(const QByteArray& subject)
+{
+    const bool plain = std::all_of(subject.begin(), subject.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+    if (plain) {
+        return subject;
+    }
+    // "Subject:" and one word of at most 68 characters make 76; so does a folded line's blank
+    // and word.
+    constexpr qsizetype maxencoded = 76 - 8 - 19;
+    const QByteArray open = "=?windows-1252?Q?";
+    QByteArray out;
+    QByteArray word;
+    auto flush = [&] {
+        if (!out.isEmpty()) out += "\r\n ";
+        out += open + word + "?=";
+        word.clear();
+    };
+    for (const char ch : subject) {
+        const auto c = static_cast<unsigned char>(ch);
+        QByteArray piece;
+        if (c == ' ') piece = "_";
+        else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '!' ||
+                 c == '*' || c == '+' || c == '-' || c == '/') piece = QByteArray(1, ch);
+        else piece = '=' + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+        if (word.size() + piece.size() > maxencoded) flush();
+        word += piece;
+    }
+    flush();
     return out;
 }
 
@@ -119,6 +185,7 @@ void SmtpConversation::start(const QString& host, quint16 port, MailMessage mess
     close();
     msg_ = std::move(message);
     starttlssent_ = false;
+    authsent_ = false;
     warned_ = false;
     active_ = true;
     transport_.connectto(host, port);
@@ -134,6 +201,7 @@ void SmtpConversation::close()
 {
     active_ = false;
     starttlssent_ = false;
+    authsent_ = false;
     transport_.close();
 }
 
@@ -160,19 +228,52 @@ void SmtpConversation::sendmessage()
 {
     sendline("From: <" + oneline(msg_.sender) + ">");
     sendline("To: <" + oneline(msg_.recipient) + ">");
-    sendline("Subject:" + oneline(msg_.subject));
+    send("Subject:" + encodedsubject(bytes(oneline(msg_.subject))) + "\r\n");
     const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
-    send(bytes("Date:" + maildate(now)) + "\r\n\r\n");
+    sendline("Date:" + maildate(now));
+    // What the 8-bit text is, so that readers show its accented letters.
+    send("MIME-Version: 1.0\r\nContent-Type: text/plain; charset=windows-1252\r\n"
+         "Content-Transfer-Encoding: 8bit\r\n\r\n");
     QByteArray text = bytes(msg_.body) + "\r\n\r\n" +
                       QByteArray(msg_.attachment.data(), static_cast<qsizetype>(msg_.attachment.size()));
     msg_.attachment.clear();
-    send(dotstuffed(text) + "\r\n");
+    send(bodylines(text) + "\r\n");
     sendline(QStringLiteral("."));
+}
+
+// The reply each step waits for; anything else is a refusal.
+QByteArray SmtpConversation::expectedcode() const
+{
+    switch (state_) {
+    case 0: return "220";                        // the greeting
+    case 1: return authsent_ ? "235" : "250";    // EHLO/HELO, or the end of the login
+    case 2: case 3: case 5: return "250";        // MAIL FROM, RCPT TO, the message
+    case 4: return "354";                        // DATA
+    default: return {};
+    }
+}
+
+void SmtpConversation::refused(const QByteArray& reply)
+{
+    close();
+    status(QString());
+    MsgBox("SMTP Error: " + shownreply(reply), mb::Information, "SMTP Error");
 }
 
 void SmtpConversation::handle(const QByteArray& reply)
 {
     if (!active_) {
+        return;
+    }
+    if (state_ >= 6) {
+        // The server took the message before QUIT: whatever it answers now, it has gone.
+        close();
+        status(QStringLiteral("E-mail sent"));
+        MsgBox(msgsent, mb::Information, noteteacher);
+        return;
+    }
+    if (overlong(reply)) {
+        refused(reply);
         return;
     }
     const QByteArray code = reply.left(3);
@@ -182,13 +283,13 @@ void SmtpConversation::handle(const QByteArray& reply)
             return;
         }
         starttlssent_ = false;  // refused: falls to the refusal below
-    } else if (code == "250" && state_ == 1 && !transport_.encrypted() && offerstls(reply)) {
+    } else if (code == "250" && state_ == 1 && !authsent_ && !transport_.encrypted() && offerstls(reply)) {
         starttlssent_ = true;
         sendline(QStringLiteral("STARTTLS"));
         return;
     }
     const QByteArray lower = reply.toLower();
-    if (code == "250" && lower.contains("login") && lower.contains("auth")) {
+    if (state_ == 1 && !authsent_ && code == "250" && lower.contains("login") && lower.contains("auth")) {
         const QString user = msg_.username ? msg_.username().trimmed() : QString();
         if (!user.isEmpty()) {  // without a user name the message goes without logging in
             if (!transport_.encrypted() && !warned_) {
@@ -200,11 +301,12 @@ void SmtpConversation::handle(const QByteArray& reply)
                 }
             }
             // The mechanism by its registered name: some servers match it letter for letter.
+            authsent_ = true;
             sendline(QStringLiteral("AUTH LOGIN"));
             return;
         }
     }
-    if (code == "334") {
+    if (code == "334" && state_ == 1 && authsent_) {
         const QString user = msg_.username ? msg_.username().trimmed() : QString();
         const QString pass = msg_.password ? msg_.password().trimmed() : QString();
         QByteArray challenge = reply.mid(3);
@@ -229,15 +331,8 @@ void SmtpConversation::handle(const QByteArray& reply)
         }
         return;
     }
-    if (code != "220" && code != "235" && code != "250" && code != "354") {
-        close();
-        if (state_ == 6) {
-            status(QStringLiteral("E-mail sent"));
-            MsgBox(msgsent, mb::Information, noteteacher);
-        } else {
-            status(QString());
-            MsgBox("SMTP Error: " + fromclass(reply.toStdString()), mb::Information, "SMTP Error");
-        }
+    if (code != expectedcode()) {
+        refused(reply);
         return;
     }
     status(QStringLiteral("Sending e-mail"));
@@ -248,6 +343,7 @@ void SmtpConversation::handle(const QByteArray& reply)
         break;
     case 1:
         state_ = 2;
+        authsent_ = false;
         sendline("MAIL FROM:" + oneline(msg_.sender).trimmed());
         break;
     case 2:
@@ -265,9 +361,6 @@ void SmtpConversation::handle(const QByteArray& reply)
     case 5:
         state_ = 6;
         sendline(QStringLiteral("QUIT"));
-        break;
-    case 6:
-        close();
         break;
     default:
         break;
@@ -288,12 +381,19 @@ void SmtpConversation::failed(int number, const QString& description)
         MsgBox(msgsent, mb::Information, noteteacher);
         return;
     }
+    if (state == 5) {
+        // The message was handed over but its acceptance never came.
+        const QString what = number == sockerr::timedout
+            ? QStringLiteral("The mail server did not answer within %1 seconds. The connection has been closed, ").arg(timeout_)
+            : QStringLiteral("The connection to the mail server was closed ");
+        MsgBox(what + QStringLiteral("after the message was handed over, so it may or may not have been "
+                                     "delivered. You can send it again."),
+               mb::Exclamation, noteteacher);
+        return;
+    }
     if (number == sockerr::timedout) {
-        const QString when = state == 5
-            ? QStringLiteral("after the message was handed over, so it may or may not have been delivered")
-            : QStringLiteral("so the message was not sent");
         MsgBox(QStringLiteral("The mail server did not answer within %1 seconds. The connection has been "
-                              "closed, %2. You can send it again.").arg(timeout_).arg(when),
+                              "closed, so the message was not sent. You can send it again.").arg(timeout_),
                mb::Exclamation, noteteacher);
         status(QStringLiteral("E-mail Not Sent"));
         return;

@@ -44,9 +44,22 @@ int mailtimeoutseconds();
 // "Mon, 14 Dec 2026 20:41:13 +0100": the date of a mail header, with its time zone.
 QString maildate(const QDateTime& when);
 
-// The body lines with CR LF endings and a leading "." doubled, so the end-of-data line cannot
-// occur inside the text.
-QByteArray dotstuffed(const QByteArray& text);
+// The longest line a server must take (RFC 5321: 1000 octets with the CR LF), and the longest
+// reply line we read from a server before calling it a protocol error.
+inline constexpr qsizetype maxmailline = 998;
+inline constexpr qsizetype maxreplyline = 64 * 1024;
+// How much of a server's reply an error box shows.
+inline constexpr qsizetype shownreplychars = 300;
+
+// The 8-bit text as the lines of a message body: CR LF endings; a line longer than
+// `maxmailline` broken after its last blank that keeps the piece short enough (at
+// `maxmailline` itself when there is none), so no character is lost; a leading "." doubled, so
+// the end-of-data line cannot occur inside the text.
+QByteArray bodylines(const QByteArray& text);
+
+// The subject for its header line: ASCII as it is; 8-bit text as RFC 2047 encoded words
+// ("=?windows-1252?Q?...?="), folded so that no header line grows past 76 characters.
+QByteArray encodedsubject(const QByteArray& subject);
 
 // The server box and the port box as host and port: "host:587" names its own port, an IPv6
 // literal goes in brackets ("[::1]:25"). False when the port is not a whole number 1..65535.
@@ -79,6 +92,8 @@ private:
     void sendmessage();
     void close();
     void status(const QString& text);
+    void refused(const QByteArray& reply);
+    QByteArray expectedcode() const;
 
     Transport& transport_;
     int timeout_;
@@ -86,6 +101,7 @@ private:
     int state_ = 0;
     bool active_ = false;
     bool starttlssent_ = false;
+    bool authsent_ = false;  // AUTH LOGIN sent: the server's challenges or 235 come next
     bool warned_ = false;
 };
 

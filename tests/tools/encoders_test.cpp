@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <sys/stat.h>
 #include <string>
 
 #include "python.h"
@@ -159,4 +160,26 @@ TEST(Uuencode, EdgeFilesAndNames)
     EXPECT_EQ(attachmentname("mixed/dir\\name.txt"), "name.txt");
     EXPECT_EQ(attachmentname("plain.txt"), "plain.txt");
     EXPECT_THROW(uuencode(dir.file("missing")), std::runtime_error);
+}
+
+TEST(Uuencode, FileOpenedByItsOwnNameAndNamedInTheMessageCodePage)
+{
+    twtest::TempDir dir;
+    // "notes_é.txt" as the file system holds it (UTF-8); the message text is windows-1252.
+    twtest::spit(dir.file("notes_\xc3\xa9.txt"), "abc");
+    EXPECT_EQ(uuencode(dir.file("notes_\xc3\xa9.txt")), "begin 664 notes_\xe9.txt\r\n#86)C\r\n`\r\nend\r\n");
+    // What cannot be read says why; a pipe is refused at once instead of waiting for a writer.
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    struct Case {
+        std::string name, why;
+    } cases[] = {{"missing", "File not found"}, {"pipe", "Not a regular file"}, {"", "Path/File access error"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        try {
+            uuencode(dir.file(k.name));
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), k.why);
+        }
+    }
 }

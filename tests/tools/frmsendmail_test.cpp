@@ -4,11 +4,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 #include <QTextEdit>
 
@@ -16,9 +20,11 @@
 #include "core/settings.h"
 #include "mainwindow/portals.h"
 #include "platform/commondialog.h"
+#include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
 #include "platform/socket.h"
+#include "python.h"
 #include "support/tempdir.h"
 #include "tools/frmsendmail.h"
 #include "tools/install.h"
@@ -93,9 +99,10 @@ TEST(frmSendMail, LoadsSettingsRecipientsAndMessage)
         Integer nameid;
         QStringList names;
     } cases[] = {
-        {57, {"Abbot, Ann", "Cole, Cy", "Dunn, Di"}},
-        {68, {"Abbot, Ann A1", "Cole, Cy C3", "Dunn, Di D4"}},
-        {73, {"A1", "C3", "D4"}},
+        // Every student, Baker without an address too.
+        {57, {"Abbot, Ann", "Baker, Bob", "Cole, Cy", "Dunn, Di"}},
+        {68, {"Abbot, Ann A1", "Baker, Bob B2", "Cole, Cy C3", "Dunn, Di D4"}},
+        {73, {"A1", "B2", "C3", "D4"}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.nameid);
@@ -112,15 +119,20 @@ TEST(frmSendMail, LoadsSettingsRecipientsAndMessage)
         for (int i = 0; i < combo->count(); ++i) names << combo->itemText(i);
         EXPECT_EQ(names, k.names);
         // Student 3 preselected, the address as stored.
-        EXPECT_EQ(combo->currentIndex(), 1);
+        EXPECT_EQ(combo->currentIndex(), 2);
         EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), " cy@home.example");
         EXPECT_EQ(child<QTextEdit>(f, "txtMessage")->toPlainText(), "Dear parent,\n.\nRegards\n");
         EXPECT_TRUE(child<QWidget>(f, "loginauth")->isHidden());
         EXPECT_TRUE(child<QWidget>(f, "disconnect")->isHidden());
-        // A chosen entry gives the trimmed address.
+        // A chosen entry gives the trimmed address; one without an address empties the box.
         combo->setCurrentIndex(0);
         f->Combo1_Click(0);
         EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "ann@home.example");
+        combo->setCurrentIndex(1);
+        f->Combo1_Click(1);
+        EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "");
+        f->Combo1_Click(3);
+        EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "di@home.example");
         // A second request brings the same window forward without reloading it.
         child<QLineEdit>(f, "txtSubject")->setText("kept");
         tw::openportal("frmSendMail");
@@ -129,15 +141,23 @@ TEST(frmSendMail, LoadsSettingsRecipientsAndMessage)
     }
 }
 
-TEST(frmSendMail, NoPreselectionWithoutAnAddress)
+TEST(frmSendMail, PreselectionWithAndWithoutAnAddress)
 {
-    MailFixture fx;
-    curindex = 2;  // Baker has no address
-    mailport = "587";
-    frmSendMail* f = openportal();
-    EXPECT_EQ(child<QComboBox>(f, "Combo1")->currentIndex(), -1);
-    EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "");
-    EXPECT_EQ(child<QLineEdit>(f, "txtPort")->text(), "587");
+    struct Case {
+        Integer curindex;
+        int chosen;
+    } cases[] = {{2, 1}, {0, -1}, {9, -1}};  // Baker has no address; 0 and 9 are nobody
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.curindex);
+        MailFixture fx;
+        curindex = k.curindex;
+        mailport = "587";
+        frmSendMail* f = openportal();
+        EXPECT_EQ(child<QComboBox>(f, "Combo1")->count(), 4);
+        EXPECT_EQ(child<QComboBox>(f, "Combo1")->currentIndex(), k.chosen);
+        EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "");
+        EXPECT_EQ(child<QLineEdit>(f, "txtPort")->text(), "587");
+    }
 }
 
 TEST(frmSendMail, RequiredBoxesInOrder)
@@ -240,6 +260,77 @@ TEST(frmSendMail, InsertSaveAttachAndClose)
     EXPECT_EQ(mailfrom, "new@school.example");
 }
 
+TEST(frmSendMail, SaveReplacesTheFileWholeOrReportsWhyNot)
+{
+    MailFixture fx;
+    frmSendMail* f = openportal();
+    child<QTextEdit>(f, "txtMessage")->setPlainText("New text");
+    const std::string path = fx.dir.file("kept.txt");
+    twtest::spit(path, "The old message, whole");
+    // A reader of the old file keeps reading the old file: the new one is written beside it and
+    // renamed over it, never truncated and written in place.
+    QFile old(QString::fromStdString(path));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    {
+        ScriptedDialogs dialogs;
+        ScriptedMsgBox boxes;
+        dialogs.files.push_back(QString::fromStdString(path));
+        child<QPushButton>(f, "save")->click();
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+    EXPECT_EQ(old.readAll(), "The old message, whole");
+    const std::string saved = twtest::slurp(path);
+    EXPECT_EQ(saved.substr(0, 4), "To: ");
+    EXPECT_EQ(saved.substr(saved.size() - 12), "\r\n\r\nNew text");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(tempnamefor(path))));
+
+    QDir().mkpath(QString::fromStdString(fx.dir.file("folder.txt")));
+    struct Case {
+        std::string path;
+        QString why;
+    } cases[] = {
+        {fx.dir.file("no such folder/message.txt"), "Path not found"},
+        {fx.dir.file("folder.txt"), "Path/File access error"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.path);
+        ScriptedDialogs dialogs;
+        ScriptedMsgBox boxes;
+        dialogs.files.push_back(QString::fromStdString(k.path));
+        child<QPushButton>(f, "save")->click();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text,
+                  "The message could not be saved as " + QString::fromStdString(k.path) + "\r\n" + k.why);
+        EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
+        EXPECT_EQ(child<QTextEdit>(f, "txtMessage")->toPlainText(), "New text");
+    }
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(fx.dir.file("folder.txt"))).isDir());
+}
+
+TEST(frmSendMail, UnreadableAttachmentStopsTheMessageBeforeItGoes)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    for (const char* name : {"missing.txt", "a folder"}) {
+        SCOPED_TRACE(name);
+        MailFixture fx;
+        QDir().mkpath(QString::fromStdString(fx.dir.file("a folder")));
+        mailport = std::to_string(server.serverPort());
+        frmSendMail* f = openportal();
+        const QString path = QString::fromStdString(fx.dir.file(name));
+        child<QLineEdit>(f, "attachFile")->setText(path);
+        ScriptedMsgBox boxes;
+        child<QPushButton>(f, "cmdSend")->click();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "The attached file could not be read, so the message was not sent.\r\n" + path +
+                                           "\r\n" + (QString(name) == "a folder" ? "Path/File access error" : "File not found"));
+        EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
+        EXPECT_EQ(child<QLabel>(f, "status")->text(), "E-mail Not Sent");
+        QTest::qWait(200);
+        EXPECT_FALSE(server.hasPendingConnections());
+    }
+}
+
 TEST(frmSendMail, DialUpButtons)
 {
     for (bool online : {true, false}) {
@@ -290,10 +381,15 @@ TEST(frmSendMail, SendsToALocalServer)
     const QString port = server.readLine().trimmed();
     mailserver = "127.0.0.1";
     mailport = port.toStdString();
-    twtest::spit(fx.dir.file("note.txt"), "attached");
+    // An attachment whose name holds an accented letter, a subject and a text with them.
+    const std::string note = fx.dir.file("notes_\xc3\xa9.txt");
+    std::string data;
+    for (int i = 0; i < 210; ++i) data.push_back(static_cast<char>(i * 37 & 255));
+    twtest::spit(note, data);
     frmSendMail* f = openportal();
-    child<QLineEdit>(f, "txtSubject")->setText("Progress");
-    child<QLineEdit>(f, "attachFile")->setText(QString::fromStdString(fx.dir.file("note.txt")));
+    child<QLineEdit>(f, "txtSubject")->setText(QString::fromUtf8("Résumé"));
+    child<QTextEdit>(f, "txtMessage")->setPlainText(QString::fromUtf8("Dear Mr Núñez,\n.\nRegards"));
+    child<QLineEdit>(f, "attachFile")->setText(QString::fromStdString(note));
     ScriptedMsgBox boxes;
     child<QPushButton>(f, "cmdSend")->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 15000));
@@ -302,9 +398,22 @@ TEST(frmSendMail, SendsToALocalServer)
     EXPECT_EQ(child<QLabel>(f, "status")->text(), "E-mail sent");
     const std::string content = twtest::slurp(got);
     EXPECT_EQ(content.substr(0, 46), "From: <teacher@school.example>\r\nTo: < cy@home.");
-    EXPECT_NE(content.find("Subject:Progress\r\n"), std::string::npos);
-    EXPECT_NE(content.find("\r\n\r\nDear parent,\r\n.\r\nRegards\r\n"), std::string::npos);
-    EXPECT_NE(content.find("begin 664 note.txt\r\n"), std::string::npos);
+    // Read back by an independent reader: the subject and text as typed, the attachment named
+    // as the file is and decoding to its bytes.
+    const QJsonObject mail = twtest::readmail(got);
+    EXPECT_EQ(mail["subject"].toString(), QString::fromUtf8("Résumé"));
+    const QString text = mail["text"].toString();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Dear Mr Núñez,\r\n.\r\nRegards\r\n\r\nbegin 664 notes_é.txt\r\n")))
+        << text.toStdString();
+    twtest::spit(fx.dir.file("text"), text.toStdString());
+    EXPECT_EQ(twtest::runpython("import binascii,sys\n"
+                                "lines=open(sys.argv[1],'rb').read().split(b'\\r\\n')\n"
+                                "b=[i for i,l in enumerate(lines) if l.startswith(b'begin 664 ')][0]\n"
+                                "e=lines.index(b'end', b)\n"
+                                "data=b''.join(binascii.a2b_uu(l) for l in lines[b+1:e])\n"
+                                "print(data==open(sys.argv[2],'rb').read())\n",
+                                {QString::fromStdString(fx.dir.file("text")), QString::fromStdString(note)}),
+              "True\n");
     server.closeWriteChannel();
     if (!server.waitForFinished(5000)) server.kill();
 }

@@ -1,6 +1,8 @@
 // Runs the system's Python (the one the set-up installs) on a script, for reference results.
 #pragma once
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
 #include <string>
@@ -16,6 +18,19 @@ inline std::string runpython(const QString& script, const QStringList& args = {}
         return "<python failed: " + p.readAllStandardError().toStdString() + ">";
     }
     return p.readAllStandardOutput().toStdString();
+}
+
+// A received message file as an independent reader sees it (Python's email package): its
+// subject, the charset its text declares, the parser's count of defects and the decoded text.
+inline QJsonObject readmail(const std::string& path)
+{
+    const std::string json = runpython(
+        "import email, email.policy, json, sys\n"
+        "m = email.message_from_bytes(open(sys.argv[1], 'rb').read(), policy=email.policy.default)\n"
+        "print(json.dumps({'subject': str(m['subject']), 'charset': m.get_content_charset(),\n"
+        "                  'defects': len(m.defects), 'text': m.get_content()}))\n",
+        {QString::fromStdString(path)});
+    return QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
 }
 
 }  // namespace twtest

@@ -98,7 +98,8 @@ TEST(SmtpConversation, PlainExchangeSendsTheExactText)
         "From: <teacher@school.example>\r\n",
         "To: <parent@home.example>\r\n",
         "Subject:Report\r\n",
-        "Date:Sun, 13 Dec 2026 09:05:07 +0100\r\n\r\n",
+        "Date:Sun, 13 Dec 2026 09:05:07 +0100\r\n",
+        "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=windows-1252\r\nContent-Transfer-Encoding: 8bit\r\n\r\n",
         "Dear parent,\r\n..\r\n...two dots\r\nBye\r\n\r\n\r\n",
         ".\r\n",
         "QUIT\r\n",
@@ -130,8 +131,8 @@ TEST(SmtpConversation, AttachmentFollowsTheBodyAndIsSentOnce)
     m.attachment = "begin 664 x\r\n.line\r\n`\r\nend\r\n\r\n";
     c.start("h", 25, m);
     for (const char* r : {"220 x\r\n", "250 x\r\n", "250 x\r\n", "250 x\r\n", "354 x\r\n"}) t.onreply(r);
-    ASSERT_EQ(t.sent.size(), 10u);
-    EXPECT_EQ(t.sent[8], "Hi\r\n\r\nbegin 664 x\r\n..line\r\n`\r\nend\r\n\r\n\r\n");
+    ASSERT_EQ(t.sent.size(), 11u);
+    EXPECT_EQ(t.sent[9], "Hi\r\n\r\nbegin 664 x\r\n..line\r\n`\r\nend\r\n\r\n\r\n");
 }
 
 TEST(SmtpConversation, StartTlsThenLoginWithoutWarning)
@@ -173,8 +174,6 @@ TEST(SmtpConversation, NoStartTlsWarnsOnceBeforeTheLogin)
         EXPECT_EQ(f.boxes.shown[0].flags, mb::YesNo | mb::Exclamation | mb::DefaultButton2);
         EXPECT_EQ(f.t.starttlscalls, 0);
         if (answer == mb::Yes) {
-            EXPECT_EQ(f.last(), "AUTH LOGIN\r\n");
-            f.t.reply("250 AUTH LOGIN again\r\n");  // any such 250 asks again, without a second warning
             EXPECT_EQ(f.last(), "AUTH LOGIN\r\n");
             EXPECT_EQ(f.boxes.shown.size(), 1u);
             EXPECT_TRUE(f.t.open);
@@ -237,14 +236,94 @@ TEST(SmtpConversation, RefusalsAtEveryState)
     }
 }
 
-TEST(SmtpConversation, AcceptedReplyAfterQuitClosesQuietly)
+TEST(SmtpConversation, AnyAnswerToQuitMeansSent)
 {
-    Fixture f;
-    f.reach(6);
-    f.t.reply("250 ok\r\n");
-    EXPECT_FALSE(f.t.open);
-    EXPECT_TRUE(f.boxes.shown.empty());
-    EXPECT_EQ(f.c.state(), 6);
+    // The server took the message with its 250: what it says to QUIT changes nothing.
+    for (const char* answer : {"221 bye\r\n", "250 ok\r\n", "220 hello again\r\n", "500 what?\r\n"}) {
+        SCOPED_TRACE(answer);
+        Fixture f;
+        f.reach(6);
+        const auto sends = f.t.sent.size();
+        f.t.reply(answer);
+        EXPECT_FALSE(f.t.open);
+        EXPECT_EQ(f.status, "E-mail sent");
+        ASSERT_EQ(f.boxes.shown.size(), 1u);
+        EXPECT_EQ(f.boxes.shown[0].text, msgsent);
+        EXPECT_EQ(f.t.sent.size(), sends);
+    }
+}
+
+TEST(SmtpConversation, EachStepTakesOnlyTheReplyItWaitsFor)
+{
+    // Replies that some other step expects, arriving at the wrong step.
+    struct Case {
+        int state;
+        bool auth;       // the login was asked for before the reply
+        QByteArray reply;
+    } cases[] = {
+        {0, false, "250 hello\r\n"},  {0, false, "354 go\r\n"},   {0, false, "235 ok\r\n"},
+        {1, false, "220 again\r\n"},  {1, false, "235 ok\r\n"},   {1, false, "354 go\r\n"},
+        {1, false, "334 VXNlcm5hbWU6\r\n"},  // a challenge nobody asked for gets no user name
+        {1, true, "250 ok\r\n"},      {1, true, "220 x\r\n"},
+        {2, false, "354 go\r\n"},     {2, false, "220 x\r\n"},    {2, false, "235 x\r\n"},
+        {3, false, "354 go\r\n"},     {3, false, "334 x\r\n"},
+        {4, false, "250 ok\r\n"},     {4, false, "220 x\r\n"},
+        {5, false, "354 go\r\n"},     {5, false, "235 x\r\n"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.state) + " " + k.reply.toStdString());
+        Fixture f(k.auth);
+        if (k.auth) {
+            f.boxes.answer(mb::Yes);
+            f.t.reply("220 ready\r\n");
+            f.t.reply("250 AUTH LOGIN\r\n");
+            ASSERT_EQ(f.last(), "AUTH LOGIN\r\n");
+            f.boxes.shown.clear();
+        } else {
+            f.reach(k.state);
+        }
+        const auto sends = f.t.sent.size();
+        f.t.reply(k.reply);
+        EXPECT_FALSE(f.t.open);
+        EXPECT_EQ(f.c.state(), k.state);
+        EXPECT_EQ(f.status, "");
+        ASSERT_EQ(f.boxes.shown.size(), 1u);
+        EXPECT_EQ(f.boxes.shown[0].text, "SMTP Error: " + QString::fromLatin1(k.reply));
+        EXPECT_EQ(f.boxes.shown[0].title, "SMTP Error");
+        EXPECT_EQ(f.t.sent.size(), sends);
+        EXPECT_EQ(f.userreads, k.auth ? 1 : 0);
+    }
+}
+
+TEST(SmtpConversation, OverlongReplyLinesAndLongErrorTexts)
+{
+    {
+        // A greeting line past the limit is no greeting.
+        Fixture f;
+        f.t.reply("220 " + QByteArray(maxreplyline, 'x') + "\r\n");
+        EXPECT_FALSE(f.t.open);
+        EXPECT_TRUE(f.t.sent.empty());
+        ASSERT_EQ(f.boxes.shown.size(), 1u);
+        EXPECT_EQ(f.boxes.shown[0].text, "SMTP Error: 220 " + QString(shownreplychars - 4, 'x') + "...");
+    }
+    {
+        // Up to the limit (with its CR) a line is a reply like any other.
+        Fixture f;
+        f.t.reply("220 " + QByteArray(maxreplyline - 5, 'x') + "\r\n");
+        EXPECT_EQ(f.last(), "HELO teacher\r\n");
+        EXPECT_TRUE(f.boxes.shown.empty());
+    }
+    {
+        // A long refusal shows its beginning only; a multi-line one may hold many short lines.
+        Fixture f;
+        f.reach(2);
+        QByteArray refusal;
+        for (int i = 0; i < 40; ++i) refusal += "550-" + QByteArray(70, 'a' + i % 26) + "\r\n";
+        refusal += "550 no\r\n";
+        f.t.reply(refusal);
+        ASSERT_EQ(f.boxes.shown.size(), 1u);
+        EXPECT_EQ(f.boxes.shown[0].text, "SMTP Error: " + QString::fromLatin1(refusal.left(shownreplychars)) + "...");
+    }
 }
 
 TEST(SmtpConversation, ConnectionFailures)
@@ -264,6 +343,15 @@ TEST(SmtpConversation, ConnectionFailures)
          "The mail server did not answer within 30 seconds. The connection has been closed, so the message was "
          "not sent. You can send it again.",
          mb::Exclamation, "E-mail Not Sent"},
+        // The message was handed over and its acceptance never came: nobody knows whether it went.
+        {sockerr::timedout, 5,
+         "The mail server did not answer within 30 seconds. The connection has been closed, after the message "
+         "was handed over, so it may or may not have been delivered. You can send it again.",
+         mb::Exclamation, ""},
+        {sockerr::reset, 5,
+         "The connection to the mail server was closed after the message was handed over, so it may or may "
+         "not have been delivered. You can send it again.",
+         mb::Exclamation, ""},
         // After the server took the message, a lost QUIT answer is still a sent message.
         {sockerr::reset, 6, msgsent, mb::Information, "E-mail sent"},
         {sockerr::timedout, 6, msgsent, mb::Information, "E-mail sent"},
@@ -303,6 +391,74 @@ TEST(SmtpConversation, OddAddressesStayOnTheirLine)
     ASSERT_EQ(t.sent.size(), 3u);
     EXPECT_EQ(t.sent[0], "HELO nobody\r\n");
     EXPECT_EQ(t.sent[2], "RCPT TO:x@yRCPT TO:evil@z\r\n");
+}
+
+TEST(SmtpConversation, SubjectWithAccentsIsAnEncodedWord)
+{
+    struct Case {
+        QByteArray subject, header;
+    } cases[] = {
+        {"Term report", "Term report"},
+        {"", ""},
+        {"R\xe9sum\xe9 N\xfa\xf1" "ez", "=?windows-1252?Q?R=E9sum=E9_N=FA=F1ez?="},
+        {"50% =?_ caf\xe9", "=?windows-1252?Q?50=25_=3D=3F=5F_caf=E9?="},
+        // Folded into words that keep every line within 76 characters, "Subject:" included.
+        {QByteArray(30, 'a') + " \xe9t\xe9 " + QByteArray(30, 'b'),
+         "=?windows-1252?Q?aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa_=E9t=E9_bbbbbbbbbb?=\r\n"
+         " =?windows-1252?Q?bbbbbbbbbbbbbbbbbbbb?="},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.subject.toStdString());
+        EXPECT_EQ(encodedsubject(k.subject).toStdString(), k.header.toStdString());
+        for (const QByteArray& line : ("Subject:" + encodedsubject(k.subject)).split('\n')) {
+            if (k.subject.contains('\xe9')) EXPECT_LE(line.size(), 77);  // 76 and the CR
+        }
+    }
+}
+
+TEST(SmtpConversation, LongLinesAreBrokenForTheServer)
+{
+    const QByteArray words = [] {
+        QByteArray w;
+        for (int i = 0; w.size() < 1596; ++i) w += "word" + QByteArray::number(i) + " ";
+        return w.left(1596);
+    }();
+    struct Case {
+        const char* name;
+        QByteArray text;
+        std::vector<qsizetype> lengths;  // of the lines sent
+    } cases[] = {
+        {"998 stays", QByteArray(998, 'x'), {998}},
+        {"999 without a blank", QByteArray(999, 'x'), {998, 1}},
+        {"2000 without a blank", QByteArray(2000, 'y'), {998, 998, 4}},
+        {"blank at the limit", QByteArray(997, 'x') + " " + QByteArray(5, 'z'), {998, 5}},
+        {"blank just past it", QByteArray(998, 'x') + " z", {998, 2}},
+        {"leading blank only", " " + QByteArray(1200, 'x'), {998, 203}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QList<QByteArray> lines = bodylines(k.text).split('\n');
+        std::vector<qsizetype> lengths;
+        for (const QByteArray& l : lines) lengths.push_back(l.size() - (l.endsWith('\r') ? 1 : 0));
+        EXPECT_EQ(lengths, k.lengths);
+    }
+    // A paragraph of words is broken after a blank, so that every word arrives whole and the
+    // pieces joined are the paragraph; a piece that starts with "." has it doubled.
+    const QByteArray para = words + "\n.dot\n" + QByteArray(990, 'q') + " ." + QByteArray(20, 'r');
+    const QByteArray sent = bodylines(para);
+    QByteArray joined;
+    for (const QByteArray& line : sent.split('\n')) {
+        QByteArray l = line;
+        if (l.endsWith('\r')) l.chop(1);
+        EXPECT_LE(l.size(), maxmailline + 1);  // the doubled dot is not counted
+        if (l.startsWith('.')) l.remove(0, 1);
+        joined += l.endsWith(' ') ? l : l + "\n";
+    }
+    joined.chop(1);
+    EXPECT_EQ(joined, para);
+    EXPECT_TRUE(sent.contains("\r\n..dot\r\n"));
+    EXPECT_TRUE(sent.contains("q \r\n.." + QByteArray(20, 'r')));
+    EXPECT_EQ(sent.count("\r\n"), 4);
 }
 
 TEST(SmtpConversation, DateHeaderCarriesTheZone)

@@ -123,6 +123,19 @@ QByteArray answerto(const QByteArray& line)
     return {};
 }
 
+QJsonObject readback(const twtest::TempDir& dir, const QByteArray& content)
+{
+    twtest::spit(dir.file("received.eml"), content.toStdString());
+    return twtest::readmail(dir.file("received.eml"));
+}
+
+QByteArray received(const twtest::TempDir& dir)
+{
+    const QJsonObject got = QJsonDocument::fromJson(
+        QByteArray::fromStdString(twtest::slurp(dir.file("got.json")))).object();
+    return QByteArray::fromBase64(got["content"].toString().toLatin1());
+}
+
 struct Client {
     Socket sock;
     SmtpConversation conv;
@@ -245,22 +258,37 @@ TEST(SmtpServer, ServerStallingMidwayTimesOut)
 
 TEST(SmtpServer, DroppedConnectionIsReported)
 {
-    ScriptedServer drop([](QTcpSocket& s) { s.write("220 hi\r\n"); },
-                        [](QTcpSocket& s, const QByteArray& line) {
-                            if (line.startsWith("RCPT")) {
-                                s.disconnectFromHost();
-                                return;
-                            }
-                            s.write(answerto(line));
-                        });
-    Client c(5000);
-    c.conv.start("127.0.0.1", drop.port, c.message());
-    ASSERT_TRUE(c.finished());
-    EXPECT_EQ(c.conv.state(), 3);
-    EXPECT_EQ(c.status, "E-mail Not Sent");
-    ASSERT_EQ(c.boxes.shown.size(), 1u);
-    EXPECT_TRUE(c.boxes.shown[0].text.startsWith("Winsock Error number 10054")) << c.boxes.shown[0].text.toStdString();
-    EXPECT_FALSE(drop.received.contains("DATA"));
+    struct Case {
+        QByteArray dropat;  // the line after which the server closes
+        int state;
+        QString status, box;  // the box's beginning
+    } cases[] = {
+        {"RCPT", 3, "E-mail Not Sent", "Winsock Error number 10054"},
+        // Right after the final dot nobody knows whether the message went.
+        {".\r\n", 5, "",
+         "The connection to the mail server was closed after the message was handed over, so it may or may "
+         "not have been delivered. You can send it again."},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.dropat.toStdString());
+        const QByteArray dropat = k.dropat;
+        ScriptedServer drop([](QTcpSocket& s) { s.write("220 hi\r\n"); },
+                            [dropat](QTcpSocket& s, const QByteArray& line) {
+                                if (line.startsWith(dropat)) {
+                                    s.disconnectFromHost();
+                                    return;
+                                }
+                                s.write(answerto(line));
+                            });
+        Client c(5000);
+        c.conv.start("127.0.0.1", drop.port, c.message());
+        ASSERT_TRUE(c.finished());
+        EXPECT_EQ(c.conv.state(), k.state);
+        EXPECT_EQ(c.status, k.status);
+        ASSERT_EQ(c.boxes.shown.size(), 1u);
+        EXPECT_TRUE(c.boxes.shown[0].text.startsWith(k.box)) << c.boxes.shown[0].text.toStdString();
+        EXPECT_EQ(drop.received.contains("DATA"), k.state == 5);
+    }
 }
 
 TEST(SmtpServer, RepliesSplitAcrossReadsAndMultiLine)
@@ -329,5 +357,106 @@ TEST(SmtpServer, RefusedPort)
         ASSERT_TRUE(c.finished());
         ASSERT_EQ(c.boxes.shown.size(), 1u);
         EXPECT_TRUE(c.boxes.shown[0].text.startsWith("Winsock Error number 10061"));
+    }
+}
+
+TEST(SmtpServer, AccentedSubjectAndTextArriveAsTyped)
+{
+    twtest::TempDir dir;
+    MailServer server(dir.file("got.json"));
+    ASSERT_NE(server.port, 0) << "python3-aiosmtpd did not start";
+    struct Case {
+        QString subject, body;
+    } cases[] = {
+        {QString::fromUtf8("Résumé"), QString::fromUtf8("Dear Mr Núñez,\nyour son's Résumé is attached.\n€ 5 for the trip")},
+        {QString::fromUtf8("Zeugnis für Jürgen Müller-Lüdenscheidt, Klasse 7b — zweites Halbjahr 2026/27"),
+         QString::fromUtf8("Grüße")},
+        {"Plain report", "Only ASCII here"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.subject.toStdString());
+        QFile::remove(QString::fromStdString(dir.file("got.json")));
+        Client c(10000);
+        MailMessage m = c.message(k.body);
+        m.subject = k.subject;
+        c.conv.start("127.0.0.1", server.port, m);
+        ASSERT_TRUE(c.finished());
+        ASSERT_EQ(c.status, "E-mail sent");
+        const QByteArray content = received(dir);
+        // The Part's headers stay as they were, and say what the text is.
+        EXPECT_TRUE(content.startsWith("From: <teacher@school.example>\r\nTo: <parent@home.example>\r\nSubject:"));
+        EXPECT_TRUE(content.contains("\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=windows-1252\r\n"
+                                     "Content-Transfer-Encoding: 8bit\r\n\r\n"));
+        const QJsonObject mail = readback(dir, content);
+        EXPECT_EQ(mail["subject"].toString(), k.subject);
+        EXPECT_EQ(mail["charset"].toString(), "windows-1252");
+        EXPECT_EQ(mail["defects"].toInt(), 0);
+        EXPECT_EQ(mail["text"].toString().replace("\r\n", "\n"), k.body + "\n\n\n");
+    }
+}
+
+TEST(SmtpServer, LongParagraphIsTakenAndReadsBackWhole)
+{
+    twtest::TempDir dir;
+    MailServer server(dir.file("got.json"));
+    ASSERT_NE(server.port, 0) << "python3-aiosmtpd did not start";
+    // A letter paragraph of 1,596 characters on one line, and a run of 1,200 without a blank.
+    QString paragraph;
+    for (int i = 0; paragraph.size() < 1596; ++i) paragraph += QString::fromUtf8("Núñez%1 wrote well. ").arg(i);
+    paragraph.truncate(1596);
+    const QString body = "Dear parent,\n" + paragraph + "\n" + QString(1200, 'x') + "\nRegards";
+    Client c(10000);
+    c.conv.start("127.0.0.1", server.port, c.message(body));
+    ASSERT_TRUE(c.finished());
+    EXPECT_EQ(c.status, "E-mail sent");
+    ASSERT_EQ(c.boxes.shown.size(), 1u);
+    EXPECT_EQ(c.boxes.shown[0].text, msgsent);
+    const QString text = readback(dir, received(dir))["text"].toString();
+    const QStringList lines = text.split("\r\n");
+    for (const QString& line : lines) EXPECT_LE(line.size(), 998);
+    ASSERT_EQ(lines.size(), 1 + 2 + 2 + 1 + 3);  // greeting, 2 pieces, 2 pieces, "Regards", the ends
+    // Broken after a blank: the pieces joined are the paragraph as typed, every word whole.
+    EXPECT_EQ(lines[1] + lines[2], paragraph);
+    EXPECT_TRUE(lines[1].endsWith(' '));
+    EXPECT_EQ(lines[3].size(), 998);
+    EXPECT_EQ(lines[3] + lines[4], QString(1200, 'x'));
+}
+
+TEST(SmtpServer, ServersThatAnswerOutOfStep)
+{
+    struct Case {
+        const char* name;
+        std::function<QByteArray(const QByteArray&)> answer;  // overrides the usual answer when not empty
+        QByteArray greeting;
+        QString status;
+        QString box;        // the box's text, or its beginning when it ends with "*"
+        bool messagesent;   // the message text reached the server
+    } cases[] = {
+        {"QUIT answered with 250", [](const QByteArray& l) { return l.startsWith("QUIT") ? QByteArray("250 ok\r\n") : QByteArray(); },
+         "220 hi\r\n", "E-mail sent", msgsent, true},
+        {"DATA answered with 250", [](const QByteArray& l) { return l.startsWith("DATA") ? QByteArray("250 ok\r\n") : QByteArray(); },
+         "220 hi\r\n", "", "SMTP Error: 250 ok\r\n", false},
+        {"greeting with 250", nullptr, "250 hi\r\n", "", "SMTP Error: 250 hi\r\n", false},
+        {"RCPT answered with 354", [](const QByteArray& l) { return l.startsWith("RCPT") ? QByteArray("354 go\r\n") : QByteArray(); },
+         "220 hi\r\n", "", "SMTP Error: 354 go\r\n", false},
+        {"a greeting line of 200 KB", nullptr, "220 " + QByteArray(200 * 1024, 'z') + "\r\n", "",
+         "SMTP Error: 220 " + QString(shownreplychars - 4, 'z') + "...", false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QByteArray greeting = k.greeting;
+        const auto answer = k.answer;
+        ScriptedServer server([greeting](QTcpSocket& s) { s.write(greeting); },
+                              [answer](QTcpSocket& s, const QByteArray& line) {
+                                  const QByteArray a = answer ? answer(line) : QByteArray();
+                                  s.write(a.isEmpty() ? answerto(line) : a);
+                              });
+        Client c(5000);
+        c.conv.start("127.0.0.1", server.port, c.message("The text"));
+        ASSERT_TRUE(c.finished());
+        EXPECT_EQ(c.status, k.status);
+        ASSERT_EQ(c.boxes.shown.size(), 1u);
+        EXPECT_EQ(c.boxes.shown[0].text, k.box);
+        EXPECT_EQ(server.received.contains("The text"), k.messagesent);
     }
 }
