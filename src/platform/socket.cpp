@@ -8,22 +8,26 @@ namespace tw {
 
 QByteArray ReplyAssembler::next()
 {
-    qsizetype start = 0;
     while (true) {
-        const qsizetype nl = buffer_.indexOf('\n', start);
+        const qsizetype nl = buffer_.indexOf('\n', linestart_);
         if (nl < 0) {
-            return {};
+            return buffer_.size() - linestart_ > maxline ? take(buffer_.size()) : QByteArray();
         }
-        const QByteArray line = buffer_.mid(start, nl - start);
-        start = nl + 1;
         // "250-..." continues the reply; "250 ..." or a shorter line ends it.
-        if (line.size() >= 4 && line[3] == '-') {
-            continue;
+        const bool more = nl - linestart_ >= 4 && buffer_[linestart_ + 3] == '-';
+        linestart_ = nl + 1;
+        if (!more) {
+            return take(linestart_);
         }
-        QByteArray reply = buffer_.left(start);
-        buffer_.remove(0, start);
-        return reply;
     }
+}
+
+QByteArray ReplyAssembler::take(qsizetype n)
+{
+    QByteArray reply = buffer_.left(n);
+    buffer_.remove(0, n);
+    linestart_ = 0;
+    return reply;
 }
 
 Socket::Socket(int timeoutms, QObject* parent)

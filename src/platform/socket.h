@@ -42,16 +42,29 @@ public:
 };
 
 // Splits a byte stream into whole replies; what is left waits for the next read.
+// A line that grows past `maxline` bytes without ending is handed over as it stands, so the
+// conversation refuses it as too long instead of the buffer growing until the time-out.
 class ReplyAssembler {
 public:
+    static constexpr qsizetype maxline = 64 * 1024 + 1;
+
     void add(const QByteArray& data) { buffer_ += data; }
     // The next whole reply, or an empty array when none is complete yet.
     QByteArray next();
     bool partial() const { return !buffer_.isEmpty(); }
-    void clear() { buffer_.clear(); }
+    void clear()
+    {
+        buffer_.clear();
+        linestart_ = 0;
+    }
 
 private:
+    QByteArray take(qsizetype n);
+
     QByteArray buffer_;
+    // Where the line not yet ended starts: the lines before it continue a multi-line reply and
+    // are not scanned again.
+    qsizetype linestart_ = 0;
 };
 
 // The real connection. Every wait on the server (connecting, the greeting, the answer to each

@@ -411,7 +411,9 @@ TEST(SmtpConversation, SubjectWithAccentsIsAnEncodedWord)
         SCOPED_TRACE(k.subject.toStdString());
         EXPECT_EQ(encodedsubject(k.subject).toStdString(), k.header.toStdString());
         for (const QByteArray& line : ("Subject:" + encodedsubject(k.subject)).split('\n')) {
-            if (k.subject.contains('\xe9')) EXPECT_LE(line.size(), 77);  // 76 and the CR
+            if (k.subject.contains('\xe9')) {
+                EXPECT_LE(line.size(), 77);  // 76 and the CR
+            }
         }
     }
 }
@@ -484,6 +486,36 @@ TEST(ReplyAssembler, JoinsMultiLineRepliesAndWaitsForWholeLines)
     EXPECT_EQ(a.next(), "220\r\n");
     EXPECT_EQ(a.next(), "354 go\r\n");
     EXPECT_FALSE(a.partial());
+}
+
+TEST(ReplyAssembler, HandsOverALineThatNeverEndsOnceItIsTooLong)
+{
+    // A server streaming one line without a break: the buffer stops growing at the limit and
+    // the conversation gets the line, which it refuses as too long.
+    ReplyAssembler a;
+    const QByteArray chunk(4096, 'x');
+    QByteArray got;
+    qsizetype added = 0;
+    while (got.isEmpty() && added < 10 * ReplyAssembler::maxline) {
+        a.add(chunk);
+        added += chunk.size();
+        got = a.next();
+    }
+    EXPECT_GT(got.size(), maxreplyline);
+    EXPECT_LE(got.size(), ReplyAssembler::maxline + chunk.size());
+    EXPECT_FALSE(a.partial());
+    // What follows is read as replies again.
+    a.add("250 ok\r\n");
+    EXPECT_EQ(a.next(), "250 ok\r\n");
+    // A long multi-line reply whose lines each end is not cut.
+    QByteArray many;
+    for (int i = 0; i < 100; ++i) {
+        many += "250-" + QByteArray(1000, 'y') + "\r\n";
+    }
+    a.add(many);
+    EXPECT_TRUE(a.next().isEmpty());
+    a.add("250 end\r\n");
+    EXPECT_EQ(a.next(), many + "250 end\r\n");
 }
 
 TEST(SmtpConversation, HostAndPortSplit)
