@@ -19,7 +19,7 @@
 
 namespace tw {
 
-frmpoints::frmpoints() : GradingPortal("frmpoints", QStringLiteral("Points Portal"))
+frmpoints::frmpoints() : GradingPortal("frmpoints", QStringLiteral("Points Portal")), method_(curmethod)
 {
     grdgrade = new FlexGrid(this);
     grdgrade->setObjectName(QStringLiteral("grdgrade"));
@@ -157,10 +157,7 @@ void frmpoints::fillgrid()
 
 void frmpoints::showtypes()
 {
-    if (!totals_) {
-        totals_ = new frmtotals();
-        totals_->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    loadtotals(totals_, method_);
     const ClassRec& c = cls();
     for (int t = 1; t <= 26; ++t) {
         Currency sum;
