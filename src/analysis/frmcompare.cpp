@@ -81,6 +81,9 @@ frmcompare::frmcompare(QWidget* parent) : QDialog(parent)
         Frame1[k] = new QGroupBox(framegrades);
         Frame1[k]->setObjectName(QStringLiteral("Frame1_%1").arg(k));
         labelclass[k] = label(Frame1[k], QStringLiteral("labelclass%1").arg(k));
+        // A long path wraps (at blanks and folder separators) instead of widening the window.
+        labelclass[k]->setWordWrap(true);
+        labelclass[k]->setFixedWidth(labelclass[k]->fontMetrics().averageCharWidth() * 40);
         Combo1[k] = new QComboBox(Frame1[k]);
         Combo1[k]->setObjectName(QStringLiteral("Combo1_%1").arg(k));
         auto* fl = new QVBoxLayout(Frame1[k]);
@@ -226,7 +229,13 @@ void frmcompare::continue1_Click()
     for (int i = 0; i < nchosen(); ++i) {
         const ClassRec& c = classes[static_cast<std::size_t>(chosen[static_cast<std::size_t>(i)].slot)];
         Frame1[i]->show();
-        labelclass[i]->setText(q(c.filepath));
+        QString path = q(c.filepath);
+        for (qsizetype k = path.size(); k-- > 0;) {
+            if (path[k] == QLatin1Char('/') || path[k] == QLatin1Char('\\')) {
+                path.insert(k + 1, QChar(0x200B));  // a place to wrap, not shown
+            }
+        }
+        labelclass[i]->setText(path);
         Combo1[i]->clear();
         for (int k = 1; k <= c.ntitles && k < static_cast<int>(c.titles.size()); ++k) {
             Combo1[i]->addItem(q(std::string(trim(c.titles[static_cast<std::size_t>(k)].title))));

@@ -18,8 +18,9 @@ frmtotals::frmtotals(Integer method) : GradingPortal("frmtotals", QStringLiteral
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(typegrid);
     lay->addWidget(ok, 0, Qt::AlignHCenter);
-    resize(typegrid->pixels(3250) + 60, 560);
     filltotals(method);
+    setMinimumWidth(captionwidth());
+    resize(minimumSizeHint().width(), 560);
 }
 
 frmtotals* loadtotals(QPointer<frmtotals>& window, Integer method)
@@ -55,6 +56,7 @@ void frmtotals::filltotals(Integer method)
         g.setTextMatrix(t, 2, QStringLiteral("0"));
     }
     typegrid->setRow(1);
+    fitcolumns(*typegrid);
 }
 
 }  // namespace tw
