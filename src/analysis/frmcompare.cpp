@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -36,6 +37,24 @@ QString shown(const std::string& s)
 }
 
 const QColor swatches[5] = {Qt::blue, Qt::green, Qt::cyan, Qt::red, Qt::magenta};
+
+// Fits the window to its stage and moves it back onto the screen where it grew past an edge.
+void fitstage(QWidget* w)
+{
+    w->adjustSize();
+    const QScreen* screen = w->screen();
+    if (!screen || !w->isVisible()) {
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    QPoint at = frame.topLeft();
+    at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - frame.width())));
+    at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - frame.height())));
+    if (at != frame.topLeft()) {
+        w->move(at);
+    }
+}
 
 }  // namespace
 
@@ -129,7 +148,8 @@ frmcompare::frmcompare(QWidget* parent) : QDialog(parent)
     graphpanel->setObjectName("graphpanel");
     Graph1 = new Chart(graphpanel);
     Graph1->setObjectName("Graph1");
-    Graph1->setMinimumSize(480, 320);
+    // Wide enough for the nine range labels under the axis.
+    Graph1->setMinimumSize(600, 320);
     (new QVBoxLayout(graphpanel))->addWidget(Graph1);
     dist = new QGroupBox(framegraph);
     dist->setObjectName("dist");
@@ -243,7 +263,7 @@ void frmcompare::continue1_Click()
         Combo1[i]->setCurrentIndex(0);
     }
     Combo1[0]->setFocus();
-    adjustSize();
+    fitstage(this);
 }
 
 void frmcompare::continue2_Click()
@@ -276,7 +296,7 @@ void frmcompare::continue2_Click()
     }
     panel[5]->show();
     continue3->setFocus();
-    adjustSize();
+    fitstage(this);
 }
 
 void frmcompare::continue3_Click()
@@ -297,7 +317,7 @@ void frmcompare::continue3_Click()
     openclasses->setText(shown(texts.openclasses));
     openclass->setText(shown(texts.openclass));
     linegr_Click();
-    adjustSize();
+    fitstage(this);
 }
 
 void frmcompare::linegr_Click() { Graph1->setmodel(comparechart(ChartKind::Line, texts, distribution)); }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -220,10 +221,16 @@ void frmstatistic::showEvent(QShowEvent* e)
 
 void openfrmstatistic()
 {
-    auto* w = new frmstatistic(curclass, QApplication::activeWindow());
+    QPointer<QWidget> opener = QApplication::activeWindow();
+    auto* w = new frmstatistic(curclass, opener);
     showmodal(*w);
     if (!w->handedover()) {
         delete w;
+        // The keyboard goes back to the window the portal came from (closed by the comparison's
+        // Exit too, the portal would leave no window active).
+        if (opener) {
+            opener->activateWindow();
+        }
     }
 }
 

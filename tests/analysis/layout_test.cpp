@@ -53,7 +53,9 @@ protected:
         analysistest::TitleSpec t = marks({"85", "90", "92", "ABS", "64", "B+", "77.5"});
         t.title = "Plate Tectonics and Earthquakes Test";
         t.code = "PTT";
-        putclass({t, marks({"18", "20", "NEW"}, 20)}, slot,
+        analysistest::TitleSpec x = marks({"3", "5", "NEW"}, 5);
+        x.type = "X ";
+        putclass({t, marks({"18", "20", "NEW"}, 20), x}, slot,
                  "/home/teacher/Documents/Tallwick classes/Earth Science Period " + std::to_string(slot) + ".TLK");
     }
     ScriptedMsgBox boxes;
@@ -80,6 +82,8 @@ TEST_F(StatisticsLayout, StatisticsGraphAndProgress)
 
     frmgrone p(1, 1);
     p.show();
+    expectusable(&p);
+    p.data->click();  // the choice of grade types beside the chart
     expectusable(&p);
     p.close();
 }
