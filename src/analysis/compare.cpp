@@ -49,6 +49,14 @@ private:
     Integer saved_;
 };
 
+// The pass threshold as a whole number (halves to even): the leading number of the passing
+// text, 0 when the text is empty (every present student passes), 65 % of the maximum when it
+// holds words without a number.
+std::int64_t passthreshold(const GradeTitleRec& t)
+{
+    return trim(t.lowpass).empty() ? 0 : passscore(t).toWhole();
+}
+
 Currency hundredths(double v) { return Currency::fromRaw(static_cast<std::int64_t>(roundeven(v * 100.0)) * 100); }
 
 }  // namespace
@@ -102,7 +110,7 @@ CompareStats comparestats(const std::vector<Compared>& chosen)
             return out;
         }
         SelectSlot sel(c.slot);
-        const std::int64_t threshold = passscore(*t).toWhole();
+        const std::int64_t threshold = passthreshold(*t);
         std::int64_t absent = 0, passed = 0, pct = 0;
         Currency sum, sumsq, dev, avg, low(10000), high(-10000);
         const int n = studentcount(cls);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -36,6 +37,24 @@ QString shown(const std::string& s)
 }
 
 const QColor swatches[5] = {Qt::blue, Qt::green, Qt::cyan, Qt::red, Qt::magenta};
+
+// Fits the window to its stage and moves it back onto the screen where it grew past an edge.
+void fitstage(QWidget* w)
+{
+    w->adjustSize();
+    const QScreen* screen = w->screen();
+    if (!screen || !w->isVisible()) {
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    QPoint at = frame.topLeft();
+    at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - frame.width())));
+    at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - frame.height())));
+    if (at != frame.topLeft()) {
+        w->move(at);
+    }
+}
 
 }  // namespace
 
@@ -81,6 +100,9 @@ frmcompare::frmcompare(QWidget* parent) : QDialog(parent)
         Frame1[k] = new QGroupBox(framegrades);
         Frame1[k]->setObjectName(QStringLiteral("Frame1_%1").arg(k));
         labelclass[k] = label(Frame1[k], QStringLiteral("labelclass%1").arg(k));
+        // A long path wraps (at blanks and folder separators) instead of widening the window.
+        labelclass[k]->setWordWrap(true);
+        labelclass[k]->setFixedWidth(labelclass[k]->fontMetrics().averageCharWidth() * 40);
         Combo1[k] = new QComboBox(Frame1[k]);
         Combo1[k]->setObjectName(QStringLiteral("Combo1_%1").arg(k));
         auto* fl = new QVBoxLayout(Frame1[k]);
@@ -126,7 +148,8 @@ frmcompare::frmcompare(QWidget* parent) : QDialog(parent)
     graphpanel->setObjectName("graphpanel");
     Graph1 = new Chart(graphpanel);
     Graph1->setObjectName("Graph1");
-    Graph1->setMinimumSize(480, 320);
+    // Wide enough for the nine range labels under the axis.
+    Graph1->setMinimumSize(600, 320);
     (new QVBoxLayout(graphpanel))->addWidget(Graph1);
     dist = new QGroupBox(framegraph);
     dist->setObjectName("dist");
@@ -226,7 +249,13 @@ void frmcompare::continue1_Click()
     for (int i = 0; i < nchosen(); ++i) {
         const ClassRec& c = classes[static_cast<std::size_t>(chosen[static_cast<std::size_t>(i)].slot)];
         Frame1[i]->show();
-        labelclass[i]->setText(q(c.filepath));
+        QString path = q(c.filepath);
+        for (qsizetype k = path.size(); k-- > 0;) {
+            if (path[k] == QLatin1Char('/') || path[k] == QLatin1Char('\\')) {
+                path.insert(k + 1, QChar(0x200B));  // a place to wrap, not shown
+            }
+        }
+        labelclass[i]->setText(path);
         Combo1[i]->clear();
         for (int k = 1; k <= c.ntitles && k < static_cast<int>(c.titles.size()); ++k) {
             Combo1[i]->addItem(q(std::string(trim(c.titles[static_cast<std::size_t>(k)].title))));
@@ -234,7 +263,7 @@ void frmcompare::continue1_Click()
         Combo1[i]->setCurrentIndex(0);
     }
     Combo1[0]->setFocus();
-    adjustSize();
+    fitstage(this);
 }
 
 void frmcompare::continue2_Click()
@@ -267,7 +296,7 @@ void frmcompare::continue2_Click()
     }
     panel[5]->show();
     continue3->setFocus();
-    adjustSize();
+    fitstage(this);
 }
 
 void frmcompare::continue3_Click()
@@ -288,7 +317,7 @@ void frmcompare::continue3_Click()
     openclasses->setText(shown(texts.openclasses));
     openclass->setText(shown(texts.openclass));
     linegr_Click();
-    adjustSize();
+    fitstage(this);
 }
 
 void frmcompare::linegr_Click() { Graph1->setmodel(comparechart(ChartKind::Line, texts, distribution)); }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -107,6 +108,12 @@ frmgrone::frmgrone(int slot, int student, QWidget* parent)
     }
     letternames();
     filltypes(ttypelist);
+    if (ttypelist->count() > 0) {
+        // Every type's name shows whole.
+        ttypelist->setMinimumWidth(ttypelist->sizeHintForColumn(0) +
+                                   ttypelist->verticalScrollBar()->sizeHint().width() +
+                                   2 * ttypelist->frameWidth() + 4);
+    }
     setWindowTitle("Student Progress Portal for " + fromclass(studenttext_));
     graphall();
 }

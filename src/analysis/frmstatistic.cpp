@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QPointer>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "analysis/frmcompare.h"
@@ -96,6 +98,15 @@ frmstatistic::frmstatistic(int slot, QWidget* parent) : QDialog(parent), bind_(s
     const ClassRec& c = bind_.cls();
     for (int k = 1; k <= c.ntitles && k < static_cast<int>(c.titles.size()); ++k) {
         lsttitles->AddItem(q(std::string(rtrim(c.titles[static_cast<std::size_t>(k)].title))), k);
+    }
+    // The list and the result labels are wide enough for the longest title.
+    if (lsttitles->count() > 0) {
+        const int widest = lsttitles->sizeHintForColumn(0);
+        lsttitles->setMinimumWidth(widest + lsttitles->verticalScrollBar()->sizeHint().width() +
+                                   2 * lsttitles->frameWidth() + 4);
+        for (QLabel* l : labelarray) {
+            l->setMinimumWidth(std::max(160, widest + 2 * l->frameWidth() + 4));
+        }
     }
     curindex = 0;
     clearlabel();
@@ -210,10 +221,16 @@ void frmstatistic::showEvent(QShowEvent* e)
 
 void openfrmstatistic()
 {
-    auto* w = new frmstatistic(curclass, QApplication::activeWindow());
+    QPointer<QWidget> opener = QApplication::activeWindow();
+    auto* w = new frmstatistic(curclass, opener);
     showmodal(*w);
     if (!w->handedover()) {
         delete w;
+        // The keyboard goes back to the window the portal came from (closed by the comparison's
+        // Exit too, the portal would leave no window active).
+        if (opener) {
+            opener->activateWindow();
+        }
     }
 }
 

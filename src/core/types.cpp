@@ -116,4 +116,16 @@ std::string numtext(long long v)
     return v < 0 ? std::to_string(v) : " " + std::to_string(v);
 }
 
+std::string twodecimals(Currency v, char point)
+{
+    const std::int64_t raw = v.raw();
+    const unsigned long long mag = raw < 0 ? 0ULL - static_cast<unsigned long long>(raw)
+                                           : static_cast<unsigned long long>(raw);
+    // Ten-thousandths to hundredths on the magnitude: a remainder of 50 goes up, away from zero.
+    const unsigned long long cents = mag / 100 + (mag % 100 >= 50 ? 1 : 0);
+    std::string frac = std::to_string(cents % 100);
+    std::string s = std::to_string(cents / 100) + point + (frac.size() < 2 ? "0" : "") + frac;
+    return raw < 0 && cents != 0 ? "-" + s : s;
+}
+
 }  // namespace tw

@@ -67,5 +67,10 @@ std::string shorttext(Currency v);
 // The "number text" form: a leading blank when not negative, no trailing zeros.
 std::string numtext(Currency v);
 std::string numtext(long long v);
+// A value with exactly two decimals, rounded from its exact value, halves away from zero
+// (26.075 gives "26.08", -0.005 gives "-0.01"); a zero before the point, no thousands
+// separators, `point` as the decimal separator. Every window, report and text file that shows
+// an amount with two decimals writes it with this.
+std::string twodecimals(Currency v, char point = '.');
 
 }  // namespace tw

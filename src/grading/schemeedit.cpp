@@ -141,13 +141,14 @@ Text letterstring(const std::array<Currency, 14>& values)
     return s;
 }
 
-bool saveletters(bool allclass)
+bool saveletters(bool allclass, bool stopsharing)
 {
     ClassRec& c = classes[curclass];
     c.lettervalues[0] = 243;
     if (!allclass) {
-        // Only a ticked box writes the setting: values other classes share stay as they are.
-        return true;
+        // A box the teacher never ticked leaves the values other classes share as they are;
+        // unticking a shared box is how sharing is switched off.
+        return !stopsharing || SaveSetting(appname, "startup", "LetterString", QString());
     }
     c.lettervalues[0] = 343;
     return SaveSetting(appname, "startup", "LetterString",

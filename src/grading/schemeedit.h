@@ -54,8 +54,9 @@ std::optional<Currency> lettercell(std::string_view text);
 // separator, followed by an apostrophe.
 Text letterstring(const std::array<Currency, 14>& values);
 // Marks the letter values of the current class as stored (243, or 343 when they go to every new
-// class) and writes "LetterString" when they do. Returns false when the setting could not be
-// written.
-bool saveletters(bool allclass);
+// class) and writes "LetterString" when they do; `stopsharing` (the box was ticked when the
+// portal opened and is clear now) empties the setting instead. Returns false when the setting
+// could not be written.
+bool saveletters(bool allclass, bool stopsharing = false);
 
 }  // namespace tw

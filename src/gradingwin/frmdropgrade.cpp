@@ -60,7 +60,8 @@ frmdropgrade::frmdropgrade() : GradingPortal("frmdropgrade", QStringLiteral("Dro
         return;
     }
     filldrop();
-    resize(typegrid->pixels(4150) + 60, 320);
+    setMinimumWidth(captionwidth());
+    resize(std::max(minimumSizeHint().width(), typegrid->pixels(4150) + 60), 320);
 }
 
 void frmdropgrade::filldrop()
@@ -88,6 +89,7 @@ void frmdropgrade::filldrop()
         g.setTextMatrix(r, 3, cls().dropflags[k] == 2 ? QStringLiteral("Y") : QStringLiteral("N"));
     }
     typegrid->setRow(1);
+    fitcolumns(*typegrid);
     typegrid->setCol(3);
 }
 

@@ -85,7 +85,9 @@ frmletter::frmletter() : GradingPortal("frmletter", QStringLiteral("Letter Value
         g.setTextMatrix(r, 0, fromclass(letters[static_cast<std::size_t>(r)]));
     }
     showvalues();
+    fitcolumns(*grdletter);
     allclass->setChecked(c.lettervalues[0] == 343);
+    sharedatopen_ = allclass->isChecked();
     pending = false;
     grdletter->setRow(1);
     grdletter->setCol(1);
@@ -142,7 +144,7 @@ void frmletter::exit_Click()
         }
         cls().changed = -1;
     }
-    if (!saveletters(allclass->isChecked())) {
+    if (!saveletters(allclass->isChecked(), sharedatopen_ && !allclass->isChecked())) {
         MsgBox(QStringLiteral("The values for new classes could not be stored in the settings."),
                mb::OKOnly | mb::Exclamation, QString::fromLatin1(noteteacher));
     }

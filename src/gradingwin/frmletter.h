@@ -26,6 +26,7 @@ public:
 
 private:
     EditGrid* edit_;
+    bool sharedatopen_ = false;  // the box was ticked when the portal opened
 };
 
 }  // namespace tw

@@ -170,6 +170,9 @@ frmoptions::frmoptions()
         lowestFrame->hide();
         break;
     }
+    for (FlexGrid* g : {grdgrade, typegrid, amountgrid}) {
+        fitcolumns(*g);
+    }
     resize(940, 600);
 }
 

@@ -85,7 +85,6 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
     side->addWidget(Frame3);
     Frame5 = frame("Frame5", QStringLiteral("Disallow Weights Redistribution"));
     (new QVBoxLayout(Frame5))->addWidget(redist);
-    side->addWidget(Frame5);
     auto* fc = frame("frameClip", QStringLiteral("Clip Board"));
     auto* hc = new QHBoxLayout(fc);
     hc->addWidget(paste);
@@ -101,9 +100,14 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
     buttons->addWidget(cancel);
     side->addLayout(buttons);
     side->addStretch();
-    auto* lay = new QHBoxLayout(this);
-    lay->addWidget(typegrid, 1);
-    lay->addLayout(side);
+    // The long redistribution box runs under both columns, so the side column stays narrow
+    // and the grid shows every column beside it.
+    auto* top = new QHBoxLayout;
+    top->addWidget(typegrid, 1);
+    top->addLayout(side);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(top, 1);
+    lay->addWidget(Frame5);
 
     auto* eg = new EditGrid(typegrid, 5, EditGrid::TextMode);
     eg->accept = [this](int r) {
@@ -158,7 +162,8 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
         droptype->setChecked(true);
     }
     loading_ = false;
-    resize(typegrid->pixels(5800 + 400) + 380, 640);
+    fitcolumns(*typegrid);
+    resize(minimumSizeHint().width(), 640);
 }
 
 bool frmpercents::isextra(int row) const

@@ -19,7 +19,7 @@
 
 namespace tw {
 
-frmpoints::frmpoints() : GradingPortal("frmpoints", QStringLiteral("Points Portal"))
+frmpoints::frmpoints() : GradingPortal("frmpoints", QStringLiteral("Points Portal")), method_(curmethod)
 {
     grdgrade = new FlexGrid(this);
     grdgrade->setObjectName(QStringLiteral("grdgrade"));
@@ -97,6 +97,7 @@ frmpoints::frmpoints() : GradingPortal("frmpoints", QStringLiteral("Points Porta
     c.countflags.resize(static_cast<std::size_t>(std::max<int>(c.ntitles, 0)) + 1);
     catcodes(typecodes);
     fillgrid();
+    fitcolumns(*grdgrade);
     showtypes();
     resize(grdgrade->pixels(3800 + 530 + 700 + 800 + 500) + 260, 560);
 }
@@ -157,10 +158,7 @@ void frmpoints::fillgrid()
 
 void frmpoints::showtypes()
 {
-    if (!totals_) {
-        totals_ = new frmtotals();
-        totals_->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    loadtotals(totals_, method_);
     const ClassRec& c = cls();
     for (int t = 1; t <= 26; ++t) {
         Currency sum;

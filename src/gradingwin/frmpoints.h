@@ -40,6 +40,7 @@ private:
     Currency pointstotal, extrapoints;
     std::array<Text, 27> typecodes;
     QPointer<frmtotals> totals_;
+    Integer method_;  // curmethod when the portal opened
 };
 
 }  // namespace tw

@@ -211,7 +211,14 @@ frmroundoff::frmroundoff() : GradingPortal("frmroundoff", QStringLiteral("Roundi
         "When making up your new Minimum Values, note: If your school uses standard number grades, but does not use "
         "one or more of the grades listed, then enter '101' for each item not used. (For example, if your school "
         "doesn't use a grade of '88' [B+], then enter '101' next to that grade.)"));
-    resize(760, 620);
+    // The explanation wraps at the window's width; the window keeps the height the wrapped text
+    // needs, so the buttons above it are never squeezed.
+    layout()->activate();
+    const QMargins m = layout()->contentsMargins();
+    const int width = std::max(760, layout()->sizeHint().width());
+    mesage->setMinimumWidth(width - m.left() - m.right());
+    mesage->setMinimumHeight(mesage->heightForWidth(width - m.left() - m.right()));
+    resize(width, minimumSizeHint().height());
     grdgrade->setFocus();
 }
 
@@ -262,6 +269,7 @@ void frmroundoff::fillcutoffs()
     }    // The kind of final grade not in use is greyed, header and values alike.
     greycolumn(g, 0, 0, 13, c.finalmode != 3);
     greycolumn(g, 1, 0, 13, c.finalmode == 3);
+    fitcolumns(*grdgrade);
 }
 
 void frmroundoff::gridlayout(int set)

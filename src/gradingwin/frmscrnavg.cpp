@@ -7,7 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,9 +20,11 @@
 #include "core/settings.h"
 #include "platform/flexgrid.h"
 #include "platform/help.h"
+#include "platform/listbox.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
+#include "records/students.h"
 
 namespace tw {
 
@@ -35,7 +37,7 @@ Text keyof(const StudentRec& s)
 
 frmscrnavg::frmscrnavg() : GradingPortal("frmscrnavg", QStringLiteral("Grades Portal"))
 {
-    lstName = new QListWidget(this);
+    lstName = new ListBox(this);
     lstName->setObjectName(QStringLiteral("lstName"));
     Lname = label("Lname");
     fname = label("fname");
@@ -55,8 +57,12 @@ frmscrnavg::frmscrnavg() : GradingPortal("frmscrnavg", QStringLiteral("Grades Po
     PREVIOUS = button("PREVIOUS", QStringLiteral("&Previous"));
     nextt = button("nextt", QStringLiteral("&Next"));
     exit = button("exit", QStringLiteral("E&xit"));
-    connect(lstName, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-        guarded([&] { lstName_Click(lstName->row(it)); });
+    // A click, or a key that moves the choice; the buttons' own selection shows the same line.
+    connect(lstName, &ListBox::Click, this, [this] {
+        int line = lstName->ListIndex();
+        if (line >= 0 && line + 1 != index_) {
+            guarded([&] { lstName_Click(line); });
+        }
     });
     auto act = [this](QPushButton* b, void (frmscrnavg::*fn)()) {
         connect(b, &QPushButton::clicked, this, [this, fn] { guarded([&] { (this->*fn)(); }); });
@@ -65,8 +71,8 @@ frmscrnavg::frmscrnavg() : GradingPortal("frmscrnavg", QStringLiteral("Grades Po
     act(nextt, &frmscrnavg::nextt_Click);
     act(exit, &frmscrnavg::exit_Click);
 
-    auto* fnames = frame("framenames", QStringLiteral("Students"));
-    (new QVBoxLayout(fnames))->addWidget(lstName);
+    fnames_ = frame("framenames", QStringLiteral("Students"));
+    (new QVBoxLayout(fnames_))->addWidget(lstName);
     auto* fstudent = frame("framestudent", QStringLiteral("Student"));
     auto* gs = new QGridLayout(fstudent);
     gs->addWidget(Lname, 0, 0);
@@ -89,9 +95,9 @@ frmscrnavg::frmscrnavg() : GradingPortal("frmscrnavg", QStringLiteral("Grades Po
     mid->addWidget(fstudent, 1);
     mid->addWidget(fav);
     auto* lay = new QHBoxLayout(this);
-    lay->addWidget(fnames, 2);
-    lay->addLayout(mid, 3);
-    lay->addLayout(right, 1);
+    lay->addWidget(fnames_, 0);
+    lay->addLayout(mid, 1);
+    lay->addLayout(right, 0);
 
     // Opening.
     ClassRec& c = cls();
@@ -117,7 +123,8 @@ frmscrnavg::frmscrnavg() : GradingPortal("frmscrnavg", QStringLiteral("Grades Po
     comments->clear();
     suggrade->clear();
     avg->setText(QStringLiteral("Exact Average"));
-    resize(900, 520);
+    fitnames();
+    resize(std::max(sizeHint().width(), minimumSizeHint().width()), 560);
 }
 
 void frmscrnavg::keyPressEvent(QKeyEvent* e)
@@ -140,21 +147,33 @@ bool frmscrnavg::eventFilter(QObject* o, QEvent* e)
 void frmscrnavg::fillnames()
 {
     const ClassRec& c = cls();
+    lstName->setTabStops({nameid == 82 ? 56 : c.maxlastlen + c.maxfirstlen + 72});
     lstName->clear();
     keys_.clear();
-    for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
-        const StudentRec& s = c.students[static_cast<std::size_t>(i)];
-        Text name = Text(trim(s.lastname)) + ", " + Text(trim(s.firstname));
-        Text line;
-        switch (nameid) {
-        case 68: line = name + "\t" + s.id; break;
-        case 73: line = " " + s.id; break;
-        case 82: line = " " + Text(trim(s.id)) + "\t" + name; break;
-        default: line = name; break;
-        }
-        lstName->addItem(fromclass(line));
-        keys_.push_back(keyof(s));
+    QStringList lines;
+    for (const Text& line : studententries(c, nameid)) {
+        lines << fromclass(line);
     }
+    lstName->addItems(lines);
+    for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
+        keys_.push_back(keyof(c.students[static_cast<std::size_t>(i)]));
+    }
+}
+
+void frmscrnavg::fitnames()
+{
+    // As wide as the widest line (an ID or a name alone in modes 73 and 57, both columns
+    // otherwise), so no line is cut and a single column takes no more room than it needs.
+    int widest = lstName->fontMetrics().averageCharWidth() * 16;
+    if (lstName->count() > 0) {
+        widest = std::max(widest, lstName->sizeHintForColumn(0));
+    }
+    if (nameid != 73 && nameid != 57) {
+        widest = std::max(widest, lstName->unitpixels(lstName->TabStops().front()) +
+                                      lstName->fontMetrics().averageCharWidth() * 12);
+    }
+    lstName->setFixedWidth(widest + lstName->verticalScrollBar()->sizeHint().width() +
+                           2 * lstName->frameWidth() + 4);
 }
 
 int frmscrnavg::studentof(int line) const
@@ -196,6 +215,7 @@ void frmscrnavg::showgrades()
         g.setTextMatrix(k, 1, s && k < static_cast<int>(s->grades.size()) ? fromclass(s->grades[static_cast<std::size_t>(k)]) : QString());
     }
     g.setRedraw(true);
+    fitcolumns(*grdgrade);
 }
 
 void frmscrnavg::showattend()
@@ -221,6 +241,7 @@ void frmscrnavg::showattend()
             g.setTextMatrix(k, 2, p < s->lates.size() ? fromclass(s->lates[p]) : QString());
         }
     }
+    fitcolumns(*grdatt);
 }
 
 void frmscrnavg::showstudent()
@@ -278,12 +299,14 @@ void frmscrnavg::showpoints()
         avgpointtypes(earnedtotal, possibletotal, counts, earned, possible);
     }
     avg->setText(QStringLiteral("Points/Average"));
-    QLocale loc = userlocale();
-    QString points = loc.toString(earnedtotal.toDouble(), 'f', 2);
+    // Two decimals from the exact values, in the user's decimal separator.
+    const QString sep = userlocale().decimalPoint();
+    const char point = sep.size() == 1 && sep.at(0).unicode() < 128 ? sep.at(0).toLatin1() : '.';
+    QString points = QString::fromStdString(twodecimals(earnedtotal, point));
     Integer row = 0;
     suggrade->setText(fromclass(Text(trim(lettergrade(row)))));
     average->setText(points + QStringLiteral("/") + QString::fromStdString(numtext(possibletotal)) +
-                     QStringLiteral("  ") + loc.toString(curavg.toDouble(), 'f', 2));
+                     QStringLiteral("  ") + QString::fromStdString(twodecimals(curavg, point)));
 }
 
 void frmscrnavg::lstName_Click(int line)

@@ -5,19 +5,20 @@
 
 #include "gradingwin/gradingportal.h"
 
+class QGroupBox;
 class QLineEdit;
-class QListWidget;
 
 namespace tw {
 
 class FlexGrid;
+class ListBox;
 
 class frmscrnavg : public GradingPortal {
     Q_OBJECT
 public:
     frmscrnavg();
 
-    QListWidget* lstName;
+    ListBox* lstName;
     QLabel *Lname, *fname, *id, *avg, *average, *suggr, *suggrade;
     QLineEdit* comments;
     FlexGrid *grdgrade, *grdatt;
@@ -43,7 +44,9 @@ private:
     void showpoints();
     void showstudent();
     int studentof(int line) const;  // the student of a list line, by identity
+    void fitnames();  // lays the names frame out for the list's one or two columns
     std::vector<Text> keys_;
+    QGroupBox* fnames_ = nullptr;
     int index_ = 0;
 };
 

@@ -9,7 +9,7 @@
 
 namespace tw {
 
-frmtotals::frmtotals() : GradingPortal("frmtotals", QStringLiteral("Totals for Weights Entered"))
+frmtotals::frmtotals(Integer method) : GradingPortal("frmtotals", QStringLiteral("Totals for Weights Entered"))
 {
     typegrid = new FlexGrid(this);
     typegrid->setObjectName(QStringLiteral("typegrid"));
@@ -18,11 +18,21 @@ frmtotals::frmtotals() : GradingPortal("frmtotals", QStringLiteral("Totals for W
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(typegrid);
     lay->addWidget(ok, 0, Qt::AlignHCenter);
-    resize(typegrid->pixels(3250) + 60, 560);
-    filltotals();
+    filltotals(method);
+    setMinimumWidth(captionwidth());
+    resize(minimumSizeHint().width(), 560);
 }
 
-void frmtotals::filltotals()
+frmtotals* loadtotals(QPointer<frmtotals>& window, Integer method)
+{
+    if (!window) {
+        window = new frmtotals(method);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return window;
+}
+
+void frmtotals::filltotals(Integer method)
 {
     std::array<Text, 27> names, codes;
     catnames(names);
@@ -36,7 +46,7 @@ void frmtotals::filltotals()
     for (int c = 0; c < 3; ++c) {
         g.setColWidth(c, widths[c]);
     }
-    int m = curmethod == 5 ? cls().weightmethod : curmethod;
+    int m = method == 5 ? cls().weightmethod : method;
     g.setTextMatrix(0, 0, QStringLiteral("NAME of TYPE"));
     g.setTextMatrix(0, 1, QStringLiteral("Type"));
     g.setTextMatrix(0, 2, (m == 2 || m == 3) ? QStringLiteral("Points") : QStringLiteral("Weight"));
@@ -46,6 +56,7 @@ void frmtotals::filltotals()
         g.setTextMatrix(t, 2, QStringLiteral("0"));
     }
     typegrid->setRow(1);
+    fitcolumns(*typegrid);
 }
 
 }  // namespace tw

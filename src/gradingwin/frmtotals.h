@@ -10,12 +10,17 @@ class FlexGrid;
 class frmtotals : public GradingPortal {
     Q_OBJECT
 public:
-    frmtotals();
+    // `method` is the curmethod its editor was opened with; it decides the heading.
+    explicit frmtotals(Integer method);
     FlexGrid* typegrid;
     QPushButton* ok;
 
 private:
-    void filltotals();
+    void filltotals(Integer method);
 };
+
+// An editor's totals window, loaded hidden; made again when the teacher closed it (it deletes
+// itself on closing).
+frmtotals* loadtotals(QPointer<frmtotals>& window, Integer method);
 
 }  // namespace tw

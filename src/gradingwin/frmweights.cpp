@@ -22,7 +22,8 @@
 
 namespace tw {
 
-frmweights::frmweights() : WeightEditor("frmweights", QStringLiteral("Weights Portal - Individual Items"))
+frmweights::frmweights()
+    : WeightEditor("frmweights", QStringLiteral("Weights Portal - Individual Items")), method_(curmethod)
 {
     grdgrade = new FlexGrid(this);
     grdgrade->setObjectName(QStringLiteral("grdgrade"));
@@ -115,8 +116,7 @@ frmweights::frmweights() : WeightEditor("frmweights", QStringLiteral("Weights Po
 
     // Opening.
     loading_ = true;
-    totals_ = new frmtotals();
-    totals_->setAttribute(Qt::WA_DeleteOnClose);
+    loadtotals(totals_, method_);
     catcodes(typecodes);
     ClassRec& c = cls();
     c.itemweights.resize(static_cast<std::size_t>(std::max<int>(c.ntitles, 0)) + 1);
@@ -168,6 +168,7 @@ void frmweights::makeweightgrid()
         g.setTextMatrix(r, 3, shown(c.itemweights[static_cast<std::size_t>(r)]));
     }
     g.setRedraw(true);
+    fitcolumns(*grdgrade);
     if (c.ntitles >= 1) {
         grdgrade->setRow(1);
     }
@@ -186,9 +187,7 @@ void frmweights::recompute()
 
 void frmweights::showtypes()
 {
-    if (!totals_) {
-        return;
-    }
+    loadtotals(totals_, method_);
     for (int t = 1; t <= 26; ++t) {
         Currency sum;
         std::string_view code = trim(typecodes[static_cast<std::size_t>(t)]);
@@ -266,10 +265,8 @@ void frmweights::frombd_Click()
 void frmweights::types_Click()
 {
     showtypes();
-    if (totals_) {
-        totals_->show();
-        totals_->raise();
-    }
+    totals_->show();
+    totals_->raise();
 }
 
 void frmweights::prints_Click()

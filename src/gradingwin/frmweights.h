@@ -41,6 +41,7 @@ private:
     bool isextra(int row) const;
     std::array<Text, 27> typecodes;
     QPointer<frmtotals> totals_;
+    Integer method_;  // curmethod when the portal opened
 };
 
 }  // namespace tw

@@ -82,6 +82,32 @@ TEST(Compare, ThresholdsAndNobodyPresent)
     EXPECT_FALSE(comparestats({{1, 1}, {2, 1}}).totalsfilled);
 }
 
+// The comparison's pass threshold: the leading number of the passing text rounded to a whole
+// number; an empty text passes every present student with a value of 0 or more; only a text
+// without any number falls back to 65 % of the maximum.
+TEST(Compare, PassThresholdOfEmptyAndWordTexts)
+{
+    struct Case {
+        const char* lowpass;
+        const char* passed;  // of the marks -1, 0, 10, 31, 32, 33 out of 50
+    } cases[] = {
+        {"", "# Passed  5"},     // 0 and more
+        {"   ", "# Passed  5"},  // blanks only are empty
+        {"D", "# Passed  2"},    // 65 % of 50 is 32.5, 32 as a whole number
+        {"pass", "# Passed  2"},
+        {"31", "# Passed  3"},
+        {"32.5", "# Passed  2"}, // halves to even: 32
+    };
+    for (const Case& k : cases) {
+        putclass({marks({"-1", "0", "10", "31", "32", "33"}, 50, k.lowpass)}, 1);
+        putclass({marks({"50"}, 50, "")}, 2);
+        CompareStats s = comparestats({{1, 1}, {2, 1}});
+        ASSERT_EQ(s.panels.size(), 2u);
+        EXPECT_EQ(s.panels[0].passed, k.passed) << "'" << k.lowpass << "'";
+        EXPECT_EQ(s.panels[1].passed, "# Passed  1");
+    }
+}
+
 TEST(Compare, DistributionAndTablesForTwoAndFiveClasses)
 {
     putclass({marks({"94.4", "94.5", "95.5", "54.5", "64.5", "105", "-2", "ABS"})}, 1, "/d/Math1.TLK");

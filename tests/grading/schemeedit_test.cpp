@@ -212,6 +212,10 @@ TEST_F(LetterSetting, ClearBoxNeverClearsTheSharedValues)
     ASSERT_TRUE(saveletters(false));
     EXPECT_EQ(classes[1].lettervalues[0], Currency(243));
     EXPECT_EQ(setting(), "343'99'95'91'88'85'80'78'75'70'68'65'60'55'");
+    // Switching sharing off empties it.
+    ASSERT_TRUE(saveletters(false, true));
+    EXPECT_EQ(classes[1].lettervalues[0], Currency(243));
+    EXPECT_EQ(setting(), "");
 }
 
 TEST_F(LetterSetting, ReadsCommaValuesAndIgnoresDamagedTexts)

@@ -1,5 +1,6 @@
 // The on-screen averages, the save-grade portal, the letter values portal, and the whole road
 // from item weights through rounding to the averages on screen.
+#include <QLayout>
 #include <QListWidget>
 
 #include "grading/averages.h"
@@ -11,6 +12,8 @@
 #include "gradingwin/frmweights.h"
 #include "gradingwin/openers.h"
 #include "gradingwintest.h"
+#include "platform/listbox.h"
+#include "platform/locale.h"
 
 namespace {
 
@@ -50,6 +53,87 @@ TEST_F(AveragesTest, WeightsAndPointsAsShown)
     EXPECT_EQ(b->avg->text(), "Points/Average");
     EXPECT_EQ(b->average->text(), "86.00/ 100  86.00");
     EXPECT_EQ(b->suggrade->text(), "85 (B/SAT/3.0)");  // the row's standard grade, trimmed
+}
+
+// Earned points that end in exactly half a cent show rounded away from zero, every time, in the
+// user's decimal separator; the percentage after them too.
+TEST_F(AveragesTest, EarnedPointsShowTwoDecimalsFromTheExactValue)
+{
+    struct Case {
+        const char* mark1;
+        const char* mark2;
+        QLocale locale;
+        const char* shown;
+    } cases[] = {
+        {"26.075", "0", QLocale(QLocale::English, QLocale::UnitedStates), "26.08/ 200  13.04"},
+        {"100", "38.985", QLocale(QLocale::English, QLocale::UnitedStates), "138.99/ 200  69.49"},
+        {"100", "38.9849", QLocale(QLocale::English, QLocale::UnitedStates), "138.98/ 200  69.49"},
+        {"26.075", "0", QLocale(QLocale::German, QLocale::Germany), "26,08/ 200  13,04"},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        setuserlocale(k.locale);
+        frmscrnavg* a = averages(gradedclass({{"T ", 100}, {"Q ", 100}}, {{k.mark1, k.mark2}}, pointsnapshot(2)),
+                                 "P" + std::to_string(++n) + ".TLK");
+        ASSERT_TRUE(a);
+        click(a->nextt);
+        EXPECT_EQ(a->average->text(), QString::fromLatin1(k.shown)) << k.mark1 << " " << k.mark2;
+        a->close();
+        classwin[curclass - 1]->closewindow();
+    }
+    resetuserlocale();
+}
+
+// The student list is the shared list box: one tab stop past the longest names (56 dialog
+// units in mode 82), the lines of the display mode, and one narrow column in modes 73 and 57.
+TEST_F(AveragesTest, StudentListTabStopAndColumns)
+{
+    struct Case {
+        Integer mode;
+        std::vector<QString> lines;
+        int tabstop;
+        bool single;
+    } cases[] = {
+        {68, {"Adams, Bob\t200  ", "Baker, Ann\t300", "Cole, Cy\t100"}, 10 + 8 + 72, false},
+        {82, {" 100\tCole, Cy", " 200\tAdams, Bob", " 300\tBaker, Ann"}, 56, false},
+        {73, {" 100", " 200  ", " 300"}, 10 + 8 + 72, true},
+        {57, {"Adams, Bob", "Baker, Ann", "Cole, Cy"}, 10 + 8 + 72, true},
+    };
+    int twocolumns = 0;
+    int n = 0;
+    for (const Case& k : cases) {
+        ClassRec c = smallclass();
+        c.students[2].id = "200  ";
+        c.maxlastlen = 10;
+        c.maxfirstlen = 8;
+        nameid = k.mode;
+        frmscrnavg* a = averages(c, "L" + std::to_string(++n) + ".TLK");
+        ASSERT_TRUE(a);
+        auto* list = qobject_cast<ListBox*>(a->lstName);
+        ASSERT_TRUE(list) << k.mode;
+        EXPECT_EQ(list->TabStops(), std::vector<int>{k.tabstop}) << k.mode;
+        std::vector<QString> lines;
+        for (int i = 0; i < list->count(); ++i) {
+            lines.push_back(list->item(i)->text());
+        }
+        EXPECT_EQ(lines, k.lines) << k.mode;
+        // Every line shows whole, without a horizontal scroll bar.
+        a->layout()->activate();
+        for (int i = 0; i < list->count(); ++i) {
+            EXPECT_LE(list->sizeHintForIndex(list->model()->index(i, 0)).width(), list->viewport()->width())
+                << k.mode << " line " << i;
+        }
+        // The second column starts at the tab stop.
+        if (!k.single) {
+            twocolumns = std::max(twocolumns, list->width());
+            EXPECT_GE(list->viewport()->width(), list->unitpixels(k.tabstop)) << k.mode;
+        } else {
+            EXPECT_LT(list->width(), twocolumns) << k.mode;
+        }
+        a->close();
+        classwin[curclass - 1]->closewindow();
+    }
+    nameid = 68;
 }
 
 TEST_F(AveragesTest, PreviousAndNextStopAtTheEnds)
@@ -184,10 +268,13 @@ TEST_F(AveragesTest, SaveGradeOfANeverSavedClassGoesThroughSaveAs)
 
 class LetterTest : public GradingWinTest {
 protected:
-    void withletter(const ClassRec& c, const std::function<void(frmletter&)>& drive)
+    Form1* withletter(const ClassRec& c, const std::function<void(frmletter&)>& drive)
     {
         Form1* w = open(c);
-        ASSERT_TRUE(w);
+        EXPECT_TRUE(w);
+        if (!w) {
+            return nullptr;
+        }
         ScriptedModal modal([&](QDialog& d) {
             if (auto* l = dynamic_cast<frmletter*>(&d)) {
                 drive(*l);
@@ -195,6 +282,7 @@ protected:
         });
         w->command("mnuLetter");
         EXPECT_EQ(modal.shown, std::vector<QString>{"frmletter"});
+        return w;
     }
     static QString setting() { return GetSetting(appname, "startup", "LetterString"); }
 };
@@ -241,6 +329,46 @@ TEST_F(LetterTest, TypingTickingAndRefusingNonNumbers)
     EXPECT_EQ(k.lettervalues[3], Currency(91));
     EXPECT_EQ(k.changed, -1);
     EXPECT_EQ(setting(), "343'99'95'91'88.5'85'80'78'75'70'68'65'60'55'");
+}
+
+// The shared values go only when the teacher switches sharing off: a box ticked at opening
+// and clear at Exit (unticked by hand, or by Defaults) empties the setting; a box never
+// ticked leaves it as it was.
+TEST_F(LetterTest, UntickingASharedBoxStopsSharing)
+{
+    const QString shared = "343'99'95'91'88'85'80'78'75'70'68'65'60'55'";
+    struct Case {
+        const char* name;
+        int marker;  // entry 0 at opening
+        std::function<void(frmletter&)> act;
+        QString setting;  // after Exit
+        int after;        // entry 0 after Exit
+    } cases[] = {
+        {"untick", 343, [](frmletter& l) { l.allclass->click(); }, "", 243},
+        {"defaults", 343, [this](frmletter& l) { boxes.answer(mb::Yes); click(l.default_); }, "", 243},
+        {"untick and tick again", 343,
+         [](frmletter& l) { l.allclass->click(); l.allclass->click(); },
+         "343'99'95'90'88'85'80'78'75'70'68'65'60'55'", 343},
+        {"left ticked", 343, [](frmletter&) {}, "343'99'95'90'88'85'80'78'75'70'68'65'60'55'", 343},
+        {"never ticked", 243, [](frmletter&) {}, shared, 243},
+        {"tick and untick", 243, [](frmletter& l) { l.allclass->click(); l.allclass->click(); }, shared, 243},
+    };
+    for (const Case& k : cases) {
+        SaveSetting(appname, "startup", "LetterString", shared);
+        ClassRec c = gradedclass({{"T "}}, {{}}, snap(0));
+        c.lettervalues[0] = k.marker;
+        Form1* w = withletter(c, [&](frmletter& l) {
+            EXPECT_EQ(l.allclass->isChecked(), k.marker == 343) << k.name;
+            k.act(l);
+            click(l.exit);
+            EXPECT_FALSE(l.isVisible()) << k.name;
+        });
+        ASSERT_TRUE(w);
+        EXPECT_EQ(setting(), k.setting) << k.name;
+        EXPECT_EQ(classes[curclass].lettervalues[0], Currency(k.after)) << k.name;
+        classes[curclass].changed = 0;
+        w->mnuclose_Click();
+    }
 }
 
 TEST_F(LetterTest, DefaultsThenCancelKeepsTheDefaults)

@@ -62,9 +62,8 @@ TEST_F(RoutesTest, EveryMethodOnScreenEqualsTheEngine)
                 EXPECT_EQ(avg.toStdString(), shorttext(curavg)) << k.method << " student " << i;
                 EXPECT_EQ(text.toStdString(), letter) << k.method << " student " << i;
             } else {
-                QString want = QString::number(earned.toDouble(), 'f', 2) + "/" +
-                               QString::fromStdString(numtext(possible)) + "  " +
-                               QString::number(curavg.toDouble(), 'f', 2);
+                QString want = QString::fromStdString(twodecimals(earned) + "/" + numtext(possible) + "  " +
+                                                      twodecimals(curavg));
                 EXPECT_EQ(avg, want) << k.method << " student " << i;
                 EXPECT_EQ(text.toStdString(), std::string(trim(letter))) << k.method << " student " << i;
             }

@@ -52,6 +52,31 @@ TEST_F(WeightsTest, OpensFromTheMenuWithTheClassTitles)
     EXPECT_TRUE(p->totalswindow()->isVisible());
 }
 
+// The totals window deletes itself when its OK closes it; Types makes it again, current, as
+// often as the teacher asks, with the heading of the editor that opened it.
+TEST_F(WeightsTest, TypesOpensTheTotalsAgainAfterOk)
+{
+    frmweights* p = openweights(threeplusextra());
+    ASSERT_TRUE(p);
+    for (int round = 1; round <= 3; ++round) {
+        // Another editor opened meanwhile must not change this window's heading.
+        curmethod = 2;
+        click(p->types);
+        frmtotals* t = p->totalswindow();
+        ASSERT_TRUE(t) << round;
+        EXPECT_TRUE(t->isVisible()) << round;
+        EXPECT_EQ(t->typegrid->TextMatrix(0, 2), "Weight") << round;
+        EXPECT_EQ(t->typegrid->TextMatrix(12, 2), round == 1 ? "60" : "45") << round;  // T
+        p->grdgrade->setRow(1);  // the next cell's first key replaces its text
+        type(p->grdgrade, 4, "5");
+        EXPECT_EQ(t->typegrid->TextMatrix(12, 2), "45") << round;
+        t->ok->click();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(findportal("frmtotals")) << round;
+    }
+}
+
 TEST_F(WeightsTest, TypingReplacesThenAppendsInUpperCase)
 {
     frmweights* p = openweights(threeplusextra());

@@ -1,0 +1,114 @@
+// Every statistics window opens at a size a teacher can use: it fits a 1024 x 768 screen and no
+// control in it is squeezed or cut, at each stage of the comparison too.
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "analysis/frmcompare.h"
+#include "analysis/frmgraph.h"
+#include "analysis/frmgrone.h"
+#include "analysis/frmstatistic.h"
+#include "analysis/install.h"
+#include "analysistest.h"
+#include "gradingwin/layoutcheck.h"
+#include "platform/listbox.h"
+#include "platform/msgbox.h"
+#include "platform/portal.h"
+
+using namespace tw;
+using analysistest::marks;
+using analysistest::putclass;
+
+namespace {
+
+class StatisticsLayout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (auto& c : classes) {
+            c = ClassRec{};
+        }
+        installanalysisportals();
+        printmode = 2;
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<frmgraph*>(w) || qobject_cast<frmstatistic*>(w)) {
+                w->close();
+            }
+        }
+        QApplication::processEvents();
+    }
+    static void expectusable(QWidget* w)
+    {
+        ASSERT_TRUE(w);
+        const QStringList problems = twtest::layoutproblems(w);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    }
+    // A class of a teacher's size: long title texts, a long file path.
+    static void putusual(int slot)
+    {
+        analysistest::TitleSpec t = marks({"85", "90", "92", "ABS", "64", "B+", "77.5"});
+        t.title = "Plate Tectonics and Earthquakes Test";
+        t.code = "PTT";
+        analysistest::TitleSpec x = marks({"3", "5", "NEW"}, 5);
+        x.type = "X ";
+        putclass({t, marks({"18", "20", "NEW"}, 20), x}, slot,
+                 "/home/teacher/Documents/Tallwick classes/Earth Science Period " + std::to_string(slot) + ".TLK");
+    }
+    ScriptedMsgBox boxes;
+};
+
+}  // namespace
+
+TEST_F(StatisticsLayout, StatisticsGraphAndProgress)
+{
+    putusual(1);
+    frmstatistic s(1);
+    s.show();
+    s.lsttitles->setListIndex(0);
+    expectusable(&s);
+    s.continue_->click();
+    QApplication::processEvents();
+    frmgraph* g = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* t = qobject_cast<frmgraph*>(w); t && t->isVisible()) {
+            g = t;
+        }
+    }
+    expectusable(g);
+
+    frmgrone p(1, 1);
+    p.show();
+    expectusable(&p);
+    p.data->click();  // the choice of grade types beside the chart
+    expectusable(&p);
+    p.close();
+}
+
+TEST_F(StatisticsLayout, EveryStageOfTheComparison)
+{
+    for (int n : {2, 3, 5}) {
+        for (int slot = 1; slot <= 5; ++slot) {
+            classes[slot] = ClassRec{};
+        }
+        for (int slot = 1; slot <= n; ++slot) {
+            putusual(slot);
+        }
+        frmcompare w;
+        w.show();
+        expectusable(&w);
+        for (int i = 0; i < n; ++i) {
+            w.Listfiles->item(i)->setSelected(true);
+        }
+        w.continue1->click();
+        expectusable(&w);
+        w.continue2->click();
+        expectusable(&w);
+        w.continue3->click();
+        expectusable(&w);
+        w.close();
+    }
+}
