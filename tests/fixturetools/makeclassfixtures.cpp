@@ -87,6 +87,31 @@ int main(int argc, char** argv)
     normalize(roster);
     twtest::spit(dir + "/roster-only.TLK", twtest::writetk8(roster));
 
+    // No grade titles, days, periods or charts, and students whose arrays are as each path
+    // leaves them: none at all (a converted older class, an import), a new student's (marks
+    // 0..0, seats 0..1 holding zeros), and a last average kept in entry 0 alone.
+    tw::ClassRec bare = twtest::makeclass(4, 0, 0, 0, 0, 9);
+    const char* lasts[] = {"", "Abel", "Baptiste", "Cruz", "Dunn"};
+    for (int k = 1; k <= 4; ++k) {
+        tw::StudentRec& s = bare.students[k];
+        s.lastname = lasts[k];
+        s.grades.clear();
+        s.seatrow.clear();
+        s.seatcol.clear();
+        s.absences.clear();
+        s.lates.clear();
+        s.periodcounts.clear();
+        s.dailycodes.clear();
+    }
+    bare.students[2].grades = {""};
+    bare.students[2].seatrow = {0, 0};
+    bare.students[2].seatcol = {0, 0};
+    bare.students[3].grades = {" 87"};
+    bare.students[4].grades = {"-"};
+    bare.students[4].seatrow = {0};
+    normalize(bare);
+    twtest::spit(dir + "/nomarks.TLK", twtest::writetk8(bare));
+
     // The class of the text exports: an ID of 13 and one of 14 characters, a last name with
     // blanks at both ends and an apostrophe, an address longer than its column, texts above 127.
     if (argc == 3) {
