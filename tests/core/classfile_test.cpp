@@ -215,14 +215,7 @@ TEST_F(ClassFile, ShortArraysArePaddedWithNoData)
 TEST_F(ClassFile, ArraysOfACountOfZeroStayAsRead)
 {
     ClassRec c = twtest::makeclass(2, 0, 0, 0, 0);
-    StudentRec& a = c.students[1];
-    a.grades.clear();
-    a.dailycodes.clear();
-    a.absences.clear();
-    a.lates.clear();
-    a.periodcounts.clear();
-    a.seatrow.clear();
-    a.seatcol.clear();
+    twtest::noarrays(c.students[1]);
     c.students[2].grades = {" 91"};
     c.students[2].seatrow = {0, 0};
     std::string path = dir.file("z.TLK");

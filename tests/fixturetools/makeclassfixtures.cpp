@@ -72,13 +72,9 @@ int main(int argc, char** argv)
     // Students only, arrays never dimensioned as the import leaves them, roster sorted by name.
     tw::ClassRec roster = twtest::makeclass(3, 0, 0, 0, 0, 3);
     for (int k = 1; k <= 3; ++k) {
-        tw::StudentRec& s = roster.students[k];
-        s.seatrow.clear();
-        s.seatcol.clear();
-        s.absences.clear();
-        s.lates.clear();
-        s.periodcounts.clear();
-        s.dailycodes.clear();
+        std::vector<tw::Text> grades = roster.students[k].grades;
+        twtest::noarrays(roster.students[k]);
+        roster.students[k].grades = grades;
     }
     roster.students[1].lastname = "Adams";
     roster.students[2].lastname = "Lee";
@@ -93,15 +89,8 @@ int main(int argc, char** argv)
     tw::ClassRec bare = twtest::makeclass(4, 0, 0, 0, 0, 9);
     const char* lasts[] = {"", "Abel", "Baptiste", "Cruz", "Dunn"};
     for (int k = 1; k <= 4; ++k) {
-        tw::StudentRec& s = bare.students[k];
-        s.lastname = lasts[k];
-        s.grades.clear();
-        s.seatrow.clear();
-        s.seatcol.clear();
-        s.absences.clear();
-        s.lates.clear();
-        s.periodcounts.clear();
-        s.dailycodes.clear();
+        bare.students[k].lastname = lasts[k];
+        twtest::noarrays(bare.students[k]);
     }
     bare.students[2].grades = {""};
     bare.students[2].seatrow = {0, 0};
