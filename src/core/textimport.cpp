@@ -334,7 +334,8 @@ bool uniquekey(ClassRec& c, const Text& key, const RandomSource& rnd, IdIndex& o
     StudentRec& s = newest(c);
     // Each match draws a new number, which is checked the same way in its turn: one more draw
     // for every student that already has it. A sum of four draws almost never lands near 0 or
-    // 1528, so once the middle is taken the draws stop and the nearest free number is taken.
+    // 1528: once the middle is taken it could draw for long, so after `drawlimit` draws the
+    // free number nearest the last one is taken.
     constexpr int drawlimit = 64;
     int draws = 0;
     int k = 0;

@@ -2,8 +2,8 @@
 // real tools write them, failures, and the round trip through every export layout.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <algorithm>
+#include <ctime>
 #include <deque>
 #include <functional>
 
@@ -321,6 +321,13 @@ TEST(UniqueKey, EveryNumberTakenEndsWithTheFirstFreeOneAboveThem)
     EXPECT_EQ(zeros.drawn, 4 * 64);
 }
 
+long long threadcpums()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 // A roster whose every line has the same ID: the draws per student stay bounded, every number
 // 0..1528 is given out once before any number above them, and the whole import is quick.
 TEST(UniqueKey, OneIDOnTenThousandLinesIsBoundedAndQuick)
@@ -351,10 +358,10 @@ TEST(UniqueKey, OneIDOnTenThousandLinesIsBoundedAndQuick)
             ++drawn;
             return k.source();
         };
-        QElapsedTimer t;
-        t.start();
+        // The processor time the import takes, which other work on the machine does not stretch.
+        const long long before = threadcpums();
         ImportResult r = importroster(c, path, 64, counted);
-        const qint64 ms = t.elapsed();
+        const long long ms = threadcpums() - before;
         ASSERT_EQ(r.added, 10000) << k.what;
         EXPECT_LT(ms, 1000) << k.what;
         EXPECT_LE(drawn, 9999L * 4 * 64) << k.what;
