@@ -47,14 +47,22 @@ void BM_export(benchmark::State& state)
 BENCHMARK(BM_export)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A roster file of every layout read into a new class (the IDs of the file are not all unique).
+// With a second argument of 1 every line holds the same ID, so all but the first are replaced:
+// the cost per student must stay bounded (10,000 such lines well under a second).
 void BM_import(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    const tw::ClassRec& c = bigclass(n);
+    const bool oneid = state.range(1) == 1;
+    tw::ClassRec c = bigclass(n);
+    if (oneid) {
+        for (int i = 1; i <= n; ++i) {
+            c.students[static_cast<std::size_t>(i)].id = "7";
+        }
+    }
     std::vector<std::string> paths;
     for (tw::Integer layout : {40, 50, 60, 64, 70}) {
         paths.push_back(folder().path().toStdString() + "/roster" + std::to_string(n) + "-" +
-                        std::to_string(layout) + ".txt");
+                        std::to_string(layout) + (oneid ? "-oneid" : "") + ".txt");
         twtest::spit(paths.back(), tw::namesexport(c, true, layout).bytes);
     }
     std::uint64_t seed = 1;
@@ -79,9 +87,13 @@ void BM_import(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);
-    state.SetLabel(std::to_string(n) + " students");
+    state.SetLabel(std::to_string(n) + " students" + (oneid ? ", one ID" : ""));
 }
-BENCHMARK(BM_import)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_import)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

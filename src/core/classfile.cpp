@@ -226,8 +226,8 @@ void readtitle(Reader& r, GradeTitleRec& t)
 }
 
 // Arrays shorter than the class's counts are padded with their "no data" values, so code that
-// indexes them by the counts never reads past their end. A never-dimensioned array for a count
-// of 0 stays as it was, except grades, whose entry 0 the averages write.
+// indexes them by the counts never reads past their end. An array for a count of 0 stays as it
+// was read, never dimensioned or not, so that the class saves back to the same bytes.
 template <class T>
 void pad(Reader& r, std::vector<T>& v, int count, const T& value, const T& zero)
 {
@@ -273,9 +273,6 @@ void readstudent(Reader& r, StudentRec& s)
 
 void padstudent(Reader& r, StudentRec& s, const ClassHeaderRec& h)
 {
-    if (s.grades.empty()) {
-        s.grades.emplace_back();
-    }
     pad(r, s.grades, h.ntitles, nomark, Text());
     pad(r, s.dailycodes, h.ndays, nodaycode, nodaycode);
     pad(r, s.absences, h.nperiods, noabsences, Text(5, ' '));
@@ -374,10 +371,10 @@ public:
         std::memcpy(&u, &d, 8);
         u64(u);
     }
-    // A text longer than a 16-bit count can hold is cut; no field of the program gets near it.
+    // A text longer than a 16-bit count can hold is cut (the roster import refuses such fields).
     void text(const Text& s)
     {
-        std::size_t n = std::min<std::size_t>(s.size(), 0xFFFF);
+        std::size_t n = std::min(s.size(), maxtextbytes);
         u16(static_cast<unsigned>(n));
         o_.append(s.data(), n);
     }

@@ -29,6 +29,9 @@ std::string backupname(const std::string& filepath);
 // in memory. Anything larger is refused before it is read.
 inline constexpr std::size_t maxclassbytes = std::size_t(64) << 20;
 
+// The longest text a class file can keep: its length is written in 16 bits.
+inline constexpr std::size_t maxtextbytes = 0xFFFF;
+
 // The messages of the class file.
 inline constexpr const char* msgworkingset =
     "The Rounding Values in use were kept without being saved as a set (1, 2 or 3). The class "

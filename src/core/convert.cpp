@@ -212,11 +212,8 @@ void readstudent(Reader& r, int version, const ClassHeaderRec& h, StudentRec& s)
         for (int t = 1; t <= h.ntitles; ++t) {
             s.grades[static_cast<std::size_t>(t)] = std::move(marks[static_cast<std::size_t>(t)]);
         }
-    } else {
-        // Entry 0, the last average shown, exists in every student, as a read class has it;
-        // without it a class with no titles would save differently the second time.
-        s.grades.assign(1, Text());
     }
+    // With no grade titles the student gets no marks array.
     s.dailycodes = r.fixeds(1);
     s.absences = r.fixeds(5);
     s.seatrow = r.ints();

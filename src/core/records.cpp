@@ -1,5 +1,7 @@
 #include "core/records.h"
 
+#include <algorithm>
+
 #include "core/globals.h"
 
 namespace tw {
@@ -14,18 +16,26 @@ Text fixtext(const Text& s, std::size_t n)
 StudentRec newstudent(const ClassHeaderRec& c)
 {
     StudentRec s;
-    s.grades.assign(static_cast<std::size_t>(c.ntitles) + 1, nomark);
+    s.grades.assign(static_cast<std::size_t>(std::max<Integer>(c.ntitles, 0)) + 1, nomark);
     s.grades[0].clear();
-    s.dailycodes.assign(static_cast<std::size_t>(c.ndays) + 1, nodaycode);
-    s.dailycodes[0] = nodaycode;
-    s.absences.assign(static_cast<std::size_t>(c.nperiods) + 1, noabsences);
-    s.absences[0] = fixtext("", 5);
-    s.lates.assign(static_cast<std::size_t>(c.nperiods) + 1, nolates);
-    s.lates[0].clear();
-    s.periodcounts.assign(static_cast<std::size_t>(c.nperiods) + 1, noperiodcounts);
-    s.periodcounts[0].clear();
-    s.seatrow.assign(static_cast<std::size_t>(c.ncharts) + 1, noseat);
-    s.seatrow[0] = 0;
+    // The seats start as 0..1 holding zeros; the other arrays exist only for a count above 0.
+    s.seatrow.assign(2, 0);
+    if (c.ndays > 0) {
+        s.dailycodes.assign(static_cast<std::size_t>(c.ndays) + 1, nodaycode);
+    }
+    if (c.nperiods > 0) {
+        const auto n = static_cast<std::size_t>(c.nperiods) + 1;
+        s.absences.assign(n, noabsences);
+        s.absences[0] = fixtext("", 5);
+        s.lates.assign(n, nolates);
+        s.lates[0].clear();
+        s.periodcounts.assign(n, noperiodcounts);
+        s.periodcounts[0].clear();
+    }
+    if (c.ncharts > 0) {
+        s.seatrow.assign(static_cast<std::size_t>(c.ncharts) + 1, noseat);
+        s.seatrow[0] = 0;
+    }
     s.seatcol = s.seatrow;
     return s;
 }

@@ -159,7 +159,9 @@ inline const Text nolates = "0";
 inline const Text noperiodcounts = " 0/ 0/ 0/ 0/";
 inline constexpr Integer noseat = -1;
 
-// A new student with every per-student array dimensioned 0..count of the class.
+// A new student of the class: marks 0..ntitles ("NEW", entry 0 empty); daily codes, absences,
+// lates and period counts 0..count only for a count above 0; seats 0..ncharts unseated, or
+// 0..1 holding zeros in a class without charts.
 StudentRec newstudent(const ClassHeaderRec& c);
 
 // Makes classes[curclass] an empty new class; resets fileerror and curmethod.

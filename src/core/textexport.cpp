@@ -1,9 +1,5 @@
 #include "core/textexport.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "core/text.h"
 
 namespace tw {
@@ -259,33 +255,9 @@ ExportText marksexport(const ClassRec& c, bool headers, Integer layout)
 
 FileFailure writetextfile(const std::string& path, std::string_view bytes)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        int err = errno;
-        if (err == ENOENT) {
-            return {76, errordescription(76)};  // the folder is not there
-        }
-        return filefailure(err);
-    }
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t k = ::write(fd, p, left);
-        if (k < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            int err = errno;
-            ::close(fd);
-            return filefailure(err);
-        }
-        p += k;
-        left -= static_cast<std::size_t>(k);
-    }
-    if (::close(fd) != 0) {
-        return filefailure(errno);
-    }
-    return {};
+    // Beside the old file and renamed over it: a write that fails or is killed half-way leaves
+    // the earlier export whole.
+    return writefileatomic(path, bytes);
 }
 
 }  // namespace tw

@@ -47,7 +47,8 @@ ExportText namesexport(const ClassRec& c, bool supp, Integer layout);
 // Names, IDs and every mark; with `headers` first three lines of codes, types and maximum scores.
 ExportText marksexport(const ClassRec& c, bool headers, Integer layout);
 
-// Creates or replaces the file with the bytes. On failure what was written stays.
+// Creates or replaces the file with the bytes, whole or not at all: on failure an earlier file
+// of that name is left as it was.
 FileFailure writetextfile(const std::string& path, std::string_view bytes);
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/classfile.h"
 #include "core/text.h"
 #include "core/textexport.h"
 
@@ -132,20 +133,20 @@ char layoutdelimiter(Integer layout)
 
 namespace {
 
-// The text of a whole number 0..1528 as a replacement writes it.
-bool drawntext(std::string_view s)
+// The number 0..1528 whose text, as a replacement writes it, is `s`; -1 for any other text.
+int drawnnumber(std::string_view s)
 {
     if (s.empty() || s.size() > 4 || (s.size() > 1 && s[0] == '0')) {
-        return false;
+        return -1;
     }
     int v = 0;
     for (char ch : s) {
         if (ch < '0' || ch > '9') {
-            return false;
+            return -1;
         }
         v = v * 10 + (ch - '0');
     }
-    return v <= IdIndex::maxdrawn;
+    return v <= IdIndex::maxdrawn ? v : -1;
 }
 
 StudentRec& newest(ClassRec& c)
@@ -179,6 +180,15 @@ bool appendstudent(ClassRec& c, ImportResult& r)
     return true;
 }
 
+FileFailure longfield(long line)
+{
+    return {errlongfield, "Line " + std::to_string(line) + " holds a field longer than 65,535 "
+                          "characters, more than a class file can keep. The import stopped at "
+                          "that line."};
+}
+
+// `fill` makes the newest student from a line, or refuses the line (false) before it stores
+// anything.
 template <class Fill>
 ImportResult readlines(ClassRec& c, LineReader& in, const RandomSource& rnd, Fill fill)
 {
@@ -187,21 +197,32 @@ ImportResult readlines(ClassRec& c, LineReader& in, const RandomSource& rnd, Fil
     // The file's reader made room for its lines: the index takes as many.
     IdIndex others(c, c.nstudents, c.students.capacity());
     std::string line;
-    while (in.next(line)) {
+    long lineno = 0;
+    bool stopped = false;  // by what a line holds, not by a failed read
+    while (!stopped && in.next(line)) {
+        ++lineno;
         // Blank lines, the trailing one above all, are no students.
         if (blankline(line)) {
             continue;
         }
         if (!appendstudent(c, r)) {
-            return r;
+            stopped = true;
+        } else if (!fill(line, others)) {
+            c.students.pop_back();
+            --c.nstudents;
+            r.failure = longfield(lineno);
+            stopped = true;
+        } else {
+            newstudentarrays(c);
+            others.add(newest(c).id);
+            ++r.added;
         }
-        fill(line, others);
-        newstudentarrays(c);
-        others.add(newest(c).id);
-        ++r.added;
     }
-    r.failure = in.failure();
-    if (r.failure.code == 0) {
+    if (!stopped) {
+        r.failure = in.failure();
+    }
+    // The students added stay, so the class no longer matches its file.
+    if (r.failure.code == 0 || (stopped && r.added > 0)) {
         c.changed = -1;
     }
     return r;
@@ -241,10 +262,33 @@ void IdIndex::add(std::string_view id)
     if (!n) {
         n = &ids_.try_emplace(std::string(t), 0).first->second;
     }
-    if ((*n)++ == 0 && drawntext(t)) {
-        ++numbers_;
+    if ((*n)++ == 0) {
+        const int v = drawnnumber(t);
+        if (v >= 0) {
+            taken_.set(static_cast<std::size_t>(v));
+            ++numbers_;
+        }
     }
     last_ = nullptr;
+}
+
+Text IdIndex::freenumber(int near)
+{
+    if (!full()) {
+        near = std::clamp(near, 0, maxdrawn);
+        for (int d = 0; d <= maxdrawn; ++d) {
+            for (int k : {near - d, near + d}) {
+                if (k >= 0 && k <= maxdrawn && !taken_.test(static_cast<std::size_t>(k))) {
+                    return std::to_string(k);
+                }
+            }
+        }
+    }
+    // IDs are only ever added, so a number found taken here stays taken.
+    while (count(std::to_string(above_)) > 0) {
+        ++above_;
+    }
+    return std::to_string(above_);
 }
 
 void blankstudent(ClassRec& c)
@@ -289,23 +333,20 @@ bool uniquekey(ClassRec& c, const Text& key, const RandomSource& rnd, IdIndex& o
     }
     StudentRec& s = newest(c);
     // Each match draws a new number, which is checked the same way in its turn: one more draw
-    // for every student that already has it.
-    constexpr long drawlimit = 100000;
-    long draws = 0;
+    // for every student that already has it. A sum of four draws almost never lands near 0 or
+    // 1528: once the middle is taken it could draw for long, so after `drawlimit` draws the
+    // free number nearest the last one is taken.
+    constexpr int drawlimit = 64;
+    int draws = 0;
+    int k = 0;
     while (pending > 0) {
         if (others.full() || draws >= drawlimit) {
-            // Every number the draw can give is taken: the first free one above them.
-            for (int k = IdIndex::maxdrawn + 1;; ++k) {
-                Text t = std::to_string(k);
-                if (others.count(t) == 0) {
-                    s.id = t;
-                    return true;
-                }
-            }
+            s.id = others.freenumber(k);
+            return true;
         }
         --pending;
         const double r1 = rnd(), r2 = rnd(), r3 = rnd(), r4 = rnd();
-        const int k = scaled(r1, 100) + scaled(r2, 32) + scaled(r3, 500) + scaled(r4, 900);
+        k = scaled(r1, 100) + scaled(r2, 32) + scaled(r3, 500) + scaled(r4, 900);
         ++draws;
         s.id = std::to_string(k);
         pending += others.count(s.id);
@@ -322,11 +363,9 @@ bool uniquekey(ClassRec& c, const Text& key, const RandomSource& rnd)
 void newstudentarrays(ClassRec& c)
 {
     StudentRec& s = newest(c);
-    // Arrays of a count of 0 stay undimensioned, as in a class file; the grades keep entry 0,
-    // which the averages write.
+    // Arrays of a count of 0 stay undimensioned, the marks too: whatever writes the rounded
+    // average into entry 0 grows the array first.
     auto size = [](Integer count) { return static_cast<std::size_t>(count) + 1; };
-    s.grades.assign(size(std::max<Integer>(c.ntitles, 0)), nomark);
-    s.grades[0].clear();
     auto fill = [&](auto& v, Integer count, const auto& value, const auto& zero) {
         v.clear();
         if (count > 0) {
@@ -334,6 +373,7 @@ void newstudentarrays(ClassRec& c)
             v[0] = zero;
         }
     };
+    fill(s.grades, c.ntitles, nomark, Text());
     fill(s.dailycodes, c.ndays, nodaycode, nodaycode);
     fill(s.absences, c.nperiods, noabsences, fixtext("", 5));
     fill(s.lates, c.nperiods, nolates, Text());
@@ -364,6 +404,7 @@ ImportResult importfixed(ClassRec& c, LineReader& in, const RandomSource& rnd)
         for (const Slice& f : supp) {
             newest(c).*f.field = Text(fixedfield(line, f.first, f.width));
         }
+        return true;  // fixed widths: no field is long
     });
     out.replaced = std::move(r.replaced);
     return out;
@@ -378,18 +419,33 @@ ImportResult importdelim(ClassRec& c, LineReader& in, Integer layout, const Rand
         &StudentRec::phone,   &StudentRec::workphone, &StudentRec::email};
     const char d = layoutdelimiter(layout);
     ImportResult out = readlines(c, in, rnd, [&](const std::string& line, IdIndex& others) {
-        // The first eleven fields; whatever follows them is not read.
+        // The first eleven fields; whatever follows them is not read. None may be longer than
+        // a class file keeps, or the class in memory would differ from the one saved.
         std::string_view rest = line, field;
+        for (int k = 1; k <= 11 && nextfield(rest, d, field); ++k) {
+            if (field.size() > maxtextbytes) {
+                return false;
+            }
+        }
+        rest = line;
+        bool id = false;
         for (int k = 1; k <= 11 && nextfield(rest, d, field); ++k) {
             if (k == 1) {
                 newest(c).id = Text(field);
                 keepreplacement(c, r, Text(field), rnd, others);
+                id = true;
             } else if (k == 2) {
                 splitname(c, field, c.nstudents);
             } else {
                 newest(c).*supp[k - 3] = Text(field);
             }
         }
+        // A line without any field (no quote at all in the quoted layouts) has an empty ID,
+        // which must be unique like any other.
+        if (!id) {
+            keepreplacement(c, r, Text(), rnd, others);
+        }
+        return true;
     });
     out.replaced = std::move(r.replaced);
     return out;

@@ -10,6 +10,7 @@
 // Bytes are kept as they are: class texts are 8-bit (windows-1252) like the files.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -102,12 +103,17 @@ public:
     void add(std::string_view id);
     // Every number a replacement can draw (0 to 1528) is some student's ID.
     bool full() const { return numbers_ > maxdrawn; }
+    // A number no student has: of 0 to 1528 the nearest to `near`, or while every one of them is
+    // taken the first free number above them.
+    Text freenumber(int near);
 
     static constexpr int maxdrawn = 1528;
 
 private:
     std::unordered_map<std::string, int> ids_;
     int numbers_ = 0;  // distinct IDs that are the text of a number 0..1528
+    std::bitset<maxdrawn + 1> taken_;  // which of them
+    int above_ = maxdrawn + 1;         // no free number above 1528 lies below this one
     // The entry of the ID looked up last: a student's ID is looked up and then added, mostly
     // unchanged, and one look-up is what a large roster's import costs.
     std::string lastid_;
@@ -122,7 +128,9 @@ void blankstudent(ClassRec& c);
 void splitname(ClassRec& c, std::string_view name, int index);
 
 // Makes the newest student's ID unique among students 1..nstudents-1 (held in `others`): while
-// it matches one, it is replaced by a drawn number 0..1528. True when it was replaced.
+// it matches one, it is replaced by a drawn number 0..1528. The draw seldom gives the numbers
+// near the ends of that range, so after a bounded number of draws the free number nearest the
+// last one drawn is taken. True when it was replaced.
 bool uniquekey(ClassRec& c, const Text& key, const RandomSource& rnd, IdIndex& others);
 // The same with the index built from the class.
 bool uniquekey(ClassRec& c, const Text& key, const RandomSource& rnd);
@@ -138,6 +146,9 @@ struct IdReplacement {
     bool operator==(const IdReplacement&) const = default;
 };
 
+// A line of the file holds a field longer than a class file can keep (maxtextbytes).
+inline constexpr int errlongfield = 1003;
+
 struct ImportResult {
     int added = 0;          // students appended
     bool opened = false;    // the file was opened (a failure then came while reading)
@@ -146,7 +157,9 @@ struct ImportResult {
 };
 
 // Append one student per line that is not blank; mark the class changed when the whole source
-// was read. Students read before a failure stay.
+// was read. Students read before a failure stay. A line with a field longer than a class file
+// can keep, or a student past the 32,767th, stops the import (errlongfield, "Overflow"); as
+// students were added before it, the class is then marked changed too.
 ImportResult importfixed(ClassRec& c, LineReader& in, const RandomSource& rnd);
 ImportResult importdelim(ClassRec& c, LineReader& in, Integer layout, const RandomSource& rnd);
 // Opens the file and reads it with the reader of the layout.

@@ -207,6 +207,9 @@ FileFailure writefileatomic(const std::string& path, std::string_view bytes)
     if (hadold && S_ISDIR(old.st_mode)) {
         return filefailure(EISDIR);
     }
+    if (hadold && !S_ISREG(old.st_mode)) {
+        return {75, errordescription(75)};  // a device or pipe: a rename would put a file in its place
+    }
     // The leftover of an interrupted save goes first; then the name must be new (a link or a
     // file put there meanwhile is not written through).
     std::string tmp = tempnamefor(target);

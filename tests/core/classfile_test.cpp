@@ -210,14 +210,26 @@ TEST_F(ClassFile, ShortArraysArePaddedWithNoData)
     EXPECT_EQ(b.periodcounts[1], " 0/ 0/ 0/ 0/");
 }
 
-TEST_F(ClassFile, ZeroTitlesStillGiveGradesEntryZero)
+// Arrays for a count of 0 read back as they were written, dimensioned or not, so that such a
+// class saves to the same bytes again and again.
+TEST_F(ClassFile, ArraysOfACountOfZeroStayAsRead)
 {
-    ClassRec c = twtest::makeclass(1, 0, 0, 0, 0);
-    c.students[1].grades.clear();
+    ClassRec c = twtest::makeclass(2, 0, 0, 0, 0);
+    twtest::noarrays(c.students[1]);
+    c.students[2].grades = {" 91"};
+    c.students[2].seatrow = {0, 0};
     std::string path = dir.file("z.TLK");
-    spit(path, twtest::writetk8(c));
+    const std::string bytes = twtest::writetk8(c);
+    spit(path, bytes);
     open(path);
-    ASSERT_EQ(cur().students[1].grades.size(), 1u);
+    ASSERT_EQ(cur().filepath, path);
+    EXPECT_TRUE(cur().students[1] == c.students[1]);
+    EXPECT_TRUE(cur().students[2] == c.students[2]);
+    for (int save = 0; save < 2; ++save) {
+        saveclass();
+        EXPECT_TRUE(slurp(path) == bytes) << save;
+        open(path);
+    }
 }
 
 // A class of exactly one section and no records reads back with empty sections.

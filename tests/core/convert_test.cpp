@@ -531,11 +531,7 @@ TEST_F(Convert, OpenSaveCloseReopenGivesTheSameClass)
         EXPECT_TRUE(again.periods == first.periods);
         ASSERT_EQ(again.students.size(), first.students.size());
         for (std::size_t k = 1; k < first.students.size(); ++k) {
-            StudentRec a = first.students[k];
-            if (a.grades.empty()) {
-                a.grades.emplace_back();  // the current reader gives every student entry 0
-            }
-            EXPECT_TRUE(a == again.students[k]) << k;
+            EXPECT_TRUE(first.students[k] == again.students[k]) << k;
         }
         for (const Text ClassHeaderRec::*t : {&ClassHeaderRec::teacher, &ClassHeaderRec::termstart,
                                               &ClassHeaderRec::termend, &ClassHeaderRec::timeperiod,
@@ -550,6 +546,33 @@ TEST_F(Convert, OpenSaveCloseReopenGivesTheSameClass)
         EXPECT_EQ(again.chartseats, first.chartseats);
         EXPECT_EQ(again.passflag, first.passflag);
         EXPECT_EQ(again.reserved2h, first.reserved2h);
+    }
+}
+
+// An older class without grade titles gives its students no marks array, even where the
+// older file dimensioned one; saved, reopened and saved again it gives the same bytes.
+TEST_F(Convert, NoTitlesGiveNoMarksAndTheSameBytesAtEverySave)
+{
+    for (int version : {5, 7}) {
+        SCOPED_TRACE(version);
+        OldClass o = twtest::makeoldclass(version, 3, 0, 0, 0, 0);
+        o.students[1].marks.dimensioned = true;
+        std::string path = put("N" + std::to_string(version) + ".TLK", twtest::writeold(o));
+        open(path);
+        ASSERT_EQ(cur().filepath, path);
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_TRUE(cur().students[k].grades.empty()) << k;
+        }
+        saveclass();
+        const std::string first = slurp(path);
+        ASSERT_EQ(first.substr(0, 3), "tk8");
+        for (int again = 0; again < 2; ++again) {
+            open(path);
+            ASSERT_EQ(cur().filepath, path);
+            EXPECT_TRUE(cur().students[2].grades.empty());
+            saveclass();
+            EXPECT_TRUE(slurp(path) == first) << again;
+        }
     }
 }
 

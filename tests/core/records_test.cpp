@@ -73,7 +73,31 @@ TEST_F(Records, NewStudentHasNoDataInEveryArray)
     EXPECT_EQ(s.periodcounts[1], " 0/ 0/ 0/ 0/");
     EXPECT_EQ(s.seatrow, (std::vector<Integer>{0, -1, -1}));
     EXPECT_EQ(s.seatcol, s.seatrow);
-    EXPECT_EQ(newstudent(ClassHeaderRec{}).grades.size(), 1u);  // entry 0 even with no titles
+}
+
+// A class without titles, days, periods or charts: marks 0..0, none of the attendance arrays,
+// seats 0..1 holding zeros. Three periods and two charts: each array 0..count.
+TEST_F(Records, NewStudentOfABareClassAndOfOneWithPeriodsAndCharts)
+{
+    StudentRec bare = newstudent(ClassHeaderRec{});
+    EXPECT_EQ(bare.grades, std::vector<Text>{""});
+    EXPECT_TRUE(bare.dailycodes.empty());
+    EXPECT_TRUE(bare.absences.empty());
+    EXPECT_TRUE(bare.lates.empty());
+    EXPECT_TRUE(bare.periodcounts.empty());
+    EXPECT_EQ(bare.seatrow, (std::vector<Integer>{0, 0}));
+    EXPECT_EQ(bare.seatcol, (std::vector<Integer>{0, 0}));
+
+    ClassHeaderRec h;
+    h.nperiods = 3;
+    h.ncharts = 2;
+    StudentRec s = newstudent(h);
+    EXPECT_EQ(s.absences, (std::vector<Text>{"     ", "0    ", "0    ", "0    "}));
+    EXPECT_EQ(s.lates, (std::vector<Text>{"", "0", "0", "0"}));
+    EXPECT_EQ(s.periodcounts[3], " 0/ 0/ 0/ 0/");
+    EXPECT_EQ(s.seatrow, (std::vector<Integer>{0, -1, -1}));
+    EXPECT_EQ(s.seatcol, (std::vector<Integer>{0, -1, -1}));
+    EXPECT_TRUE(s.dailycodes.empty());
 }
 
 TEST_F(Records, CopyingARecordCopiesEverything)

@@ -1,8 +1,14 @@
 // Text exports: the formatted-column rule, every layout of the names and marks exports, the
 // warning when a field holds the layout's own delimiter, and writing the file.
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/textexport.h"
 #include "platform/files.h"
@@ -228,13 +234,60 @@ TEST(TextExport, WritingTheFile)
     const Case failures[] = {
         {dir.file("missing/out.txt"), 76},  // no such folder
         {dir.path(), 75},                   // a folder
-        {"/dev/full", 61},                  // the disk is full
+        {"/dev/full", 75},                  // a device is not replaced by a file
     };
     for (const Case& k : failures) {
         FileFailure f = writetextfile(k.path, std::string(100000, 'x'));
         EXPECT_EQ(f.code, k.code) << k.path;
         EXPECT_EQ(f.description, errordescription(k.code)) << k.path;
     }
+    struct stat st;
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"out.txt"});
+}
+
+// An export over an earlier one that is killed half-way (here by the file size limit, as a
+// kill or a full disk stops it), or whose write fails and is reported, leaves the earlier file
+// whole; the next export replaces it and leaves nothing else behind.
+TEST(TextExport, AnExportKilledOrFailedHalfWayLeavesTheEarlierFileWhole)
+{
+    twtest::TempDir dir;
+    const std::string path = dir.file("roster.txt");
+    std::string old;
+    for (int i = 0; i < 200; ++i) {
+        old += std::to_string(1000 + i) + "\tEarlier, Export\r\n";
+    }
+    twtest::spit(path, old);
+    const std::string bigger(256 * 1024, 'n');
+    for (bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "failed");
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            rlimit core{0, 0};
+            ::setrlimit(RLIMIT_CORE, &core);
+            rlimit size{16384, 16384};
+            ::setrlimit(RLIMIT_FSIZE, &size);
+            ::signal(SIGXFSZ, killed ? SIG_DFL : SIG_IGN);
+            FileFailure f = writetextfile(path, bigger);
+            ::_exit(f.code == 0 ? 0 : 10);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (killed) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+        } else {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 10) << "the failure is reported";
+        }
+        EXPECT_TRUE(twtest::slurp(path) == old);
+    }
+    ASSERT_EQ(writetextfile(path, bigger).code, 0);
+    EXPECT_TRUE(twtest::slurp(path) == bigger);
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"roster.txt"});
 }
 
 // The comma, Tab and double-quote files as a reader that did not write them sees them:

@@ -2,8 +2,12 @@
 // real tools write them, failures, and the round trip through every export layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <deque>
+#include <functional>
 
+#include "core/classfile.h"
 #include "core/text.h"
 #include "core/textexport.h"
 #include "core/textimport.h"
@@ -313,7 +317,69 @@ TEST(UniqueKey, EveryNumberTakenEndsWithTheFirstFreeOneAboveThem)
     small.nstudents = 2;
     Draws zeros;  // always 0: the number 0, which is taken
     EXPECT_TRUE(uniquekey(small, "0", zeros.source()));
-    EXPECT_EQ(small.students[2].id, "1529");
+    EXPECT_EQ(small.students[2].id, "1") << "the free number nearest the draws";
+    EXPECT_EQ(zeros.drawn, 4 * 64);
+}
+
+long long threadcpums()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// A roster whose every line has the same ID: the draws per student stay bounded, every number
+// 0..1528 is given out once before any number above them, and the whole import is quick.
+TEST(UniqueKey, OneIDOnTenThousandLinesIsBoundedAndQuick)
+{
+    std::string bytes;
+    for (int i = 0; i < 10000; ++i) {
+        bytes += "7\tStudent" + std::to_string(i) + ", Pat\r\n";
+    }
+    twtest::TempDir dir;
+    const std::string path = dir.file("oneid.txt");
+    twtest::spit(path, bytes);
+    struct Case {
+        const char* what;
+        std::function<double()> source;
+    };
+    std::uint64_t seed = 12345;
+    const Case cases[] = {
+        {"always the middle", [] { return 0.5; }},
+        {"uniform", [&seed] {
+             seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+             return static_cast<double>(seed >> 11) / 9007199254740992.0;
+         }},
+    };
+    for (const Case& k : cases) {
+        ClassRec c;
+        long drawn = 0;
+        RandomSource counted = [&] {
+            ++drawn;
+            return k.source();
+        };
+        // The processor time the import takes, which other work on the machine does not stretch.
+        const long long before = threadcpums();
+        ImportResult r = importroster(c, path, 64, counted);
+        const long long ms = threadcpums() - before;
+        ASSERT_EQ(r.added, 10000) << k.what;
+        EXPECT_LT(ms, 1000) << k.what;
+        EXPECT_LE(drawn, 9999L * 4 * 64) << k.what;
+        EXPECT_EQ(r.replaced.size(), 9999u) << k.what;
+        EXPECT_EQ(c.students[1].id, "7") << k.what;
+        std::vector<int> ids;
+        for (int i = 1; i <= c.nstudents; ++i) {
+            ids.push_back(std::stoi(c.students[i].id));
+        }
+        std::sort(ids.begin(), ids.end());
+        for (int i = 0; i < 10000; ++i) {
+            ASSERT_EQ(ids[static_cast<std::size_t>(i)], i) << k.what;  // 0, 1, ..., 9999
+        }
+        // Replacements within the drawn range come first.
+        for (int i = 2; i <= 1529; ++i) {
+            ASSERT_LE(std::stoi(c.students[i].id), IdIndex::maxdrawn) << k.what << " student " << i;
+        }
+    }
 }
 
 TEST(RosterImport, NewStudentsGetEveryArrayOfTheClass)
@@ -335,11 +401,11 @@ TEST(RosterImport, NewStudentsGetEveryArrayOfTheClass)
     EXPECT_EQ(s.seatrow, (std::vector<Integer>{0, -1, -1}));
     EXPECT_EQ(s.seatcol, (std::vector<Integer>{0, -1, -1}));
     EXPECT_EQ(s.comment, "");
-    // Counts of 0 leave the arrays undimensioned, as a class file holds them.
+    // Counts of 0 leave the arrays undimensioned, as a class file holds them, the marks too.
     ClassRec bare;
     readtext(bare, "1,Baker Ann\r\n", 70, d);
     const StudentRec& b = bare.students[1];
-    EXPECT_EQ(b.grades.size(), 1u);
+    EXPECT_TRUE(b.grades.empty());
     EXPECT_TRUE(b.dailycodes.empty() && b.absences.empty() && b.lates.empty() &&
                 b.periodcounts.empty() && b.seatrow.empty() && b.seatcol.empty());
 }
@@ -437,6 +503,99 @@ TEST(RosterImport, DuplicateIDsAreReplacedAndReported)
     r = readtext(f, columnsline({{1, "5"}, {14, "A, B"}}) + "\r\n" + columnsline({{1, "5"}, {14, "C, D"}}), 40, e);
     EXPECT_EQ(f.students[2].id, "2");
     EXPECT_EQ(r.replaced, (std::vector<IdReplacement>{{"5" + std::string(11, ' '), "2"}}));
+}
+
+// An empty ID is an ID like any other: the first student keeps it, every later one is
+// replaced, whichever layout gave it (quoted layouts: a line without any quote).
+TEST(RosterImport, EmptyIDsFromEveryLayoutAreMadeUnique)
+{
+    struct Case {
+        Integer layout;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {50, "Baker Ann\r\nCole Cy\r\n'' 'Dunn, Di'\r\n"},
+        {60, "Baker Ann\r\nCole Cy, 1 Main\r\n\"\",\"Dunn, Di\"\r\n"},
+        {64, "\tBaker, Ann\r\n  \tCole, Cy\r\n\tDunn, Di\r\n"},
+        {70, ",Baker Ann\r\n,Cole Cy\r\n ,Dunn Di\r\n"},
+        {40, columnsline({{14, "Baker, Ann"}}) + "\r\n" + columnsline({{14, "Cole, Cy"}}) + "\r\n" +
+                 columnsline({{14, "Dunn, Di"}}) + "\r\n"},
+    };
+    for (const Case& k : cases) {
+        ClassRec c;
+        Draws d;
+        d.values = {0.01, 0, 0, 0, 0.02, 0, 0, 0};
+        ImportResult r = readtext(c, k.bytes, k.layout, d);
+        ASSERT_EQ(r.added, 3) << k.layout;
+        EXPECT_EQ(trim(c.students[1].id), "") << k.layout;
+        EXPECT_EQ(c.students[2].id, "1") << k.layout;
+        EXPECT_EQ(c.students[3].id, "2") << k.layout;
+        ASSERT_EQ(r.replaced.size(), 2u) << k.layout;
+        EXPECT_EQ(trim(r.replaced[0].from), "") << k.layout;
+        EXPECT_EQ(r.replaced[1].to, "2") << k.layout;
+    }
+}
+
+// A field longer than a class file keeps stops the import at its line, with the line named;
+// the students before it stay and mark the class changed. One byte less imports and saves
+// back unchanged.
+TEST(RosterImport, FieldsLongerThanAClassFileKeepsAreRefused)
+{
+    const std::string huge(maxtextbytes + 1, 'x');
+    const std::string most(maxtextbytes, 'y');
+    struct Case {
+        const char* what;
+        Integer layout;
+        std::string second;  // the second line
+    };
+    const Case cases[] = {
+        {"a name", 64, "2\t" + huge + ", Ann"},
+        {"an ID", 70, huge + ",Baker Ann"},
+        {"an e-mail address", 70, "2,Baker Ann,,,,,,,,," + huge},
+        {"a quoted field", 60, "\"2\",\"Baker, Ann\",\"" + huge + "\""},
+        {"a quote never closed", 50, "'2''" + huge},
+    };
+    for (const Case& k : cases) {
+        ClassRec c;
+        Draws d;
+        ImportResult r = readtext(c, "1,A B\r\n" + k.second + "\r\n3,C D\r\n", k.layout, d);
+        EXPECT_EQ(r.failure.code, errlongfield) << k.what;
+        EXPECT_EQ(r.failure.description,
+                  "Line 2 holds a field longer than 65,535 characters, more than a class file can "
+                  "keep. The import stopped at that line.")
+            << k.what;
+        EXPECT_EQ(r.added, 1) << k.what;
+        EXPECT_EQ(c.nstudents, 1) << k.what;
+        EXPECT_EQ(c.students.size(), 2u) << k.what;
+        EXPECT_EQ(c.changed, -1) << k.what;
+    }
+    // The longest field a class file keeps: in memory and after a save and a read the same.
+    ClassRec c;
+    Draws d;
+    ImportResult r = readtext(c, "1\t" + most + "\t" + most + "\r\n", 64, d);
+    ASSERT_EQ(r.failure.code, 0);
+    ASSERT_EQ(c.students[1].lastname, most);
+    EXPECT_EQ(c.students[1].address, most);
+    ClassRec back;
+    decodeclass(encodeclass(c), back);
+    EXPECT_TRUE(back.students[1] == c.students[1]);
+}
+
+// The 32,767th student is the last: the import stops with "Overflow", the students added
+// before it stay and the class is marked changed.
+TEST(RosterImport, OverflowKeepsTheStudentsAddedAndMarksTheClass)
+{
+    ClassRec c;
+    c.nstudents = 32765;
+    c.students.resize(32766);
+    Draws d;
+    ImportResult r = readtext(c, "a1,A B\r\na2,C D\r\na3,E F\r\n", 70, d);
+    EXPECT_EQ(r.failure.code, 6);
+    EXPECT_EQ(r.failure.description, "Overflow");
+    EXPECT_EQ(r.added, 2);
+    EXPECT_EQ(c.nstudents, 32767);
+    EXPECT_EQ(c.students[32767].id, "a2");
+    EXPECT_EQ(c.changed, -1);
 }
 
 TEST(RosterImport, FailuresKeepWhatWasReadAndDoNotMarkTheClass)

@@ -72,13 +72,9 @@ int main(int argc, char** argv)
     // Students only, arrays never dimensioned as the import leaves them, roster sorted by name.
     tw::ClassRec roster = twtest::makeclass(3, 0, 0, 0, 0, 3);
     for (int k = 1; k <= 3; ++k) {
-        tw::StudentRec& s = roster.students[k];
-        s.seatrow.clear();
-        s.seatcol.clear();
-        s.absences.clear();
-        s.lates.clear();
-        s.periodcounts.clear();
-        s.dailycodes.clear();
+        std::vector<tw::Text> grades = roster.students[k].grades;
+        twtest::noarrays(roster.students[k]);
+        roster.students[k].grades = grades;
     }
     roster.students[1].lastname = "Adams";
     roster.students[2].lastname = "Lee";
@@ -86,6 +82,24 @@ int main(int argc, char** argv)
     roster.weightsnapshot = " 2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
     normalize(roster);
     twtest::spit(dir + "/roster-only.TLK", twtest::writetk8(roster));
+
+    // No grade titles, days, periods or charts, and students whose arrays are as each path
+    // leaves them: none at all (a converted older class, an import), a new student's (marks
+    // 0..0, seats 0..1 holding zeros), and a last average kept in entry 0 alone.
+    tw::ClassRec bare = twtest::makeclass(4, 0, 0, 0, 0, 9);
+    const char* lasts[] = {"", "Abel", "Baptiste", "Cruz", "Dunn"};
+    for (int k = 1; k <= 4; ++k) {
+        bare.students[k].lastname = lasts[k];
+        twtest::noarrays(bare.students[k]);
+    }
+    bare.students[2].grades = {""};
+    bare.students[2].seatrow = {0, 0};
+    bare.students[2].seatcol = {0, 0};
+    bare.students[3].grades = {" 87"};
+    bare.students[4].grades = {"-"};
+    bare.students[4].seatrow = {0};
+    normalize(bare);
+    twtest::spit(dir + "/nomarks.TLK", twtest::writetk8(bare));
 
     // The class of the text exports: an ID of 13 and one of 14 characters, a last name with
     // blanks at both ends and an apostrophe, an address longer than its column, texts above 127.

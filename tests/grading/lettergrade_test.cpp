@@ -245,6 +245,19 @@ TEST(LetterGrade, SkipRoundingUsesTheClassLetterValues)
     EXPECT_EQ(row, 8);
 }
 
+// A student read without a marks array (a class without grade titles) gets entry 0 made for
+// the average shown.
+TEST(LetterGrade, AStudentWithoutMarksGetsEntryZero)
+{
+    ClassRec c = buildclass({}, {{}}, scheme(0));
+    c.students[1].grades.clear();
+    useclass(c, 1);
+    curavg = 91;
+    Integer row = -1;
+    lettergrade(row);
+    EXPECT_EQ(classes[1].students[1].grades, std::vector<Text>{"90"});
+}
+
 TEST(LetterGrade, WithoutAStudentNothingIsStored)
 {
     ClassRec c = buildclass({}, {{}}, scheme(0));

@@ -420,9 +420,9 @@ TEST_F(SaveTest, TransferCarriesOnlyWhoTheStudentsAre)
         EXPECT_EQ(s.comment, o.comment);
         EXPECT_EQ(s.grades.size(), 1u);        // no marks
         EXPECT_EQ(s.grades[0], "");            // not even the last average
-        EXPECT_EQ(s.dailycodes.size(), 1u);    // no attendance
-        EXPECT_EQ(s.absences.size(), 1u);
-        EXPECT_EQ(s.seatrow.size(), 1u);       // no seats
+        EXPECT_TRUE(s.dailycodes.empty());     // no attendance
+        EXPECT_TRUE(s.absences.empty());
+        EXPECT_EQ(s.seatrow, (std::vector<Integer>{0, 0}));  // no seats, as a new student
     }
     EXPECT_TRUE(classwin[1]->item("mnusave")->isEnabled());
     // Saved, the new file holds the roster and nothing of the old marks.

@@ -513,6 +513,26 @@ TEST_F(TextFileTest, AppendFailuresKeepTheClassAndSayHowManyWereAdded)
     EXPECT_EQ(classes[1].changed, 0);
 }
 
+// A field longer than a class file keeps: the teacher is told which line stopped the import,
+// and what was added before it stays and marks the class changed.
+TEST_F(TextFileTest, AFieldTooLongForTheClassFileStopsTheImportAtItsLine)
+{
+    Form1* w = openclass(twtest::smallclass());
+    answer = "append";
+    layout = 64;
+    twtest::spit(txt("long.txt"), "400\tAaron, Al\r\n401\t" + std::string(70000, 'x') + "\r\n402\tBo, B\r\n");
+    dialogs.files.push_back(QString::fromStdString(txt("long.txt")));
+    w->command("mnuimportnames");
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "File Error Line 2 holds a field longer than 65,535 characters, more than a class "
+              "file can keep. The import stopped at that line.");
+    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+    EXPECT_EQ(boxes.shown[1].text, "1 student(s) were added to the class before the error.");
+    EXPECT_EQ(classes[1].nstudents, 4);
+    EXPECT_EQ(classes[1].changed, -1);
+}
+
 TEST_F(TextFileTest, NoFreeSlotRefusesANewClass)
 {
     start();

@@ -298,4 +298,13 @@ ClassRec makeclass(int nstudents, int ntitles, int ndays, int nperiods, int ncha
     return c;
 }
 
+void noarrays(tw::StudentRec& s)
+{
+    for (auto* v : {&s.grades, &s.absences, &s.lates, &s.periodcounts, &s.dailycodes}) {
+        v->clear();
+    }
+    s.seatrow.clear();
+    s.seatcol.clear();
+}
+
 }  // namespace twtest

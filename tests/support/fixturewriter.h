@@ -37,4 +37,8 @@ std::string writetk8(const tw::ClassRec& c);
 tw::ClassRec makeclass(int nstudents, int ntitles, int ndays, int nperiods, int ncharts,
                        unsigned seed = 1);
 
+// Leaves every per-student array of the student never dimensioned, as an import or an older
+// class without titles gives them.
+void noarrays(tw::StudentRec& s);
+
 }  // namespace twtest

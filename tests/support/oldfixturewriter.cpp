@@ -186,8 +186,8 @@ tw::ClassRec expectedconversion(const OldClass& o)
         n.state = pad(s.state, 2);
         n.zip = pad(s.zip, 10);
         n.birthdate = pad(s.birthdate, 14);
-        n.grades.push_back("");
-        if (o.ntitles > 0) {
+        if (o.ntitles > 0) {  // with no titles no marks array
+            n.grades.push_back("");
             std::vector<std::string> marks = whole(s.marks, std::string(w, ' '));
             for (int t = 1; t <= o.ntitles; ++t) {
                 n.grades.push_back(pad(marks.at(static_cast<std::size_t>(t)), w));
