@@ -170,6 +170,10 @@ int rtftarget(RichTextBox& box, int left, int right, const PrintTarget& target)
 int printrtf(const QTextDocument& doc, int left, int top, int right, int bottom, PrintTarget& target,
              bool watchcancel)
 {
+    // The letter draws in its own coordinates, with the origin at the printable area's corner,
+    // whatever origin a report's page set-up left; the caller's origin comes back at the end.
+    const PageGeometry callers = target.geometry();
+    target.setScaleOrigin(0, 0);
     PageGeometry g = target.geometry();
     double offx = g.printleft, offy = g.printtop;
     double x0 = left - offx, y0 = top - offy;
@@ -193,6 +197,7 @@ int printrtf(const QTextDocument& doc, int left, int top, int right, int bottom,
             }
             QCoreApplication::processEvents();
             if (watchcancel && runstate == 2) {
+                target.setScaleOrigin(callers.scaleleft, callers.scaletop);
                 return pages;
             }
             target.NewPage();
@@ -215,6 +220,7 @@ int printrtf(const QTextDocument& doc, int left, int top, int right, int bottom,
     target.setfont(keep);
     target.setForeColor(keepcolor);
     target.EndDoc();
+    target.setScaleOrigin(callers.scaleleft, callers.scaletop);
     return pages;
 }
 

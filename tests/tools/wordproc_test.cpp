@@ -30,6 +30,7 @@
 #include "platform/textcodec.h"
 #include "records/frmstudents.h"
 #include "support/fixturewriter.h"
+#include "support/sheettarget.h"
 #include "support/tempdir.h"
 #include "tools/frmreplace.h"
 #include "tools/frmwrdproc.h"
@@ -515,6 +516,15 @@ TEST(Labels, PositionsOnARecordingPrinter)
             }
         }
     }
+    // Labels stand at their places on the sheet whatever origin a report left on the printer.
+    twtest::SheetTarget moved;
+    moved.setFontName(QStringLiteral("Arial"));
+    moved.setFontSize(10);
+    moved.setScaleOrigin(-720, -720);
+    ASSERT_TRUE(printlabels(c, {1}, false, moved));
+    EXPECT_NEAR(moved.onsheet["F L0"].x(), measurecolumnwidth(moved.font()) * 4, 0.01);
+    EXPECT_NEAR(moved.onsheet["F L0"].y(), 720, 0.01);
+    EXPECT_EQ(moved.ScaleLeft(), -720);  // the caller's origin comes back
     LabelLines parentlines = labellines(c.students[1], true);
     EXPECT_EQ(parentlines.line1, QStringLiteral("P"));
     LabelLines empty = labellines(StudentRec{}, false);
