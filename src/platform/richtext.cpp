@@ -282,17 +282,21 @@ void RichTextBox::setlinewidth(int twips)
 
 void RichTextBox::keyPressEvent(QKeyEvent* e)
 {
+    // The clipboard keys are handled here, and they are key presses like any other.
     if (e == QKeySequence::Copy) {
         copyselection();
+        emit KeyPress(e->key());
         return;
     }
     if (e == QKeySequence::Cut) {
         copyselection();
         textCursor().removeSelectedText();
+        emit KeyPress(e->key());
         return;
     }
     if (e == QKeySequence::Paste) {
         pasteclipboard();
+        emit KeyPress(e->key());
         return;
     }
     QTextEdit::keyPressEvent(e);

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
@@ -306,6 +307,30 @@ TEST_F(WordProcessor, CopyCutAndPaste)
     w->RichTextBox1->setSel(0, 3);
     w->Paste();
     EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("twoone "));
+}
+
+// The first thing done in a fresh window is a key that the box handles itself (Ctrl+V, Ctrl+C,
+// Ctrl+X): like any other key it enables the letter commands.
+TEST_F(WordProcessor, ClipboardKeysAsTheFirstActionEnableTheLetterCommands)
+{
+    for (Qt::Key key : {Qt::Key_V, Qt::Key_C, Qt::Key_X}) {
+        SCOPED_TRACE(key);
+        delete w.data();
+        board.text = QStringLiteral("Dear parents,");
+        board.rtf.clear();
+        w = new frmwrdproc;
+        w->show();
+        ASSERT_FALSE(w->menuitem("mnusave")->isEnabled());
+        QTest::keyClick(w->RichTextBox1, key, Qt::ControlModifier);
+        if (key == Qt::Key_V) {
+            EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("Dear parents,"));
+            EXPECT_TRUE(w->changed());
+        }
+        for (const char* name : {"mnusave", "mnusaveas", "mnusavest", "mnuemail", "mnuPrint", "mnuform", "mnuFind", "mnuSelect"}) {
+            EXPECT_TRUE(w->menuitem(name)->isEnabled()) << name;
+        }
+        for (int pos : {3, 4, 5, 11, 12, 13}) EXPECT_TRUE(w->button(pos)->isEnabled()) << pos;
+    }
 }
 
 TEST_F(WordProcessor, ControlSAndControlWSelectSentenceAndWord)
