@@ -26,6 +26,7 @@
 #include "platform/commondialog.h"
 #include "platform/files.h"
 #include "platform/help.h"
+#include "platform/icons.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "platform/printtarget.h"
@@ -216,28 +217,30 @@ void frmwrdproc::buildtoolbar()
 {
     Toolbar2 = addToolBar(QStringLiteral("Toolbar2"));
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    Toolbar2->setToolButtonStyle(Qt::ToolButtonIconOnly);
     struct Button {
         const char* key;
         const char* tip;
         bool check;
         bool enabled;
+        const char* icon;  // the icon theme's name
     };
     static const Button buttons[] = {
-        {"New", "Start a new file", false, true},
-        {"Open", "Open an existing file", false, true},
-        {"Save", "Save a File", false, false},
-        {"Print", "Print Student Letters", false, false},
-        {"Email", "E-mail Student Letter", false, false},
-        {nullptr, nullptr, false, false},
-        {"cut", "Cut selected text", false, false},
-        {"Copy", "Copy selected text", false, false},
-        {"Paste", "Paste selected text", false, false},
-        {nullptr, nullptr, false, false},
-        {"Bold", "Bold text", true, true},
-        {"Italic", "Italicize text", true, true},
-        {"Underline", "Underline text", true, true},
-        {nullptr, nullptr, false, false},
-        {"Exit", "Exit Tallwick Word Processor", false, true},
+        {"New", "Start a new file", false, true, "document-new"},
+        {"Open", "Open an existing file", false, true, "document-open"},
+        {"Save", "Save a File", false, false, "document-save"},
+        {"Print", "Print Student Letters", false, false, "document-print"},
+        {"Email", "E-mail Student Letter", false, false, "mail-send"},
+        {nullptr, nullptr, false, false, nullptr},
+        {"cut", "Cut selected text", false, false, "edit-cut"},
+        {"Copy", "Copy selected text", false, false, "edit-copy"},
+        {"Paste", "Paste selected text", false, false, "edit-paste"},
+        {nullptr, nullptr, false, false, nullptr},
+        {"Bold", "Bold text", true, true, "format-text-bold"},
+        {"Italic", "Italicize text", true, true, "format-text-italic"},
+        {"Underline", "Underline text", true, true, "format-text-underline"},
+        {nullptr, nullptr, false, false, nullptr},
+        {"Exit", "Exit Tallwick Word Processor", false, true, "application-exit"},
     };
     toolbuttons_.assign(1, nullptr);
     for (const Button& b : buttons) {
@@ -245,7 +248,8 @@ void frmwrdproc::buildtoolbar()
             toolbuttons_.push_back(Toolbar2->addSeparator());
             continue;
         }
-        QAction* a = Toolbar2->addAction(QString::fromLatin1(b.key));
+        QAction* a = Toolbar2->addAction(themeicon(QString::fromLatin1(b.icon), QChar(QLatin1Char(b.key[0])).toUpper()),
+                                         QString::fromLatin1(b.key));
         a->setObjectName(QString::fromLatin1(b.key));
         a->setToolTip(QString::fromLatin1(b.tip));
         a->setCheckable(b.check);

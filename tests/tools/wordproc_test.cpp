@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
@@ -307,6 +309,40 @@ TEST_F(WordProcessor, CopyCutAndPaste)
     w->RichTextBox1->setSel(0, 3);
     w->Paste();
     EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("twoone "));
+}
+
+// The toolbar shows pictures from the icon theme, each with its tip, not its key as text.
+TEST_F(WordProcessor, ToolbarButtonsArePicturesWithTheirTips)
+{
+    w->show();
+    EXPECT_EQ(w->Toolbar2->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    const char* buttons[][3] = {
+        {"New", "Start a new file", "document-new"},
+        {"Open", "Open an existing file", "document-open"},
+        {"Save", "Save a File", "document-save"},
+        {"Print", "Print Student Letters", "document-print"},
+        {"Email", "E-mail Student Letter", "mail-send"},
+        {"cut", "Cut selected text", "edit-cut"},
+        {"Copy", "Copy selected text", "edit-copy"},
+        {"Paste", "Paste selected text", "edit-paste"},
+        {"Bold", "Bold text", "format-text-bold"},
+        {"Italic", "Italicize text", "format-text-italic"},
+        {"Underline", "Underline text", "format-text-underline"},
+        {"Exit", "Exit Tallwick Word Processor", "application-exit"},
+    };
+    int position = 0;
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b[0]);
+        do ++position; while (w->button(position)->isSeparator());
+        QAction* a = w->button(position);
+        EXPECT_EQ(a->objectName(), QString::fromLatin1(b[0]));
+        EXPECT_EQ(a->toolTip(), QString::fromLatin1(b[1]));
+        EXPECT_EQ(a->icon().name(), QString::fromLatin1(b[2]));
+        EXPECT_FALSE(a->icon().pixmap(24, 24).isNull());
+        auto* tool = qobject_cast<QToolButton*>(w->Toolbar2->widgetForAction(a));
+        ASSERT_TRUE(tool);
+        EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    }
 }
 
 // The first thing done in a fresh window is a key that the box handles itself (Ctrl+V, Ctrl+C,
