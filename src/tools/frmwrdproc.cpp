@@ -29,6 +29,7 @@
 #include "platform/icons.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
+#include "platform/printersetup.h"
 #include "platform/printtarget.h"
 #include "platform/richtext.h"
 #include "platform/textcodec.h"
@@ -49,6 +50,14 @@ constexpr const char* wordshelp = "tallwkrq.chm";
 bool rtfname(const QString& name) { return name.right(3).toUpper() == QLatin1String("RTF"); }
 
 QString notext() { return QString::fromLatin1(noteteacher); }
+
+// True when a print job goes to a PDF file: no printer is chosen, or the chosen one is gone.
+bool printstofile()
+{
+    QString name = printer().DeviceName();
+    std::vector<QString> installed = installedprinters();
+    return name.isEmpty() || std::find(installed.begin(), installed.end(), name) == installed.end();
+}
 
 }  // namespace
 
@@ -483,6 +492,12 @@ void frmwrdproc::PrintStudentLetters()
         return;
     }
     const ClassRec* cls = currentclass();
+    // Without a printer every letter is a PDF file: the teacher is asked for each one, with a
+    // name made from the student's as the saved letters are named.
+    const bool tofile = printstofile();
+    const QString base = letterpath_.isEmpty() ? QDir(QString::fromStdString(dirfile)).filePath(QStringLiteral("Letter"))
+                                               : letterpath_.left(letterpath_.size() - 4);
+    std::set<QString> used;
     showprogress();
     runstate = 0;
     for (int i : chosen) {
@@ -490,11 +505,31 @@ void frmwrdproc::PrintStudentLetters()
         if (runstate == 2) {
             break;
         }
+        static const StudentRec nobody;
+        const StudentRec& s = cls && i >= 1 && static_cast<std::size_t>(i) < cls->students.size()
+                                  ? cls->students[static_cast<std::size_t>(i)] : nobody;
+        if (tofile) {
+            FileDialogRequest req;
+            req.title = QStringLiteral("Print to File: letter for ") + fromclass(s.firstname).trimmed() + " " +
+                        fromclass(s.lastname).trimmed();
+            req.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+            req.defaultext = QStringLiteral("pdf");
+            req.overwriteprompt = true;
+            req.filename = tw::letterpath(base, letternamepart(s, nameid), QStringLiteral(".pdf"), used);
+            std::optional<QString> chosenfile = ShowSave(req);
+            if (!chosenfile || chosenfile->isEmpty()) {
+                break;
+            }
+            printer().setoutputfile(*chosenfile);
+        }
         RichTextBox2->setTextRTF(RichTextBox1->TextRTF());
-        if (cls && i >= 1 && static_cast<std::size_t>(i) < cls->students.size()) {
-            mergeletter(*RichTextBox2, cls->students[static_cast<std::size_t>(i)]);
+        if (&s != &nobody) {
+            mergeletter(*RichTextBox2, s);
         }
         printrtf(*RichTextBox2->document(), margin, margin, margin, margin, printer(), true);
+        if (tofile) {
+            printer().setoutputfile(QString());
+        }
         if (printer().failed()) {
             break;
         }

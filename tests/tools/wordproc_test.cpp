@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <set>
 #include <QProcess>
@@ -622,6 +623,38 @@ QString pdftext(const QString& file)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A saved letter proposes its own name for the students' PDF files; names that would collide
+// or reach outside the folder are made safe, and a cancelled name stops the run.
+TEST_F(WordProcessor, StudentLetterPdfNamesFollowTheLetterAndTheStudent)
+{
+    classes[1] = classof({{"Ann", "Baker", "300", "", "", "", "", ""},
+                          {"Al", "Baker", "301", "", "", "", "", ""},
+                          {"Eve", "Zz/../x:y", "302", "", "", "", "", ""}});
+    w->RichTextBox1->setTextRTF("{\\rtf1\\ansi Dear <First Name>,\\par}");
+    emit w->ComboFields->activated(1);
+    dialogs.files = {path("Trip.rtf")};
+    ASSERT_TRUE(w->SaveAs());
+    choose({1, 2, 3});
+    dialogs.saves.clear();
+    dialogs.files = {path("a.pdf"), std::nullopt};
+    w->PrintStudentLetters();
+    ASSERT_EQ(dialogs.saves.size(), 2u);  // the cancel stopped the run before the third letter
+    std::set<QString> names;
+    for (const auto& req : dialogs.saves) {
+        EXPECT_EQ(QFileInfo(req.filename).absolutePath(), QFileInfo(path("Trip.rtf")).absolutePath());
+        names.insert(QFileInfo(req.filename).fileName());
+    }
+    EXPECT_EQ(names, (std::set<QString>{"Trip_Baker.pdf", "Trip_Baker_2.pdf"}));
+    EXPECT_TRUE(QFile::exists(path("a.pdf")));
+    dialogs.saves.clear();
+    choose({3});
+    dialogs.files = {std::nullopt};
+    w->PrintStudentLetters();
+    ASSERT_EQ(dialogs.saves.size(), 1u);
+    EXPECT_EQ(QFileInfo(dialogs.saves[0].filename).fileName(), "Trip_Zz.xy.pdf");
+    EXPECT_TRUE(printer().outputfile().isEmpty());
+}
+
 TEST_F(WordProcessor, MergedLettersPrintedToPdfEachStudentOnHisOwnPage)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
@@ -641,6 +674,17 @@ TEST_F(WordProcessor, MergedLettersPrintedToPdfEachStudentOnHisOwnPage)
     EXPECT_EQ(printer().FontSize(), 9);
     std::vector<int> order = studentpicker()->chosen();
     ASSERT_EQ(order.size(), 3u);
+    // Without a printer each letter asks for its PDF file, offering a name made from the
+    // student's name (as the saved letters are named) and naming the student in the title.
+    ASSERT_EQ(dialogs.saves.size(), 3u);
+    for (int n = 0; n < 3; ++n) {
+        const StudentRec& s = classes[1].students[static_cast<std::size_t>(order[static_cast<std::size_t>(n)])];
+        const FileDialogRequest& req = dialogs.saves[static_cast<std::size_t>(n)];
+        EXPECT_EQ(QFileInfo(req.filename).fileName(), "Letter_" + fromclass(s.lastname) + ".pdf");
+        EXPECT_TRUE(req.title.contains(fromclass(s.firstname) + " " + fromclass(s.lastname))) << req.title.toStdString();
+        EXPECT_EQ(req.defaultext, QStringLiteral("pdf"));
+    }
+    EXPECT_TRUE(printer().outputfile().isEmpty());  // the next job asks again
     for (int n = 0; n < 3; ++n) {
         QString text = pdftext(path(("l" + std::to_string(n + 1) + ".pdf").c_str()));
         const StudentRec& s = classes[1].students[static_cast<std::size_t>(order[static_cast<std::size_t>(n)])];
