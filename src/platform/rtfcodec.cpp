@@ -646,6 +646,8 @@ QString readplaintext(const QByteArray& bytes)
                                                      : fromclass(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QChar('\r'), QChar('\n'));
+    // Other control characters are no text of a letter (and no RTF could keep them).
+    text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != '\t' && c != '\n'; });
     return text;
 }
 

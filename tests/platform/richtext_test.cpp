@@ -241,6 +241,9 @@ TEST(RtfCodec, PlainTextInAndOutWithCrLfAndWindows1252)
 {
     EXPECT_EQ(readplaintext("Caf\xe9\r\nline two\rthree\nfour \x80"),
               QString::fromUtf8("Café\nline two\nthree\nfour €"));
+    // Control characters other than tabs and line ends are dropped: a letter saved as RTF
+    // could not keep them (found by fuzzing).
+    EXPECT_EQ(readplaintext(QByteArray("a\tb\x00\x01\x0c" "c", 7)), QStringLiteral("a\tbc"));
     EXPECT_EQ(writeplaintext(QString::fromUtf8("Café\nnext\u2028broken €")),
               QByteArray("Caf\xe9\r\nnext\r\nbroken \x80"));
     // A character the code page cannot hold is written as a question mark, not dropped.
