@@ -1,10 +1,12 @@
 // The RTF codec and the rich text box's operations, below any window.
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "platform/clipboard.h"
@@ -219,9 +221,11 @@ TEST(RtfCodec, AMegabyteOfFormattedRunsInOneParagraphReadsQuickly)
     for (int i = 0; rtf.size() < 1024 * 1024; ++i) rtf += runs[i % 6];
     rtf += "\\par}";
     RichTextBox box;
+    box.setlinewidth(9360);  // laid out as the word processor lays out a letter
     QElapsedTimer clock;
     clock.start();
     box.setTextRTF(rtf);
+    box.document()->documentLayout()->documentSize();
     qint64 ms = clock.elapsed();
     EXPECT_LT(ms, 5000);
     EXPECT_TRUE(box.Text().startsWith(QStringLiteral("bold italic under red arial plain bold")));

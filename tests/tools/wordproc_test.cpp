@@ -16,7 +16,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QImage>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -32,6 +36,7 @@
 #include "platform/printtarget.h"
 #include "platform/richtext.h"
 #include "platform/textcodec.h"
+#include "reportengine/richprint.h"
 #include "records/frmstudents.h"
 #include "support/fixturewriter.h"
 #include "support/sheettarget.h"
@@ -344,6 +349,119 @@ TEST_F(WordProcessor, ToolbarButtonsArePicturesWithTheirTips)
         ASSERT_TRUE(tool);
         EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonIconOnly);
     }
+}
+
+// The words of a line, whatever blanks, tabs and breaks stand between them.
+QStringList wordsof(QString text)
+{
+    text.replace(QChar::LineSeparator, ' ').replace('\t', ' ');
+    return text.split(' ', Qt::SkipEmptyParts);
+}
+
+// The letter box lays out its lines with the printer's measurer and line width: for paragraphs
+// in three fonts and sizes, each line on screen holds the words of the same printed line.
+TEST_F(WordProcessor, LinesBreakOnScreenWhereTheyBreakOnPaper)
+{
+    const char* sentence = "The class will visit the science museum on Friday, leaving at a quarter past eight "
+                           "and coming back well before the end of the school day; a packed lunch, a coat and "
+                           "a pencil are all your child needs, and the cost is fifteen dollars. ";
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}{\\f2 Courier New;}}";
+    struct Look {
+        const char* words;
+        int font, halfpoints;
+    };
+    for (Look l : {Look{"\\pard\\f0", 0, 20}, Look{"\\pard\\qc\\f1", 1, 24}, Look{"\\pard\\f2", 2, 18},
+                   Look{"\\pard\\qr\\f0\\b", 0, 28}, Look{"\\pard\\f1\\i", 1, 16}}) {
+        rtf += QByteArray(l.words) + "\\fs" + QByteArray::number(l.halfpoints) + " ";
+        for (int k = 0; k < 3; ++k) rtf += sentence;
+        rtf += "Mixed {\\f2\\fs30 sizes} and\\tab a tab, a break\\line and "
+               "Supercalifragilisticexpialidociouslyextraordinarilylongwordthatfillsmorethanoneline"
+               "withoutanyblankinitatallsothatitmustbecutsomewhere end.\\par\\b0\\i0\\ql ";
+    }
+    rtf += "}";
+    w->resize(900, 700);
+    w->show();
+    RichTextBox& box = *w->RichTextBox1;
+    box.setTextRTF(rtf);
+
+    std::vector<QStringList> screen;
+    QTextDocument* doc = box.document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        doc->documentLayout()->blockBoundingRect(b);  // laid out now
+        QTextLayout* tl = b.layout();
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            QTextLine line = tl->lineAt(i);
+            QStringList words = wordsof(b.text().mid(line.textStart(), line.textLength()));
+            if (!words.isEmpty()) screen.push_back(words);
+        }
+    }
+    // The printed letter, on a recording printer with the sheet of the printer in use.
+    RecordingTarget paper;
+    paper.setgeometry(printer().geometry());
+    printrtf(*doc, 1440, 1440, 1440, 1440, paper);
+    std::vector<QStringList> printed;
+    double baseline = -1;
+    bool opener = true;  // each page opens with one blank
+    for (const auto& op : paper.ops) {
+        if (op.kind == RecordingTarget::PageOp) opener = true;
+        if (op.kind != RecordingTarget::TextOp) continue;
+        if (opener) {
+            opener = false;
+            continue;
+        }
+        double at = op.y + measuringascent(op.font);
+        if (printed.empty() || std::abs(at - baseline) > 0.5) printed.emplace_back();
+        baseline = at;
+        printed.back() += wordsof(op.text);
+    }
+    ASSERT_GT(printed.size(), 40u);
+    ASSERT_EQ(screen.size(), printed.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        if (screen[i] != printed[i]) {
+            ++differ;
+            ADD_FAILURE() << "line " << i << "\n screen: " << screen[i].join(' ').toStdString()
+                          << "\n paper:  " << printed[i].join(' ').toStdString();
+        }
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+// Typing, the caret keys and the mouse work on the lines the box shows.
+TEST_F(WordProcessor, TypingCaretKeysAndClicksFollowThePrintedLines)
+{
+    w->resize(900, 600);
+    w->show();
+    RichTextBox& box = *w->RichTextBox1;
+    box.setFocus();
+    const QString text = QStringLiteral("Dear parents, the class will visit the science museum on Friday and come back "
+                                        "before the end of the day; a packed lunch and a coat are all your child needs.");
+    QTest::keyClicks(&box, text);
+    ASSERT_EQ(box.Text(), text);
+    QTextBlock b = box.document()->begin();
+    std::vector<RichLine> printed = breakparagraph(b, 9360);
+    ASSERT_GE(printed.size(), 2u);
+    ASSERT_EQ(b.layout()->lineCount(), static_cast<int>(printed.size()));
+    // End on the first line goes to that line's end; Down goes on to the second line.
+    box.setSel(0, 0);
+    QTest::keyClick(&box, Qt::Key_End);
+    QTextLine first = b.layout()->lineAt(0);
+    EXPECT_EQ(box.SelStart(), first.textStart() + first.textLength() - 1);  // before the hanging blank
+    box.setSel(3, 0);
+    QTest::keyClick(&box, Qt::Key_Down);
+    EXPECT_GE(box.SelStart(), printed[1].start);
+    // A click on a character puts the caret before it.
+    const int target = printed[1].start + 4;
+    QTextCursor c(box.document());
+    c.setPosition(target);
+    QRect at = box.cursorRect(c);
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::NoModifier, at.center() + QPoint(1, 0));
+    EXPECT_EQ(box.SelStart(), target);
+    // A selection across both lines paints.
+    box.setSel(5, printed[1].start + 6 - 5);
+    QImage shot = box.viewport()->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_EQ(box.SelText(), text.mid(5, printed[1].start + 1));
 }
 
 // The first thing done in a fresh window is a key that the box handles itself (Ctrl+V, Ctrl+C,
