@@ -314,8 +314,7 @@ private:
         }
         // Controls and the document's own structure marks are never text of a letter.
         char16_t u = c.unicode();
-        if ((u < 0x20 && u != '\t') || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC ||
-            u == 0xFEFF) {
+        if ((u < 0x20 && u != '\t') || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC) {
             return;
         }
         if (cellpending_) {

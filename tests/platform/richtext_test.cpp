@@ -248,6 +248,15 @@ TEST(RtfCodec, PlainTextInAndOutWithCrLfAndWindows1252)
     // Control characters other than tabs and line ends are dropped: a letter saved as RTF
     // could not keep them (found by fuzzing).
     EXPECT_EQ(readplaintext(QByteArray("a\tb\x00\x01\x0c" "c", 7)), QStringLiteral("a\tbc"));
+    // A plain letter saved as RTF keeps every character, a byte-order mark within the text too
+    // (found by fuzzing).
+    for (const QByteArray& bytes : {QByteArray("\xEF\xBB\xBF" "ab\xEF\xBB\xBF" "c"), QByteArray("x\x80\xA0y")}) {
+        QTextDocument plain;
+        QTextCursor(&plain).insertText(readplaintext(bytes));
+        QTextDocument again;
+        readrtf(again, writertf(plain));
+        EXPECT_EQ(again.toPlainText(), plain.toPlainText()) << bytes.toHex().toStdString();
+    }
     EXPECT_EQ(writeplaintext(QString::fromUtf8("Café\nnext\u2028broken €")),
               QByteArray("Caf\xe9\r\nnext\r\nbroken \x80"));
     // A character the code page cannot hold is written as a question mark, not dropped.
