@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
@@ -51,6 +53,9 @@ bool rtfname(const QString& name) { return name.right(3).toUpper() == QLatin1Str
 
 QString notext() { return QString::fromLatin1(noteteacher); }
 
+// A window manager's title bar and borders, until the shown window tells its own.
+const QMargins assumedframe(8, 40, 8, 8);
+
 // True when a print job goes to a PDF file: no printer is chosen, or the chosen one is gone.
 bool printstofile()
 {
@@ -60,6 +65,15 @@ bool printstofile()
 }
 
 }  // namespace
+
+QRect placeonscreen(QSize wanted, QRect available, QMargins frame)
+{
+    QSize room(available.width() - frame.left() - frame.right(), available.height() - frame.top() - frame.bottom());
+    QSize size = wanted.boundedTo(room);
+    QPoint at(available.left() + frame.left() + (room.width() - size.width()) / 2,
+              available.top() + frame.top() + (room.height() - size.height()) / 2);
+    return QRect(at, size);
+}
 
 frmwrdproc::frmwrdproc(QWidget* parentwidget) : QMainWindow(parentwidget)
 {
@@ -143,7 +157,9 @@ frmwrdproc::frmwrdproc(QWidget* parentwidget) : QMainWindow(parentwidget)
     int width = rtftarget(*RichTextBox1, margin, margin);
     rtftarget(*RichTextBox2, margin, margin);
     int px = static_cast<int>((width + 200) * logicalDpiX() / 1440.0);
-    resize(px + 60, 700);
+    QScreen* scr = parentwidget ? parentwidget->screen() : QGuiApplication::primaryScreen();
+    setGeometry(placeonscreen(QSize(px + 60, 700), scr ? scr->availableGeometry() : QRect(0, 0, 1024, 768),
+                              assumedframe));
     changed_ = false;
     RichTextBox1->setFocus();  // the teacher types the letter straight away
 
@@ -813,8 +829,19 @@ void openwordprocessor()
     open->show();
     open->raise();
     open->activateWindow();
-    // Activated once more after the menu that opened it has closed, so the keyboard comes here.
-    QTimer::singleShot(0, open, [w = open.data()] { w->activateWindow(); });
+    // Activated once more after the menu that opened it has closed, so the keyboard comes here;
+    // and with its own frame known, kept inside the screen.
+    QTimer::singleShot(0, open, [w = open.data()] {
+        if (QScreen* scr = w->screen()) {
+            const QRect avail = scr->availableGeometry();
+            if (!avail.contains(w->frameGeometry())) {
+                QMargins frame(w->geometry().left() - w->frameGeometry().left(), w->geometry().top() - w->frameGeometry().top(),
+                               w->frameGeometry().right() - w->geometry().right(), w->frameGeometry().bottom() - w->geometry().bottom());
+                w->setGeometry(placeonscreen(w->size(), avail, frame));
+            }
+        }
+        w->activateWindow();
+    });
 }
 
 }  // namespace tw

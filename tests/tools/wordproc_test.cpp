@@ -20,7 +20,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QAbstractButton>
 #include <QImage>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -462,6 +465,67 @@ TEST_F(WordProcessor, TypingCaretKeysAndClicksFollowThePrintedLines)
     QImage shot = box.viewport()->grab().toImage();
     EXPECT_FALSE(shot.isNull());
     EXPECT_EQ(box.SelText(), text.mid(5, printed[1].start + 1));
+}
+
+// Every control of a window shows whole: inside the window, at least as large as it needs.
+void expectreadable(QWidget& window)
+{
+    for (QWidget* c : window.findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(&window) || !(qobject_cast<QAbstractButton*>(c) || qobject_cast<QLabel*>(c) ||
+                                          qobject_cast<QComboBox*>(c) || qobject_cast<QLineEdit*>(c))) {
+            continue;
+        }
+        SCOPED_TRACE(c->objectName().toStdString() + " " + c->metaObject()->className());
+        QRect r(c->mapTo(&window, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(window.rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        EXPECT_GE(c->width(), c->minimumSizeHint().width());
+        EXPECT_GE(c->height(), c->minimumSizeHint().height());
+    }
+}
+
+// The word processor and its find window open whole on the screen, every control readable and
+// the letter's full line width in view.
+TEST_F(WordProcessor, OpensWholeOnTheScreenWithItsControlsReadable)
+{
+    // Where it goes on the screens a teacher has, with a title bar and borders around it.
+    for (QRect screen : {QRect(0, 0, 1280, 1024), QRect(0, 0, 1024, 768), QRect(0, 24, 1024, 744), QRect(0, 0, 800, 600)}) {
+        SCOPED_TRACE(screen.height());
+        const QMargins frame(4, 30, 4, 4);
+        QRect inner = placeonscreen(QSize(697, 700), screen, frame);
+        EXPECT_TRUE(screen.contains(inner.marginsAdded(frame)));
+        EXPECT_EQ(inner.width(), 697);
+        EXPECT_EQ(inner.height(), std::min(700, screen.height() - 34));
+    }
+    installtoolsportals();
+    openportal("frmwrdproc");
+    frmwrdproc* opened = wordprocessor();
+    ASSERT_TRUE(opened);
+    QCoreApplication::processEvents();
+    const QRect avail = opened->screen()->availableGeometry();
+    EXPECT_TRUE(avail.contains(opened->frameGeometry()))
+        << opened->frameGeometry().height() << " in " << avail.height();
+    expectreadable(*opened);
+    for (QAction* a : opened->Toolbar2->actions()) {
+        if (a->isSeparator()) continue;
+        QWidget* tool = opened->Toolbar2->widgetForAction(a);
+        ASSERT_TRUE(tool);
+        EXPECT_TRUE(tool->isVisible()) << a->objectName().toStdString();  // none pushed out of the bar
+    }
+    RichTextBox* box = opened->RichTextBox1;
+    EXPECT_GE(box->viewport()->width(), std::lround(box->linewidth() * box->logicalDpiX() / 1440.0));
+    EXPECT_GE(box->viewport()->height(), 200);
+    // The find window, over it.
+    bool checked = false;
+    ScriptedModal modal([&](QDialog& d) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(avail.contains(d.frameGeometry()));
+        expectreadable(d);
+        checked = true;
+    });
+    opened->Find();
+    EXPECT_TRUE(checked);
+    opened->close();
+    QCoreApplication::processEvents();
 }
 
 // The first thing done in a fresh window is a key that the box handles itself (Ctrl+V, Ctrl+C,
