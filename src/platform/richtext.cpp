@@ -346,7 +346,6 @@ protected:
             emit documentSizeChanged(size_);
         }
         emit update();
-        (void)removed;
     }
 
 private:
@@ -369,7 +368,7 @@ private:
         QTextOption opt = document()->defaultTextOption();
         opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         opt.setAlignment(Qt::AlignLeft);
-        opt.setTabStopDistance(720 * scale_);
+        opt.setTabStopDistance(tabstop * scale_);
         tl->setTextOption(opt);
         QPointF keep = tl->position();
         tl->beginLayout();
