@@ -8,8 +8,37 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
+
+#include "platform/printtarget.h"
+
+class QTextBlock;
 
 namespace tw {
+
+// One line of a paragraph as the printer lays it out: its pieces at their x (twips) from the
+// line's left edge, its height and ascent, and the characters of the paragraph it holds
+// (start and length in the paragraph; trailing blanks, a tab that moved on and a line break
+// belong to the line they end).
+struct RichPiece {
+    double x = 0;
+    QString text;
+    FontSpec font;
+    unsigned color = 0;
+};
+struct RichLine {
+    std::vector<RichPiece> pieces;
+    double height = 0;
+    double ascent = 0;
+    int start = 0;
+    int length = 0;
+    double used = 0;  // twips from the left edge to the end of the last visible character
+};
+
+// Breaks one paragraph into lines no wider than `width` twips, measured by the printer's
+// measurer; the letter box lays its lines out with the same breaks, so a line breaks at the
+// same word on screen and on paper.
+std::vector<RichLine> breakparagraph(const QTextBlock& block, double width);
 
 // Find options (summed): whole words only, letter case must match.
 namespace rtf {
@@ -79,7 +108,8 @@ public:
     void copyselection();
     void pasteclipboard();
 
-    // Lays the text out at a line width in twips, as it will wrap on paper.
+    // Lays the text out at a line width in twips, with the printer's line breaks, shown at the
+    // screen's scale.
     void setlinewidth(int twips);
     int linewidth() const { return linewidth_; }
 

@@ -21,16 +21,21 @@ namespace {
 
 constexpr const char* defaultfont = "Times New Roman";
 
-enum class Dest { Text, FontTable, ColorTable, Skip };
+// Where text goes: the letter, a table, a footnote (kept for the letter's end), or nowhere.
+enum class Dest { Text, FontTable, ColorTable, Footnote, Skip };
 
 struct State {
     int font = -1;  // -1: the document's default font
     int halfpoints = 24;
     bool bold = false, italic = false, underline = false;
+    bool hidden = false;  // \v: never shown, so a hidden note never reaches a reader
+    bool caps = false;    // \caps, \scaps: shown in capitals
     int color = 0;
     int uc = 1;
     Qt::Alignment align = Qt::AlignLeft;
     Dest dest = Dest::Text;
+    Dest beforeupr = Dest::Text;  // \upr: its ANSI part is skipped, its \ud part read here
+    bool inupr = false;
 };
 
 // Groups whose content is never part of the letter's text.
@@ -38,14 +43,22 @@ bool skippeddestination(const QByteArray& word)
 {
     static const std::set<QByteArray> words = {
         "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf",
-        "footer", "footerl", "footerr", "footerf", "footnote", "listtable", "listoverridetable",
+        "footer", "footerl", "footerr", "footerf", "listtable", "listoverridetable",
         "rsidtbl", "generator", "xmlnstbl", "themedata", "colorschememapping", "latentstyles",
         "datastore", "revtbl", "filetbl", "fldinst", "bkmkstart", "bkmkend", "nonshppict", "shp",
         "shpinst", "pntext", "pntxta", "pntxtb", "listtext", "author", "operator", "title",
         "company", "doccomm", "comment", "annotation", "atnid", "atnauthor", "fontemb",
-        "fontfile", "panose", "falt", "template", "userprops", "mmathPr", "pgdsctbl"};
+        "fontfile", "panose", "falt", "template", "userprops", "mmathPr", "pgdsctbl",
+        "nonesttables", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn"};
     return words.count(word) > 0;
 }
+
+// A text of the letter's end (a footnote's), kept until the body is read.
+struct NotePiece {
+    QString text;
+    QTextCharFormat format;
+    bool paragraph = false;  // a paragraph break instead of text
+};
 
 class Reader {
 public:
@@ -53,7 +66,8 @@ public:
 
     void run()
     {
-        while (pos_ < in_.size()) {
+        const qsizetype n = in_.size();
+        while (pos_ < n) {
             char c = in_[pos_++];
             if (c == '{') {
                 flush();
@@ -89,6 +103,7 @@ public:
         }
         flush();
         setalign();
+        appendnotes();
     }
 
 private:
@@ -120,14 +135,14 @@ private:
             }
             return false;
         }
-        int start = pos_;
+        qsizetype start = pos_;
         while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_]))) {
             ++pos_;
         }
         QByteArray word = in_.mid(start, pos_ - start);
         bool hasparam = false;
         int param = 0;
-        int pstart = pos_;
+        qsizetype pstart = pos_;
         if (pos_ < in_.size() && (in_[pos_] == '-' || std::isdigit(static_cast<unsigned char>(in_[pos_])))) {
             ++pos_;
             while (pos_ < in_.size() && std::isdigit(static_cast<unsigned char>(in_[pos_]))) {
@@ -138,6 +153,14 @@ private:
         if (pos_ < in_.size() && in_[pos_] == ' ') {
             ++pos_;
         }
+        if (word == "bin") {
+            // Raw bytes follow, wherever they stand: they are never read as RTF.
+            if (hasparam && param > 0) {
+                pos_ = std::min<qsizetype>(in_.size(), pos_ + param);
+            }
+            ignorable_ = false;
+            return false;
+        }
         apply(word, hasparam, param);
         return false;
     }
@@ -147,11 +170,21 @@ private:
         bool first = groupstart_;
         bool ignorable = ignorable_;
         ignorable_ = false;
+        if (w == "ud" && st_.inupr && first) {
+            st_.dest = st_.beforeupr;
+            return;
+        }
         if (st_.dest == Dest::Skip) {
             return;
         }
+        if (w == "upr") {
+            st_.beforeupr = st_.dest;
+            st_.inupr = true;
+            st_.dest = Dest::Skip;
+            return;
+        }
         if (first && (ignorable || skippeddestination(w))) {
-            if (w != "fonttbl" && w != "colortbl") {
+            if (w != "fonttbl" && w != "colortbl" && w != "footnote") {
                 flush();
                 st_.dest = Dest::Skip;
                 return;
@@ -166,40 +199,55 @@ private:
             return;
         }
         if (st_.dest == Dest::ColorTable) {
-            if (w == "red") { color_.setRed(param); colorset_ = true; }
-            else if (w == "green") { color_.setGreen(param); colorset_ = true; }
-            else if (w == "blue") { color_.setBlue(param); colorset_ = true; }
+            if (w == "red") { color_.setRed(std::clamp(param, 0, 255)); colorset_ = true; }
+            else if (w == "green") { color_.setGreen(std::clamp(param, 0, 255)); colorset_ = true; }
+            else if (w == "blue") { color_.setBlue(std::clamp(param, 0, 255)); colorset_ = true; }
             return;
         }
         bool on = !hasparam || param != 0;
+        if (w == "footnote") {
+            // Kept for the end of the letter, where a printed page would show it.
+            flush();
+            st_.dest = Dest::Footnote;
+            notes_.push_back({QString(), QTextCharFormat(), true});
+            return;
+        }
         if (w == "deff") { deff_ = param; }
-        else if (w == "par" || w == "page" || w == "sect" || w == "row") { par(); }
+        else if (w == "par" || w == "page" || w == "sect" || w == "row" || w == "nestrow") { par(); }
         else if (w == "pard") { st_.align = Qt::AlignLeft; }
         else if (w == "ql") { st_.align = Qt::AlignLeft; }
         else if (w == "qc") { st_.align = Qt::AlignHCenter; }
         else if (w == "qr") { st_.align = Qt::AlignRight; }
         else if (w == "qj") { st_.align = Qt::AlignJustify; }
         else if (w == "line") { putchar(QChar::LineSeparator); }
-        else if (w == "tab" || w == "cell") { putchar(QChar('\t')); }
+        else if (w == "tab") { putchar(QChar('\t')); }
+        else if (w == "cell" || w == "nestcell") { cellpending_ = true; }
         else if (w == "plain") {
             flush();
             st_.font = -1; st_.halfpoints = 24; st_.bold = st_.italic = st_.underline = false;
+            st_.hidden = st_.caps = false;
             st_.color = 0;
         }
         else if (w == "f") { flush(); st_.font = param; }
-        else if (w == "fs") { flush(); st_.halfpoints = hasparam && param > 0 ? param : 24; }
+        else if (w == "fs") { flush(); st_.halfpoints = hasparam && param > 0 && param <= 4000 ? param : 24; }
         else if (w == "b") { flush(); st_.bold = on; }
         else if (w == "i") { flush(); st_.italic = on; }
         else if (w == "ul" || w == "ulw" || w == "uld" || w == "uldb" || w == "ulth") { flush(); st_.underline = on; }
         else if (w == "ulnone") { flush(); st_.underline = false; }
         else if (w == "cf") { flush(); st_.color = param; }
-        else if (w == "uc") { st_.uc = std::max(0, param); }
+        else if (w == "v") { flush(); st_.hidden = on; }
+        else if (w == "caps" || w == "scaps") { st_.caps = on; }
+        else if (w == "uc") { st_.uc = std::clamp(param, 0, 16); }
         else if (w == "u") {
-            putchar(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param)));
+            if (hasparam) {
+                putchar(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param)));
+            }
             skip_ = st_.uc;
         }
+        else if (w == "chftn") { putnumber(w); }
         else if (w == "emdash") { putchar(QChar(0x2014)); }
         else if (w == "endash") { putchar(QChar(0x2013)); }
+        else if (w == "emspace" || w == "enspace" || w == "qmspace") { putchar(QChar(' ')); }
         else if (w == "lquote") { putchar(QChar(0x2018)); }
         else if (w == "rquote") { putchar(QChar(0x2019)); }
         else if (w == "ldblquote") { putchar(QChar(0x201C)); }
@@ -208,8 +256,27 @@ private:
         // Anything else is a control word we do not need; it never shows as text.
     }
 
+    // A footnote's mark: the next number in the letter, the same number in its note.
+    void putnumber(const QByteArray&)
+    {
+        if (st_.dest == Dest::Footnote) {
+            putstring(QString::number(std::max(footnotes_, 1)));
+        } else if (st_.dest == Dest::Text) {
+            putstring(QString::number(++footnotes_));
+        }
+    }
+
+    void putstring(const QString& s)
+    {
+        for (QChar c : s) putchar(c);
+    }
+
     void putbyte(unsigned char b)
     {
+        if (b < 0x80) {
+            putchar(QChar(b));
+            return;
+        }
         char ch = static_cast<char>(b);
         QString s = fromclass(std::string_view(&ch, 1));
         putchar(s.at(0));
@@ -227,7 +294,7 @@ private:
         case Dest::FontTable:
             if (c == ';') {
                 storefont();
-            } else {
+            } else if (fontname_.size() < 256) {
                 fontname_ += c;
             }
             return;
@@ -239,16 +306,27 @@ private:
             }
             return;
         case Dest::Text:
+        case Dest::Footnote:
             break;
         }
-        QTextCharFormat f = format();
-        if (!pending_.isEmpty() && f != pendingformat_) {
-            flush();
+        if (st_.hidden) {
+            return;
+        }
+        // Controls and the document's own structure marks are never text of a letter.
+        char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t') || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC) {
+            return;
+        }
+        if (cellpending_) {
+            cellpending_ = false;
+            putchar(QChar('\t'));
         }
         if (pending_.isEmpty()) {
-            pendingformat_ = f;
+            // Every change of the look flushes, so one look holds until the next flush.
+            pendingformat_ = format();
+            pendingdest_ = st_.dest;
         }
-        pending_ += c;
+        pending_ += st_.caps ? c.toUpper() : c;
     }
 
     void storefont()
@@ -279,9 +357,13 @@ private:
         if (pending_.isEmpty()) {
             return;
         }
-        cur_.insertText(pending_, pendingformat_);
+        if (pendingdest_ == Dest::Footnote) {
+            notes_.push_back({pending_, pendingformat_, false});
+        } else {
+            cur_.insertText(pending_, pendingformat_);
+            wrote_ = true;
+        }
         pending_.clear();
-        wrote_ = true;
     }
 
     void setalign()
@@ -296,6 +378,12 @@ private:
 
     void par()
     {
+        cellpending_ = false;
+        if (st_.dest == Dest::Footnote) {
+            flush();
+            notes_.push_back({QString(), QTextCharFormat(), true});
+            return;
+        }
         if (st_.dest != Dest::Text) {
             return;
         }
@@ -304,15 +392,41 @@ private:
         cur_.insertBlock(QTextBlockFormat(), format());
     }
 
+    // The footnotes, each from a paragraph of its own, after the letter's last paragraph.
+    void appendnotes()
+    {
+        bool any = false;
+        for (const NotePiece& p : notes_) {
+            any = any || (!p.paragraph && !p.text.isEmpty());
+        }
+        if (!any) {
+            return;
+        }
+        bool fresh = cur_.block().length() <= 1;  // the letter ended with a paragraph break
+        for (const NotePiece& p : notes_) {
+            if (p.paragraph) {
+                if (!fresh) {
+                    cur_.insertBlock(QTextBlockFormat(), p.format);
+                    fresh = true;
+                }
+                continue;
+            }
+            cur_.insertText(p.text, p.format);
+            fresh = false;
+        }
+    }
+
     QTextCursor& cur_;
     const QByteArray& in_;
-    int pos_ = 0;
+    qsizetype pos_ = 0;
     State st_;
     std::vector<State> stack_;
     bool groupstart_ = false;
     bool ignorable_ = false;
+    bool cellpending_ = false;
     int skip_ = 0;
     int deff_ = 0;
+    int footnotes_ = 0;
     std::map<int, QString> fonts_;
     int fontnum_ = 0;
     QString fontname_;
@@ -321,6 +435,8 @@ private:
     bool colorset_ = false;
     QString pending_;
     QTextCharFormat pendingformat_;
+    Dest pendingdest_ = Dest::Text;
+    std::vector<NotePiece> notes_;
     bool wrote_ = false;
 };
 
@@ -374,9 +490,21 @@ struct WriteState {
 
 void readrtf(QTextDocument& doc, const QByteArray& rtf)
 {
+    // A whole letter is read straight into the document, in one edit: the document lays its
+    // paragraphs out once at the end, not again at every piece put in. Loading is not an edit
+    // the teacher can undo.
+    bool undo = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
     doc.clear();
     QTextCursor cur(&doc);
-    insertrtf(cur, rtf);
+    cur.beginEditBlock();
+    if (isrtf(rtf)) {
+        Reader(cur, rtf.mid(rtf.indexOf('{') + 1)).run();
+    } else {
+        cur.insertText(readplaintext(rtf));
+    }
+    cur.endEditBlock();
+    doc.setUndoRedoEnabled(undo);
 }
 
 void insertrtf(QTextCursor& cursor, const QByteArray& rtf)
@@ -386,8 +514,11 @@ void insertrtf(QTextCursor& cursor, const QByteArray& rtf)
         return;
     }
     QTextDocument work;
+    work.setUndoRedoEnabled(false);
     QTextCursor wc(&work);
+    wc.beginEditBlock();
     Reader(wc, rtf.mid(rtf.indexOf('{') + 1)).run();
+    wc.endEditBlock();
     if (cursor.document()->isEmpty()) {
         // A whole letter keeps its paragraphs' own formats, the first one too.
         cursor.insertFragment(QTextDocumentFragment(&work));
@@ -514,6 +645,8 @@ QString readplaintext(const QByteArray& bytes)
                                                      : fromclass(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QChar('\r'), QChar('\n'));
+    // Other control characters are no text of a letter (and no RTF could keep them).
+    text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != '\t' && c != '\n'; });
     return text;
 }
 

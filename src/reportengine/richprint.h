@@ -7,25 +7,13 @@
 #include <vector>
 
 #include "platform/printtarget.h"
+#include "platform/richtext.h"
 
 class QTextDocument;
 
 namespace tw {
 
 class RichTextBox;
-
-// One laid-out line: its pieces at their x from the line's left edge, and its height.
-struct RichPiece {
-    double x = 0;
-    QString text;
-    FontSpec font;
-    unsigned color = 0;
-};
-struct RichLine {
-    std::vector<RichPiece> pieces;
-    double height = 0;
-    double ascent = 0;
-};
 
 // Breaks the document into lines no wider than `width` twips.
 std::vector<RichLine> layoutrich(const QTextDocument& doc, double width);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
@@ -26,8 +28,10 @@
 #include "platform/commondialog.h"
 #include "platform/files.h"
 #include "platform/help.h"
+#include "platform/icons.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
+#include "platform/printersetup.h"
 #include "platform/printtarget.h"
 #include "platform/richtext.h"
 #include "platform/textcodec.h"
@@ -49,7 +53,27 @@ bool rtfname(const QString& name) { return name.right(3).toUpper() == QLatin1Str
 
 QString notext() { return QString::fromLatin1(noteteacher); }
 
+// A window manager's title bar and borders, until the shown window tells its own.
+const QMargins assumedframe(8, 40, 8, 8);
+
+// True when a print job goes to a PDF file: no printer is chosen, or the chosen one is gone.
+bool printstofile()
+{
+    QString name = printer().DeviceName();
+    std::vector<QString> installed = installedprinters();
+    return name.isEmpty() || std::find(installed.begin(), installed.end(), name) == installed.end();
+}
+
 }  // namespace
+
+QRect placeonscreen(QSize wanted, QRect available, QMargins frame)
+{
+    QSize room(available.width() - frame.left() - frame.right(), available.height() - frame.top() - frame.bottom());
+    QSize size = wanted.boundedTo(room);
+    QPoint at(available.left() + frame.left() + (room.width() - size.width()) / 2,
+              available.top() + frame.top() + (room.height() - size.height()) / 2);
+    return QRect(at, size);
+}
 
 frmwrdproc::frmwrdproc(QWidget* parentwidget) : QMainWindow(parentwidget)
 {
@@ -133,7 +157,9 @@ frmwrdproc::frmwrdproc(QWidget* parentwidget) : QMainWindow(parentwidget)
     int width = rtftarget(*RichTextBox1, margin, margin);
     rtftarget(*RichTextBox2, margin, margin);
     int px = static_cast<int>((width + 200) * logicalDpiX() / 1440.0);
-    resize(px + 60, 700);
+    QScreen* scr = parentwidget ? parentwidget->screen() : QGuiApplication::primaryScreen();
+    setGeometry(placeonscreen(QSize(px + 60, 700), scr ? scr->availableGeometry() : QRect(0, 0, 1024, 768),
+                              assumedframe));
     changed_ = false;
     RichTextBox1->setFocus();  // the teacher types the letter straight away
 
@@ -216,28 +242,30 @@ void frmwrdproc::buildtoolbar()
 {
     Toolbar2 = addToolBar(QStringLiteral("Toolbar2"));
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    Toolbar2->setToolButtonStyle(Qt::ToolButtonIconOnly);
     struct Button {
         const char* key;
         const char* tip;
         bool check;
         bool enabled;
+        const char* icon;  // the icon theme's name
     };
     static const Button buttons[] = {
-        {"New", "Start a new file", false, true},
-        {"Open", "Open an existing file", false, true},
-        {"Save", "Save a File", false, false},
-        {"Print", "Print Student Letters", false, false},
-        {"Email", "E-mail Student Letter", false, false},
-        {nullptr, nullptr, false, false},
-        {"cut", "Cut selected text", false, false},
-        {"Copy", "Copy selected text", false, false},
-        {"Paste", "Paste selected text", false, false},
-        {nullptr, nullptr, false, false},
-        {"Bold", "Bold text", true, true},
-        {"Italic", "Italicize text", true, true},
-        {"Underline", "Underline text", true, true},
-        {nullptr, nullptr, false, false},
-        {"Exit", "Exit Tallwick Word Processor", false, true},
+        {"New", "Start a new file", false, true, "document-new"},
+        {"Open", "Open an existing file", false, true, "document-open"},
+        {"Save", "Save a File", false, false, "document-save"},
+        {"Print", "Print Student Letters", false, false, "document-print"},
+        {"Email", "E-mail Student Letter", false, false, "mail-send"},
+        {nullptr, nullptr, false, false, nullptr},
+        {"cut", "Cut selected text", false, false, "edit-cut"},
+        {"Copy", "Copy selected text", false, false, "edit-copy"},
+        {"Paste", "Paste selected text", false, false, "edit-paste"},
+        {nullptr, nullptr, false, false, nullptr},
+        {"Bold", "Bold text", true, true, "format-text-bold"},
+        {"Italic", "Italicize text", true, true, "format-text-italic"},
+        {"Underline", "Underline text", true, true, "format-text-underline"},
+        {nullptr, nullptr, false, false, nullptr},
+        {"Exit", "Exit Tallwick Word Processor", false, true, "application-exit"},
     };
     toolbuttons_.assign(1, nullptr);
     for (const Button& b : buttons) {
@@ -245,7 +273,8 @@ void frmwrdproc::buildtoolbar()
             toolbuttons_.push_back(Toolbar2->addSeparator());
             continue;
         }
-        QAction* a = Toolbar2->addAction(QString::fromLatin1(b.key));
+        QAction* a = Toolbar2->addAction(themeicon(QString::fromLatin1(b.icon), QChar(QLatin1Char(b.key[0])).toUpper()),
+                                         QString::fromLatin1(b.key));
         a->setObjectName(QString::fromLatin1(b.key));
         a->setToolTip(QString::fromLatin1(b.tip));
         a->setCheckable(b.check);
@@ -479,6 +508,12 @@ void frmwrdproc::PrintStudentLetters()
         return;
     }
     const ClassRec* cls = currentclass();
+    // Without a printer every letter is a PDF file: the teacher is asked for each one, with a
+    // name made from the student's as the saved letters are named.
+    const bool tofile = printstofile();
+    const QString base = letterpath_.isEmpty() ? QDir(QString::fromStdString(dirfile)).filePath(QStringLiteral("Letter"))
+                                               : letterpath_.left(letterpath_.size() - 4);
+    std::set<QString> used;
     showprogress();
     runstate = 0;
     for (int i : chosen) {
@@ -486,11 +521,31 @@ void frmwrdproc::PrintStudentLetters()
         if (runstate == 2) {
             break;
         }
+        static const StudentRec nobody;
+        const StudentRec& s = cls && i >= 1 && static_cast<std::size_t>(i) < cls->students.size()
+                                  ? cls->students[static_cast<std::size_t>(i)] : nobody;
+        if (tofile) {
+            FileDialogRequest req;
+            req.title = QStringLiteral("Print to File: letter for ") + fromclass(s.firstname).trimmed() + " " +
+                        fromclass(s.lastname).trimmed();
+            req.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+            req.defaultext = QStringLiteral("pdf");
+            req.overwriteprompt = true;
+            req.filename = tw::letterpath(base, letternamepart(s, nameid), QStringLiteral(".pdf"), used);
+            std::optional<QString> chosenfile = ShowSave(req);
+            if (!chosenfile || chosenfile->isEmpty()) {
+                break;
+            }
+            printer().setoutputfile(*chosenfile);
+        }
         RichTextBox2->setTextRTF(RichTextBox1->TextRTF());
-        if (cls && i >= 1 && static_cast<std::size_t>(i) < cls->students.size()) {
-            mergeletter(*RichTextBox2, cls->students[static_cast<std::size_t>(i)]);
+        if (&s != &nobody) {
+            mergeletter(*RichTextBox2, s);
         }
         printrtf(*RichTextBox2->document(), margin, margin, margin, margin, printer(), true);
+        if (tofile) {
+            printer().setoutputfile(QString());
+        }
         if (printer().failed()) {
             break;
         }
@@ -774,8 +829,19 @@ void openwordprocessor()
     open->show();
     open->raise();
     open->activateWindow();
-    // Activated once more after the menu that opened it has closed, so the keyboard comes here.
-    QTimer::singleShot(0, open, [w = open.data()] { w->activateWindow(); });
+    // Activated once more after the menu that opened it has closed, so the keyboard comes here;
+    // and with its own frame known, kept inside the screen.
+    QTimer::singleShot(0, open, [w = open.data()] {
+        if (QScreen* scr = w->screen()) {
+            const QRect avail = scr->availableGeometry();
+            if (!avail.contains(w->frameGeometry())) {
+                QMargins frame(w->geometry().left() - w->frameGeometry().left(), w->geometry().top() - w->frameGeometry().top(),
+                               w->frameGeometry().right() - w->geometry().right(), w->frameGeometry().bottom() - w->geometry().bottom());
+                w->setGeometry(placeonscreen(w->size(), avail, frame));
+            }
+        }
+        w->activateWindow();
+    });
 }
 
 }  // namespace tw

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <vector>
 
@@ -106,6 +108,10 @@ private:
     QString lastchosen_;  // the name last chosen in the Save As dialog
     bool saved_ = false;  // the last Save or Save As wrote the letter
 };
+
+// Where a window of the wanted size opens: centred in the screen's free area and no larger than
+// it, `frame` (the title bar and borders) included. The window's own area is returned.
+QRect placeonscreen(QSize wanted, QRect available, QMargins frame);
 
 // Opens the word processor, or brings the open one to the front.
 void openwordprocessor();

@@ -107,6 +107,14 @@ bool printlabels(const ClassRec& cls, const std::vector<int>& students, bool top
             target.EndLine();
         }
     };
+    // Label places count from the printable area's corner, whatever origin a report left.
+    const PageGeometry callers = target.geometry();
+    target.setScaleOrigin(0, 0);
+    struct Restore {
+        PrintTarget& t;
+        PageGeometry g;
+        ~Restore() { t.setScaleOrigin(g.scaleleft, g.scaletop); }
+    } restore{target, callers};
     std::size_t remaining = students.size();
     std::size_t position = 0;
     int row = 0;

@@ -1,7 +1,12 @@
 // The RTF codec and the rich text box's operations, below any window.
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "platform/clipboard.h"
@@ -155,6 +160,80 @@ TEST(RtfCodec, LettersFromOtherEditorsReadWithTheirTextAndLooks)
     }
 }
 
+// Every NAME.rtf in the fixtures with a NAME.txt beside it: letters as other programs write
+// them read to exactly that body text, and what we write of them reads back to the same.
+TEST(RtfCodec, EveryFixtureLetterReadsToItsBodyText)
+{
+    QDir dir(QStringLiteral(TW_FIXTURES "/rtf"));
+    int checked = 0;
+    for (const QString& name : dir.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name)) {
+        QFile expected(dir.filePath(QFileInfo(name).completeBaseName() + ".txt"));
+        if (!expected.open(QIODevice::ReadOnly)) continue;
+        SCOPED_TRACE(name.toStdString());
+        QTextDocument doc;
+        readrtf(doc, fixture(name.toLatin1().constData()));
+        EXPECT_EQ(doc.toPlainText().toStdString(), expected.readAll().toStdString());
+        QTextDocument again;
+        readrtf(again, writertf(doc));
+        EXPECT_EQ(again.toPlainText(), doc.toPlainText());
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+}
+
+TEST(RtfCodec, FootnotesHiddenTextCapitalsAndBinaryData)
+{
+    struct Case {
+        const char* rtf;
+        const char* text;
+    };
+    const Case cases[] = {
+        // A footnote's text comes at the end of the letter, its mark where it stood.
+        {"{\\rtf1 See{\\super\\chftn}{\\footnote {\\super\\chftn} The note.} here.\\par Next\\par}",
+         "See1 here.\nNext\n1 The note."},
+        {"{\\rtf1 A{\\footnote\\pard One\\par two} B{\\footnote Three}}", "A B\nOne\ntwo\nThree"},
+        // Hidden text is never shown, in a group or switched off again.
+        {"{\\rtf1 Dear {\\v secret }parent\\v  note\\v0 s,\\par}", "Dear parents,\n"},
+        {"{\\rtf1 A\\v B\\plain C}", "AC"},
+        // Capitals, also small capitals, until switched off or reset.
+        {"{\\rtf1 \\caps big\\caps0  small {\\scaps Caps} \\caps x\\plain y}", "BIG small CAPS Xy"},
+        // Binary data is skipped whole, braces and backslashes in it too.
+        {"{\\rtf1 a{\\pict\\bin4 {\\}}b\\bin2 {{}c}", "ac"},
+        // Table cells are tab-separated and each row a paragraph; no tab after the last cell.
+        {"{\\rtf1 \\trowd\\cellx100\\cellx200 \\intbl x\\cell y\\cell\\row after}", "x\ty\nafter"},
+        // A field shows its result, never its instruction.
+        {"{\\rtf1 {\\field{\\*\\fldinst PAGE }{\\fldrslt 7}} of 9}", "7 of 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        QTextDocument doc;
+        readrtf(doc, c.rtf);
+        EXPECT_EQ(doc.toPlainText().toStdString(), c.text);
+    }
+}
+
+// Reading is linear in the length of a paragraph: a letter of 1 MB of short formatted runs in
+// one paragraph opens in the letter box in well under the time a quadratic reader takes.
+TEST(RtfCodec, AMegabyteOfFormattedRunsInOneParagraphReadsQuickly)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}\\pard ";
+    static const char* runs[] = {"{\\b bold }", "{\\i italic }", "\\ul under\\ulnone  ", "{\\cf1 red }", "{\\f1 arial }", "plain "};
+    for (int i = 0; rtf.size() < 1024 * 1024; ++i) rtf += runs[i % 6];
+    rtf += "\\par}";
+    RichTextBox box;
+    box.setlinewidth(9360);  // laid out as the word processor lays out a letter
+    QElapsedTimer clock;
+    clock.start();
+    box.setTextRTF(rtf);
+    box.document()->documentLayout()->documentSize();
+    qint64 ms = clock.elapsed();
+    EXPECT_LT(ms, 5000);
+    EXPECT_TRUE(box.Text().startsWith(QStringLiteral("bold italic under red arial plain bold")));
+    EXPECT_EQ(box.document()->blockCount(), 2);
+    box.setSel(0, 4);
+    EXPECT_EQ(box.SelBold(), std::optional<bool>(true));
+}
+
 TEST(RtfCodec, InputThatIsNotRtfReadsAsPlainText)
 {
     QTextDocument doc;
@@ -166,6 +245,18 @@ TEST(RtfCodec, PlainTextInAndOutWithCrLfAndWindows1252)
 {
     EXPECT_EQ(readplaintext("Caf\xe9\r\nline two\rthree\nfour \x80"),
               QString::fromUtf8("Café\nline two\nthree\nfour €"));
+    // Control characters other than tabs and line ends are dropped: a letter saved as RTF
+    // could not keep them (found by fuzzing).
+    EXPECT_EQ(readplaintext(QByteArray("a\tb\x00\x01\x0c" "c", 7)), QStringLiteral("a\tbc"));
+    // A plain letter saved as RTF keeps every character, a byte-order mark within the text too
+    // (found by fuzzing).
+    for (const QByteArray& bytes : {QByteArray("\xEF\xBB\xBF" "ab\xEF\xBB\xBF" "c"), QByteArray("x\x80\xA0y")}) {
+        QTextDocument plain;
+        QTextCursor(&plain).insertText(readplaintext(bytes));
+        QTextDocument again;
+        readrtf(again, writertf(plain));
+        EXPECT_EQ(again.toPlainText(), plain.toPlainText()) << bytes.toHex().toStdString();
+    }
     EXPECT_EQ(writeplaintext(QString::fromUtf8("Café\nnext\u2028broken €")),
               QByteArray("Caf\xe9\r\nnext\r\nbroken \x80"));
     // A character the code page cannot hold is written as a question mark, not dropped.

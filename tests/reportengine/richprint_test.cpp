@@ -1,11 +1,23 @@
 // Rich-text letters on a recording printer: the line width between the margins, line breaks
 // inside the drawing rectangle, page breaks, and a job that ends when nothing fits.
+#include <QPointF>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <optional>
 #include <QTextDocument>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "platform/richtext.h"
 #include "platform/rtfcodec.h"
 #include "reportengine/richprint.h"
+#include "reportengine/run.h"
+#include "platform/msgbox.h"
+#include "reporttest.h"
+#include "support/sheettarget.h"
+#include "support/tempdir.h"
+#include "core/settings.h"
 
 using namespace tw;
 
@@ -117,4 +129,83 @@ TEST(RichPrint, AlignmentAndANothingFitsPageEndsTheJob)
     readrtf(big, letter(3));
     EXPECT_EQ(printrtf(big, 1440, 7900, 1440, 7900, none), 1);
     for (const auto& op : none.ops) EXPECT_NE(op.kind, RecordingTarget::PageOp);
+}
+
+// A report's page set-up moves the target's origin to its margins; a letter printed after it
+// still stands one inch from the sheet's edges.
+TEST(RichPrint, TheLetterSetsItsOwnOriginWhateverAReportLeft)
+{
+    tw::margintop = tw::marginleft = tw::marginbottom = tw::marginright = "-500";
+    for (bool afterreport : {false, true}) {
+        SCOPED_TRACE(afterreport);
+        twtest::SheetTarget t;
+        t.setgeometry(lettersheet(300));
+        if (afterreport) {
+            pagesetup(t, false, 12240, 15840);
+            ASSERT_NE(t.ScaleLeft(), 0);
+        }
+        const PageGeometry before = t.geometry();
+        QTextDocument doc;
+        readrtf(doc, "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 Hello\\par}");
+        printrtf(doc, 1440, 1440, 1440, 1440, t);
+        ASSERT_EQ(t.onsheet.count("Hello"), 1u);
+        EXPECT_NEAR(t.onsheet["Hello"].x(), 1440, 0.01);
+        EXPECT_NEAR(t.onsheet["Hello"].y(), 1440, 0.01);
+        // The report's own origin is back for whatever draws next.
+        EXPECT_EQ(t.geometry(), before);
+    }
+}
+
+namespace {
+
+// Where pdftotext finds a word on page 1 of a PDF: its left and top edges in points.
+std::optional<QPointF> wordinpdf(const std::string& pdf, const QString& word)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(pdf), "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return std::nullopt;
+    QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>%1</word>")
+                              .arg(QRegularExpression::escape(word)));
+    QRegularExpressionMatch m = re.match(html);
+    if (!m.hasMatch()) return std::nullopt;
+    return QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+}
+
+}  // namespace
+
+// The real printer to a PDF file: a letter before and after a report run through the engine
+// stands at the same place, one inch from the sheet's edges.
+TEST(RichPrint, ALetterInAPdfStandsOneInchInBeforeAndAfterAReport)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    twtest::TempDir tmp;
+    ScriptedMsgBox boxes;
+    reporttest::resetprinting();
+    reporttest::putclass(5);
+    QTextDocument doc;
+    readrtf(doc, "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 Hello there\\par}");
+    auto letter = [&](const char* name) {
+        std::string pdf = tmp.file(name);
+        printer().setoutputfile(QString::fromStdString(pdf));
+        printrtf(doc, 1440, 1440, 1440, 1440);
+        return wordinpdf(pdf, "Hello");
+    };
+    std::optional<QPointF> before = letter("before.pdf");
+    auto run = runreport(19);
+    ASSERT_GE(run->pagecount(), 1);
+    printer().setoutputfile(QString::fromStdString(tmp.file("report.pdf")));
+    ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+    ASSERT_TRUE(wordinpdf(tmp.file("report.pdf"), "Roster"));
+    std::optional<QPointF> after = letter("after.pdf");
+    ASSERT_TRUE(before && after);
+    EXPECT_NEAR(before->x(), 72, 0.5);
+    // The top of the word's box: the line's top at one inch, less what the font leaves above
+    // its capitals.
+    EXPECT_NEAR(before->y(), 72, 3);
+    EXPECT_NEAR(after->x(), before->x(), 0.01);
+    EXPECT_NEAR(after->y(), before->y(), 0.01);
+    reporttest::resetprinting();
 }

@@ -9,13 +9,24 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <set>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QAbstractButton>
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
@@ -28,8 +39,10 @@
 #include "platform/printtarget.h"
 #include "platform/richtext.h"
 #include "platform/textcodec.h"
+#include "reportengine/richprint.h"
 #include "records/frmstudents.h"
 #include "support/fixturewriter.h"
+#include "support/sheettarget.h"
 #include "support/tempdir.h"
 #include "tools/frmreplace.h"
 #include "tools/frmwrdproc.h"
@@ -307,6 +320,238 @@ TEST_F(WordProcessor, CopyCutAndPaste)
     EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("twoone "));
 }
 
+// The toolbar shows pictures from the icon theme, each with its tip, not its key as text.
+TEST_F(WordProcessor, ToolbarButtonsArePicturesWithTheirTips)
+{
+    w->show();
+    EXPECT_EQ(w->Toolbar2->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    const char* buttons[][3] = {
+        {"New", "Start a new file", "document-new"},
+        {"Open", "Open an existing file", "document-open"},
+        {"Save", "Save a File", "document-save"},
+        {"Print", "Print Student Letters", "document-print"},
+        {"Email", "E-mail Student Letter", "mail-send"},
+        {"cut", "Cut selected text", "edit-cut"},
+        {"Copy", "Copy selected text", "edit-copy"},
+        {"Paste", "Paste selected text", "edit-paste"},
+        {"Bold", "Bold text", "format-text-bold"},
+        {"Italic", "Italicize text", "format-text-italic"},
+        {"Underline", "Underline text", "format-text-underline"},
+        {"Exit", "Exit Tallwick Word Processor", "application-exit"},
+    };
+    int position = 0;
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b[0]);
+        do ++position; while (w->button(position)->isSeparator());
+        QAction* a = w->button(position);
+        EXPECT_EQ(a->objectName(), QString::fromLatin1(b[0]));
+        EXPECT_EQ(a->toolTip(), QString::fromLatin1(b[1]));
+        EXPECT_EQ(a->icon().name(), QString::fromLatin1(b[2]));
+        EXPECT_FALSE(a->icon().pixmap(24, 24).isNull());
+        auto* tool = qobject_cast<QToolButton*>(w->Toolbar2->widgetForAction(a));
+        ASSERT_TRUE(tool);
+        EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    }
+}
+
+// The words of a line, whatever blanks, tabs and breaks stand between them.
+QStringList wordsof(QString text)
+{
+    text.replace(QChar::LineSeparator, ' ').replace('\t', ' ');
+    return text.split(' ', Qt::SkipEmptyParts);
+}
+
+// The letter box lays out its lines with the printer's measurer and line width: for paragraphs
+// in three fonts and sizes, each line on screen holds the words of the same printed line.
+TEST_F(WordProcessor, LinesBreakOnScreenWhereTheyBreakOnPaper)
+{
+    const char* sentence = "The class will visit the science museum on Friday, leaving at a quarter past eight "
+                           "and coming back well before the end of the school day; a packed lunch, a coat and "
+                           "a pencil are all your child needs, and the cost is fifteen dollars. ";
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}{\\f2 Courier New;}}";
+    struct Look {
+        const char* words;
+        int font, halfpoints;
+    };
+    for (Look l : {Look{"\\pard\\f0", 0, 20}, Look{"\\pard\\qc\\f1", 1, 24}, Look{"\\pard\\f2", 2, 18},
+                   Look{"\\pard\\qr\\f0\\b", 0, 28}, Look{"\\pard\\f1\\i", 1, 16}}) {
+        rtf += QByteArray(l.words) + "\\fs" + QByteArray::number(l.halfpoints) + " ";
+        for (int k = 0; k < 3; ++k) rtf += sentence;
+        rtf += "Mixed {\\f2\\fs30 sizes} and\\tab a tab, a break\\line and "
+               "Supercalifragilisticexpialidociouslyextraordinarilylongwordthatfillsmorethanoneline"
+               "withoutanyblankinitatallsothatitmustbecutsomewhere end.\\par\\b0\\i0\\ql ";
+    }
+    rtf += "}";
+    w->resize(900, 700);
+    w->show();
+    RichTextBox& box = *w->RichTextBox1;
+    box.setTextRTF(rtf);
+
+    std::vector<QStringList> screen;
+    QTextDocument* doc = box.document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        doc->documentLayout()->blockBoundingRect(b);  // laid out now
+        QTextLayout* tl = b.layout();
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            QTextLine line = tl->lineAt(i);
+            QStringList words = wordsof(b.text().mid(line.textStart(), line.textLength()));
+            if (!words.isEmpty()) screen.push_back(words);
+        }
+    }
+    // The printed letter, on a recording printer with the sheet of the printer in use.
+    RecordingTarget paper;
+    paper.setgeometry(printer().geometry());
+    printrtf(*doc, 1440, 1440, 1440, 1440, paper);
+    std::vector<QStringList> printed;
+    double baseline = -1;
+    bool opener = true;  // each page opens with one blank
+    for (const auto& op : paper.ops) {
+        if (op.kind == RecordingTarget::PageOp) opener = true;
+        if (op.kind != RecordingTarget::TextOp) continue;
+        if (opener) {
+            opener = false;
+            continue;
+        }
+        double at = op.y + measuringascent(op.font);
+        if (printed.empty() || std::abs(at - baseline) > 0.5) printed.emplace_back();
+        baseline = at;
+        printed.back() += wordsof(op.text);
+    }
+    ASSERT_GT(printed.size(), 40u);
+    ASSERT_EQ(screen.size(), printed.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        if (screen[i] != printed[i]) {
+            ++differ;
+            ADD_FAILURE() << "line " << i << "\n screen: " << screen[i].join(' ').toStdString()
+                          << "\n paper:  " << printed[i].join(' ').toStdString();
+        }
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+// Typing, the caret keys and the mouse work on the lines the box shows.
+TEST_F(WordProcessor, TypingCaretKeysAndClicksFollowThePrintedLines)
+{
+    w->resize(900, 600);
+    w->show();
+    RichTextBox& box = *w->RichTextBox1;
+    box.setFocus();
+    const QString text = QStringLiteral("Dear parents, the class will visit the science museum on Friday and come back "
+                                        "before the end of the day; a packed lunch and a coat are all your child needs.");
+    QTest::keyClicks(&box, text);
+    ASSERT_EQ(box.Text(), text);
+    QTextBlock b = box.document()->begin();
+    std::vector<RichLine> printed = breakparagraph(b, 9360);
+    ASSERT_GE(printed.size(), 2u);
+    ASSERT_EQ(b.layout()->lineCount(), static_cast<int>(printed.size()));
+    // End on the first line goes to that line's end; Down goes on to the second line.
+    box.setSel(0, 0);
+    QTest::keyClick(&box, Qt::Key_End);
+    QTextLine first = b.layout()->lineAt(0);
+    EXPECT_EQ(box.SelStart(), first.textStart() + first.textLength() - 1);  // before the hanging blank
+    box.setSel(3, 0);
+    QTest::keyClick(&box, Qt::Key_Down);
+    EXPECT_GE(box.SelStart(), printed[1].start);
+    // A click on a character puts the caret before it.
+    const int target = printed[1].start + 4;
+    QTextCursor c(box.document());
+    c.setPosition(target);
+    QRect at = box.cursorRect(c);
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::NoModifier, at.center() + QPoint(1, 0));
+    EXPECT_EQ(box.SelStart(), target);
+    // A selection across both lines paints.
+    box.setSel(5, printed[1].start + 6 - 5);
+    QImage shot = box.viewport()->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_EQ(box.SelText(), text.mid(5, printed[1].start + 1));
+}
+
+// Every control of a window shows whole: inside the window, at least as large as it needs.
+void expectreadable(QWidget& window)
+{
+    for (QWidget* c : window.findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(&window) || !(qobject_cast<QAbstractButton*>(c) || qobject_cast<QLabel*>(c) ||
+                                          qobject_cast<QComboBox*>(c) || qobject_cast<QLineEdit*>(c))) {
+            continue;
+        }
+        SCOPED_TRACE(c->objectName().toStdString() + " " + c->metaObject()->className());
+        QRect r(c->mapTo(&window, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(window.rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        EXPECT_GE(c->width(), c->minimumSizeHint().width());
+        EXPECT_GE(c->height(), c->minimumSizeHint().height());
+    }
+}
+
+// The word processor and its find window open whole on the screen, every control readable and
+// the letter's full line width in view.
+TEST_F(WordProcessor, OpensWholeOnTheScreenWithItsControlsReadable)
+{
+    // Where it goes on the screens a teacher has, with a title bar and borders around it.
+    for (QRect screen : {QRect(0, 0, 1280, 1024), QRect(0, 0, 1024, 768), QRect(0, 24, 1024, 744), QRect(0, 0, 800, 600)}) {
+        SCOPED_TRACE(screen.height());
+        const QMargins frame(4, 30, 4, 4);
+        QRect inner = placeonscreen(QSize(697, 700), screen, frame);
+        EXPECT_TRUE(screen.contains(inner.marginsAdded(frame)));
+        EXPECT_EQ(inner.width(), 697);
+        EXPECT_EQ(inner.height(), std::min(700, screen.height() - 34));
+    }
+    installtoolsportals();
+    openportal("frmwrdproc");
+    frmwrdproc* opened = wordprocessor();
+    ASSERT_TRUE(opened);
+    QCoreApplication::processEvents();
+    const QRect avail = opened->screen()->availableGeometry();
+    EXPECT_TRUE(avail.contains(opened->frameGeometry()))
+        << opened->frameGeometry().height() << " in " << avail.height();
+    expectreadable(*opened);
+    for (QAction* a : opened->Toolbar2->actions()) {
+        if (a->isSeparator()) continue;
+        QWidget* tool = opened->Toolbar2->widgetForAction(a);
+        ASSERT_TRUE(tool);
+        EXPECT_TRUE(tool->isVisible()) << a->objectName().toStdString();  // none pushed out of the bar
+    }
+    RichTextBox* box = opened->RichTextBox1;
+    EXPECT_GE(box->viewport()->width(), std::lround(box->linewidth() * box->logicalDpiX() / 1440.0));
+    EXPECT_GE(box->viewport()->height(), 200);
+    // The find window, over it.
+    bool checked = false;
+    ScriptedModal modal([&](QDialog& d) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(avail.contains(d.frameGeometry()));
+        expectreadable(d);
+        checked = true;
+    });
+    opened->Find();
+    EXPECT_TRUE(checked);
+    opened->close();
+    QCoreApplication::processEvents();
+}
+
+// The first thing done in a fresh window is a key that the box handles itself (Ctrl+V, Ctrl+C,
+// Ctrl+X): like any other key it enables the letter commands.
+TEST_F(WordProcessor, ClipboardKeysAsTheFirstActionEnableTheLetterCommands)
+{
+    for (Qt::Key key : {Qt::Key_V, Qt::Key_C, Qt::Key_X}) {
+        SCOPED_TRACE(key);
+        delete w.data();
+        board.text = QStringLiteral("Dear parents,");
+        board.rtf.clear();
+        w = new frmwrdproc;
+        w->show();
+        ASSERT_FALSE(w->menuitem("mnusave")->isEnabled());
+        QTest::keyClick(w->RichTextBox1, key, Qt::ControlModifier);
+        if (key == Qt::Key_V) {
+            EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("Dear parents,"));
+            EXPECT_TRUE(w->changed());
+        }
+        for (const char* name : {"mnusave", "mnusaveas", "mnusavest", "mnuemail", "mnuPrint", "mnuform", "mnuFind", "mnuSelect"}) {
+            EXPECT_TRUE(w->menuitem(name)->isEnabled()) << name;
+        }
+        for (int pos : {3, 4, 5, 11, 12, 13}) EXPECT_TRUE(w->button(pos)->isEnabled()) << pos;
+    }
+}
+
 TEST_F(WordProcessor, ControlSAndControlWSelectSentenceAndWord)
 {
     type(QStringLiteral("Dear parents. Your child did well! Thanks."));
@@ -515,6 +760,15 @@ TEST(Labels, PositionsOnARecordingPrinter)
             }
         }
     }
+    // Labels stand at their places on the sheet whatever origin a report left on the printer.
+    twtest::SheetTarget moved;
+    moved.setFontName(QStringLiteral("Arial"));
+    moved.setFontSize(10);
+    moved.setScaleOrigin(-720, -720);
+    ASSERT_TRUE(printlabels(c, {1}, false, moved));
+    EXPECT_NEAR(moved.onsheet["F L0"].x(), measurecolumnwidth(moved.font()) * 4, 0.01);
+    EXPECT_NEAR(moved.onsheet["F L0"].y(), 720, 0.01);
+    EXPECT_EQ(moved.ScaleLeft(), -720);  // the caller's origin comes back
     LabelLines parentlines = labellines(c.students[1], true);
     EXPECT_EQ(parentlines.line1, QStringLiteral("P"));
     LabelLines empty = labellines(StudentRec{}, false);
@@ -551,6 +805,38 @@ QString pdftext(const QString& file)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A saved letter proposes its own name for the students' PDF files; names that would collide
+// or reach outside the folder are made safe, and a cancelled name stops the run.
+TEST_F(WordProcessor, StudentLetterPdfNamesFollowTheLetterAndTheStudent)
+{
+    classes[1] = classof({{"Ann", "Baker", "300", "", "", "", "", ""},
+                          {"Al", "Baker", "301", "", "", "", "", ""},
+                          {"Eve", "Zz/../x:y", "302", "", "", "", "", ""}});
+    w->RichTextBox1->setTextRTF("{\\rtf1\\ansi Dear <First Name>,\\par}");
+    emit w->ComboFields->activated(1);
+    dialogs.files = {path("Trip.rtf")};
+    ASSERT_TRUE(w->SaveAs());
+    choose({1, 2, 3});
+    dialogs.saves.clear();
+    dialogs.files = {path("a.pdf"), std::nullopt};
+    w->PrintStudentLetters();
+    ASSERT_EQ(dialogs.saves.size(), 2u);  // the cancel stopped the run before the third letter
+    std::set<QString> names;
+    for (const auto& req : dialogs.saves) {
+        EXPECT_EQ(QFileInfo(req.filename).absolutePath(), QFileInfo(path("Trip.rtf")).absolutePath());
+        names.insert(QFileInfo(req.filename).fileName());
+    }
+    EXPECT_EQ(names, (std::set<QString>{"Trip_Baker.pdf", "Trip_Baker_2.pdf"}));
+    EXPECT_TRUE(QFile::exists(path("a.pdf")));
+    dialogs.saves.clear();
+    choose({3});
+    dialogs.files = {std::nullopt};
+    w->PrintStudentLetters();
+    ASSERT_EQ(dialogs.saves.size(), 1u);
+    EXPECT_EQ(QFileInfo(dialogs.saves[0].filename).fileName(), "Trip_Zz.xy.pdf");
+    EXPECT_TRUE(printer().outputfile().isEmpty());
+}
+
 TEST_F(WordProcessor, MergedLettersPrintedToPdfEachStudentOnHisOwnPage)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
@@ -570,6 +856,17 @@ TEST_F(WordProcessor, MergedLettersPrintedToPdfEachStudentOnHisOwnPage)
     EXPECT_EQ(printer().FontSize(), 9);
     std::vector<int> order = studentpicker()->chosen();
     ASSERT_EQ(order.size(), 3u);
+    // Without a printer each letter asks for its PDF file, offering a name made from the
+    // student's name (as the saved letters are named) and naming the student in the title.
+    ASSERT_EQ(dialogs.saves.size(), 3u);
+    for (int n = 0; n < 3; ++n) {
+        const StudentRec& s = classes[1].students[static_cast<std::size_t>(order[static_cast<std::size_t>(n)])];
+        const FileDialogRequest& req = dialogs.saves[static_cast<std::size_t>(n)];
+        EXPECT_EQ(QFileInfo(req.filename).fileName(), "Letter_" + fromclass(s.lastname) + ".pdf");
+        EXPECT_TRUE(req.title.contains(fromclass(s.firstname) + " " + fromclass(s.lastname))) << req.title.toStdString();
+        EXPECT_EQ(req.defaultext, QStringLiteral("pdf"));
+    }
+    EXPECT_TRUE(printer().outputfile().isEmpty());  // the next job asks again
     for (int n = 0; n < 3; ++n) {
         QString text = pdftext(path(("l" + std::to_string(n + 1) + ".pdf").c_str()));
         const StudentRec& s = classes[1].students[static_cast<std::size_t>(order[static_cast<std::size_t>(n)])];

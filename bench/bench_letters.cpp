@@ -1,0 +1,54 @@
+// Reading letters: an RTF letter whose one paragraph holds many formatted runs must read in
+// time linear in its length (eight times the bytes, at most about nine times the time).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTextDocument>
+#include <cstdlib>
+
+#include "platform/memory.h"
+#include "platform/rtfcodec.h"
+
+namespace {
+
+// One paragraph of `bytes` bytes of short runs that change bold, italic, underline, colour and
+// font, as a letter pasted from a formatted page is.
+QByteArray runsletter(int bytes)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}"
+                     "{\\colortbl;\\red200\\green0\\blue0;}\\pard\\plain ";
+    static const char* runs[] = {"{\\b bold }", "{\\i italic }", "\\ul under\\ulnone  ",
+                                 "{\\cf1 red }", "{\\f1 arial }", "plain "};
+    for (int i = 0; rtf.size() < bytes; ++i) {
+        rtf += runs[i % 6];
+    }
+    return rtf + "\\par}";
+}
+
+void BM_readrtf(benchmark::State& state)
+{
+    const QByteArray rtf = runsletter(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QTextDocument doc;
+        tw::readrtf(doc, rtf);
+        benchmark::DoNotOptimize(doc.characterCount());
+    }
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+    state.SetLabel(std::to_string(rtf.size() / 1024) + " KB in one paragraph");
+}
+BENCHMARK(BM_readrtf)->Arg(128 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!getenv("QT_QPA_PLATFORM")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    tw::keepfreedmemory();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
