@@ -15,6 +15,7 @@
 #include "platform/textcodec.h"
 #include "records/gradetitles.h"
 #include "records/markgrid.h"
+#include "mainwindow/fitwindow.h"
 #include "records/portalparts.h"
 
 namespace tw {
@@ -148,6 +149,7 @@ void frmEMarksS::showgrades()
         }
     }
     g.setRedraw(true);
+    fitcolumns(*grdgrade);
     fitgridwidth(*grdgrade);
     if (nt > 0) {
         grdgrade->setSelection(nt, 1, nt, 1);
