@@ -57,51 +57,36 @@ protected:
         nameid = 68;
     }
 
-    static void check(const char* name, const std::function<QWidget*()>& make,
-                      const std::function<void(QWidget*)>& ready = {})
-    {
-        for (const QRect& screen : twtest::screens) {
-            SCOPED_TRACE(std::string(name) + " at " + std::to_string(screen.width()) + "x" +
-                         std::to_string(screen.height()));
-            std::unique_ptr<QWidget> w(make());
-            if (ready) {
-                ready(w.get());
-            }
-            const auto problems = twtest::layoutproblems(w.get(), screen);
-            EXPECT_TRUE(problems.empty()) << twtest::joined(problems);
-            w->hide();
-        }
-    }
 };
 
 TEST_F(AttendanceLayout, Register)
 {
     for (Integer mode : {Integer(15), Integer(25), Integer(112)}) {
-        check(("frmAtt " + std::to_string(mode)).c_str(), [mode] { return new frmAtt(2, mode); });
-        check(("frmAtt " + std::to_string(mode) + " with totals").c_str(),
+        twtest::expectusable("frmAtt " + std::to_string(mode), [mode] { return new frmAtt(2, mode); });
+        twtest::expectusable("frmAtt " + std::to_string(mode) + " with totals",
               [mode] { return new frmAtt(2, mode); }, [](QWidget* w) {
                   static_cast<frmAtt*>(w)->mnuStudent->trigger();
                   static_cast<frmAtt*>(w)->mnuDaily->trigger();
               });
     }
-    check("frmatset", [] { return new frmatset(2, nullptr); });
+    twtest::expectusable("frmatset", [] { return new frmatset(2, nullptr); });
 }
 
 TEST_F(AttendanceLayout, SummaryPeriods)
 {
-    check("frmAtsum", [] { return new frmAtsum(2); });
-    check("frmAtsum calculated", [] { return new frmAtsum(2); }, [](QWidget* w) {
+    twtest::expectusable("frmAtsum", [] { return new frmAtsum(2); });
+    twtest::expectusable("frmAtsum calculated", [] { return new frmAtsum(2); }, [](QWidget* w) {
         auto* f = static_cast<frmAtsum*>(w);
         f->Summary->click();
         f->ok_Click();
     });
-    check("frmAtsum by hand", [] { return new frmAtsum(2); }, [](QWidget* w) {
+    twtest::expectusable("frmAtsum by hand", [] { return new frmAtsum(2); }, [](QWidget* w) {
         static_cast<frmAtsum*>(w)->Hand->click();
     });
-    check("frmEatt", [] { return new frmEatt(2); }, [](QWidget* w) {
+    twtest::expectusable("frmEatt", [] { return new frmEatt(2); }, [](QWidget* w) {
         static_cast<frmEatt*>(w)->List1->setCurrentRow(1);
     });
-    check("frmDatt", [] { return new frmDatt(2); });
+    twtest::expectusable("frmDatt", [] { return new frmDatt(2); });
 }
 
 }  // namespace

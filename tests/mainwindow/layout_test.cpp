@@ -19,22 +19,6 @@ namespace {
 using namespace tw;
 using twtest::WindowTest;
 
-void check(const char* name, const std::function<QWidget*()>& make,
-           const std::function<void(QWidget*)>& ready = {})
-{
-    for (const QRect& screen : twtest::screens) {
-        SCOPED_TRACE(std::string(name) + " at " + std::to_string(screen.width()) + "x" +
-                     std::to_string(screen.height()));
-        std::unique_ptr<QWidget> w(make());
-        if (ready) {
-            ready(w.get());
-        }
-        const auto problems = twtest::layoutproblems(w.get(), screen);
-        EXPECT_TRUE(problems.empty()) << twtest::joined(problems);
-        w->hide();
-    }
-}
-
 TEST(FitWindow, AWindowGoesWhollyOnTheScreenOverItsOwner)
 {
     const QRect screen(0, 0, 1024, 768);
@@ -108,12 +92,12 @@ TEST_F(WindowTest, MainWindowPortals)
 {
     start();
     ASSERT_TRUE(openfile(writeclass("A.TLK", twtest::smallclass())));
-    check("frmAbout", [] { return new frmAbout; });
-    check("frmclassinfo", [] { return new frmclassinfo; });
-    check("frmpassword", [] { return new frmpassword; });
-    check("frmtxt", [] { return new frmtxt; });
+    twtest::expectusable("frmAbout", [] { return new frmAbout; });
+    twtest::expectusable("frmclassinfo", [] { return new frmclassinfo; });
+    twtest::expectusable("frmpassword", [] { return new frmpassword; });
+    twtest::expectusable("frmtxt", [] { return new frmtxt; });
     for (int page = 1; page <= 8; ++page) {
-        check(("frmWizard page " + std::to_string(page)).c_str(), [] { return new frmWizard; },
+        twtest::expectusable("frmWizard page " + std::to_string(page), [] { return new frmWizard; },
               [page](QWidget* w) {
                   auto* z = static_cast<frmWizard*>(w);
                   while (z->page() < page) {

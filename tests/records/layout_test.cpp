@@ -64,65 +64,47 @@ protected:
         slot = curclass;
     }
 
-    // Builds the window afresh for each screen, brings it to the state a teacher sees, checks it.
-    void check(const char* name, const std::function<QWidget*()>& make,
-               const std::function<void(QWidget*)>& ready = {})
-    {
-        for (const QRect& screen : twtest::screens) {
-            SCOPED_TRACE(std::string(name) + " at " + std::to_string(screen.width()) + "x" +
-                         std::to_string(screen.height()));
-            curclass = static_cast<Integer>(slot);
-            std::unique_ptr<QWidget> w(make());
-            if (ready) {
-                ready(w.get());
-            }
-            const auto problems = twtest::layoutproblems(w.get(), screen);
-            EXPECT_TRUE(problems.empty()) << twtest::joined(problems);
-            w->hide();
-        }
-    }
-
     int slot = 0;
 };
 
 TEST_F(RecordsLayout, StudentWindows)
 {
-    check("frmAdd", [] { return new frmAdd; });
-    check("frmEdit", [] { return new frmEdit; }, [](QWidget* w) {
+    twtest::expectusable("frmAdd", [] { return new frmAdd; });
+    twtest::expectusable("frmEdit", [] { return new frmEdit; }, [](QWidget* w) {
         static_cast<frmEdit*>(w)->nextt_Click();  // the first student shown
     });
-    check("frmdelete", [] { return new frmdelete; });
-    check("frmstudents", [] { return new frmstudents; });
+    twtest::expectusable("frmdelete", [] { return new frmdelete; });
+    twtest::expectusable("frmstudents", [] { return new frmstudents; });
 }
 
 TEST_F(RecordsLayout, GradeTitleWindows)
 {
-    check("frmMarks", [] { return new frmMarks; });
-    check("frmEmarks", [] { return new frmEmarks; }, [](QWidget* w) {
+    twtest::expectusable("frmMarks", [] { return new frmMarks; });
+    twtest::expectusable("frmEmarks", [] { return new frmEmarks; }, [](QWidget* w) {
         static_cast<frmEmarks*>(w)->List1->setCurrentRow(1);
     });
-    check("frmEMarksS", [] { return new frmEMarksS; }, [](QWidget* w) {
+    twtest::expectusable("frmEMarksS", [] { return new frmEMarksS; }, [](QWidget* w) {
         static_cast<frmEMarksS*>(w)->lstName->setCurrentRow(1);
     });
     for (Integer op : {Integer(121), Integer(269), Integer(157)}) {
         opcode = op;
-        check(("frmdGrade " + std::to_string(op)).c_str(), [] { return new frmdGrade; });
+        twtest::expectusable("frmdGrade " + std::to_string(op), [] { return new frmdGrade; });
     }
     opcode = 0;
 }
 
 TEST_F(RecordsLayout, Views)
 {
-    check("frmMgrade", [this] { return new frmMgrade(slot); }, [](QWidget* w) {
+    twtest::expectusable("frmMgrade", [this] { return new frmMgrade(slot); }, [](QWidget* w) {
         static_cast<frmMgrade*>(w)->List1->setCurrentRow(1);
     });
-    check("frminfo", [this] { return new frminfo(slot); }, [](QWidget* w) {
+    twtest::expectusable("frminfo", [this] { return new frminfo(slot); }, [](QWidget* w) {
         static_cast<frminfo*>(w)->List1->setCurrentRow(1);
     });
-    check("frmsingles", [this] { return new frmsingles(slot); }, [](QWidget* w) {
+    twtest::expectusable("frmsingles", [this] { return new frmsingles(slot); }, [](QWidget* w) {
         static_cast<frmsingles*>(w)->lstName->setCurrentRow(1);
     });
-    check("FRMROLLBOOK", [this] { return new FRMROLLBOOK(slot); });
+    twtest::expectusable("FRMROLLBOOK", [this] { return new FRMROLLBOOK(slot); });
 }
 
 }  // namespace

@@ -65,28 +65,27 @@ TEST_F(ReportLayout, PrinterPortalOnEveryTabAndOption)
         {3, {&frmprintall::fullclass, &frmprintall::onestudent, &frmprintall::sumgrades}},
     };
     for (const Case& k : cases) {
-        for (std::size_t i = 0; i <= k.picks.size(); ++i) {
-            for (const QRect& screen : twtest::screens) {
-                SCOPED_TRACE("tab " + std::to_string(k.tab) + " report " + std::to_string(i) + " at " +
-                             std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
-                printmode = static_cast<Integer>(k.tab + 1);
-                auto w = std::make_unique<frmprintall>();
-                w->TabStrip1->setCurrentIndex(k.tab);
-                if (i < k.picks.size()) {
-                    (w.get()->*k.picks[i])->click();
-                } else if (k.tab == 0) {
-                    w->rollbook->click();
-                    w->some_date->click();
-                    EXPECT_TRUE(w->datestart->isVisibleTo(w.get()));
-                } else {
-                    continue;
-                }
-                const auto problems = twtest::layoutproblems(w.get(), screen);
-                EXPECT_TRUE(problems.empty()) << twtest::joined(problems);
-                w->hide();
-            }
+        auto make = [tab = k.tab] {
+            printmode = static_cast<Integer>(tab + 1);
+            auto* w = new frmprintall;
+            w->TabStrip1->setCurrentIndex(tab);
+            return w;
+        };
+        for (std::size_t i = 0; i < k.picks.size(); ++i) {
+            twtest::expectusable("tab " + std::to_string(k.tab) + " report " + std::to_string(i), make,
+                                 [pick = k.picks[i]](QWidget* w) { (static_cast<frmprintall*>(w)->*pick)->click(); });
         }
     }
+    twtest::expectusable("the roll book by dates", [] {
+        printmode = 1;
+        return new frmprintall;
+    }, [](QWidget* w) {
+        auto* p = static_cast<frmprintall*>(w);
+        p->TabStrip1->setCurrentIndex(0);
+        p->rollbook->click();
+        p->some_date->click();
+        EXPECT_TRUE(p->datestart->isVisibleTo(p));
+    });
 }
 
 TEST_F(ReportLayout, TabLeavesThePortalsDateBoxes)

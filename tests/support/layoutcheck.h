@@ -18,6 +18,9 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -166,6 +169,23 @@ inline std::string joined(const std::vector<std::string>& lines)
         s += "\n  " + l;
     }
     return s;
+}
+
+// Builds the window afresh for each screen, brings it to the state a teacher sees (`ready`) and
+// expects it usable there.
+inline void expectusable(const std::string& name, const std::function<QWidget*()>& make,
+                         const std::function<void(QWidget*)>& ready = {})
+{
+    for (const QRect& screen : screens) {
+        SCOPED_TRACE(name + " at " + std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+        std::unique_ptr<QWidget> w(make());
+        if (ready) {
+            ready(w.get());
+        }
+        const auto problems = layoutproblems(w.get(), screen);
+        EXPECT_TRUE(problems.empty()) << joined(problems);
+        w->hide();
+    }
 }
 
 }  // namespace twtest

@@ -60,15 +60,8 @@ TEST_F(SeatingLayout, EveryStepOfANewChart)
          }},
     };
     for (const auto& [name, step] : steps) {
-        for (const QRect& screen : twtest::screens) {
-            SCOPED_TRACE(std::string(name) + " at " + std::to_string(screen.width()) + "x" +
-                         std::to_string(screen.height()));
-            auto w = std::make_unique<frmseating>(1);
-            step(*w);
-            const auto problems = twtest::layoutproblems(w.get(), screen);
-            EXPECT_TRUE(problems.empty()) << twtest::joined(problems);
-            w->hide();
-        }
+        twtest::expectusable(name, [] { return new frmseating(1); },
+                             [&step = step](QWidget* w) { step(*static_cast<frmseating*>(w)); });
     }
 }
 
