@@ -8,6 +8,7 @@
 
 #include "core/globals.h"
 #include "core/text.h"
+#include "mainwindow/fitwindow.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -15,7 +16,6 @@
 #include "platform/textcodec.h"
 #include "records/gradetitles.h"
 #include "records/markgrid.h"
-#include "mainwindow/fitwindow.h"
 #include "records/portalparts.h"
 
 namespace tw {
