@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program on the sample class in the data
-# folder. Without a display set TALLWICK_XVFB=1 to run it under a virtual X server.
-# An argument, when given, is opened instead of the sample.
+# Installs what is missing, builds the program (not the tests and benchmarks: scripts/test.sh
+# builds those), and starts it. On the first start (no settings written yet) it opens the sample
+# class that the program copies into the data folder; afterwards it starts as the program does
+# on its own, with nothing opened. Class files named as arguments are opened instead.
+# Without a display set TALLWICK_XVFB=1 to run it under a virtual X server.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TALLWICK_BUILD:-$top/build}"
@@ -19,7 +21,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 TALLWICK_NEED_X="$xvfb" "$top/scripts/setup.sh"
-TALLWICK_BUILD="$build" "$top/scripts/build.sh"
+TALLWICK_BUILD="$build" "$top/scripts/build.sh" tallwick
 
 program="$build/src/app/tallwick"
 if [ ! -x "$program" ]; then
@@ -31,13 +33,11 @@ fi
 data="${XDG_DATA_HOME:-$HOME/.local/share}/Tallwick"
 settings="${XDG_CONFIG_HOME:-$HOME/.config}/Tallwick/TALLWKRQ8.ini"
 args=("$@")
-if [ ${#args[@]} -eq 0 ]; then
-  sample="$data/Sample8.TLK"
-  # At a first start (no settings yet) the program copies the sample there before it opens
-  # the command line, so the path is passed even though it does not exist yet.
-  if [ -f "$sample" ] || [ ! -f "$settings" ]; then
-    args=("$sample")
-  fi
+# The program writes VERSION when it exits; until then every start is a first start, on which
+# it copies the sample there before it opens the command line (so the path is passed even
+# though the file does not exist yet).
+if [ ${#args[@]} -eq 0 ] && ! grep -qs '^VERSION=' "$settings"; then
+  args=("$data/Sample8.TLK")
 fi
 
 if [ "$xvfb" = 1 ]; then

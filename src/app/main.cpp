@@ -5,6 +5,7 @@
 #include "analysis/install.h"
 #include "attendance/install.h"
 #include "gradingwin/install.h"
+#include "mainwindow/fitwindow.h"
 #include "mainwindow/install.h"
 #include "mainwindow/mdiform1.h"
 #include "records/install.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallwick"));
     tw::registerfonts();
+    tw::fitwindowsonscreen();
     tw::installmainwindowportals();
     tw::installreportengineportals();
     tw::installrecordsportals();

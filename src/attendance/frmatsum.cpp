@@ -1,7 +1,6 @@
 #include "attendance/frmatsum.h"
 
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -16,6 +15,7 @@
 #include "core/globals.h"
 #include "core/text.h"
 #include "mainwindow/classwin.h"
+#include "platform/datebox.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
@@ -81,12 +81,11 @@ frmAtsum::frmAtsum(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
     summ = new QGroupBox(QStringLiteral("Attendance Summary"), this);
     named(summ, "summ");
     auto* sl = new QGridLayout(summ);
-    termstart = new QDateEdit(summ);
+    termstart = new DateBox(summ);
     named(termstart, "termstart");
-    termend = new QDateEdit(summ);
+    termend = new DateBox(summ);
     named(termend, "termend");
     for (QDateEdit* e : {termstart, termend}) {
-        e->setCalendarPopup(true);
         e->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         connect(e, &QDateEdit::dateChanged, this, [this] {
             datechanged = true;
@@ -258,14 +257,18 @@ void frmAtsum::Summary_Click()
 void frmAtsum::ok_Click()
 {
     lockkind();
-    datechanged = false;
-    entered = true;
     const Date s = fromdate(termstart->date()), e = fromdate(termend->date());
     if (e < s) {
+        // Refused: nothing here counts as entered or calculated, so neither Exit nor Another
+        // stores the dates the teacher was just told are wrong (Exit asks about the changed
+        // date instead, and Another waits for an Ok that counts).
         MsgBox(QStringLiteral("The start date must come befor the end date. Please Correct."), mb::Critical,
                QString::fromLatin1(noteteacher));
+        another->setEnabled(false);
         return;
     }
+    datechanged = false;
+    entered = true;
     const ClassRec& c = cls();
     const int first = static_cast<int>(s - c.days[1].daydate) + 1;
     const int last = static_cast<int>(e - c.days[1].daydate) + 1;

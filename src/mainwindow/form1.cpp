@@ -268,7 +268,9 @@ void Form1::Grid1_DblClick()
     } else if (c >= 2) {
         curindex = static_cast<Integer>(Grid1->Col() - 1);
         if (curindex <= classes[curclass].ntitles) {
-            openportal("frmEmarks");
+            // The editor starts on the student whose mark was clicked (none on the code row).
+            const int student = r - 1;
+            openportal("frmEmarks", student >= 1 && student <= classes[curclass].nstudents ? student : 0);
             showform3();
         }
     } else if (r >= 2) {

@@ -5,14 +5,23 @@
 namespace tw {
 
 namespace {
-std::map<std::string, PortalOpener>& openers()
+std::map<std::string, PortalOpenerAt>& openers()
 {
-    static std::map<std::string, PortalOpener> table;
+    static std::map<std::string, PortalOpenerAt> table;
     return table;
 }
 }  // namespace
 
 void setportalopener(const std::string& name, PortalOpener opener)
+{
+    if (opener) {
+        openers()[name] = [run = std::move(opener)](int) { run(); };
+    } else {
+        openers().erase(name);
+    }
+}
+
+void setportalopenerat(const std::string& name, PortalOpenerAt opener)
 {
     if (opener) {
         openers()[name] = std::move(opener);
@@ -28,10 +37,15 @@ bool hasportalopener(const std::string& name)
 
 void openportal(const std::string& name)
 {
+    openportal(name, 0);
+}
+
+void openportal(const std::string& name, int student)
+{
     auto it = openers().find(name);
     if (it != openers().end()) {
-        PortalOpener run = it->second;  // the opener may replace itself while it runs
-        run();
+        PortalOpenerAt run = it->second;  // the opener may replace itself while it runs
+        run(student);
     }
 }
 

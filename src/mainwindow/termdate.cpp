@@ -1,12 +1,12 @@
 #include "mainwindow/termdate.h"
 
-#include <QDateEdit>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/datebox.h"
 #include "platform/locale.h"
 
 namespace tw {
@@ -50,10 +50,9 @@ TermDate::TermDate(QWidget* box, const QString& textname, const QString& pickern
     text_ = new QLineEdit(box);
     text_->setObjectName(textname);
     text_->setMaxLength(15);
-    picker_ = new QDateEdit(QDate::currentDate(), box);
+    picker_ = new DateBox(QDate::currentDate(), box);
     picker_->setObjectName(pickername);
     picker_->setDisplayFormat(termdateformat());
-    picker_->setCalendarPopup(true);
     picker_->hide();
     layout->addWidget(text_);
     layout->addWidget(picker_);

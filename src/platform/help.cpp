@@ -31,10 +31,14 @@ ScriptedHelp::~ScriptedHelp() { scripted = previous_; }
 
 bool showhelp(const QString& helpfile, int context)
 {
-    if (QFileInfo(helpfile).isFile() && desktopopen(helpfile, context)) {
+    if (!QFileInfo(helpfile).isFile()) {
+        MsgBox(QString::fromLatin1(msgnohelp), mb::OKOnly, QString::fromLatin1(noteteacher));
+        return false;
+    }
+    if (desktopopen(helpfile, context)) {
         return true;
     }
-    MsgBox(QString::fromLatin1(msgnohelp), mb::OKOnly, QString::fromLatin1(noteteacher));
+    MsgBox(QString::fromLatin1(msghelpnotshown), mb::OKOnly, QString::fromLatin1(noteteacher));
     return false;
 }
 

@@ -6,12 +6,15 @@
 
 namespace tw {
 
-inline constexpr const char* msgnohelp =
-    "Be sure you have Microsoft HTML Help installed on your computer.";
+// The program ships no help file: F1 and Help > Contents say so plainly instead of naming a
+// help viewer this system does not have.
+inline constexpr const char* msgnohelp = "Tallwick has no help file, so there is no help to show.";
+inline constexpr const char* msghelpnotshown =
+    "Tallwick's help file could not be opened: no program on this computer can show it.";
 
 // Opens the help file at its default topic (context 0) or at a context number. When the file
-// is missing or the system cannot open it, shows the note above (OK, no icon, "Note to the
-// Teacher"). Returns true when the file was handed to the system.
+// is missing, or present but the system cannot open it, shows the matching note above (OK, no
+// icon, "Note to the Teacher"). Returns true when the file was handed to the system.
 bool showhelp(const QString& helpfile, int context = 0);
 
 // While installed, opening is recorded and answered instead of handed to the desktop; the

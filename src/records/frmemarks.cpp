@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +12,7 @@
 
 #include "core/globals.h"
 #include "core/text.h"
+#include "platform/datebox.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -56,8 +56,7 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     Title->setMaxLength(50);
     code = named<QLineEdit>(Frame1, "code");
     code->setMaxLength(3);
-    testdate = named<QDateEdit>(Frame1, "testdate");
-    testdate->setCalendarPopup(true);
+    testdate = named<DateBox>(Frame1, "testdate");
     testdate->setDisplayFormat(dateformat());
     tempdate = named<QLineEdit>(Frame1, "tempdate");
     mvalue = named<QLineEdit>(Frame1, "mvalue");
@@ -205,6 +204,11 @@ void frmEmarks::Form_Activate()
     }
     if (curindex > 0) {
         List1->setListIndex(curindex - 1);  // chooses that title
+        if (index_ == curindex && startstudent >= 1 && startstudent < Grid1->Rows()) {
+            // Opened from that student's mark: the keyboard goes to it.
+            Grid1->setSelection(startstudent, 2, startstudent, 2);
+            Grid1->setFocus();
+        }
     }
 }
 
@@ -477,9 +481,10 @@ bool frmEmarks::eventFilter(QObject* watched, QEvent* e)
     return QDialog::eventFilter(watched, e);
 }
 
-void openfrmEmarks()
+void openfrmEmarks(int student)
 {
     frmEmarks f;
+    f.startstudent = student;
     showmodal(f);
 }
 

@@ -27,6 +27,7 @@ public:
     int edited = 0;       // something changed since the title was loaded or saved
     int checkstate = 1;   // 1 passed, 2 an entry missing, 3 the maximum score refused
     int titleedited = 0;  // the title text changed: the list is refilled before the next choice
+    int startstudent = 0; // opened from a student's mark: the title opens on that student's row
 
     void makefields(bool enabled);
     void Form_Activate();
@@ -78,6 +79,7 @@ private:
     bool datetouched_ = false;  // the date picker was changed since the title was loaded
 };
 
-void openfrmEmarks();
+// Opens the portal modally, on a student's row when one is given (1-based).
+void openfrmEmarks(int student = 0);
 
 }  // namespace tw

@@ -8,6 +8,7 @@
 
 #include "core/globals.h"
 #include "core/text.h"
+#include "mainwindow/fitwindow.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -148,6 +149,7 @@ void frmEMarksS::showgrades()
         }
     }
     g.setRedraw(true);
+    fitcolumns(*grdgrade);
     fitgridwidth(*grdgrade);
     if (nt > 0) {
         grdgrade->setSelection(nt, 1, nt, 1);

@@ -8,6 +8,7 @@
 
 #include "core/globals.h"
 #include "core/text.h"
+#include "mainwindow/fitwindow.h"
 #include "mainwindow/portals.h"
 #include "platform/flexgrid.h"
 #include "platform/listbox.h"
@@ -112,6 +113,7 @@ void frminfo::showgrades()
         }
     }
     g.setRedraw(true);
+    fitcolumns(*grdgrade);
 }
 
 void frminfo::showatt()
@@ -147,6 +149,7 @@ void frminfo::showatt()
         }
     }
     g.setRedraw(true);
+    fitcolumns(*grdatt);
 }
 
 void frminfo::showstudent()

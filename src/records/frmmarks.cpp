@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +16,7 @@
 #include "platform/busy.h"
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
+#include "platform/datebox.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -70,8 +70,7 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     Title->setMaxLength(50);
     code = named<QLineEdit>(Frame1, "code");
     code->setMaxLength(3);
-    testdate = named<QDateEdit>(Frame1, "testdate");
-    testdate->setCalendarPopup(true);
+    testdate = named<DateBox>(Frame1, "testdate");
     testdate->setDisplayFormat(dateformat());
     dropyn = named<QLineEdit>(Frame1, "dropyn");
     lowpass = named<QLineEdit>(Frame1, "lowpass");
@@ -229,6 +228,7 @@ void frmMarks::Form_Load(bool import)
     if (import && (opcode == importbyid || opcode == importbyname)) {
         importgrades();
     }
+    Title->setFocus();  // a new title starts here, also after Another
 }
 
 void frmMarks::filltypelist()

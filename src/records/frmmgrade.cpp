@@ -8,6 +8,7 @@
 
 #include "core/globals.h"
 #include "core/text.h"
+#include "mainwindow/fitwindow.h"
 #include "platform/flexgrid.h"
 #include "platform/listbox.h"
 #include "platform/textcodec.h"
@@ -114,6 +115,7 @@ void frmMgrade::fillmissing()
         g.setTextMatrix(k, 2, fromclass(trim(title.itemdate)));
         g.setTextMatrix(k, 3, fromclass(trim(c.students[curstudent].grades[t])));
     }
+    fitcolumns(*grdgrade);
     comments->setPlainText(fromclass(c.students[curstudent].comment));
 }
 

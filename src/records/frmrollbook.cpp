@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "mainwindow/fitwindow.h"
 #include "platform/flexgrid.h"
 #include "platform/textcodec.h"
 #include "records/views.h"
@@ -199,6 +200,7 @@ void FRMROLLBOOK::fillrollbook()
         }
     }
     g.setRedraw(true);
+    fitcolumns(*Grid1);
 }
 
 void FRMROLLBOOK::rosteritem(Integer mode)

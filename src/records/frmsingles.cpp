@@ -9,6 +9,7 @@
 
 #include "core/globals.h"
 #include "core/text.h"
+#include "mainwindow/fitwindow.h"
 #include "platform/flexgrid.h"
 #include "platform/listbox.h"
 #include "platform/textcodec.h"
@@ -204,6 +205,7 @@ void frmsingles::fillsingle(const std::vector<int>& order)
         }
     }
     g.setRedraw(true);
+    fitcolumns(*Grid1);
 }
 
 void frmsingles::showtitle()

@@ -103,7 +103,8 @@ QString dateformat()
 
 Text datetext(const QDate& d)
 {
-    return d.toString(fullyearformat()).toStdString();
+    // The plain short-date form, as every title date is written (the saved averages' too).
+    return d.toString(shortdateformat()).toStdString();
 }
 
 std::optional<QDate> parsedatetext(std::string_view text)
@@ -117,10 +118,11 @@ std::optional<QDate> parsedatetext(std::string_view text)
     for (const QString& f : formats) {
         QDate d = QDate::fromString(s, f);
         if (d.isValid()) {
+            // A two-digit year is 1930 to 2029, as the reports' date reader takes it.
             if (d.year() < 100) {
-                d = d.addYears(d.year() < 50 ? 2000 : 1900);
-            } else if (!f.contains(QLatin1String("yyyy")) && d.year() < 1950) {
-                d = d.addYears(100);  // a two-digit year read as 19xx: years before 1950 are 20xx
+                d = d.addYears(d.year() < 30 ? 2000 : 1900);
+            } else if (!f.contains(QLatin1String("yyyy")) && d.year() < 1930) {
+                d = d.addYears(100);  // read as 19xx
             }
             return d;
         }

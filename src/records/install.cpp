@@ -46,7 +46,7 @@ void installrecordsportals()
     setportalopener("frmstudents", showstudentpicker);
     setportalopener("frmMarks", openfrmMarks);
     setportalopener("frmdGrade", openfrmdGrade);
-    setportalopener("frmEmarks", openfrmEmarks);
+    setportalopenerat("frmEmarks", openfrmEmarks);
     setportalopener("frmEMarksS", openfrmEMarksS);
 }
 

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/types.h"
 #include "grading/categories.h"
+#include "mainwindow/fitwindow.h"
 #include "platform/textcodec.h"
 
 namespace tw {
@@ -50,6 +51,7 @@ void fillstudentgrid(FlexGrid& view, const ClassRec& c, Integer mode, const Stud
         }
     }
     g.setRedraw(true);
+    fitcolumns(view);
     fitgridwidth(view);
     if (ns > 0) {
         view.setSelection(1, 2, 1, 2);

@@ -26,6 +26,7 @@
 #include "grading/categories.h"
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
+#include "platform/datebox.h"
 #include "platform/help.h"
 #include "platform/locale.h"
 #include "platform/printtarget.h"
@@ -178,9 +179,9 @@ void frmprintall::build()
     ttype->layout()->addWidget(List4);
     sort->layout()->addWidget(ttype);
     date_range = frame(sort, "date_range", "Date Range");
-    datestart = new QDateEdit(date_range);
+    datestart = new DateBox(date_range);
     datestart->setObjectName("datestart");
-    dateend = new QDateEdit(date_range);
+    dateend = new DateBox(date_range);
     dateend->setObjectName("dateend");
     date_range->layout()->addWidget(datestart);
     date_range->layout()->addWidget(dateend);

@@ -20,6 +20,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "mainwindow/fitwindow.h"
 #include "mainwindow/portals.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
@@ -181,9 +182,9 @@ void frmprintpre::load()
 {
     loading = true;
     if (QScreen* scr = QGuiApplication::primaryScreen()) {
+        // As wide as the screen and nine tenths as high, its frame on the screen too.
         const QRect g = scr->availableGeometry();
-        resize(g.width(), static_cast<int>(g.height() * 0.9));
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+        setGeometry(fitrect(QSize(g.width(), static_cast<int>(g.height() * 0.9)), minimumSizeHint(), g, QRect()));
     }
     Printer& p = printer();
     const double extra = p.FontSize() < 9 ? 2000 : 0;

@@ -323,9 +323,15 @@ void frmseating::sizegrid()
     const int height = static_cast<int>(Grid1->viewport()->height() / pertwip);
     const int nseats = std::max(chart_.seats, 1);
     const int nrows = std::max(chart_.rows, 1);
-    // A cell never gets smaller than a short name needs: the grid scrolls instead.
+    // A cell never gets smaller than the longest name of the class needs: the grid scrolls
+    // instead.
+    int widest = 0;
+    const ClassRec& c = cls();
+    for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
+        widest = std::max(widest, Grid1->fontMetrics().horizontalAdvance(fromclass(displaykey(c.students[i], nameid))));
+    }
     const int rowheight = std::max((height - 400) / nseats, 450);
-    const int colwidth = std::max((width - 400) / nrows, 1450);
+    const int colwidth = std::max({(width - 400) / nrows, 1450, static_cast<int>((widest + 12) / pertwip) + 1});
     g.setRedraw(false);
     g.setFixedRows(g.Rows() > 0 ? 1 : 0);
     g.setFixedCols(g.Cols() > 0 ? 1 : 0);

@@ -24,6 +24,7 @@
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
+#include "support/dateboxtest.h"
 #include "support/fixturewriter.h"
 
 using namespace tw;
@@ -337,6 +338,65 @@ TEST_F(AttendanceWindows, NewPeriodDateChangedAfterOk)
     w.another->click();
     ASSERT_EQ(classes[2].nperiods, 1);
     EXPECT_EQ(classes[2].students[2].absences[1], "1    ");
+}
+
+TEST_F(AttendanceWindows, NewPeriodWithItsDatesReversedIsNeverStored)
+{
+    const QString order = "The start date must come befor the end date. Please Correct.";
+    const QString abandon = "You changed a date but didn't press OK. Do you want to abandon your summary?";
+    struct Case {
+        const char* name;
+        bool countedfirst;  // a right Ok before the dates were reversed
+    };
+    for (const Case& k : {Case{"refused at once", false}, Case{"refused after a counted Ok", true}}) {
+        SCOPED_TRACE(k.name);
+        boxes.shown.clear();
+        frmAtsum w(2);
+        w.show();
+        w.Summary->click();
+        if (k.countedfirst) {
+            w.ok_Click();
+            EXPECT_TRUE(w.another->isEnabled());
+        }
+        w.termstart->setDate(QDate(2004, 12, 14));
+        w.termend->setDate(QDate(2004, 11, 8));
+        w.ok_Click();
+        EXPECT_EQ(texts(), std::vector<QString>{order});
+        EXPECT_FALSE(w.another->isEnabled());
+        // Exit: the dates on screen were never counted, so it asks before dropping them.
+        boxes.answer(mb::No);
+        w.Exits_Click();
+        EXPECT_EQ(texts().back(), abandon);
+        EXPECT_TRUE(w.isVisible());
+        boxes.answer(mb::Yes);
+        w.Exits_Click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(classes[2].nperiods, 0);
+        EXPECT_EQ(classes[2].changed, 0);
+    }
+    // Put right and counted, the period is stored with its dates in order.
+    frmAtsum w(2);
+    w.show();
+    w.Summary->click();
+    w.termend->setDate(QDate(2004, 11, 8));
+    w.termstart->setDate(QDate(2004, 12, 14));
+    w.ok_Click();
+    w.termstart->setDate(QDate(2004, 10, 4));
+    w.ok_Click();
+    EXPECT_TRUE(w.another->isEnabled());
+    w.Exits_Click();
+    ASSERT_EQ(classes[2].nperiods, 1);
+    EXPECT_EQ(classes[2].periods[1].startdate, perioddatetext(d(2004, 10, 4)));
+    EXPECT_EQ(classes[2].periods[1].enddate, perioddatetext(d(2004, 11, 8)));
+}
+
+TEST_F(AttendanceWindows, TabLeavesTheDateBoxes)
+{
+    frmAtsum w(2);
+    w.show();
+    w.Summary->click();
+    twtest::expecttableaves(w.termstart, w.termend);
+    twtest::expecttableaves(w.termend, w.ok, w.termstart);
 }
 
 TEST_F(AttendanceWindows, NewHandPeriodIsCheckedBeforeStoring)

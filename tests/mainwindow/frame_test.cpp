@@ -61,7 +61,7 @@ TEST_F(WindowTest, HelpContentsOpensTheHelpFileOfTheProgramFolder)
 {
     start();
     frame->item("CommandsItem")->trigger();
-    EXPECT_EQ(texts(), std::vector<QString>{"Be sure you have Microsoft HTML Help installed on your computer."});
+    EXPECT_EQ(texts(), std::vector<QString>{"Tallwick has no help file, so there is no help to show."});
     twtest::spit(prog.file("tallwkrq.chm"), "help");
     boxes.shown.clear();
     frame->item("CommandsItem")->trigger();

@@ -408,17 +408,26 @@ TEST_F(MenuTest, GridDoubleClickOpensThePortalOfTheCell)
     w->subwindow()->resize(900, 600);
     QApplication::processEvents();
     std::vector<std::string> log;
-    for (const char* p : {"frmAdd", "frmMarks", "frmEmarks", "frmEdit"}) {
+    for (const char* p : {"frmAdd", "frmMarks", "frmEdit"}) {
         opener(p, [&log, p] { log.push_back(std::string(p) + " " + std::to_string(curindex) + " " +
                                             std::to_string(opcode)); });
     }
+    // The grade editor is also told the student whose mark was clicked.
+    openers.insert("frmEmarks");
+    setportalopenerat("frmEmarks", [&log](int student) {
+        log.push_back("frmEmarks " + std::to_string(curindex) + " " + std::to_string(opcode) +
+                      " at " + std::to_string(student));
+    });
     struct Click {
         int row, col;
         std::string opened;  // empty: nothing
-    } clicks[] = {{0, 0, "frmAdd"},         {0, 1, "frmAdd"},         {0, 5, "frmMarks"},
-                  {1, 2, "frmEmarks 1 0"},  {3, 3, "frmEmarks 2 0"},  {4, 4, ""},
-                  {2, 0, "frmEdit 1 25"},   {4, 1, "frmEdit 3 25"},   {6, 0, ""},
-                  {1, 0, ""},               {1, 1, ""}};
+    } clicks[] = {{0, 0, "frmAdd"},              {0, 1, "frmAdd"},
+                  {0, 5, "frmMarks"},            {1, 2, "frmEmarks 1 0 at 0"},
+                  {3, 3, "frmEmarks 2 0 at 2"},  {4, 2, "frmEmarks 1 0 at 3"},
+                  {2, 3, "frmEmarks 2 0 at 1"},  {5, 2, "frmEmarks 1 0 at 0"},
+                  {4, 4, ""},                    {2, 0, "frmEdit 1 25"},
+                  {4, 1, "frmEdit 3 25"},        {6, 0, ""},
+                  {1, 0, ""},                    {1, 1, ""}};
     for (const Click& c : clicks) {
         log.clear();
         curindex = 0;

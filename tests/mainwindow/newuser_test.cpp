@@ -122,7 +122,7 @@ TEST_F(WindowTest, StatusBarClockFollowsTimeAndDate)
 
 TEST_F(WindowTest, F1DoesWhatHelpContentsDoesForTheWindowInFront)
 {
-    const QString nohelp = "Be sure you have Microsoft HTML Help installed on your computer.";
+    const QString nohelp = "Tallwick has no help file, so there is no help to show.";
     start();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));

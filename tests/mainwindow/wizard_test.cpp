@@ -326,6 +326,43 @@ TEST_F(WizardTest, FinishStoresTheClassAndItsFirstStudent)
     EXPECT_EQ(c.maxfirstlen, 3);
 }
 
+TEST_F(WizardTest, TabWalksThroughTheTermDatesToTheNextBoxes)
+{
+    // The class information typed with Tab between the boxes, the dates passed over with Tab.
+    frmWizard w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    nextto(w, 3);
+    ASSERT_EQ(QApplication::focusWidget(), w.school);
+    auto typeon = [](const char* text) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    typeon("Hill School");
+    typeon("Ms. Ray");
+    EXPECT_EQ(QApplication::focusWidget(), w.start->picker());
+    typeon("");
+    EXPECT_EQ(QApplication::focusWidget(), w.end->picker());
+    typeon("");
+    EXPECT_EQ(QApplication::focusWidget(), w.timed);
+    typeon("P3");
+    typeon("B12");
+    EXPECT_EQ(w.school->text(), "Hill School");
+    EXPECT_EQ(w.teacher->text(), "Ms. Ray");
+    EXPECT_EQ(w.timed->text(), "P3");
+    EXPECT_EQ(w.room->text(), "B12");
+    EXPECT_EQ(w.start->value(), "");  // looked at, never picked
+    EXPECT_EQ(w.end->value(), "");
+    EXPECT_EQ(w.end->picker()->date(), QDate::currentDate());
+    // Shift+Tab goes back through them the same way.
+    w.timed->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.timed, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.end->picker());
+    QTest::keyClick(w.end->picker(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.start->picker());
+}
+
 TEST_F(WizardTest, ContinueHandsTheStoredClassToTheAddStudentPortal)
 {
     int calls = 0;

@@ -23,11 +23,11 @@ TEST(Help, OpensThePresentFileElseTellsTheTeacher)
     ScriptedMsgBox boxes;
     ScriptedHelp desktop;
 
-    // Missing: the note, and nothing handed to the desktop.
+    // Missing: the note says plainly that there is no help file, and nothing goes to the desktop.
     EXPECT_FALSE(showhelp(file));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text,
-              "Be sure you have Microsoft HTML Help installed on your computer.");
+              "Tallwick has no help file, so there is no help to show.");
     EXPECT_EQ(boxes.shown[0].flags, mb::OKOnly);
     EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
     EXPECT_TRUE(desktop.opened.empty());
@@ -45,6 +45,8 @@ TEST(Help, OpensThePresentFileElseTellsTheTeacher)
     EXPECT_FALSE(showhelp(file));
     EXPECT_EQ(desktop.opened.size(), 2u);
     ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].text,
+              "Tallwick's help file could not be opened: no program on this computer can show it.");
     EXPECT_EQ(boxes.shown[1].title, "Note to the Teacher");
 
     // A folder of that name is no help file.

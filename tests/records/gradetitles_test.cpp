@@ -5,8 +5,10 @@
 #include <QKeySequence>
 #include <random>
 
+#include "core/dates.h"
 #include "core/globals.h"
 #include "core/scheme.h"
+#include "platform/locale.h"
 #include "records/gradetitles.h"
 #include "records/titleblocks.h"
 #include "support/fixturewriter.h"
@@ -115,12 +117,33 @@ TEST(MaxScoreBox, ProposedLowestPassingScore)
     }
 }
 
-TEST(TitleDates, WrittenAndReadBack)
+TEST(TitleDates, WrittenInTheShortDateFormAndReadBack)
 {
-    const QDate d(2026, 12, 14);
-    std::optional<QDate> back = parsedatetext(datetext(d));
-    ASSERT_TRUE(back);
-    EXPECT_EQ(*back, d);
+    // The plain short-date form of the user, two-digit years included; read back as the reports'
+    // date reader reads it (two-digit years 1930 to 2029).
+    struct Case {
+        const char* format;
+        QDate date;
+        const char* text;
+    };
+    const Case cases[] = {{"M/d/yy", QDate(2026, 12, 14), "12/14/26"},
+                          {"M/d/yy", QDate(1930, 1, 5), "1/5/30"},
+                          {"M/d/yy", QDate(2029, 1, 5), "1/5/29"},
+                          {"dd.MM.yy", QDate(2026, 3, 7), "07.03.26"},
+                          {"M/d/yyyy", QDate(2026, 12, 14), "12/14/2026"},
+                          {"yyyy-MM-dd", QDate(2031, 2, 28), "2031-02-28"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.format);
+        setshortdateformat(QString::fromLatin1(k.format));
+        EXPECT_EQ(datetext(k.date), k.text);
+        std::optional<QDate> back = parsedatetext(k.text);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, k.date);
+        Date reported = 0;
+        ASSERT_TRUE(textdate(k.text, reported));
+        EXPECT_EQ(reported, static_cast<Date>(k.date.toJulianDay() - QDate(1899, 12, 30).toJulianDay()));
+    }
+    resetuserlocale();
     EXPECT_FALSE(parsedatetext("not a date"));
     EXPECT_FALSE(parsedatetext(""));
 }

@@ -10,11 +10,13 @@
 #include "mainwindow/windowtest.h"
 #include "platform/clipboard.h"
 #include "platform/listbox.h"
+#include "platform/locale.h"
 #include "records/frmdgrade.h"
 #include "records/frmemarks.h"
 #include "records/frmemarkss.h"
 #include "records/frmmarks.h"
 #include "records/install.h"
+#include "support/dateboxtest.h"
 
 namespace {
 
@@ -516,6 +518,126 @@ TEST_F(GradePortals, EditByTitleChecksAndKeepsTheSchemeUntilSaved)
     EXPECT_EQ(classes[slot].titles[1].itemtype, "T ");
     EXPECT_EQ(classes[slot].weightmethod, 5) << "saved: the quiz type is no longer used";
     EXPECT_EQ(classes[slot].weightsnapshot, "");
+}
+
+TEST_F(GradePortals, DoubleClickOnAMarkEditsThatStudentsMark)
+{
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    frame->resize(1000, 700);
+    w->subwindow()->resize(900, 600);
+    QApplication::processEvents();
+    // The class window lists Adams, Baker, Cole from row 2; Baker's T1 mark is row 3, column 3.
+    ASSERT_EQ(w->Grid1->TextMatrix(3, 0), " 2 Baker, Ann");
+    ScriptedModal modal([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(f->code->text(), "T1");
+        EXPECT_EQ(f->Grid1->Row(), 2);
+        EXPECT_EQ(f->Grid1->TextMatrix(2, 0), " 2 Baker, Ann");
+        EXPECT_EQ(QApplication::focusWidget(), f->Grid1);
+        QTest::keyClicks(QApplication::focusWidget(), "c");  // replaces the mark
+        click(f, "Exitt");
+    });
+    auto [target, pos] = w->Grid1->cellpoint(3, 3);
+    ASSERT_TRUE(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, pos);
+    ASSERT_EQ(modal.shown, std::vector<QString>{"frmEmarks"});
+    EXPECT_EQ(classes[slot].students[2].grades[2], "C");
+    EXPECT_EQ(classes[slot].students[1].grades[2], "B+");
+    EXPECT_EQ(w->Grid1->TextMatrix(3, 3), "C");
+
+    // From the menu the editor opens with no title chosen, on its list.
+    ScriptedModal menu([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        EXPECT_EQ(f->List1->currentRow(), -1);
+        EXPECT_FALSE(f->Grid1->isEnabled());
+    });
+    curindex = 0;
+    w->command("mnuEMarksT");
+    EXPECT_EQ(menu.shown, std::vector<QString>{"frmEmarks"});
+}
+
+TEST_F(GradePortals, AfterAnotherTheKeyboardIsInTheTitle)
+{
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    ScriptedModal modal([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(QApplication::focusWidget(), f->Title);
+        for (const char* title : {"Quiz 1", "Quiz 2"}) {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(title));
+            QTest::keyClicks(f->code, "Q");
+            for (int r = 1; r <= 3; ++r) {
+                typeinto(f->Grid1, r, "8");  // the keyboard is in the grid when Another is pressed
+            }
+            f->another->click();  // as Alt+A does: the keyboard stays where it was
+            EXPECT_EQ(QApplication::focusWidget(), f->Title) << title;
+            EXPECT_EQ(f->Grid1->TextMatrix(1, 2), "");
+        }
+        click(f, "exit");
+    });
+    w->command("mnuMarks");
+    const ClassRec& k = classes[slot];
+    ASSERT_EQ(k.ntitles, 4);
+    EXPECT_EQ(k.titles[3].title, "Quiz 1");
+    EXPECT_EQ(k.titles[4].title, "Quiz 2");
+    EXPECT_EQ(k.students[1].grades[4], "8");
+}
+
+TEST_F(GradePortals, TitleDatesAreWrittenInTheShortDateForm)
+{
+    // The form the saved averages get too: the user's plain short date, here with two digits.
+    setshortdateformat("M/d/yy");
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    ScriptedModal enter([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        EXPECT_EQ(f->testdate->date(), QDate::currentDate());
+        QTest::keyClicks(f->Title, "Quiz");
+        QTest::keyClicks(f->code, "Q");
+        f->testdate->setDate(QDate(2026, 12, 14));
+        for (int r = 1; r <= 3; ++r) {
+            typeinto(f->Grid1, r, "8");
+        }
+        click(f, "exit");
+    });
+    w->command("mnuMarks");
+    ASSERT_EQ(classes[slot].ntitles, 3);
+    EXPECT_EQ(classes[slot].titles[3].itemdate, "12/14/26");
+
+    ScriptedModal edit([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        f->List1->setCurrentRow(2);
+        EXPECT_EQ(f->testdate->date(), QDate(2026, 12, 14));  // read back in its century
+        f->testdate->setDate(QDate(2027, 1, 5));
+        click(f, "Exitt");
+    });
+    curindex = 0;
+    w->command("mnuEMarksT");
+    EXPECT_EQ(classes[slot].titles[3].itemdate, "1/5/27");
+    resetuserlocale();
+}
+
+TEST_F(GradePortals, TabLeavesTheDateBoxes)
+{
+    Form1* w = open(twtest::smallclass());
+    ScriptedModal enter([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        twtest::expecttableaves(f->testdate, f->dropyn, f->code);
+    });
+    w->command("mnuMarks");
+    ScriptedModal edit([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        f->List1->setCurrentRow(0);
+        twtest::expecttableaves(f->testdate, f->mvalue, f->code);
+    });
+    w->command("mnuEMarksT");
+    EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
 }
 
 // ---- edit by student ---------------------------------------------------------------------------
