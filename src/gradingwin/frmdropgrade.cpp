@@ -89,7 +89,7 @@ void frmdropgrade::filldrop()
         g.setTextMatrix(r, 3, cls().dropflags[k] == 2 ? QStringLiteral("Y") : QStringLiteral("N"));
     }
     typegrid->setRow(1);
-    fitcolumns(*typegrid);
+    fitcolumns(*typegrid, true);
     typegrid->setCol(3);
 }
 

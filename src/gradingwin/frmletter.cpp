@@ -85,7 +85,7 @@ frmletter::frmletter() : GradingPortal("frmletter", QStringLiteral("Letter Value
         g.setTextMatrix(r, 0, fromclass(letters[static_cast<std::size_t>(r)]));
     }
     showvalues();
-    fitcolumns(*grdletter);
+    fitcolumns(*grdletter, true);
     allclass->setChecked(c.lettervalues[0] == 343);
     sharedatopen_ = allclass->isChecked();
     pending = false;

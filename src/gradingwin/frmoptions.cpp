@@ -171,7 +171,7 @@ frmoptions::frmoptions()
         break;
     }
     for (FlexGrid* g : {grdgrade, typegrid, amountgrid}) {
-        fitcolumns(*g);
+        fitcolumns(*g, true);
     }
     resize(940, 600);
 }

@@ -162,7 +162,7 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
         droptype->setChecked(true);
     }
     loading_ = false;
-    fitcolumns(*typegrid);
+    fitcolumns(*typegrid, true);
     resize(minimumSizeHint().width(), 640);
 }
 

@@ -97,7 +97,7 @@ frmpoints::frmpoints() : GradingPortal("frmpoints", QStringLiteral("Points Porta
     c.countflags.resize(static_cast<std::size_t>(std::max<int>(c.ntitles, 0)) + 1);
     catcodes(typecodes);
     fillgrid();
-    fitcolumns(*grdgrade);
+    fitcolumns(*grdgrade, true);
     showtypes();
     resize(grdgrade->pixels(3800 + 530 + 700 + 800 + 500) + 260, 560);
 }

@@ -269,7 +269,7 @@ void frmroundoff::fillcutoffs()
     }    // The kind of final grade not in use is greyed, header and values alike.
     greycolumn(g, 0, 0, 13, c.finalmode != 3);
     greycolumn(g, 1, 0, 13, c.finalmode == 3);
-    fitcolumns(*grdgrade);
+    fitcolumns(*grdgrade, true);
 }
 
 void frmroundoff::gridlayout(int set)

@@ -215,7 +215,7 @@ void frmscrnavg::showgrades()
         g.setTextMatrix(k, 1, s && k < static_cast<int>(s->grades.size()) ? fromclass(s->grades[static_cast<std::size_t>(k)]) : QString());
     }
     g.setRedraw(true);
-    fitcolumns(*grdgrade);
+    fitcolumns(*grdgrade, true);
 }
 
 void frmscrnavg::showattend()
@@ -241,7 +241,7 @@ void frmscrnavg::showattend()
             g.setTextMatrix(k, 2, p < s->lates.size() ? fromclass(s->lates[p]) : QString());
         }
     }
-    fitcolumns(*grdatt);
+    fitcolumns(*grdatt, true);
 }
 
 void frmscrnavg::showstudent()

@@ -56,7 +56,7 @@ void frmtotals::filltotals(Integer method)
         g.setTextMatrix(t, 2, QStringLiteral("0"));
     }
     typegrid->setRow(1);
-    fitcolumns(*typegrid);
+    fitcolumns(*typegrid, true);
 }
 
 }  // namespace tw

@@ -168,7 +168,7 @@ void frmweights::makeweightgrid()
         g.setTextMatrix(r, 3, shown(c.itemweights[static_cast<std::size_t>(r)]));
     }
     g.setRedraw(true);
-    fitcolumns(*grdgrade);
+    fitcolumns(*grdgrade, true);
     if (c.ntitles >= 1) {
         grdgrade->setRow(1);
     }

@@ -176,37 +176,6 @@ void greycolumn(FlexGridModel& g, int col, int first, int last, bool grey)
     }
 }
 
-void fitcolumns(FlexGrid& view)
-{
-    FlexGridModel& g = view.grid();
-    const QFontMetrics fm = view.fontMetrics();
-    const int margin = 8;
-    int total = 0;
-    for (int c = 0; c < g.Cols(); ++c) {
-        const int given = g.ColWidth(c) < 0 ? g.DefaultColWidth() : g.ColWidth(c);
-        int px = view.pixels(given);
-        if (px <= 0) {
-            continue;  // a hidden column stays hidden
-        }
-        int need = 0;
-        for (int r = 0; r < g.Rows(); ++r) {
-            if (g.RowHeight(r) != 0 && !g.MergeRow(r)) {
-                need = std::max(need, fm.horizontalAdvance(g.TextMatrix(r, c)) + margin);
-            }
-        }
-        // Codes and numbers get what they need; a long title may still be cut.
-        const int limit = px < 100 ? std::max(need, px) : px * 3 / 2;
-        if (need > px) {
-            px = std::min(need, limit);
-            const int dpi = std::max(1, view.logicalDpiX());
-            g.setColWidth(c, (px * 1440 + dpi - 1) / dpi);
-            px = view.pixels(g.ColWidth(c));
-        }
-        total += px;
-    }
-    view.setMinimumWidth(total + view.verticalScrollBar()->sizeHint().width() + 2 * view.frameWidth() + 2);
-}
-
 void putclip(const Text& block)
 {
     Clipboard::Clear();

@@ -98,11 +98,6 @@ bool savecurrent();
 class FlexGridModel;
 void greycolumn(FlexGridModel& g, int col, int first, int last, bool grey);
 
-// Widens the columns of a grid whose texts (headings included) do not fit the width they were
-// given in the font on this screen, a wide column by half its width at most, and keeps the grid
-// at least as wide as all its columns, so no column is cut or scrolled away.
-class FlexGrid;
-void fitcolumns(FlexGrid& g);
 
 // The clipboard as class text.
 void putclip(const Text& block);

@@ -6,13 +6,13 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/flexgrid.h"
 
 namespace tw {
 
-QRect fitrect(QSize wanted, QSize minimum, const QRect& avail, const QRect& over, const QPoint* at)
+QRect fitrect(QSize wanted, QSize minimum, const QRect& avail, const QRect& over, const QPoint* at,
+              const QMargins& frame)
 {
-    const QRect room = avail.marginsRemoved(framereserve);
+    const QRect room = avail.marginsRemoved(frame);
     // What the layout needs wins over the screen: a window is never squeezed below it.
     QSize size = wanted.boundedTo(room.size()).expandedTo(minimum);
     QPoint topleft;
@@ -102,31 +102,6 @@ void fitwindowsonscreen(bool on)
     } else if (!on && fitter) {
         delete fitter;
         fitter = nullptr;
-    }
-}
-
-void fitcolumns(FlexGrid& grid)
-{
-    FlexGridModel& g = grid.grid();
-    const QFontMetrics fm = grid.fontMetrics();
-    const int dpi = grid.logicalDpiX() > 0 ? grid.logicalDpiX() : 96;
-    constexpr int padding = 12;  // the cell's margins and grid line, in pixels
-    for (int c = 0; c < g.Cols(); ++c) {
-        const int now = g.ColWidth(c) < 0 ? g.DefaultColWidth() : g.ColWidth(c);
-        if (now <= 0) {
-            continue;  // a hidden column stays hidden
-        }
-        int widest = 0;
-        for (int r = 0; r < g.Rows(); ++r) {
-            const QString t = g.TextMatrix(r, c);
-            if (!t.isEmpty()) {
-                widest = std::max(widest, fm.horizontalAdvance(t));
-            }
-        }
-        const int need = ((widest + padding) * 1440 + dpi - 1) / dpi;
-        if (widest > 0 && need > now) {
-            g.setColWidth(c, need);
-        }
     }
 }
 

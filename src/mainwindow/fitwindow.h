@@ -1,6 +1,6 @@
 // Every window opens wholly on the screen: no larger than the screen's free area (less the
 // window manager's frame), no smaller than its layout needs, centred over the window it belongs
-// to. And the columns of a view grid are wide enough for what they show.
+// to.
 #pragma once
 
 #include <QMargins>
@@ -11,8 +11,6 @@ class QWidget;
 
 namespace tw {
 
-class FlexGrid;
-
 // Room the window manager's frame (title bar and borders) takes around a window; reserved before
 // the window is shown, when the real frame is not known yet.
 inline constexpr QMargins framereserve(8, 32, 8, 8);
@@ -20,8 +18,9 @@ inline constexpr QMargins framereserve(8, 32, 8, 8);
 // The geometry (without its frame) of a window that would be `wanted` large and needs at least
 // `minimum`, on a screen whose free area is `avail`: centred over `over` (or the free area when
 // `over` is empty), or at `at` when the window was placed already; its frame inside `avail`.
+// `frame` is the room the window manager's frame takes, when it is known.
 QRect fitrect(QSize wanted, QSize minimum, const QRect& avail, const QRect& over,
-              const QPoint* at = nullptr);
+              const QPoint* at = nullptr, const QMargins& frame = framereserve);
 
 // Fits a top-level window that is about to be shown onto the free area `avail` of its screen.
 void fitonscreen(QWidget* window, const QRect& avail);
@@ -31,9 +30,5 @@ void fitonscreen(QWidget* window);
 // From now on every top-level window is fitted onto its screen the first time it is shown (or,
 // with false, no longer).
 void fitwindowsonscreen(bool on = true);
-
-// Widens every shown column of a grid (width above 0) to its widest text, heading included, and
-// never narrows one: the widths a window gives are the least a column gets.
-void fitcolumns(FlexGrid& grid);
 
 }  // namespace tw

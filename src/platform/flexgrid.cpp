@@ -775,4 +775,37 @@ std::pair<QWidget*, QPoint> FlexGrid::cellpoint(int row, int col) const
     return {v->viewport(), r.center()};
 }
 
+void fitcolumns(FlexGrid& grid, bool capped)
+{
+    FlexGridModel& g = grid.grid();
+    const QFontMetrics fm = grid.fontMetrics();
+    const int dpi = std::max(1, grid.logicalDpiX());
+    constexpr int margin = 12;  // the cell's margins and grid line, in pixels
+    int total = 0;
+    for (int c = 0; c < g.Cols(); ++c) {
+        const int given = g.ColWidth(c) < 0 ? g.DefaultColWidth() : g.ColWidth(c);
+        int px = grid.pixels(given);
+        if (given <= 0 || px <= 0) {
+            continue;  // a hidden column stays hidden
+        }
+        int need = 0;
+        for (int r = 0; r < g.Rows(); ++r) {
+            const QString t = g.TextMatrix(r, c);
+            if (!t.isEmpty() && g.RowHeight(r) != 0 && !g.MergeRow(r)) {
+                need = std::max(need, fm.horizontalAdvance(t) + margin);
+            }
+        }
+        if (need > px) {
+            px = capped && px >= 100 ? std::min(need, px * 3 / 2) : need;
+            g.setColWidth(c, (px * 1440 + dpi - 1) / dpi);
+            px = grid.pixels(g.ColWidth(c));
+        }
+        total += px;
+    }
+    if (capped) {
+        grid.setMinimumWidth(total + grid.verticalScrollBar()->sizeHint().width() +
+                             2 * grid.frameWidth() + 2);
+    }
+}
+
 }  // namespace tw

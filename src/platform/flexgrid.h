@@ -194,4 +194,10 @@ private:
     bool newcell_ = true;
 };
 
+// Widens every shown column of a view grid (width above 0) to its widest text, heading included,
+// and never narrows one: the widths a window gives are the least a column gets. Hidden and
+// merged rows do not count. With `capped`, a column of 100 pixels or more grows by at most half
+// (a long title may still be cut) and the grid asks for the width its columns now take.
+void fitcolumns(FlexGrid& grid, bool capped = false);
+
 }  // namespace tw

@@ -8,7 +8,6 @@
 
 #include "core/globals.h"
 #include "core/text.h"
-#include "mainwindow/fitwindow.h"
 #include "mainwindow/portals.h"
 #include "platform/flexgrid.h"
 #include "platform/listbox.h"

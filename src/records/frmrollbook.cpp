@@ -8,7 +8,6 @@
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/text.h"
-#include "mainwindow/fitwindow.h"
 #include "platform/flexgrid.h"
 #include "platform/textcodec.h"
 #include "records/views.h"

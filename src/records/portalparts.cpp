@@ -5,7 +5,7 @@
 #include "core/text.h"
 #include "core/types.h"
 #include "grading/categories.h"
-#include "mainwindow/fitwindow.h"
+#include "platform/flexgrid.h"
 #include "platform/textcodec.h"
 
 namespace tw {

@@ -1,5 +1,6 @@
 #include "tools/frmwrdproc.h"
 
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +23,7 @@
 #include <set>
 
 #include "core/globals.h"
+#include "mainwindow/fitwindow.h"
 #include "mainwindow/portals.h"
 #include "platform/busy.h"
 #include "platform/clipboard.h"
@@ -65,15 +67,6 @@ bool printstofile()
 }
 
 }  // namespace
-
-QRect placeonscreen(QSize wanted, QRect available, QMargins frame)
-{
-    QSize room(available.width() - frame.left() - frame.right(), available.height() - frame.top() - frame.bottom());
-    QSize size = wanted.boundedTo(room);
-    QPoint at(available.left() + frame.left() + (room.width() - size.width()) / 2,
-              available.top() + frame.top() + (room.height() - size.height()) / 2);
-    return QRect(at, size);
-}
 
 frmwrdproc::frmwrdproc(QWidget* parentwidget) : QMainWindow(parentwidget)
 {
@@ -158,8 +151,8 @@ frmwrdproc::frmwrdproc(QWidget* parentwidget) : QMainWindow(parentwidget)
     rtftarget(*RichTextBox2, margin, margin);
     int px = static_cast<int>((width + 200) * logicalDpiX() / 1440.0);
     QScreen* scr = parentwidget ? parentwidget->screen() : QGuiApplication::primaryScreen();
-    setGeometry(placeonscreen(QSize(px + 60, 700), scr ? scr->availableGeometry() : QRect(0, 0, 1024, 768),
-                              assumedframe));
+    setGeometry(fitrect(QSize(px + 60, 700), QSize(), scr ? scr->availableGeometry() : QRect(0, 0, 1024, 768),
+                        QRect(), nullptr, assumedframe));
     changed_ = false;
     RichTextBox1->setFocus();  // the teacher types the letter straight away
 
@@ -837,7 +830,7 @@ void openwordprocessor()
             if (!avail.contains(w->frameGeometry())) {
                 QMargins frame(w->geometry().left() - w->frameGeometry().left(), w->geometry().top() - w->frameGeometry().top(),
                                w->frameGeometry().right() - w->geometry().right(), w->frameGeometry().bottom() - w->geometry().bottom());
-                w->setGeometry(placeonscreen(w->size(), avail, frame));
+                w->setGeometry(fitrect(w->size(), QSize(), avail, QRect(), nullptr, frame));
             }
         }
         w->activateWindow();

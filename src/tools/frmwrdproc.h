@@ -109,10 +109,6 @@ private:
     bool saved_ = false;  // the last Save or Save As wrote the letter
 };
 
-// Where a window of the wanted size opens: centred in the screen's free area and no larger than
-// it, `frame` (the title bar and borders) included. The window's own area is returned.
-QRect placeonscreen(QSize wanted, QRect available, QMargins frame);
-
 // Opens the word processor, or brings the open one to the front.
 void openwordprocessor();
 // The open word processor, or null.

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
+#include "mainwindow/fitwindow.h"
 #include "mainwindow/portals.h"
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
@@ -45,6 +46,7 @@
 #include "support/sheettarget.h"
 #include "support/tempdir.h"
 #include "tools/frmreplace.h"
+#include "mainwindow/fitwindow.h"
 #include "tools/frmwrdproc.h"
 #include "tools/install.h"
 #include "tools/letters.h"
@@ -491,7 +493,7 @@ TEST_F(WordProcessor, OpensWholeOnTheScreenWithItsControlsReadable)
     for (QRect screen : {QRect(0, 0, 1280, 1024), QRect(0, 0, 1024, 768), QRect(0, 24, 1024, 744), QRect(0, 0, 800, 600)}) {
         SCOPED_TRACE(screen.height());
         const QMargins frame(4, 30, 4, 4);
-        QRect inner = placeonscreen(QSize(697, 700), screen, frame);
+        QRect inner = fitrect(QSize(697, 700), QSize(), screen, QRect(), nullptr, frame);
         EXPECT_TRUE(screen.contains(inner.marginsAdded(frame)));
         EXPECT_EQ(inner.width(), 697);
         EXPECT_EQ(inner.height(), std::min(700, screen.height() - 34));
