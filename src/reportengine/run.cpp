@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "platform/flexgrid.h"
 #include "platform/textcodec.h"
 #include "reportengine/printprogress.h"
 
@@ -59,6 +60,57 @@ void printerwait()
 bool waitover(int start, int now) { return now >= start + 1 || now < start; }
 
 QString headerdate() { return QDate::currentDate().toString("MM-dd-yyyy"); }
+
+// ---- the work grid -----------------------------------------------------------------------------
+
+const Text& WorkGrid::cell(int row, int col) const
+{
+    static const Text none;
+    if (row < 0 || col < 0 || row >= rows || col >= cols) {
+        return none;
+    }
+    return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +
+                 static_cast<std::size_t>(col)];
+}
+
+void WorkGrid::set(int row, int col, Text text)
+{
+    if (row < 0 || col < 0 || row >= rows || col >= cols) {
+        return;
+    }
+    cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +
+          static_cast<std::size_t>(col)] = std::move(text);
+}
+
+void WorkGrid::resize(int newrows, int newcols)
+{
+    newrows = std::max(newrows, 0);
+    newcols = std::max(newcols, 0);
+    std::vector<Text> next(static_cast<std::size_t>(newrows) * static_cast<std::size_t>(newcols));
+    for (int r = 0; r < std::min(rows, newrows); ++r) {
+        for (int c = 0; c < std::min(cols, newcols); ++c) {
+            next[static_cast<std::size_t>(r) * static_cast<std::size_t>(newcols) +
+                 static_cast<std::size_t>(c)] = std::move(cells[static_cast<std::size_t>(r) *
+                                                                    static_cast<std::size_t>(cols) +
+                                                                static_cast<std::size_t>(c)]);
+        }
+    }
+    cells = std::move(next);
+    rows = newrows;
+    cols = newcols;
+}
+
+WorkGrid WorkGrid::of(const FlexGridModel& grid)
+{
+    WorkGrid g;
+    g.resize(grid.Rows(), grid.Cols());
+    for (int r = 0; r < g.rows; ++r) {
+        for (int c = 0; c < g.cols; ++c) {
+            g.set(r, c, toclass(grid.TextMatrix(r, c)));
+        }
+    }
+    return g;
+}
 
 // ---- Pass ------------------------------------------------------------------------------------
 

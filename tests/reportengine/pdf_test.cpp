@@ -1,6 +1,7 @@
 // Reports printed through the real printer path to a PDF file (no printer installed), read back
 // with pdftotext -layout: the expected lines on the expected pages, as many pages as counted.
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -268,4 +269,71 @@ TEST_F(Pdf, PrintingLeavesThePrinterFontAsItWas)
     ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
     EXPECT_EQ(printer().FontSize(), 12);
     EXPECT_EQ(printer().FontName(), "Times New Roman");
+}
+
+// ---- rotated text on the real printer ---------------------------------------------------------
+
+namespace {
+
+struct Word {
+    QString text;
+    double xmin, ymin, xmax, ymax;  // points from the sheet's top left corner
+};
+
+// The words of a PDF with their boxes, as pdftotext -bbox reads them.
+std::vector<Word> pdfwords(const std::string& path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", QString::fromStdString(path), "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        return {};
+    }
+    std::vector<Word> out;
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        auto m = it.next();
+        out.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                       m.captured(3).toDouble(), m.captured(4).toDouble()});
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Pdf, RotatedTextRunsUpwardOnThePrintedPage)
+{
+    const std::string pdf = tmp.file("rotated.pdf");
+    Printer& p = printer();
+    p.setoutputfile(QString::fromStdString(pdf));
+    p.setFontName("Arial");
+    p.setFontSize(9);
+    p.setCurrentX(1000);
+    p.setCurrentY(5000);
+    p.PrintRotated("Homework");
+    p.setCurrentX(3000);
+    p.setCurrentY(5000);
+    p.Print("Level");
+    p.EndDoc();
+    const std::vector<Word> words = pdfwords(pdf);
+    const Word* turned = nullptr;
+    const Word* level = nullptr;
+    for (const Word& w : words) {
+        if (w.text == "Homework") {
+            turned = &w;
+        } else if (w.text == "Level") {
+            level = &w;
+        }
+    }
+    ASSERT_NE(turned, nullptr);
+    ASSERT_NE(level, nullptr);
+    const double len = measuretextwidth("Homework", FontSpec{"Arial", 9}) / twipsperpoint;
+    // Turned: narrow and tall, standing right of x, ending at y and as long as it measures.
+    EXPECT_GT(turned->ymax - turned->ymin, 3 * (turned->xmax - turned->xmin));
+    EXPECT_NEAR(turned->ymax - turned->ymin, len, 2);
+    EXPECT_NEAR(turned->xmin, 1000.0 / twipsperpoint, 2);
+    EXPECT_NEAR(turned->ymax, 5000.0 / twipsperpoint, 2);
+    // Level text keeps its width along the line.
+    EXPECT_GT(level->xmax - level->xmin, level->ymax - level->ymin);
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -16,6 +17,7 @@
 #include "core/classfile.h"
 #include "core/globals.h"
 #include "core/records.h"
+#include "core/settings.h"
 #include "platform/commondialog.h"
 #include "platform/flexgrid.h"
 #include "platform/listbox.h"
@@ -483,6 +485,88 @@ TEST_F(Seating, AChartPrintedToAPdfShowsEverySeatedStudent)
             EXPECT_TRUE(text.contains(name)) << name.toStdString() << "\n" << text.toStdString();
         }
     }
+}
+
+namespace {
+
+struct Box {
+    QString text;
+    double xmin, ymin, xmax, ymax;  // points from the sheet's top left corner
+};
+
+// The words of a PDF with their boxes, and the sheet's size, as pdftotext -bbox reads them.
+std::vector<Box> pdfboxes(const std::string& path, double& width, double& height)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", QString::fromStdString(path), "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        return {};
+    }
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+    if (auto m = page.match(html); m.hasMatch()) {
+        width = m.captured(1).toDouble();
+        height = m.captured(2).toDouble();
+    }
+    std::vector<Box> out;
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        auto m = it.next();
+        out.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                       m.captured(3).toDouble(), m.captured(4).toDouble()});
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Seating, APrintedChartKeepsThePrintersMargins)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    struct Case {
+        int rows, seats;
+        const char* margin;  // every side, thousandths of an inch with the sign inverted
+        double points;       // the margin in points
+    };
+    // A small chart at the default half inch, a full legal chart at one inch.
+    for (Case c : {Case{4, 5, "-500", 36}, Case{13, 11, "-1000", 72}}) {
+        SCOPED_TRACE(c.rows);
+        putclass(30);
+        margintop = marginleft = marginbottom = marginright = c.margin;
+        printer().reset();
+        const std::string pdf = tmp.file("margins" + std::to_string(c.rows) + ".pdf");
+        printer().setoutputfile(QString::fromStdString(pdf));
+        frmseating w(1);
+        newchart(w, c.rows, c.seats, w.alpha);
+        ScriptedModal modal([](QDialog& d) {
+            if (auto* b = d.findChild<QPushButton*>("continue")) {
+                b->click();
+            }
+        });
+        boxes.answer(mb::OK);  // legal paper
+        w.prints_Click();
+        double width = 0, height = 0;
+        const std::vector<Box> words = pdfboxes(pdf, width, height);
+        ASSERT_FALSE(words.empty());
+        ASSERT_GT(width, 0);
+        double left = width, top = height;
+        for (const Box& b : words) {
+            EXPECT_GE(b.xmin, c.points - 0.5) << b.text.toStdString();
+            EXPECT_GE(b.ymin, c.points - 0.5) << b.text.toStdString();
+            EXPECT_LE(b.xmax, width - c.points + 0.5) << b.text.toStdString();
+            EXPECT_LE(b.ymax, height - c.points + 0.5) << b.text.toStdString();
+            left = std::min(left, b.xmin);
+            top = std::min(top, b.ymin);
+        }
+        // The chart starts at the margins, not further in: its headers lie just inside them.
+        EXPECT_LT(left, c.points + 15);
+        EXPECT_LT(top, c.points + 15);
+        w.close();
+    }
+    margintop = marginleft = marginbottom = marginright = "-500";
 }
 
 TEST_F(Seating, CancelledPrintsLeaveThePrinterAsItWas)
