@@ -1,7 +1,6 @@
 // Reports printed through the real printer path to a PDF file (no printer installed), read back
 // with pdftotext -layout: the expected lines on the expected pages, as many pages as counted.
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "reportengine/rosterreports.h"
 #include "reporttest.h"
+#include "support/pdfwords.h"
 #include "support/tempdir.h"
 
 using namespace tw;
@@ -273,35 +273,6 @@ TEST_F(Pdf, PrintingLeavesThePrinterFontAsItWas)
 
 // ---- rotated text on the real printer ---------------------------------------------------------
 
-namespace {
-
-struct Word {
-    QString text;
-    double xmin, ymin, xmax, ymax;  // points from the sheet's top left corner
-};
-
-// The words of a PDF with their boxes, as pdftotext -bbox reads them.
-std::vector<Word> pdfwords(const std::string& path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-bbox", QString::fromStdString(path), "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        return {};
-    }
-    std::vector<Word> out;
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        auto m = it.next();
-        out.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                       m.captured(3).toDouble(), m.captured(4).toDouble()});
-    }
-    return out;
-}
-
-}  // namespace
-
 TEST_F(Pdf, RotatedTextRunsUpwardOnThePrintedPage)
 {
     const std::string pdf = tmp.file("rotated.pdf");
@@ -316,10 +287,10 @@ TEST_F(Pdf, RotatedTextRunsUpwardOnThePrintedPage)
     p.setCurrentY(5000);
     p.Print("Level");
     p.EndDoc();
-    const std::vector<Word> words = pdfwords(pdf);
-    const Word* turned = nullptr;
-    const Word* level = nullptr;
-    for (const Word& w : words) {
+    const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf);
+    const twtest::PdfWord* turned = nullptr;
+    const twtest::PdfWord* level = nullptr;
+    for (const twtest::PdfWord& w : words) {
         if (w.text == "Homework") {
             turned = &w;
         } else if (w.text == "Level") {

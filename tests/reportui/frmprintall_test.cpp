@@ -55,6 +55,18 @@ protected:
     ScriptedMsgBox boxes;
 };
 
+// The selection portal as the class window opens it.
+frmprintall* openedportal()
+{
+    openportal("frmprintall");
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<frmprintall*>(t); p && p->isVisible()) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
 QStringList headings(QTreeWidget* t)
 {
     QStringList out;
@@ -209,13 +221,7 @@ TEST_F(Portal, PreviewOpensThePreviewAndASecondPreviewReplacesTheRun)
     installreportuiportals();
     reporttest::putclass(120);
     printmode = 3;
-    openportal("frmprintall");
-    frmprintall* w = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets()) {
-        if (auto* p = qobject_cast<frmprintall*>(t); p && p->isVisible()) {
-            w = p;
-        }
-    }
+    frmprintall* w = openedportal();
     ASSERT_NE(w, nullptr);
     ScriptedModal prompt(uitest::continueprompt());
     // Alt+R: the roster tab from elsewhere, Preview on the roster tab.
@@ -257,13 +263,7 @@ TEST_F(Portal, AnOpenPreviewKeepsItsRunWhateverChangesAfter)
     classes[1].ntitles = 1;
     classes[1].titles.resize(2);
     printmode = 3;
-    openportal("frmprintall");
-    frmprintall* w = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets()) {
-        if (auto* p = qobject_cast<frmprintall*>(t); p && p->isVisible()) {
-            w = p;
-        }
-    }
+    frmprintall* w = openedportal();
     ASSERT_NE(w, nullptr);
     ScriptedModal prompt(uitest::continueprompt());
     w->rollboth->click();

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -26,6 +25,7 @@
 #include "platform/printtarget.h"
 #include "platform/random.h"
 #include "support/fixturewriter.h"
+#include "support/pdfwords.h"
 #include "support/tempdir.h"
 #include "tools/frmseating.h"
 #include "tools/seating.h"
@@ -487,40 +487,6 @@ TEST_F(Seating, AChartPrintedToAPdfShowsEverySeatedStudent)
     }
 }
 
-namespace {
-
-struct Box {
-    QString text;
-    double xmin, ymin, xmax, ymax;  // points from the sheet's top left corner
-};
-
-// The words of a PDF with their boxes, and the sheet's size, as pdftotext -bbox reads them.
-std::vector<Box> pdfboxes(const std::string& path, double& width, double& height)
-{
-    QProcess p;
-    p.start("pdftotext", {"-bbox", QString::fromStdString(path), "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        return {};
-    }
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
-    if (auto m = page.match(html); m.hasMatch()) {
-        width = m.captured(1).toDouble();
-        height = m.captured(2).toDouble();
-    }
-    std::vector<Box> out;
-    static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        auto m = it.next();
-        out.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                       m.captured(3).toDouble(), m.captured(4).toDouble()});
-    }
-    return out;
-}
-
-}  // namespace
-
 TEST_F(Seating, APrintedChartKeepsThePrintersMargins)
 {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
@@ -549,11 +515,11 @@ TEST_F(Seating, APrintedChartKeepsThePrintersMargins)
         boxes.answer(mb::OK);  // legal paper
         w.prints_Click();
         double width = 0, height = 0;
-        const std::vector<Box> words = pdfboxes(pdf, width, height);
+        const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf, &width, &height);
         ASSERT_FALSE(words.empty());
         ASSERT_GT(width, 0);
         double left = width, top = height;
-        for (const Box& b : words) {
+        for (const twtest::PdfWord& b : words) {
             EXPECT_GE(b.xmin, c.points - 0.5) << b.text.toStdString();
             EXPECT_GE(b.ymin, c.points - 0.5) << b.text.toStdString();
             EXPECT_LE(b.xmax, width - c.points + 0.5) << b.text.toStdString();
