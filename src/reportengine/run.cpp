@@ -128,10 +128,17 @@ const ClassRec& Pass::classat(int slot) const
     return *snap.byslot[static_cast<std::size_t>(slot)];
 }
 
+int Pass::pagecount() const
+{
+    // While counting, the last entry is the page still open.
+    const bool open = counting && run.pages.size() > 1 && run.pages.back().first == -1;
+    return run.pagecount() - (open ? 1 : 0);
+}
+
 const PageEntry& Pass::entry(int n) const
 {
     static const PageEntry none;
-    if (n < 1 || n > run.pagecount()) {
+    if (n < 1 || n > pagecount()) {
         return none;
     }
     return run.pages[static_cast<std::size_t>(n)];

@@ -8,7 +8,7 @@
 // A report is one ReportDef, registered under its code in reports.cpp (each family of layouts
 // adds its codes there, as rosterreports.cpp does with addrosterreports):
 //
-//     table[20] = ReportDef{contactclasspage, Replay::Rows, contactwriter};
+//     table[20] = ReportDef{.page = contactclasspage, .replay = Replay::Rows, .write = contactfile};
 //
 // The page routine. `void mypage(Pass& p, Integer first, Integer last, Integer& page)` draws the
 // rows first..last on p.t; p.counting says which kind of call it is.
@@ -50,6 +50,10 @@
 // teacher chose "Current student only" (opcode 15), otherwise every student of the run. Callers
 // go through writereport(run, path, page) (and writehtml for the reports with an HTML writer of
 // their own).
+//
+// A printout with no preview (the grading-scheme printouts) runs its page routine once,
+// counting, straight onto the printer with countonto and ends with endcount (schemeprints.cpp).
+// Tests of a caller can put a stand-in layout under a code with ReportOverride.
 //
 // Units: a preview draws with the printer's own font sizes and zooms by its painter, so on every
 // target p.t.FontSize() is the size the printer has at that point of the page. A measure that
@@ -113,7 +117,7 @@ struct CombinedOptions {
 // needs one more value adds a field here and fills it there.
 struct RunChoice {
     PrintOptions options;                 // the check boxes: school, teacher, comments, ...
-    bool missing = false;                 // "Missing Grades" is the chosen report (missing, missing1)
+    bool missing = false;                 // the Full Class option "Missing Grades" (`missing`) is on
     Integer rollnameid = 0;               // the name option: rollname 57, rollboth 68, rollid 73,
                                           // rollidname 82 (0: none chosen)
     RollOrder rollorder = RollOrder::None;  // the roll book's column order
@@ -195,8 +199,10 @@ public:
     // The class of a slot as counted (the run's own, or one of `classslots`); empty otherwise.
     const ClassRec& classat(int slot) const;
 
-    // The page map as far as it is known: entry n of pages 1..pagecount().
-    int pagecount() const { return run.pagecount(); }
+    // The page map as far as it is known: entry n of pages 1..pagecount() (while counting, the
+    // pages closed so far). A counting layout that must repair a closed page's entry, as a
+    // report's own rule may say, writes counted->pages[n].
+    int pagecount() const;
     const PageEntry& entry(int n) const;
     // The report's own page values; 0 where never set. The setters work while counting only.
     Integer pagearg1(int n) const;

@@ -190,6 +190,9 @@ void doreport(std::shared_ptr<ReportRun>& run, const ReportChoice& c, Integer fi
         notavailable(code);
         return;
     }
+    // The first call begins the run: the snapshot of the class, the printer and the choice.
+    // (The reports that read the work grid, 3, 4 and 10, get it built into the choice's `grid`
+    // before this point.)
     if (!run) {
         run = beginrun(code, c);
     }

@@ -965,7 +965,7 @@ ReportChoice frmprintall::choice() const
     o.sort3 = sort3->isChecked();
     o.overall = toclass(overall->text());
     // The rest of what the layouts read, as the controls stand.
-    c.missing = (c.tab == 1 && missing->isChecked()) || (c.tab == 2 && missing1->isChecked());
+    c.missing = missing->isChecked();
     c.rollnameid = rollid->isChecked() ? 73 : rollname->isChecked() ? 57
                    : rollboth->isChecked() ? 68 : rollidname->isChecked() ? 82 : 0;
     c.rollorder = all_type->isChecked() ? RollOrder::TypeAll

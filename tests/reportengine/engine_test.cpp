@@ -736,11 +736,13 @@ TEST_F(Engine, TheReportsOwnPageValuesBelongToTheRun)
 {
     // A layout keeping a value per page, as the month grid keeps its month and year.
     ReportDef def;
-    def.page = [](Pass& p, Integer first, Integer last, Integer& page) {
+    std::vector<int> closed;  // the pages closed so far, as the layout sees them while counting
+    def.page = [&closed](Pass& p, Integer first, Integer last, Integer& page) {
         p.makeheader("Values", page);
         if (p.counting) {
             p.setpagearg1(0, 42);
             for (int k = 0; k < 3; ++k) {
+                closed.push_back(p.pagecount());
                 p.setpagearg1(page, static_cast<Integer>(100 + page));
                 p.setpagearg2(page, static_cast<Integer>(200 + page));
                 p.pagefooter(page, last);
@@ -756,6 +758,7 @@ TEST_F(Engine, TheReportsOwnPageValuesBelongToTheRun)
     reporttest::putclass(2);
     auto run = runreport(99);
     ASSERT_EQ(run->pagecount(), 3);
+    EXPECT_EQ(closed, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(run->arg1, (std::vector<Integer>{42, 101, 102, 103}));
     EXPECT_EQ(run->arg2, (std::vector<Integer>{0, 201, 202, 203}));
     EXPECT_EQ(pagearg1, run->arg1);
