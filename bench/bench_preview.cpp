@@ -11,7 +11,6 @@
 #include "platform/memory.h"
 #include "platform/printtarget.h"
 #include "reportengine/run.h"
-#include "reportui/dispatch.h"
 #include "reportui/frmprintpre.h"
 #include "support/fixturewriter.h"
 
@@ -42,11 +41,7 @@ tw::frmprintpre* preview()
     putroster(2000);
     int per = std::max(tw::runreport(19)->pagecount(), 1);
     putroster(2000 * 750 / per);
-    auto runs = std::make_shared<tw::EngineRuns>();
-    tw::Integer page = 1;
-    runs->begin();
-    runs->count(19, 1, tw::classes[1].nstudents, page);
-    w = tw::showpreview(runs, 1);
+    w = tw::showpreview(tw::runreport(19));
     return w;
 }
 

@@ -100,6 +100,8 @@ extern std::int32_t pagebottom;    // lowest body text position in twips (footer
 extern Text msgtext;               // the printout's title typed at the title prompt
 extern std::int32_t blockheight;   // lines of the block checkspace tests; twips after the test
 extern Integer studentstart;       // -1 when a per-student page routine began a student
+// The page map of the last counted run: a copy of the run's own, written whole when its
+// counting ends (entries 1..pagecount; pagearg1/2 may hold entry 0 too).
 extern Integer pagecount;          // pages recorded by the last counting run
 extern std::vector<Integer> pagefirst, pagelast, pagestudent;  // page map, entries 1..pagecount
 extern std::vector<Integer> pagearg1, pagearg2;                 // report's own page values

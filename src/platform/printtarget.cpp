@@ -174,6 +174,17 @@ void drawtextat(QPainter& p, double devpertwip, double sx, double sy, const QStr
     p.drawText(QPointF(sx * devpertwip, (sy + measuringascent(font)) * devpertwip), text);
 }
 
+// The same text turned 90 degrees counter-clockwise about its line's top-left corner (sx, sy).
+void drawrotatedat(QPainter& p, double devpertwip, double sx, double sy, const QString& text,
+                   const FontSpec& font, unsigned color)
+{
+    p.save();
+    p.translate(sx * devpertwip, sy * devpertwip);
+    p.rotate(-90);
+    drawtextat(p, devpertwip, 0, 0, text, font, color);
+    p.restore();
+}
+
 void drawlineat(QPainter& p, double devpertwip, const PageGeometry& g, double x1, double y1,
                 double x2, double y2, unsigned color)
 {
@@ -303,6 +314,13 @@ void PrintTarget::Print(const QString& text, bool newline)
     }
 }
 
+void PrintTarget::PrintRotated(const QString& text)
+{
+    if (!text.isEmpty()) {
+        paintrotated(x_, y_, text);
+    }
+}
+
 double PrintTarget::columnwidth() const { return measurecolumnwidth(font_); }
 
 void PrintTarget::Tab(int n)
@@ -385,6 +403,12 @@ void PainterTarget::paintpicture(const QImage& picture, double x, double y, doub
     drawpictureat(painter_, devpertwip_, geometry_, picture, x, y, w, h);
 }
 
+void PainterTarget::paintrotated(double x, double y, const QString& text)
+{
+    drawrotatedat(painter_, devpertwip_, geometry_.sheetx(x), geometry_.sheety(y), text, font_,
+                  forecolor_);
+}
+
 // ---- RecordingTarget -------------------------------------------------------------------------
 
 void RecordingTarget::painttext(double x, double y, const QString& text)
@@ -403,6 +427,11 @@ void RecordingTarget::paintpicture(const QImage& picture, double x, double y, do
 {
     ops.push_back({PictureOp, x, y, x + w, y + h,
                    QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height()), font_});
+}
+
+void RecordingTarget::paintrotated(double x, double y, const QString& text)
+{
+    ops.push_back({RotatedOp, x, y, x, y - TextWidth(text), text, font_});
 }
 
 void RecordingTarget::NewPage()
@@ -576,6 +605,16 @@ void Printer::paintpicture(const QImage& picture, double x, double y, double w, 
         return;
     }
     drawpictureat(job_->painter, job_->devpertwip, geometry(), picture, x, y, w, h);
+}
+
+void Printer::paintrotated(double x, double y, const QString& text)
+{
+    if (!openjob()) {
+        return;
+    }
+    PageGeometry g = geometry();
+    drawrotatedat(job_->painter, job_->devpertwip, g.sheetx(x), g.sheety(y), text, font_,
+                  forecolor_);
 }
 
 void Printer::NewPage()

@@ -98,6 +98,10 @@ public:
     // the next line, otherwise the next output continues after the text on the same line.
     void Print(const QString& text, bool newline = true);
     void EndLine() { Print(QString(), true); }
+    // Prints a text turned 90 degrees counter-clockwise in the current font: it runs upward
+    // from (CurrentX, CurrentY), the top of its line on x (the glyphs stand to the right of x).
+    // Its length is TextWidth(text), as printed level. The position does not move.
+    void PrintRotated(const QString& text);
     // Moves to tab column n (from 1) of this line, or of the next line when already past it.
     void Tab(int n);
     double columnwidth() const;
@@ -129,6 +133,7 @@ protected:
     virtual void paintline(double x1, double y1, double x2, double y2) {}
     virtual void paintclear() {}
     virtual void paintpicture(const QImage& picture, double x, double y, double w, double h) {}
+    virtual void paintrotated(double x, double y, const QString& text) {}
 
     FontSpec font_;
     unsigned forecolor_ = 0;
@@ -151,6 +156,7 @@ protected:
     void paintline(double x1, double y1, double x2, double y2) override;
     void paintclear() override;
     void paintpicture(const QImage& picture, double x, double y, double w, double h) override;
+    void paintrotated(double x, double y, const QString& text) override;
 
 private:
     QPainter& painter_;
@@ -160,7 +166,7 @@ private:
 // Records what is drawn, for tests: each text with its position and font, each line, clears.
 class RecordingTarget : public PrintTarget {
 public:
-    enum Kind { TextOp, LineOp, ClearOp, PageOp, PictureOp };
+    enum Kind { TextOp, LineOp, ClearOp, PageOp, PictureOp, RotatedOp };
     struct Op {
         Kind kind = TextOp;
         double x = 0, y = 0, x2 = 0, y2 = 0;
@@ -176,6 +182,7 @@ protected:
     void paintline(double x1, double y1, double x2, double y2) override;
     void paintclear() override;
     void paintpicture(const QImage& picture, double x, double y, double w, double h) override;
+    void paintrotated(double x, double y, const QString& text) override;
 };
 
 // The current printer. Holds its settings as plain state; the print job opens with the first
@@ -221,6 +228,7 @@ protected:
     void painttext(double x, double y, const QString& text) override;
     void paintline(double x1, double y1, double x2, double y2) override;
     void paintpicture(const QImage& picture, double x, double y, double w, double h) override;
+    void paintrotated(double x, double y, const QString& text) override;
 
 private:
     struct Job;

@@ -164,13 +164,13 @@ void contactclasspage(Pass& p, Integer first, Integer last, Integer& page)
     p.pagefooter(page, static_cast<Integer>(last + 1));
 }
 
-void contactonepage(Pass& p, Integer& page)
+void contactonepage(Pass& p, Integer student, Integer, Integer& page)
 {
     p.makeheader(contacttitle, page);
     if (p.yield()) {
         return;
     }
-    p.curindex = p.snap.student;
+    p.curindex = student;
     if (p.curindex < 1 || p.curindex > p.cls().nstudents) {
         return;
     }
@@ -200,9 +200,10 @@ void classinfopage(Pass& p)
 
 // ---- text writers ----------------------------------------------------------------------------
 
-bool rosterfile(const std::string& path, Integer code)
+bool rosterfile(const ReportRun& run, const std::string& path)
 {
-    const ClassRec& c = classes[curclass];
+    const ClassRec& c = *run.snap.cls;
+    const Integer nameid = run.snap.nameid;
     TextWriter w;
     w.tab(20);
     w.line("Class Roster");
@@ -221,9 +222,10 @@ bool rosterfile(const std::string& path, Integer code)
     w.endline();
     const bool narrow = nameid == 57 || nameid == 73;
     const std::string rule =
-        code == 23 ? (narrow ? std::string(33, '_') + "|______|______|______|______|______|______|______|______|"
-                             : std::string(42, '_') + "|______|______|______|______|______|______|______|")
-                   : std::string(77, '_');
+        run.snap.reportcode == 23
+            ? (narrow ? std::string(33, '_') + "|______|______|______|______|______|______|______|______|"
+                      : std::string(42, '_') + "|______|______|______|______|______|______|______|")
+            : std::string(77, '_');
     for (int i = 1; i <= c.nstudents; ++i) {
         const StudentRec& s = c.students[static_cast<std::size_t>(i)];
         w.printnum(i);
@@ -240,19 +242,23 @@ bool rosterfile(const std::string& path, Integer code)
     return savereportfile(path, w.bytes());
 }
 
-bool contactfile(const std::string& path, Integer code)
+bool contactfile(const ReportRun& run, const std::string& path, Integer page)
 {
-    const ClassRec& c = classes[curclass];
+    const ClassRec& c = *run.snap.cls;
     TextWriter w;
     w.tab(20);
     w.line(contacttitle);
     w.endline();
     w.endline();
-    int from = 1, to = c.nstudents;
-    if (code == 21) {
-        from = to = curindex;
+    std::vector<Integer> students;
+    if (run.snap.reportcode == 21) {
+        students = writtenstudents(run, page);
+    } else {
+        for (int i = 1; i <= c.nstudents; ++i) {
+            students.push_back(static_cast<Integer>(i));
+        }
     }
-    for (int i = from; i <= to; ++i) {
+    for (Integer i : students) {
         if (i < 1 || i > c.nstudents) {
             continue;
         }
@@ -274,9 +280,9 @@ bool contactfile(const std::string& path, Integer code)
     return savereportfile(path, w.bytes());
 }
 
-bool classinfofile(const std::string& path)
+bool classinfofile(const ReportRun& run, const std::string& path)
 {
-    const ClassRec& c = classes[curclass];
+    const ClassRec& c = *run.snap.cls;
     TextWriter w;
     w.tab(20);
     w.line(classinfotitle);
@@ -298,40 +304,24 @@ bool classinfofile(const std::string& path)
 
 void addrosterreports(std::map<Integer, ReportDef>& table)
 {
-    for (Integer code : {Integer(19), Integer(23)}) {
-        table[code] = ReportDef{
-            [](Pass& p) {
-                Integer page = 1;
-                rosterpage(p, 1, p.cls().nstudents, page);
-            },
-            [](Pass& p, Integer page) {
-                rosterpage(p, p.run.pages[page].first, p.run.pages[page].last, page);
-            },
-            [code](const std::string& path, Integer) { return rosterfile(path, code); }};
-    }
-    table[20] = ReportDef{
-        [](Pass& p) {
-            Integer page = 1;
-            contactclasspage(p, 1, p.cls().nstudents, page);
-        },
-        [](Pass& p, Integer page) {
-            contactclasspage(p, p.run.pages[page].first, p.run.pages[page].last, page);
-        },
-        [](const std::string& path, Integer) { return contactfile(path, 20); }};
-    table[21] = ReportDef{
-        [](Pass& p) {
-            Integer page = 1;
-            contactonepage(p, page);
-        },
-        [](Pass& p, Integer page) { contactonepage(p, page); },
-        [](const std::string& path, Integer) { return contactfile(path, 21); }};
+    auto roster = [](const ReportRun& run, const std::string& path, Integer) {
+        return rosterfile(run, path);
+    };
+    table[19] = ReportDef{.page = rosterpage, .replay = Replay::Rows, .write = roster};
+    table[23] = ReportDef{.page = rosterpage, .replay = Replay::Rows, .write = roster};
+    table[20] = ReportDef{.page = contactclasspage, .replay = Replay::Rows, .write = contactfile};
+    // One student per counting call; a replay gets the page's student.
+    table[21] = ReportDef{.page = contactonepage, .replay = Replay::Student, .write = contactfile};
+    // Always one page, the full header whatever page is asked for; no footer.
     table[22] = ReportDef{
-        [](Pass& p) {
+        .page = [](Pass& p, Integer, Integer, Integer&) {
             classinfopage(p);
             p.closepage();
         },
-        [](Pass& p, Integer) { classinfopage(p); },
-        [](const std::string& path, Integer) { return classinfofile(path); }};
+        .replay = Replay::Rows,
+        .write = [](const ReportRun& run, const std::string& path, Integer) {
+            return classinfofile(run, path);
+        }};
 }
 
 }  // namespace tw

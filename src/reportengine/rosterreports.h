@@ -13,17 +13,20 @@ inline constexpr const char* rostergridtitle = " Class Roster Printout Grid Form
 inline constexpr const char* contacttitle = " Student Home Contact Form";         // 20, 21
 inline constexpr const char* classinfotitle = " Class Information Printout";      // 22
 
+// Page routines (run.h). The roster's form (19 or 23) is the run's report code.
 void rosterpage(Pass& p, Integer first, Integer last, Integer& page);
 void contactclasspage(Pass& p, Integer first, Integer last, Integer& page);
-void contactonepage(Pass& p, Integer& page);
+// One student's contact form (21): a per-student page routine, `student` as first and last.
+void contactonepage(Pass& p, Integer student, Integer last, Integer& page);
 void classinfopage(Pass& p);
 void contactblock(Pass& p, Integer student);
 
-// The text writers read the current class; the roster's form (19 or 23) is `code`, and the
-// one-student contact form (21) writes the student `curindex`.
-bool rosterfile(const std::string& path, Integer code);
-bool contactfile(const std::string& path, Integer code);
-bool classinfofile(const std::string& path);
+// The text writers, from the run: the roster's form by its report code; the contact form of
+// the whole class (20), or of the run's students (21: the page's student for "Current student
+// only").
+bool rosterfile(const ReportRun& run, const std::string& path);
+bool contactfile(const ReportRun& run, const std::string& path, Integer page);
+bool classinfofile(const ReportRun& run, const std::string& path);
 
 void addrosterreports(std::map<Integer, ReportDef>& table);
 

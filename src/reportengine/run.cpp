@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "platform/flexgrid.h"
 #include "platform/textcodec.h"
 #include "reportengine/printprogress.h"
 
@@ -60,11 +61,124 @@ bool waitover(int start, int now) { return now >= start + 1 || now < start; }
 
 QString headerdate() { return QDate::currentDate().toString("MM-dd-yyyy"); }
 
+// ---- the work grid -----------------------------------------------------------------------------
+
+const Text& WorkGrid::cell(int row, int col) const
+{
+    static const Text none;
+    if (row < 0 || col < 0 || row >= rows || col >= cols) {
+        return none;
+    }
+    return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +
+                 static_cast<std::size_t>(col)];
+}
+
+void WorkGrid::set(int row, int col, Text text)
+{
+    if (row < 0 || col < 0 || row >= rows || col >= cols) {
+        return;
+    }
+    cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +
+          static_cast<std::size_t>(col)] = std::move(text);
+}
+
+void WorkGrid::resize(int newrows, int newcols)
+{
+    newrows = std::max(newrows, 0);
+    newcols = std::max(newcols, 0);
+    std::vector<Text> next(static_cast<std::size_t>(newrows) * static_cast<std::size_t>(newcols));
+    for (int r = 0; r < std::min(rows, newrows); ++r) {
+        for (int c = 0; c < std::min(cols, newcols); ++c) {
+            next[static_cast<std::size_t>(r) * static_cast<std::size_t>(newcols) +
+                 static_cast<std::size_t>(c)] = std::move(cells[static_cast<std::size_t>(r) *
+                                                                    static_cast<std::size_t>(cols) +
+                                                                static_cast<std::size_t>(c)]);
+        }
+    }
+    cells = std::move(next);
+    rows = newrows;
+    cols = newcols;
+}
+
+WorkGrid WorkGrid::of(const FlexGridModel& grid)
+{
+    WorkGrid g;
+    g.resize(grid.Rows(), grid.Cols());
+    for (int r = 0; r < g.rows; ++r) {
+        for (int c = 0; c < g.cols; ++c) {
+            g.set(r, c, toclass(grid.TextMatrix(r, c)));
+        }
+    }
+    return g;
+}
+
 // ---- Pass ------------------------------------------------------------------------------------
 
 Pass::Pass(const ReportRun& r, PrintTarget& target, ReportRun* c)
     : t(target), run(r), snap(r.snap), counted(c), counting(c != nullptr)
 {
+}
+
+const ClassRec& Pass::classat(int slot) const
+{
+    static const ClassRec none;
+    if (slot < 0 || slot > maxopen || !snap.byslot[static_cast<std::size_t>(slot)]) {
+        return none;
+    }
+    return *snap.byslot[static_cast<std::size_t>(slot)];
+}
+
+int Pass::pagecount() const
+{
+    // While counting, the last entry is the page still open.
+    const bool open = counting && run.pages.size() > 1 && run.pages.back().first == -1;
+    return run.pagecount() - (open ? 1 : 0);
+}
+
+const PageEntry& Pass::entry(int n) const
+{
+    static const PageEntry none;
+    if (n < 1 || n > pagecount()) {
+        return none;
+    }
+    return run.pages[static_cast<std::size_t>(n)];
+}
+
+namespace {
+
+Integer argat(const std::vector<Integer>& a, int n)
+{
+    return n >= 0 && static_cast<std::size_t>(n) < a.size() ? a[static_cast<std::size_t>(n)] : 0;
+}
+
+void setargat(std::vector<Integer>& a, int n, Integer v)
+{
+    if (n < 0) {
+        return;
+    }
+    if (static_cast<std::size_t>(n) >= a.size()) {
+        a.resize(static_cast<std::size_t>(n) + 1, 0);
+    }
+    a[static_cast<std::size_t>(n)] = v;
+}
+
+}  // namespace
+
+Integer Pass::pagearg1(int n) const { return argat(run.arg1, n); }
+Integer Pass::pagearg2(int n) const { return argat(run.arg2, n); }
+
+void Pass::setpagearg1(int n, Integer v)
+{
+    if (counting) {
+        setargat(counted->arg1, n, v);
+    }
+}
+
+void Pass::setpagearg2(int n, Integer v)
+{
+    if (counting) {
+        setargat(counted->arg2, n, v);
+    }
 }
 
 bool Pass::yield()
@@ -272,31 +386,119 @@ void endprint(PrintTarget& target)
     closeprogress();
 }
 
-std::shared_ptr<ReportRun> beginrun(Integer code)
+namespace {
+
+// The class of a slot as the run counts it. A slot unchanged since the last run shares that
+// run's copy: comparing costs no allocation, copying a large roster does.
+std::shared_ptr<const ClassRec> classcopy(int slot)
+{
+    const ClassRec& live = classes[static_cast<std::size_t>(slot)];
+    if (reportrun) {
+        const auto& kept = reportrun->snap.byslot[static_cast<std::size_t>(slot)];
+        if (kept && *kept == live) {
+            return kept;
+        }
+    }
+    return std::make_shared<const ClassRec>(live);
+}
+
+}  // namespace
+
+std::shared_ptr<ReportRun> beginrun(Integer code, const RunChoice& choice)
 {
     auto run = std::make_shared<ReportRun>();
     RunSnapshot& s = run->snap;
+    static_cast<RunChoice&>(s) = choice;
     s.reportcode = code;
     s.title = msgtext;
     s.date = headerdate();
-    s.options = printoptions;
     s.printmode = printmode;
     s.nameid = nameid;
     s.student = curindex;
-    s.geometry = printer().geometry();
-    s.font = printer().font();
-    s.forecolor = printer().ForeColor();
+    Printer& p = printer();
+    s.geometry = p.geometry();
+    s.font = p.font();
+    s.forecolor = p.ForeColor();
     s.pagewidth = pagewidth;
     s.pagebottom = pagebottom;
-    // The class as counted. A run over a class unchanged since the last run shares that run's
-    // copy: comparing costs no allocation, copying a large roster does.
-    const ClassRec& live = classes[curclass];
-    if (reportrun && reportrun->snap.cls && *reportrun->snap.cls == live) {
-        s.cls = reportrun->snap.cls;
-    } else {
-        s.cls = std::make_shared<const ClassRec>(live);
+    s.charwidth = measuretextwidth(QStringLiteral("N"), s.font);
+    s.slot = curclass >= 1 && curclass <= maxopen ? curclass : Integer(1);
+    s.cls = classcopy(s.slot);
+    s.byslot[static_cast<std::size_t>(s.slot)] = s.cls;
+    for (Integer k : s.classslots) {
+        if (k >= 1 && k <= maxopen && !s.byslot[static_cast<std::size_t>(k)]) {
+            s.byslot[static_cast<std::size_t>(k)] = classcopy(k);
+        }
     }
+    run->pages.assign(1, PageEntry{});
+    run->pages[0].font = s.font;
     return run;
+}
+
+std::shared_ptr<ReportRun> beginrun(Integer code)
+{
+    RunChoice choice;
+    choice.options = printoptions;
+    return beginrun(code, choice);
+}
+
+void countonto(ReportRun& run, PrintTarget& target, const PageRoutine& routine, Integer first,
+               Integer last, Integer& page)
+{
+    if (!routine) {
+        return;
+    }
+    if (run.pages.empty()) {
+        run.pages.emplace_back();
+    }
+    // The page being counted is opened in the font the target starts with.
+    PageEntry open;
+    open.font = target.font();
+    open.first = -1;
+    run.pages.push_back(open);
+    Pass pass(run, target, &run);
+    routine(pass, first, last, page);
+    // The page opened after the last footer was never closed.
+    if (run.pages.size() > 1 && run.pages.back().first == -1) {
+        run.pages.pop_back();
+    }
+}
+
+void countpart(ReportRun& run, Integer first, Integer last, Integer& page)
+{
+    const ReportDef* def = reportdef(run.snap.reportcode);
+    if (!def || !def->page) {
+        return;
+    }
+    if (def->replay == Replay::Student) {
+        run.students.push_back(first);
+    }
+    MeasureTarget hidden;
+    hidden.setgeometry(run.snap.geometry);
+    hidden.setfont(run.snap.font);
+    hidden.setForeColor(run.snap.forecolor);
+    countonto(run, hidden, def->page, first, last, page);
+}
+
+void endcount(const std::shared_ptr<ReportRun>& run)
+{
+    const int n = std::max(run->pagecount(), 0);
+    const std::size_t size = static_cast<std::size_t>(n) + 1;
+    run->arg1.resize(std::max(run->arg1.size(), size), 0);
+    run->arg2.resize(std::max(run->arg2.size(), size), 0);
+    // The globals are a copy of the run's page map, written whole, once.
+    pagecount = static_cast<Integer>(n);
+    pagefirst.assign(size, 0);
+    pagelast.assign(size, 0);
+    pagestudent.assign(size, 0);
+    for (int i = 1; i <= n; ++i) {
+        pagefirst[static_cast<std::size_t>(i)] = run->pages[static_cast<std::size_t>(i)].first;
+        pagelast[static_cast<std::size_t>(i)] = run->pages[static_cast<std::size_t>(i)].last;
+        pagestudent[static_cast<std::size_t>(i)] = run->pages[static_cast<std::size_t>(i)].student;
+    }
+    pagearg1 = run->arg1;
+    pagearg2 = run->arg2;
+    setcurrentrun(run);
 }
 
 bool countrun(const std::shared_ptr<ReportRun>& run)
@@ -304,40 +506,19 @@ bool countrun(const std::shared_ptr<ReportRun>& run)
     const ReportDef* def = reportdef(run->snap.reportcode);
     run->pages.assign(1, PageEntry{});
     run->pages[0].font = run->snap.font;
-    if (!def || !def->count) {
-        run->pages.clear();
-        run->pages.emplace_back();
+    run->students.clear();
+    run->arg1.resize(std::min<std::size_t>(run->arg1.size(), 1));
+    run->arg2.resize(std::min<std::size_t>(run->arg2.size(), 1));
+    if (!def || !def->page) {
         return false;
     }
-    // Entry 1 is the page being counted: it starts in the run's font.
-    PageEntry first;
-    first.font = run->snap.font;
-    first.first = -1;
-    run->pages.push_back(first);
-    MeasureTarget hidden;
-    hidden.setgeometry(run->snap.geometry);
-    hidden.setfont(run->snap.font);
-    Pass pass(*run, hidden, run.get());
-    def->count(pass);
-    // The page opened after the last footer was never closed.
-    if (run->pages.size() > 1 && run->pages.back().first == -1) {
-        run->pages.pop_back();
+    Integer first = 1, last = run->snap.cls->nstudents;
+    if (def->replay == Replay::Student) {
+        first = last = run->snap.student;
     }
-    int n = run->pagecount();
-    pagecount = static_cast<Integer>(n);
-    pagefirst.assign(n + 1, 0);
-    pagelast.assign(n + 1, 0);
-    pagestudent.assign(n + 1, 0);
-    for (int i = 1; i <= n; ++i) {
-        pagefirst[i] = run->pages[i].first;
-        pagelast[i] = run->pages[i].last;
-        pagestudent[i] = run->pages[i].student;
-    }
-    if (!run->arg1.empty()) {
-        pagearg1 = run->arg1;
-        pagearg2 = run->arg2;
-    }
-    setcurrentrun(run);
+    Integer page = 1;
+    countpart(*run, first, last, page);
+    endcount(run);
     return true;
 }
 
@@ -357,7 +538,7 @@ void setcurrentrun(std::shared_ptr<ReportRun> run) { reportrun = std::move(run);
 void printpage(const ReportRun& run, PrintTarget& target, Integer page)
 {
     const ReportDef* def = reportdef(run.snap.reportcode);
-    if (!def || !def->draw) {
+    if (!def || !def->page) {
         return;
     }
     if (run.snap.reportcode != 22 && (page < 1 || page > run.pagecount())) {
@@ -368,12 +549,15 @@ void printpage(const ReportRun& run, PrintTarget& target, Integer page)
     } else {
         target.setgeometry(run.snap.geometry);
     }
-    int p = std::clamp<int>(page, 1, std::max(run.pagecount(), 1));
-    target.setfont(static_cast<std::size_t>(p) < run.pages.size() ? run.pages[p].font
-                                                                  : run.snap.font);
+    const int p = std::clamp<int>(page, 1, std::max(run.pagecount(), 1));
+    const bool mapped = static_cast<std::size_t>(p) < run.pages.size();
+    const PageEntry e = mapped ? run.pages[static_cast<std::size_t>(p)] : PageEntry{};
+    target.setfont(mapped ? e.font : run.snap.font);
     target.setForeColor(run.snap.forecolor);
     Pass pass(run, target);
-    def->draw(pass, page);
+    const bool bystudent = def->replay == Replay::Student;
+    Integer n = page;
+    def->page(pass, bystudent ? e.student : e.first, bystudent ? e.student : e.last, n);
 }
 
 void printpage(PrintTarget& target, Integer page)
@@ -411,13 +595,33 @@ bool printrun(const ReportRun& run, int from, int to)
     return true;
 }
 
-bool writereport(Integer code, const std::string& path, Integer page)
+bool writereport(const ReportRun& run, const std::string& path, Integer page)
 {
-    const ReportDef* def = reportdef(code);
+    const ReportDef* def = reportdef(run.snap.reportcode);
     if (!def || !def->write) {
         return false;
     }
-    return def->write(path, page);
+    return def->write(run, path, page);
+}
+
+bool writehtml(const ReportRun& run, const std::string& path, Integer page)
+{
+    const ReportDef* def = reportdef(run.snap.reportcode);
+    if (!def || !def->html) {
+        return false;
+    }
+    return def->html(run, path, page);
+}
+
+std::vector<Integer> writtenstudents(const ReportRun& run, Integer page)
+{
+    if (opcode == 15) {
+        if (page >= 1 && page <= run.pagecount()) {
+            return {run.pages[static_cast<std::size_t>(page)].student};
+        }
+        return {};
+    }
+    return run.students;
 }
 
 }  // namespace tw

@@ -43,25 +43,13 @@ void headings(PrintTarget& t, Kind kind)
     t.setFontBold(false);
 }
 
-void printscheme_(PrintTarget& t, const GridCells& cell, Kind kind, const char* title)
+// The printout's rows on the printer, one pass: its page routine, counted straight onto the
+// target, so each footer adds its page to the page map.
+void schemepage(Pass& p, const GridCells& cell, Kind kind, const char* title, Integer& page)
 {
-    Integer page = 1;
-    startprint();
-    if (runstate == 2) {
-        return;
-    }
-    runstate = 1;
-    auto run = beginrun(0);  // no report code: the header shows no school or teacher
-    run->pages.assign(1, PageEntry{});
-    PageEntry open;
-    open.first = -1;
-    open.font = t.font();
-    run->pages.push_back(open);
-    Pass p(*run, t, run.get());
-    p.curindex = curindex;
+    PrintTarget& t = p.t;
     p.makeheader(title, 1);
     if (runstate == 2) {
-        endprint(t);
         return;
     }
     headings(t, kind);
@@ -70,7 +58,7 @@ void printscheme_(PrintTarget& t, const GridCells& cell, Kind kind, const char* 
     const bool spaced = kind != Kind::Points;
     for (int i = 1; i <= rows; ++i) {
         if (p.yield()) {
-            break;
+            return;
         }
         double th = t.TextHeight("A");
         double y = t.CurrentY();
@@ -97,24 +85,37 @@ void printscheme_(PrintTarget& t, const GridCells& cell, Kind kind, const char* 
             if (spaced) {
                 t.EndLine();
             }
-            p.pagefooter(page, curindex);
+            p.pagefooter(page, p.curindex);
             p.newpage(page);
         }
     }
+    if (spaced) {
+        t.EndLine();
+    }
+    p.pagefooter(page, p.curindex);
+}
+
+void printscheme_(PrintTarget& t, const GridCells& cell, Kind kind, const char* title)
+{
+    startprint();
+    if (runstate == 2) {
+        return;
+    }
+    runstate = 1;
+    auto run = beginrun(0);  // no report code: the header shows no school or teacher
+    Integer page = 1;
+    countonto(*run, t,
+              [&](Pass& p, Integer, Integer, Integer& pg) {
+                  p.curindex = curindex;
+                  schemepage(p, cell, kind, title, pg);
+              },
+              1, 1, page);
     if (runstate == 2) {
         t.KillDoc();
         endprint(t);
         return;
     }
-    if (spaced) {
-        t.EndLine();
-    }
-    p.pagefooter(page, curindex);
-    // The printout's pages are the page map of this run.
-    if (run->pages.size() > 1 && run->pages.back().first == -1) {
-        run->pages.pop_back();
-    }
-    pagecount = static_cast<Integer>(run->pagecount());
+    endcount(run);  // the printout's pages are the page map
     endprint(t);
 }
 

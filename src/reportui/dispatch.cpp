@@ -1,6 +1,7 @@
 #include "reportui/dispatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "core/sorting.h"
@@ -15,32 +16,31 @@ namespace {
 struct CodeInfo {
     Integer code;
     const char* caption;
-    bool perstudent;
 };
 
 // Every report code the portal can choose, with its option's caption.
 constexpr CodeInfo codes[] = {
-    {1, "All Grades", false},
-    {2, "Missing Grades", false},
-    {3, "Roll Book", false},
-    {4, "Roll Book-Full Titles", false},
-    {8, "Daily Attendance by month", false},
-    {9, "One Summary Attendance", false},
-    {10, "One Grade", false},
-    {16, "All Summary Attendance", false},
-    {13, "All Grades", true},
-    {14, "Missing Grades", true},
-    {15, "Daily Attendance", true},
-    {17, "Summary of Grades", true},
-    {24, "Summary Attendance", true},
-    {19, "Student Roster", false},
-    {20, "Full Class Supplementary Info.", false},
-    {21, "One Student Supplementary Info.", true},
-    {22, "Class Information", false},
-    {23, "Student Roster Grid Form", false},
-    {11, "Full Class", false},
-    {12, "All Grades", true},
-    {18, "Summary of Grades", true},
+    {1, "All Grades"},
+    {2, "Missing Grades"},
+    {3, "Roll Book"},
+    {4, "Roll Book-Full Titles"},
+    {8, "Daily Attendance by month"},
+    {9, "One Summary Attendance"},
+    {10, "One Grade"},
+    {16, "All Summary Attendance"},
+    {13, "All Grades"},
+    {14, "Missing Grades"},
+    {15, "Daily Attendance"},
+    {17, "Summary of Grades"},
+    {24, "Summary Attendance"},
+    {19, "Student Roster"},
+    {20, "Full Class Supplementary Info."},
+    {21, "One Student Supplementary Info."},
+    {22, "Class Information"},
+    {23, "Student Roster Grid Form"},
+    {11, "Full Class"},
+    {12, "All Grades"},
+    {18, "Summary of Grades"},
 };
 
 const CodeInfo* info(Integer code)
@@ -100,64 +100,10 @@ int findstudent(const ClassRec& c, const StudentKey& k)
 
 bool reportbuilt(Integer code) { return reportdef(code) != nullptr; }
 
-bool perstudent(Integer code)
-{
-    const CodeInfo* i = info(code);
-    return i && i->perstudent;
-}
-
 QString reportcaption(Integer code)
 {
     const CodeInfo* i = info(code);
     return i ? QString::fromLatin1(i->caption) : QString::number(code);
-}
-
-// ---- the engine --------------------------------------------------------------------------
-
-void EngineRuns::begin()
-{
-    parts_.clear();
-    pages_ = 0;
-    tw::pagecount = 0;
-    pagefirst.assign(1, 0);
-    pagelast.assign(1, 0);
-    pagestudent.assign(1, 0);
-}
-
-void EngineRuns::count(Integer code, Integer, Integer, Integer& page)
-{
-    // The engine counts a report over its whole range (one student for the per-student ones,
-    // the student in curindex); this run's pages follow the earlier runs' pages.
-    auto run = runreport(code);
-    const int n = std::max(run->pagecount(), 0);
-    parts_.push_back(Part{run, pages_ + 1});
-    for (int i = 1; i <= n; ++i) {
-        pagefirst.push_back(run->pages[i].first);
-        pagelast.push_back(run->pages[i].last);
-        pagestudent.push_back(run->pages[i].student);
-    }
-    pages_ += n;
-    page = static_cast<Integer>(page + n);
-    tw::pagecount = static_cast<Integer>(pages_);
-}
-
-void EngineRuns::adopt(std::shared_ptr<ReportRun> run)
-{
-    parts_.clear();
-    pages_ = run ? std::max(run->pagecount(), 0) : 0;
-    if (run) {
-        parts_.push_back(Part{std::move(run), 1});
-    }
-}
-
-void EngineRuns::drawpage(PrintTarget& target, int page)
-{
-    for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) {
-        if (page >= it->firstpage) {
-            printpage(*it->run, target, static_cast<Integer>(page - it->firstpage + 1));
-            return;
-        }
-    }
 }
 
 // ---- the printer ---------------------------------------------------------------------------
@@ -184,7 +130,8 @@ bool monthrangevalid(const ReportChoice& c)
 
 // ---- the runs ----------------------------------------------------------------------------
 
-void doreport(RunEngine& engine, const ReportChoice& c, Integer first, Integer last, Integer& page)
+void doreport(std::shared_ptr<ReportRun>& run, const ReportChoice& c, Integer first, Integer last,
+              Integer& page)
 {
     Printer& p = printer();
     if (printpaper > 0) {
@@ -202,6 +149,9 @@ void doreport(RunEngine& engine, const ReportChoice& c, Integer first, Integer l
         p.setFontName(QStringLiteral("Times New Roman"));
         p.setFontSize(9);
     }
+    // The hidden page: the printer's sheet, margins and font.
+    MeasureTarget picpreview;
+    pagesetup(picpreview, false, std::round(p.Width()), std::round(p.Height()));
     const ClassRec& cls = classes[curclass];
     switch (code) {
     case 8:
@@ -236,14 +186,20 @@ void doreport(RunEngine& engine, const ReportChoice& c, Integer first, Integer l
         return;
     }
     reportcode = code;
-    if (!engine.built(code)) {
+    if (!reportbuilt(code)) {
         notavailable(code);
         return;
     }
-    engine.count(code, first, code == 10 ? static_cast<Integer>(last + 1) : last, page);
+    // The first call begins the run: the snapshot of the class, the printer and the choice.
+    // (The reports that read the work grid, 3, 4 and 10, get it built into the choice's `grid`
+    // before this point.)
+    if (!run) {
+        run = beginrun(code, c);
+    }
+    countpart(*run, first, code == 10 ? static_cast<Integer>(last + 1) : last, page);
 }
 
-void findname(RunEngine& engine, const ReportChoice& c)
+void findname(std::shared_ptr<ReportRun>& run, const ReportChoice& c)
 {
     studentsout = 0;
     const bool alltypes12 = c.tab == 4 && c.option == 12 && c.options.sort3;
@@ -264,7 +220,7 @@ void findname(RunEngine& engine, const ReportChoice& c)
             continue;
         }
         ++studentsout;
-        doreport(engine, c, static_cast<Integer>(i), static_cast<Integer>(i), page);
+        doreport(run, c, static_cast<Integer>(i), static_cast<Integer>(i), page);
         if (opcode != 200) {
             opcode = 26;
         }
@@ -275,17 +231,17 @@ void findname(RunEngine& engine, const ReportChoice& c)
     }
 }
 
-void countchoice(RunEngine& engine, const ReportChoice& c)
+std::shared_ptr<ReportRun> countchoice(const ReportChoice& c)
 {
-    engine.begin();
+    std::shared_ptr<ReportRun> run;
     if (c.option == 0) {
         opcode = 200;  // no option on: nothing to run
-        return;
+        return nullptr;
     }
     // Refused before anything is counted, so the teacher sees one clear note.
-    if (!engine.built(c.option)) {
+    if (!reportbuilt(c.option)) {
         notavailable(c.option);
-        return;
+        return nullptr;
     }
     sortstudents();
     const Integer n = classes[curclass].nstudents;
@@ -293,40 +249,45 @@ void countchoice(RunEngine& engine, const ReportChoice& c)
     if (c.tab == 1 && (c.option == 3 || c.option == 4)) {
         if (c.typeselect && c.typeschosen < 1) {
             refuse(QStringLiteral("You must select at least one type."), mb::OKOnly);
-            return;
+            return nullptr;
         }
         // The work grid: headings, the spare row, then one row per student.
-        doreport(engine, c, 2, static_cast<Integer>(n + 1), page);
+        doreport(run, c, 2, static_cast<Integer>(n + 1), page);
     } else if (c.tab == 1) {
-        doreport(engine, c, 1, n, page);
+        doreport(run, c, 1, n, page);
     } else if ((c.tab == 4 && c.option != 11) || c.tab == 2 || (c.tab == 3 && c.option == 21)) {
-        findname(engine, c);
+        findname(run, c);
     } else {
-        doreport(engine, c, 1, n, page);
+        doreport(run, c, 1, n, page);
     }
+    if (opcode == 200 || !run) {
+        return nullptr;
+    }
+    endcount(run);
+    return run;
 }
 
-bool previewrun(RunEngine& engine, const ReportChoice& c)
+std::shared_ptr<ReportRun> previewrun(const ReportChoice& c)
 {
     const PrinterState before = PrinterState::save();
     startprint();
     if (runstate == 2) {
-        return false;
+        return nullptr;
     }
     previewing = -1;
     studentsout = 0;
     runstate = 1;
     opcode = 91;
-    countchoice(engine, c);
+    std::shared_ptr<ReportRun> run = countchoice(c);
     previewing = -1;
     if (opcode == 200) {
         before.restore();
-        return false;
+        return nullptr;
     }
-    return engine.pagecount() > 0;
+    return run && run->pagecount() > 0 ? run : nullptr;
 }
 
-bool printchoice(RunEngine& engine, const ReportChoice& c)
+bool printchoice(const ReportChoice& c)
 {
     const PrinterState before = PrinterState::save();
     runstate = 1;
@@ -336,15 +297,15 @@ bool printchoice(RunEngine& engine, const ReportChoice& c)
     }
     studentsout = 0;
     opcode = 91;
-    countchoice(engine, c);
-    if (opcode == 200) {
+    std::shared_ptr<ReportRun> run = countchoice(c);
+    if (opcode == 200 || !run) {
         before.restore();
         return false;
     }
     Printer& p = printer();
-    const int pages = engine.pagecount();
+    const int pages = run->pagecount();
     for (int n = 1; n <= pages; ++n) {
-        engine.drawpage(p, n);
+        printpage(*run, p, static_cast<Integer>(n));
         if (runstate == 2 || p.failed()) {
             // Cancelled during this page: nothing more goes out, the job is dropped.
             p.KillDoc();

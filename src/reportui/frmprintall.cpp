@@ -965,6 +965,31 @@ ReportChoice frmprintall::choice() const
     o.sort1 = sort1->isChecked();
     o.sort3 = sort3->isChecked();
     o.overall = toclass(overall->text());
+    // The rest of what the layouts read, as the controls stand.
+    c.missing = missing->isChecked();
+    c.rollnameid = rollid->isChecked() ? 73 : rollname->isChecked() ? 57
+                   : rollboth->isChecked() ? 68 : rollidname->isChecked() ? 82 : 0;
+    c.rollorder = all_type->isChecked() ? RollOrder::TypeAll
+                  : some_type->isChecked() ? RollOrder::TypeSelect
+                  : all_date->isChecked() ? RollOrder::DateAll
+                  : some_date->isChecked() ? RollOrder::DateSelect : RollOrder::None;
+    const QDate epoch(1899, 12, 30);
+    c.datestart = static_cast<Date>(epoch.daysTo(datestart->date()));
+    c.dateend = static_cast<Date>(epoch.daysTo(dateend->date()));
+    c.rollbookTitle = rollbookTitle->isChecked();
+    auto selected = [](const QListWidget* list) {
+        std::vector<Text> out;
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->isSelected()) {
+                out.push_back(toclass(list->item(i)->text()));
+            }
+        }
+        return out;
+    };
+    c.ttypelist = selected(ttypelist);
+    c.List2 = selected(List2);
+    c.gradeorder = highlow->isChecked() ? GradeOrder::HighLow
+                   : lowhigh->isChecked() ? GradeOrder::LowHigh : GradeOrder::None;
     return c;
 }
 
@@ -989,13 +1014,12 @@ void frmprintall::onpreview()
     textdate->setText(QString::number(c.tomonth));
     printoptions = c.options;
     printmode = c.tab;
-    auto run = std::make_shared<EngineRuns>();
-    if (previewrun(*run, c)) {
+    if (std::shared_ptr<ReportRun> run = previewrun(c)) {
         if (c.option == 8) {
             fromdate = QDate(c.fromyear, c.frommonth, 1);
             todate = QDate(c.toyear, c.tomonth, 1);
         }
-        showpreview(run, slot_);
+        showpreview(run);
     }
 }
 
@@ -1008,8 +1032,7 @@ void frmprintall::onprint()
     textdate->setText(QString::number(c.tomonth));
     printoptions = c.options;
     printmode = c.tab;
-    EngineRuns run;
-    printchoice(run, c);
+    printchoice(c);
 }
 
 void frmprintall::onexit()

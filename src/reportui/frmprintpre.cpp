@@ -27,7 +27,7 @@
 #include "platform/portal.h"
 #include "platform/printtarget.h"
 #include "reportengine/printmsg.h"
-#include "reportui/dispatch.h"
+#include "reportengine/run.h"
 #include "reportui/previewlogic.h"
 
 namespace tw {
@@ -61,9 +61,11 @@ void PagePicture::paintEvent(QPaintEvent*)
     p.drawImage(0, 0, image);
 }
 
-frmprintpre::frmprintpre(std::shared_ptr<RunEngine> run, int slot, Integer code)
-    : QWidget(nullptr, Qt::Window), run_(std::move(run)), slot_(slot), code_(code)
+frmprintpre::frmprintpre(std::shared_ptr<const ReportRun> run)
+    : QWidget(nullptr, Qt::Window), run_(std::move(run))
 {
+    slot_ = run_ ? run_->snap.slot : 0;
+    code_ = run_ ? run_->snap.reportcode : Integer(0);
     setObjectName("frmprintpre");
     setWindowTitle("Print Preview Portal");
     setAttribute(Qt::WA_DeleteOnClose, true);
@@ -189,9 +191,9 @@ void frmprintpre::load()
     Printer& p = printer();
     const double extra = p.FontSize() < 9 ? 2000 : 0;
     double h = p.Height() + extra, w = p.Width();
-    if (code_ == 8) {
-        h = pagebottom + 3000;
-        w = pagewidth + 3440;
+    if (code_ == 8 && run_) {
+        h = run_->snap.pagebottom + 3000;
+        w = run_->snap.pagewidth + 3440;
     }
     baseheight = roundeven16(h);
     basewidth = roundeven16(w);
@@ -202,11 +204,11 @@ void frmprintpre::load()
     startup();
 }
 
-void frmprintpre::setrun(std::shared_ptr<RunEngine> run, int slot, Integer code)
+void frmprintpre::setrun(std::shared_ptr<const ReportRun> run)
 {
     run_ = std::move(run);
-    slot_ = slot;
-    code_ = code;
+    slot_ = run_ ? run_->snap.slot : 0;
+    code_ = run_ ? run_->snap.reportcode : Integer(0);
     vBar->setValue(0);
     hbar->setValue(0);
     load();
@@ -279,7 +281,7 @@ void frmprintpre::showpage()
         QPainter painter(&img);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         PainterTarget target(painter, devpertwip);
-        run_->drawpage(target, shownpage());
+        printpage(*run_, target, static_cast<Integer>(shownpage()));
     }
     picture1->image = std::move(img);
     picture1->update();
@@ -475,13 +477,13 @@ void frmprintpre::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-frmprintpre* showpreview(std::shared_ptr<RunEngine> run, int slot)
+frmprintpre* showpreview(std::shared_ptr<const ReportRun> run)
 {
     QPointer<frmprintpre>& p = current();
     if (p) {
-        p->setrun(std::move(run), slot, reportcode);
+        p->setrun(std::move(run));
     } else {
-        p = new frmprintpre(std::move(run), slot, reportcode);
+        p = new frmprintpre(std::move(run));
     }
     p->show();
     p->raise();

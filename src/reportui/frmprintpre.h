@@ -15,7 +15,7 @@ class QToolBar;
 
 namespace tw {
 
-class RunEngine;
+struct ReportRun;
 
 // The page picture: shows the page image drawn last.
 class PagePicture : public QWidget {
@@ -30,11 +30,13 @@ protected:
 class frmprintpre : public QWidget {
     Q_OBJECT
 public:
-    // The preview of `run`, counted for the class in `slot` as report `code`.
-    frmprintpre(std::shared_ptr<RunEngine> run, int slot, Integer code);
+    // The preview of a counted run; it shows and prints that run's pages whatever changes after.
+    explicit frmprintpre(std::shared_ptr<const ReportRun> run);
 
     // A new run replaces the one shown, lists and page count included.
-    void setrun(std::shared_ptr<RunEngine> run, int slot, Integer code);
+    void setrun(std::shared_ptr<const ReportRun> run);
+    // The run shown (its text writer is called through it).
+    const std::shared_ptr<const ReportRun>& run() const { return run_; }
 
     void showscreen();
     void makesize();
@@ -78,13 +80,13 @@ private:
     void saveavg();
     void filter(QWidget* w);
 
-    std::shared_ptr<RunEngine> run_;
-    int slot_ = 0;
-    Integer code_ = 0;
+    std::shared_ptr<const ReportRun> run_;
+    int slot_ = 0;       // the class of the run
+    Integer code_ = 0;   // its report code
 };
 
 // Shows the preview of a run (a second Preview replaces the run of the open one).
-frmprintpre* showpreview(std::shared_ptr<RunEngine> run, int slot);
+frmprintpre* showpreview(std::shared_ptr<const ReportRun> run);
 frmprintpre* openpreview();  // the preview window, when one is open
 
 }  // namespace tw

@@ -29,9 +29,7 @@ void installreportuiportals()
     });
     // The preview of the run the engine counted last (a report counted by another portal).
     setportalopener("frmprintpre", [] {
-        auto run = std::make_shared<EngineRuns>();
-        run->adopt(currentrun());
-        showpreview(run, curclass);
+        showpreview(currentrun());
     });
 }
 

@@ -6,7 +6,6 @@
 #include "core/numbers.h"
 #include "reportengine/printprogress.h"
 #include "reportengine/run.h"
-#include "reportui/dispatch.h"
 
 namespace tw {
 
@@ -101,7 +100,7 @@ bool printcopies(PageSink& sink, const PrintRange& r, bool monthly)
     return true;
 }
 
-void PrinterSink::page(int n) { run_.drawpage(printer(), n); }
+void PrinterSink::page(int n) { printpage(run_, printer(), static_cast<Integer>(n)); }
 void PrinterSink::newpage() { printer().NewPage(); }
 void PrinterSink::enddoc()
 {

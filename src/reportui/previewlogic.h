@@ -9,7 +9,7 @@
 
 namespace tw {
 
-class RunEngine;
+struct ReportRun;
 
 QStringList zoomentries();          // " 50 %" .. " 150 %"
 QStringList pageentries(int count);  // "Page  1" ..
@@ -45,7 +45,7 @@ bool printcopies(PageSink& sink, const PrintRange& r, bool monthly);
 // The real sink: the run's pages on the printer.
 class PrinterSink : public PageSink {
 public:
-    explicit PrinterSink(RunEngine& run) : run_(run) {}
+    explicit PrinterSink(const ReportRun& run) : run_(run) {}
     void page(int n) override;
     void newpage() override;
     void enddoc() override;
@@ -55,7 +55,7 @@ public:
     bool cancelled() override;
 
 private:
-    RunEngine& run_;
+    const ReportRun& run_;
 };
 
 }  // namespace tw

@@ -807,10 +807,15 @@ void frmseating::prints_Click()
         }
     }
     closeprogress();
+    // The printer's margins as every printout has them: (0, 0) at the top and left margins, the
+    // chart kept within the right and bottom ones.
+    MeasureTarget page;
+    pagesetup(page, false, p.Width(), p.Height());
+    const double fourlines = std::lround(p.TextHeight("A") * 4);
     if (p.openjob()) {
-        p.setCurrentX(p.ScaleLeft());
-        p.setCurrentY(p.ScaleTop());
-        drawchart(p, texts);
+        p.setCurrentX(0);
+        p.setCurrentY(0);
+        drawchart(p, texts, pagewidth, pagebottom + fourlines);
         p.EndDoc();
     } else {
         p.KillDoc();

@@ -243,17 +243,17 @@ double chartscale(int seats, int rows, double width, double height)
     return s;
 }
 
-void drawchart(PrintTarget& t, const std::vector<std::vector<QString>>& texts)
+void drawchart(PrintTarget& t, const std::vector<std::vector<QString>>& texts, double width,
+               double height)
 {
     const int seats = static_cast<int>(texts.size()) - 1;
     const int rows = seats >= 0 ? static_cast<int>(texts[0].size()) - 1 : -1;
     if (seats < 0 || rows < 0) {
         return;
     }
-    const double s = chartscale(seats, rows, t.ScaleWidth(), t.ScaleHeight());
-    const double left = t.ScaleLeft(), top = t.ScaleTop();
-    auto colx = [&](int c) { return left + s * (c == 0 ? 0 : printheader + (c - 1) * printrowwidth); };
-    auto rowy = [&](int r) { return top + s * (r == 0 ? 0 : printheader + (r - 1) * printseatheight); };
+    const double s = chartscale(seats, rows, width, height);
+    auto colx = [&](int c) { return s * (c == 0 ? 0 : printheader + (c - 1) * printrowwidth); };
+    auto rowy = [&](int r) { return s * (r == 0 ? 0 : printheader + (r - 1) * printseatheight); };
     const FontSpec kept = t.font();
     FontSpec f;
     f.name = QStringLiteral("Arial");

@@ -80,9 +80,10 @@ inline constexpr int printrowwidth = 1450;
 double chartscale(int seats, int rows, double width, double height);
 
 class PrintTarget;
-// Draws a chart as one table from the target's top left corner, shrunk to fit its printable
-// area when it is larger: texts[r][c] for grid row r and column c, the headers in row and
-// column 0. Arial; a name too wide for its cell gets a smaller size rather than being cut.
-void drawchart(PrintTarget& t, const std::vector<std::vector<QString>>& texts);
+// Draws a chart as one table from the target's (0, 0), shrunk to fit width x height twips when
+// it is larger: texts[r][c] for grid row r and column c, the headers in row and column 0.
+// Arial; a name too wide for its cell gets a smaller size rather than being cut.
+void drawchart(PrintTarget& t, const std::vector<std::vector<QString>>& texts, double width,
+               double height);
 
 }  // namespace tw

@@ -695,3 +695,210 @@ TEST(HeaderWait, EndsOnTheNextSecondOrPastMidnight)
         EXPECT_EQ(waitover(c.start, c.now), c.over) << c.start << " " << c.now;
     }
 }
+
+// ---- the run: per-student counting, the report's own page values, the snapshot -----------------
+
+#include "reportengine/textwriter.h"
+#include "support/tempdir.h"
+
+TEST_F(Engine, PerStudentCountingRunsOnOneRunAndWritesTheGlobalsOnce)
+{
+    reporttest::putclass(6);
+    MeasureTarget hidden;
+    pagesetup(hidden, false, printer().Width(), printer().Height());
+    auto run = beginrun(21);
+    pagecount = 77;  // what an earlier run left
+    pagefirst.assign(9, 3);
+    Integer page = 1;
+    for (Integer i : {Integer(2), Integer(4), Integer(5)}) {
+        countpart(*run, i, i, page);
+        EXPECT_EQ(pagecount, 77) << "nothing is copied while counting";
+        EXPECT_EQ(pagefirst.size(), 9u);
+    }
+    EXPECT_EQ(page, 4);
+    endcount(run);
+    ASSERT_EQ(run->pagecount(), 3);
+    EXPECT_EQ(run->students, (std::vector<Integer>{2, 4, 5}));
+    EXPECT_EQ(pagecount, 3);
+    EXPECT_EQ(pagestudent, (std::vector<Integer>{0, 2, 4, 5}));
+    for (auto* g : {&pagefirst, &pagelast, &pagestudent, &pagearg1, &pagearg2}) {
+        EXPECT_EQ(g->size(), 4u);
+    }
+    EXPECT_EQ(currentrun(), run);
+    for (int k = 1; k <= 3; ++k) {
+        RecordingTarget t = replay(*run, static_cast<Integer>(k));
+        EXPECT_NE(find(t, QStringLiteral("Page %1").arg(k)), nullptr) << k;
+        EXPECT_NE(find(t, QString::asprintf("Student%03d, Ann", run->students[k - 1])), nullptr) << k;
+    }
+}
+
+TEST_F(Engine, TheReportsOwnPageValuesBelongToTheRun)
+{
+    // A layout keeping a value per page, as the month grid keeps its month and year.
+    ReportDef def;
+    std::vector<int> closed;  // the pages closed so far, as the layout sees them while counting
+    def.page = [&closed](Pass& p, Integer first, Integer last, Integer& page) {
+        p.makeheader("Values", page);
+        if (p.counting) {
+            p.setpagearg1(0, 42);
+            for (int k = 0; k < 3; ++k) {
+                closed.push_back(p.pagecount());
+                p.setpagearg1(page, static_cast<Integer>(100 + page));
+                p.setpagearg2(page, static_cast<Integer>(200 + page));
+                p.pagefooter(page, last);
+                p.newpage(page);
+            }
+            return;
+        }
+        p.setpagearg1(page, 0);  // a replay changes nothing
+        p.t.Print(QStringLiteral("%1 %2 %3").arg(p.pagearg1(page)).arg(p.pagearg2(page)).arg(p.pagearg1(0)));
+        p.pagefooter(page, last);
+    };
+    ReportOverride values(99, def);
+    reporttest::putclass(2);
+    auto run = runreport(99);
+    ASSERT_EQ(run->pagecount(), 3);
+    EXPECT_EQ(closed, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(run->arg1, (std::vector<Integer>{42, 101, 102, 103}));
+    EXPECT_EQ(run->arg2, (std::vector<Integer>{0, 201, 202, 203}));
+    EXPECT_EQ(pagearg1, run->arg1);
+    EXPECT_EQ(pagearg2, run->arg2);
+    // The globals belong to the next run; the pages keep their own values.
+    runreport(19);
+    EXPECT_NE(pagearg1, run->arg1);
+    for (int k : {3, 1, 2}) {
+        EXPECT_NE(find(replay(*run, static_cast<Integer>(k)), QStringLiteral("%1 %2 42").arg(100 + k).arg(200 + k)),
+                  nullptr) << k;
+    }
+    EXPECT_EQ(run->arg1[1], 101);
+}
+
+TEST_F(Engine, TheSnapshotHoldsTheChoiceAndTheClassesAsCounted)
+{
+    reporttest::putclass(3);
+    classes[2] = classes[1];
+    classes[2].inuse = 10;
+    classes[2].students[1].lastname = "Othertown";
+    classes[3] = classes[1];
+    RunChoice choice;
+    choice.options.parentsig = true;
+    choice.missing = true;
+    choice.rollnameid = 82;
+    choice.rollorder = RollOrder::DateSelect;
+    choice.ttypelist = {"HW  -  Homework"};
+    choice.List2 = {"QZ  -  Quiz"};
+    choice.titleindex = 2;
+    choice.gradeorder = GradeOrder::LowHigh;
+    choice.periodindex = 1;
+    choice.frommonth = 11;
+    choice.toyear = 2027;
+    choice.grid.resize(3, 2);
+    choice.grid.set(2, 1, "95");
+    choice.classslots = {2};
+    choice.reportlist = {"", "1//1//1//2//1001"};
+    choice.chosenitems[2] = {1, 1};
+    choice.combined.avgerage = true;
+    auto run = beginrun(19, choice);
+    const RunSnapshot& s = run->snap;
+    EXPECT_EQ(static_cast<const RunChoice&>(s).grid, choice.grid);
+    EXPECT_EQ(s.grid.cell(2, 1), "95");
+    EXPECT_EQ(s.grid.cell(5, 5), "");
+    EXPECT_TRUE(s.options.parentsig);
+    EXPECT_TRUE(s.missing);
+    EXPECT_EQ(s.rollnameid, 82);
+    EXPECT_EQ(s.rollorder, RollOrder::DateSelect);
+    EXPECT_EQ(s.List2, choice.List2);
+    EXPECT_EQ(s.gradeorder, GradeOrder::LowHigh);
+    EXPECT_EQ(s.reportlist, choice.reportlist);
+    EXPECT_EQ(s.chosenitems[2], choice.chosenitems[2]);
+    EXPECT_TRUE(s.combined.avgerage);
+    EXPECT_EQ(s.slot, 1);
+    EXPECT_EQ(s.charwidth, measuretextwidth("N", s.font));
+    // The run's class and the chosen slots are copies; other slots are not taken.
+    ASSERT_TRUE(s.byslot[1] && s.byslot[2]);
+    EXPECT_EQ(s.byslot[1], s.cls);
+    EXPECT_FALSE(s.byslot[3]);
+    RecordingTarget t;
+    Pass p(*run, t);
+    classes[2].students[1].lastname = "Changed";
+    EXPECT_EQ(p.classat(2).students[1].lastname, "Othertown");
+    EXPECT_EQ(p.classat(3).nstudents, 0);
+    // A class unchanged since the last run is shared with it; a changed one is copied.
+    setcurrentrun(run);
+    auto same = beginrun(19, choice);
+    EXPECT_EQ(same->snap.cls, run->snap.cls);
+    EXPECT_NE(same->snap.byslot[2], run->snap.byslot[2]);
+    EXPECT_EQ(same->snap.byslot[2]->students[1].lastname, "Changed");
+}
+
+TEST_F(Engine, APerStudentWriterWritesThePageShownOrEveryStudent)
+{
+    twtest::TempDir tmp;
+    reporttest::putclass(6);
+    MeasureTarget hidden;
+    pagesetup(hidden, false, printer().Width(), printer().Height());
+    auto run = beginrun(21);
+    Integer page = 1;
+    for (Integer i : {Integer(2), Integer(4), Integer(5)}) {
+        countpart(*run, i, i, page);
+    }
+    endcount(run);
+    struct Case {
+        Integer opcode, page;
+        std::vector<Integer> students;
+    };
+    const Case cases[] = {{15, 2, {4}}, {15, 3, {5}}, {16, 2, {2, 4, 5}}, {15, 9, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.opcode << " page " << c.page);
+        opcode = c.opcode;
+        EXPECT_EQ(writtenstudents(*run, c.page), c.students);
+        const std::string path = tmp.file("contact.txt");
+        ASSERT_TRUE(writereport(*run, path, c.page));
+        const std::string text = twtest::slurp(path);
+        for (int i = 1; i <= 6; ++i) {
+            const bool want = std::count(c.students.begin(), c.students.end(), i) > 0;
+            char name[32];
+            std::snprintf(name, sizeof name, "Student%03d, Ann", i);
+            EXPECT_EQ(text.find(name) != std::string::npos, want) << name;
+        }
+    }
+}
+
+TEST_F(Engine, RotatedTextIsRecordedAndDrawnUpward)
+{
+    RecordingTarget t;
+    t.setfont(FontSpec{"Arial", 9});
+    t.setCurrentX(1000);
+    t.setCurrentY(3000);
+    t.PrintRotated("Homework 12");
+    ASSERT_EQ(t.ops.size(), 1u);
+    const auto& op = t.ops[0];
+    EXPECT_EQ(op.kind, RecordingTarget::RotatedOp);
+    EXPECT_EQ(op.x, 1000);
+    EXPECT_EQ(op.y, 3000);
+    const double len = measuretextwidth("Homework 12", FontSpec{"Arial", 9});
+    EXPECT_NEAR(op.y2, 3000 - len, 0.01) << "it runs upward by its measured length";
+    EXPECT_EQ(op.x2, 1000);
+    EXPECT_EQ(t.CurrentX(), 1000);
+    EXPECT_EQ(t.CurrentY(), 3000);
+    // Painted on a page: the ink is a narrow, tall strip to the right of x, ending at y.
+    const double dpi = 96, scale = dpi / twipsperinch;
+    QImage img(static_cast<int>(12240 * scale), static_cast<int>(15840 * scale), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter painter(&img);
+        PainterTarget target(painter, scale);
+        target.setfont(FontSpec{"Arial", 9});
+        target.setCurrentX(1000);
+        target.setCurrentY(3000);
+        target.PrintRotated("Homework 12");
+    }
+    const QRect r = ink(img);
+    ASSERT_TRUE(r.isValid());
+    EXPECT_GT(r.height(), 3 * r.width());
+    EXPECT_NEAR(r.height(), len * scale, 4);
+    EXPECT_GE(r.left(), 1000 * scale - 1);
+    EXPECT_LE(r.right(), (1000 + measuretextheight(FontSpec{"Arial", 9})) * scale + 1);
+    EXPECT_LE(r.bottom(), 3000 * scale + 1);
+    EXPECT_GE(r.top(), (3000 - len) * scale - 2);
+}

@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "reportengine/rosterreports.h"
 #include "reporttest.h"
+#include "support/pdfwords.h"
 #include "support/tempdir.h"
 
 using namespace tw;
@@ -268,4 +269,42 @@ TEST_F(Pdf, PrintingLeavesThePrinterFontAsItWas)
     ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
     EXPECT_EQ(printer().FontSize(), 12);
     EXPECT_EQ(printer().FontName(), "Times New Roman");
+}
+
+// ---- rotated text on the real printer ---------------------------------------------------------
+
+TEST_F(Pdf, RotatedTextRunsUpwardOnThePrintedPage)
+{
+    const std::string pdf = tmp.file("rotated.pdf");
+    Printer& p = printer();
+    p.setoutputfile(QString::fromStdString(pdf));
+    p.setFontName("Arial");
+    p.setFontSize(9);
+    p.setCurrentX(1000);
+    p.setCurrentY(5000);
+    p.PrintRotated("Homework");
+    p.setCurrentX(3000);
+    p.setCurrentY(5000);
+    p.Print("Level");
+    p.EndDoc();
+    const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf);
+    const twtest::PdfWord* turned = nullptr;
+    const twtest::PdfWord* level = nullptr;
+    for (const twtest::PdfWord& w : words) {
+        if (w.text == "Homework") {
+            turned = &w;
+        } else if (w.text == "Level") {
+            level = &w;
+        }
+    }
+    ASSERT_NE(turned, nullptr);
+    ASSERT_NE(level, nullptr);
+    const double len = measuretextwidth("Homework", FontSpec{"Arial", 9}) / twipsperpoint;
+    // Turned: narrow and tall, standing right of x, ending at y and as long as it measures.
+    EXPECT_GT(turned->ymax - turned->ymin, 3 * (turned->xmax - turned->xmin));
+    EXPECT_NEAR(turned->ymax - turned->ymin, len, 2);
+    EXPECT_NEAR(turned->xmin, 1000.0 / twipsperpoint, 2);
+    EXPECT_NEAR(turned->ymax, 5000.0 / twipsperpoint, 2);
+    // Level text keeps its width along the line.
+    EXPECT_GT(level->xmax - level->xmin, level->ymax - level->ymin);
 }

@@ -1,7 +1,8 @@
 // The report text writers against tests/fixtures/reports: for every NAME.TLK there and every
 // NAME.CODE.MODE.txt beside it, the class is opened, `nameid` set to MODE, the roster sorted as
-// a run sorts it, and the text writer of report CODE must write the expected file byte for
-// byte (a one-student report writes the first student). Any file dropped in is checked.
+// a run sorts it, report CODE is run, and its text writer must write the expected file from the
+// run byte for byte (a one-student report runs the first student). Any file dropped in is
+// checked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,8 +45,10 @@ TEST(ReportFixtures, EveryTextWriterWritesItsExpectedFile)
         sortstudents();
         curindex = 1;  // the student of a one-student report
         ASSERT_NE(reportdef(code), nullptr) << "no report " << code;
+        // The file is written from the run, as the preview saves it.
+        const std::shared_ptr<ReportRun> run = runreport(code);
         const std::string out = tmp.path() + "/" + leaf;
-        ASSERT_TRUE(writereport(code, out, 1));
+        ASSERT_TRUE(writereport(*run, out, 1));
         EXPECT_EQ(twtest::slurp(out), twtest::slurp(file.string()));
         ++checked;
     }

@@ -121,7 +121,8 @@ TEST(TextWriter, EveryWriterReportsAFailedFile)
     curindex = 0;
     for (Integer code : {Integer(19), Integer(20), Integer(21), Integer(22), Integer(23)}) {
         ScriptedMsgBox boxes;
-        EXPECT_FALSE(writereport(code, tmp.path() + "/missing/r.txt")) << code;
+        const auto run = beginrun(code);
+        EXPECT_FALSE(writereport(*run, tmp.path() + "/missing/r.txt")) << code;
         ASSERT_EQ(boxes.shown.size(), 1u) << code;
         EXPECT_EQ(boxes.shown[0].text, "File Error");
         EXPECT_EQ(boxes.shown[0].title, noteteacher);

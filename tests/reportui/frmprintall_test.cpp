@@ -18,7 +18,9 @@
 #include "platform/msgbox.h"
 #include "reportui/frmprintall.h"
 #include "reportui/frmprintpre.h"
+#include "platform/textcodec.h"
 #include "reportui/install.h"
+#include "support/tempdir.h"
 #include "uitest.h"
 
 using namespace tw;
@@ -52,6 +54,18 @@ protected:
     }
     ScriptedMsgBox boxes;
 };
+
+// The selection portal as the class window opens it.
+frmprintall* openedportal()
+{
+    openportal("frmprintall");
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<frmprintall*>(t); p && p->isVisible()) {
+            return p;
+        }
+    }
+    return nullptr;
+}
 
 QStringList headings(QTreeWidget* t)
 {
@@ -181,6 +195,25 @@ TEST_F(Portal, TheOptionRecordFollowsTheControls)
     c = w.choice();
     EXPECT_EQ(c.option, 10);
     EXPECT_EQ(c.titleindex, 2);
+    EXPECT_EQ(c.gradeorder, GradeOrder::None);
+    // The rest of what the layouts read: the ranking, the roll book's options, the types.
+    w.highlow->click();
+    EXPECT_EQ(w.choice().gradeorder, GradeOrder::HighLow);
+    w.rollbookTitle->click();
+    w.all_date->click();
+    w.rollname->click();
+    w.ttypelist->item(1)->setSelected(true);
+    w.List2->item(3)->setSelected(true);
+    c = w.choice();
+    EXPECT_EQ(c.option, 4);
+    EXPECT_TRUE(c.rollbookTitle);
+    EXPECT_EQ(c.rollorder, RollOrder::DateAll);
+    EXPECT_EQ(c.rollnameid, 57);
+    EXPECT_EQ(c.ttypelist, std::vector<Text>{toclass(w.ttypelist->item(1)->text())});
+    EXPECT_EQ(c.List2, std::vector<Text>{toclass(w.List2->item(3)->text())});
+    EXPECT_FALSE(c.missing);
+    w.missing->click();
+    EXPECT_TRUE(w.choice().missing);
 }
 
 TEST_F(Portal, PreviewOpensThePreviewAndASecondPreviewReplacesTheRun)
@@ -188,13 +221,7 @@ TEST_F(Portal, PreviewOpensThePreviewAndASecondPreviewReplacesTheRun)
     installreportuiportals();
     reporttest::putclass(120);
     printmode = 3;
-    openportal("frmprintall");
-    frmprintall* w = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets()) {
-        if (auto* p = qobject_cast<frmprintall*>(t); p && p->isVisible()) {
-            w = p;
-        }
-    }
+    frmprintall* w = openedportal();
     ASSERT_NE(w, nullptr);
     ScriptedModal prompt(uitest::continueprompt());
     // Alt+R: the roster tab from elsewhere, Preview on the roster tab.
@@ -221,6 +248,58 @@ TEST_F(Portal, PreviewOpensThePreviewAndASecondPreviewReplacesTheRun)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Choose the NAME of the student whose record you wish to print.");
     EXPECT_EQ(pre->pages(), 1);
+    w->close();
+}
+
+// A preview left open while the teacher goes on in the portal and the class: its pages and the
+// text file saved from it stay those of its run.
+TEST_F(Portal, AnOpenPreviewKeepsItsRunWhateverChangesAfter)
+{
+    installreportuiportals();
+    reporttest::putclass(90);
+    for (int i = 1; i <= 90; ++i) {
+        classes[1].students[i].grades.assign(2, "");
+    }
+    classes[1].ntitles = 1;
+    classes[1].titles.resize(2);
+    printmode = 3;
+    frmprintall* w = openedportal();
+    ASSERT_NE(w, nullptr);
+    ScriptedModal prompt(uitest::continueprompt());
+    w->rollboth->click();
+    w->Option1->click();
+    w->preview->click();
+    frmprintpre* pre = openpreview();
+    ASSERT_NE(pre, nullptr);
+    ASSERT_GE(pre->pages(), 2);
+    pre->toolclick("five");
+    ASSERT_EQ(pre->shownpage(), 2);
+    const QImage before = pre->picture1->image;
+    twtest::TempDir tmp;
+    ASSERT_TRUE(writereport(*pre->run(), tmp.file("before.txt"), static_cast<Integer>(pre->shownpage())));
+    // Other boxes of the portal, a renamed student, a mark entered.
+    w->rollid->click();
+    w->school->click();
+    w->teacher->click();
+    const Integer row = pagefirst[2];
+    classes[1].students[row].lastname = "Renamed";
+    classes[1].students[1].lastname = "Aaron";
+    classes[1].students[row].grades[1] = "88";
+    pre->showscreen();
+    EXPECT_EQ(pre->picture1->image, before);
+    ASSERT_TRUE(writereport(*pre->run(), tmp.file("after.txt"), static_cast<Integer>(pre->shownpage())));
+    const std::string file = twtest::slurp(tmp.file("after.txt"));
+    EXPECT_EQ(file, twtest::slurp(tmp.file("before.txt")));
+    EXPECT_EQ(file.find("Renamed"), std::string::npos);
+    EXPECT_NE(file.find(QString::asprintf("Student%03d, Ann", row).toStdString()), std::string::npos);
+    // A new run reads the class and the portal as they are now.
+    w->preview->click();
+    EXPECT_EQ(openpreview(), pre);
+    ASSERT_TRUE(writereport(*pre->run(), tmp.file("new.txt"), 1));
+    const std::string now = twtest::slurp(tmp.file("new.txt"));
+    EXPECT_EQ(now.find("Student001, Ann"), std::string::npos) << "IDs only now";
+    EXPECT_EQ(now.find("Renamed"), std::string::npos);
+    EXPECT_NE(now.find(QString::number(1000 + row).toStdString()), std::string::npos);
     w->close();
 }
 

@@ -18,7 +18,7 @@
 #include "uitest.h"
 
 using namespace tw;
-using uitest::RecordingEngine;
+using uitest::StandIn;
 
 TEST(PreviewLists, ZoomEntriesFactorsAndPages)
 {
@@ -114,9 +114,17 @@ protected:
     {
         reporttest::resetprinting();
         reporttest::putclass(3);
-        engine = std::make_shared<RecordingEngine>();
-        engine->pages = 5;
-        reportcode = 19;
+        layout.pagesper = 5;
+    }
+    // A run of `pages` pages of the stand-in layout under `code`, counted by the engine.
+    std::shared_ptr<ReportRun> counted(Integer code = 19, int pages = 5)
+    {
+        auto standin = layout.replace(code);
+        layout.pagesper = pages;
+        auto run = runreport(code);
+        guards.push_back(std::move(standin));  // the preview replays it later
+        layout.drawn.clear();
+        return run;
     }
     void TearDown() override
     {
@@ -130,7 +138,8 @@ protected:
         // Whatever control has the focus, the window sees the key first.
         QTest::keyClick(w->pagenum, static_cast<Qt::Key>(k), m);
     }
-    std::shared_ptr<RecordingEngine> engine;
+    StandIn layout;
+    std::vector<std::unique_ptr<ReportOverride>> guards;
     ScriptedMsgBox boxes;
 };
 
@@ -138,13 +147,13 @@ protected:
 
 TEST_F(Preview, OpensOnPageOneAtFullSizeAndPagesWithTheKeys)
 {
-    frmprintpre* w = showpreview(engine, 1);
+    frmprintpre* w = showpreview(counted());
     EXPECT_EQ(w->windowTitle(), "Print Preview Portal");
     EXPECT_EQ(w->size->currentText(), " 100 %");
     EXPECT_EQ(w->pagenum->count(), 5);
     EXPECT_EQ(w->Pagel->text(), " 5");
     EXPECT_EQ(w->Pagen->text(), "  1");
-    EXPECT_EQ(engine->drawn, std::vector<int>{1});
+    EXPECT_EQ(layout.drawn, std::vector<int>{1});
     // The page picture is the printed page at 100 % (12-point font: no extra height).
     EXPECT_EQ(w->pictheight, printer().Height());
     EXPECT_EQ(w->pictwidth, printer().Width());
@@ -169,7 +178,7 @@ TEST_F(Preview, OpensOnPageOneAtFullSizeAndPagesWithTheKeys)
         key(w, s.key, s.mod);
         EXPECT_EQ(w->shownpage(), s.page) << s.key;
         EXPECT_EQ(w->size->currentText(), s.zoom) << s.key;
-        EXPECT_EQ(engine->drawn.back(), s.page);
+        EXPECT_EQ(layout.drawn.back(), s.page);
     }
     EXPECT_EQ(w->datafolderflag, 1);
     // Scrolling keys move the bars by the large step and stop at their ends.
@@ -190,7 +199,8 @@ TEST_F(Preview, OpensOnPageOneAtFullSizeAndPagesWithTheKeys)
 
 TEST_F(Preview, ZoomIsComputedFromTheFullSizeEveryTime)
 {
-    frmprintpre* w = showpreview(engine, 1);
+    auto run = counted();
+    frmprintpre* w = showpreview(run);
     const double h = w->pictheight, wd = w->pictwidth;
     struct Case {
         int entry;
@@ -213,13 +223,13 @@ TEST_F(Preview, ZoomIsComputedFromTheFullSizeEveryTime)
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     printer().setFontSize(8);
-    w = showpreview(engine, 1);
+    w = showpreview(run);
     EXPECT_EQ(w->pictheight, printer().Height() + 2000);
 }
 
 TEST_F(Preview, ToolbarPagesAndAOnePageRunStaysPut)
 {
-    frmprintpre* w = showpreview(engine, 1);
+    frmprintpre* w = showpreview(counted());
     const std::pair<const char*, int> steps[] = {{"six", 5}, {"five", 5}, {"four", 4},
                                                  {"three", 1}, {"four", 1}, {"five", 2}};
     for (auto [k, page] : steps) {
@@ -227,9 +237,8 @@ TEST_F(Preview, ToolbarPagesAndAOnePageRunStaysPut)
         EXPECT_EQ(w->shownpage(), page) << k;
     }
     // A second Preview replaces the run: one page now.
-    auto one = std::make_shared<RecordingEngine>();
-    one->pages = 1;
-    ASSERT_EQ(showpreview(one, 1), w);
+    auto one = counted(19, 1);
+    ASSERT_EQ(showpreview(one), w);
     EXPECT_EQ(w->pagenum->count(), 1);
     EXPECT_EQ(w->Pagel->text(), " 1");
     for (const char* k : {"four", "five"}) {
@@ -239,7 +248,7 @@ TEST_F(Preview, ToolbarPagesAndAOnePageRunStaysPut)
     key(w, Qt::Key_PageDown);
     key(w, Qt::Key_PageUp);
     EXPECT_EQ(w->shownpage(), 1);
-    EXPECT_EQ(one->drawn, std::vector<int>{1});
+    EXPECT_EQ(layout.drawn, std::vector<int>{1});
 }
 
 TEST_F(Preview, ClosingPutsThePrinterFontBackAndAsksOnlyForComputedAverages)
@@ -257,10 +266,10 @@ TEST_F(Preview, ClosingPutsThePrinterFontBackAndAsksOnlyForComputedAverages)
         classes[1].weightmethod = c.method;
         classes[1].itemstate = c.itemstate;
         classes[1].typestate = c.typestate;
-        reportcode = c.code;
+        auto run = counted(c.code);
         oldfontsize = Currency(11);
         oldorient = orientportrait;
-        frmprintpre* w = showpreview(engine, 1);
+        frmprintpre* w = showpreview(run);
         printer().setFontSize(9);
         printer().setOrientation(orientlandscape);
         boxes.answer(mb::No);
@@ -303,13 +312,13 @@ TEST_F(Preview, PrintsARangeOfARosterToAPdfFile)
     twtest::TempDir tmp;
     reporttest::putclass(150);
     ScriptedModal prompt(uitest::continueprompt());
-    auto runs = std::make_shared<EngineRuns>();
     ReportChoice c;
     c.tab = 3;
     c.option = 19;
-    ASSERT_TRUE(previewrun(*runs, c));
-    ASSERT_GE(runs->pagecount(), 3);
-    frmprintpre* w = showpreview(runs, 1);
+    std::shared_ptr<ReportRun> run = previewrun(c);
+    ASSERT_TRUE(run);
+    ASSERT_GE(run->pagecount(), 3);
+    frmprintpre* w = showpreview(run);
     const std::string pdf = tmp.file("range.pdf");
     printer().setoutputfile(QString::fromStdString(pdf));
     ScriptedModal dialog([](QDialog& d) {

@@ -1,24 +1,26 @@
-// Shared by the report selection and preview tests: an engine that records what a run asks of
-// it, and the title prompt answered by script.
+// Shared by the report selection and preview tests: a stand-in layout that runs through the real
+// engine and records what a run asks of it, and the title prompt answered by script.
 #pragma once
 
 #include <QDialog>
 #include <QPushButton>
 #include <gtest/gtest.h>
-#include <map>
-#include <set>
+#include <memory>
 #include <vector>
 
 #include "platform/portal.h"
 #include "platform/printtarget.h"
 #include "reportengine/reporttest.h"
+#include "reportengine/run.h"
 #include "reportui/dispatch.h"
 
 namespace uitest {
 
-// Each count call is recorded with the state the dispatch set up for it; every report has
-// `pagesper` pages per counting run. Drawing a page writes "page N" on the target.
-class RecordingEngine : public tw::RunEngine {
+// A layout put in place of report codes (ReportOverride) for the dispatch and preview tests of
+// reports not built yet or of a cancel at a chosen page. The engine, the run and its page map
+// are the real ones: each counting call lays out `pagesper` pages with their footers and records
+// the state the dispatch set up for it; each page drawn writes "page N" and is recorded.
+class StandIn {
 public:
     struct Call {
         tw::Integer code, first, last, page, curindex;
@@ -29,33 +31,37 @@ public:
     };
     std::vector<Call> calls;
     std::vector<int> drawn;
-    std::set<tw::Integer> notbuilt;
     int pagesper = 2;
     int cancelat = 0;  // the page during which the teacher cancels (0: never)
-    int pages = 0;
 
-    bool built(tw::Integer code) const override { return !notbuilt.count(code); }
-    void begin() override
+    // Puts the stand-in in place of `code` while the returned guard lives.
+    std::unique_ptr<tw::ReportOverride> replace(tw::Integer code, tw::Replay replay = tw::Replay::Rows)
     {
-        pages = 0;
-        calls.clear();
-    }
-    void count(tw::Integer code, tw::Integer first, tw::Integer last, tw::Integer& page) override
-    {
-        tw::Printer& p = tw::printer();
-        calls.push_back({code, first, last, page, tw::curindex, p.Orientation(), p.FontSize(),
-                         p.FontName()});
-        page = static_cast<tw::Integer>(page + pagesper);
-        pages += pagesper;
-    }
-    int pagecount() const override { return pages; }
-    void drawpage(tw::PrintTarget& t, int page) override
-    {
-        drawn.push_back(page);
-        t.Print(QStringLiteral("page %1").arg(page));
-        if (page == cancelat) {
-            tw::runstate = 2;
-        }
+        tw::ReportDef def;
+        def.replay = replay;
+        def.page = [this](tw::Pass& p, tw::Integer first, tw::Integer last, tw::Integer& page) {
+            if (p.counting) {
+                tw::Printer& pr = tw::printer();
+                calls.push_back({p.snap.reportcode, first, last, page, tw::curindex,
+                                 pr.Orientation(), pr.FontSize(), pr.FontName()});
+                p.curindex = first;
+                p.studentstart = -1;
+                for (int k = 0; k < pagesper; ++k) {
+                    p.makeheader("Stand-in", page);
+                    p.t.Print(QStringLiteral("page %1").arg(page));
+                    p.pagefooter(page, static_cast<tw::Integer>(last + 1));
+                }
+                return;
+            }
+            drawn.push_back(page);
+            p.makeheader("Stand-in", page);
+            p.t.Print(QStringLiteral("page %1").arg(page));
+            if (page == cancelat) {
+                tw::runstate = 2;
+            }
+            p.pagefooter(page, last);
+        };
+        return std::make_unique<tw::ReportOverride>(code, def);
     }
 };
 

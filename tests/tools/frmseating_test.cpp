@@ -16,6 +16,7 @@
 #include "core/classfile.h"
 #include "core/globals.h"
 #include "core/records.h"
+#include "core/settings.h"
 #include "platform/commondialog.h"
 #include "platform/flexgrid.h"
 #include "platform/listbox.h"
@@ -24,6 +25,7 @@
 #include "platform/printtarget.h"
 #include "platform/random.h"
 #include "support/fixturewriter.h"
+#include "support/pdfwords.h"
 #include "support/tempdir.h"
 #include "tools/frmseating.h"
 #include "tools/seating.h"
@@ -483,6 +485,54 @@ TEST_F(Seating, AChartPrintedToAPdfShowsEverySeatedStudent)
             EXPECT_TRUE(text.contains(name)) << name.toStdString() << "\n" << text.toStdString();
         }
     }
+}
+
+TEST_F(Seating, APrintedChartKeepsThePrintersMargins)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    struct Case {
+        int rows, seats;
+        const char* margin;  // every side, thousandths of an inch with the sign inverted
+        double points;       // the margin in points
+    };
+    // A small chart at the default half inch, a full legal chart at one inch.
+    for (Case c : {Case{4, 5, "-500", 36}, Case{13, 11, "-1000", 72}}) {
+        SCOPED_TRACE(c.rows);
+        putclass(30);
+        margintop = marginleft = marginbottom = marginright = c.margin;
+        printer().reset();
+        const std::string pdf = tmp.file("margins" + std::to_string(c.rows) + ".pdf");
+        printer().setoutputfile(QString::fromStdString(pdf));
+        frmseating w(1);
+        newchart(w, c.rows, c.seats, w.alpha);
+        ScriptedModal modal([](QDialog& d) {
+            if (auto* b = d.findChild<QPushButton*>("continue")) {
+                b->click();
+            }
+        });
+        boxes.answer(mb::OK);  // legal paper
+        w.prints_Click();
+        double width = 0, height = 0;
+        const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf, &width, &height);
+        ASSERT_FALSE(words.empty());
+        ASSERT_GT(width, 0);
+        double left = width, top = height;
+        for (const twtest::PdfWord& b : words) {
+            EXPECT_GE(b.xmin, c.points - 0.5) << b.text.toStdString();
+            EXPECT_GE(b.ymin, c.points - 0.5) << b.text.toStdString();
+            EXPECT_LE(b.xmax, width - c.points + 0.5) << b.text.toStdString();
+            EXPECT_LE(b.ymax, height - c.points + 0.5) << b.text.toStdString();
+            left = std::min(left, b.xmin);
+            top = std::min(top, b.ymin);
+        }
+        // The chart starts at the margins, not further in: its headers lie just inside them.
+        EXPECT_LT(left, c.points + 15);
+        EXPECT_LT(top, c.points + 15);
+        w.close();
+    }
+    margintop = marginleft = marginbottom = marginright = "-500";
 }
 
 TEST_F(Seating, CancelledPrintsLeaveThePrinterAsItWas)
