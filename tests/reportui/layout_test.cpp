@@ -101,10 +101,7 @@ TEST_F(ReportLayout, TabLeavesThePortalsDateBoxes)
 
 TEST_F(ReportLayout, PreviewFitsTheScreenWithItsFrame)
 {
-    auto engine = std::make_shared<uitest::RecordingEngine>();
-    engine->pages = 3;
-    reportcode = 19;
-    frmprintpre* w = showpreview(engine, 1);
+    frmprintpre* w = showpreview(runreport(19));
     ASSERT_TRUE(w);
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(avail.contains(w->geometry().marginsAdded(framereserve)))
