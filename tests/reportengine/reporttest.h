@@ -40,7 +40,7 @@ inline void putclass(int n)
 {
     tw::ClassRec c = twtest::makeclass(n, 0, 0, 0, 0, 3);
     for (int i = 1; i <= n; ++i) {
-        char last[16], id[8];
+        char last[24], id[16];
         std::snprintf(last, sizeof last, "Student%03d", i);
         std::snprintf(id, sizeof id, "%d", 1000 + i);
         c.students[i].lastname = last;
