@@ -45,26 +45,6 @@ bool startsnumber(std::string_view m)
 
 }  // namespace
 
-bool ismissing(std::string_view mark)
-{
-    std::string_view m = trim(mark);
-    return m == "CUT" || m == "ABS" || m == "NEW" || m == "NON";
-}
-
-std::vector<int> missingtitles(const ClassRec& c, int s)
-{
-    std::vector<int> out;
-    if (s < 1 || s > studentcount(c)) {
-        return out;
-    }
-    for (int t = 1; t <= titlecount(c); ++t) {
-        if (ismissing(markof(c, s, t))) {
-            out.push_back(t);
-        }
-    }
-    return out;
-}
-
 Integer hasletter(const ClassRec& c, int item)
 {
     for (int s = 1; s <= studentcount(c); ++s) {

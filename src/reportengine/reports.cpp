@@ -3,6 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "reportengine/missinggrades.h"
+#include "reportengine/onegrade.h"
+#include "reportengine/rollbook.h"
 #include "reportengine/rosterreports.h"
 #include "reportengine/run.h"
 
@@ -15,6 +18,9 @@ std::map<Integer, ReportDef>& table()
     static std::map<Integer, ReportDef> t = [] {
         std::map<Integer, ReportDef> t;
         addrosterreports(t);
+        addmissingreports(t);
+        addonegradereport(t);
+        addrollbookreports(t);
         return t;
     }();
     return t;
