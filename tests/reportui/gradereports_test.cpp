@@ -122,16 +122,25 @@ protected:
 
 TEST_F(GradeReports, RollBookBlocksFillTheWidthAndEachBlockRunsThroughTheRoster)
 {
-    printer().setFontSize(10);
-    gradeclass(60, 20);
-    for (Integer code : {3, 4}) {
+    struct Case {
+        Integer code, mode;
+        double font, names, column;  // the name area and the column in widths of "N"
+    };
+    // Below 9.1 points the columns widen to 4.2 and the name and ID area to 35.
+    const Case cases[] = {{3, 57, 10, 24, 4}, {4, 57, 10, 24, 4}, {3, 68, 9, 35, 4.2},
+                          {4, 82, 10, 33, 4}};
+    for (const Case& k : cases) {
+        const Integer code = k.code;
         SCOPED_TRACE(code);
-        ReportChoice choice = choose(code, 57);
+        reporttest::resetprinting();
+        printer().setFontSize(k.font);
+        gradeclass(60, 20);
+        ReportChoice choice = choose(code, k.mode);
         choice.rollorder = code == 3 ? RollOrder::None : RollOrder::TypeAll;
         auto run = count(choice);
         ASSERT_TRUE(run);
         const double cw = run->snap.charwidth;
-        const double namew = tw::roundeven(cw * 24), colw = tw::roundeven(cw * 4);
+        const double namew = tw::roundeven(cw * k.names), colw = tw::roundeven(cw * k.column);
         int fit = 0;
         while (namew + (fit + 1) * colw <= run->snap.pagewidth) {
             ++fit;
@@ -139,6 +148,7 @@ TEST_F(GradeReports, RollBookBlocksFillTheWidthAndEachBlockRunsThroughTheRoster)
         ASSERT_GT(fit, 1);
         ASSERT_LT(fit, 20);
         const int rows = 61;  // the spare row and 60 students
+        int splits = 0;
         int blockstart = 0, expectfirst = 1, pagesofblock = 0;
         for (int n = 1; n <= run->pagecount(); ++n) {
             SCOPED_TRACE(n);
@@ -161,6 +171,13 @@ TEST_F(GradeReports, RollBookBlocksFillTheWidthAndEachBlockRunsThroughTheRoster)
             double heady = 0, namey = 1e9;
             for (const auto& op : ops) {
                 if (op.kind == RecordingTarget::TextOp) {
+                    // The second part of a split display text: the ID under "ID", the name
+                    // under "NAME".
+                    if ((k.mode == 68 && op.text.startsWith("10")) ||
+                        (k.mode == 82 && op.text.startsWith("Student") && op.text.size() > 10)) {
+                        EXPECT_DOUBLE_EQ(op.x, cw * (k.mode == 68 ? 25 : 13)) << op.text.toStdString();
+                        ++splits;
+                    }
                     for (const QString& s : studentsin(op.text)) {
                         names.insert(s);
                         namey = std::min(namey, op.y);
@@ -194,6 +211,9 @@ TEST_F(GradeReports, RollBookBlocksFillTheWidthAndEachBlockRunsThroughTheRoster)
         EXPECT_EQ(run->arg2[run->pagecount()], 20);
         EXPECT_EQ(run->pages[run->pagecount()].last, rows);
         EXPECT_GT(pagesofblock, 1) << "a block of several pages";
+        if (k.mode == 68 || k.mode == 82) {
+            EXPECT_GE(splits, 60) << "every student's second part";
+        }
     }
     EXPECT_TRUE(boxes.shown.empty());
 }
