@@ -11,23 +11,6 @@ namespace {
 
 QString q(std::string_view s) { return fromclass(s); }
 
-int studentcount(const ClassRec& c)
-{
-    return std::max(0, std::min<int>(c.nstudents, static_cast<int>(c.students.size()) - 1));
-}
-
-int titlecount(const ClassRec& c)
-{
-    return std::max(0, std::min<int>(c.ntitles, static_cast<int>(c.titles.size()) - 1));
-}
-
-const Text& markof(const ClassRec& c, int s, int t)
-{
-    static const Text none;
-    const auto& g = c.students[static_cast<std::size_t>(s)].grades;
-    return t >= 0 && t < static_cast<int>(g.size()) ? g[static_cast<std::size_t>(t)] : none;
-}
-
 // The page columns: x1 = 4 and x2 = 35 column units.
 struct Columns {
     double x1 = 0, x2 = 0;
@@ -60,7 +43,7 @@ void pagerow(Pass& p, const Columns& k, int student, int title)
     printat(p.t, k.x2, q(rtrim(g.code)));
     printat(p.t, k.at(2), q(rtrim(g.itemtype)));
     printat(p.t, k.at(3), q(rtrim(g.itemdate)));
-    printat(p.t, k.at(5), q(markof(p.cls(), student, title)), true);
+    printat(p.t, k.at(5), q(markat(p.cls(), student, title)), true);
 }
 
 // The student's missing titles for a page routine, yielding before each title; false when the
@@ -68,11 +51,11 @@ void pagerow(Pass& p, const Columns& k, int student, int title)
 bool pagelist(Pass& p, int student, std::vector<int>& list)
 {
     const ClassRec& c = p.cls();
-    for (int t = 1; t <= titlecount(c); ++t) {
+    for (int t = 1; t <= titlesize(c); ++t) {
         if (p.yield()) {
             return false;
         }
-        if (ismissing(markof(c, student, t), MarkTrim::Right)) {
+        if (ismissing(markat(c, student, t), MarkTrim::Right)) {
             list.push_back(t);
         }
     }
@@ -161,11 +144,11 @@ bool ismissing(std::string_view mark, MarkTrim trimmed)
 std::vector<int> missingtitles(const ClassRec& c, int s, MarkTrim trimmed)
 {
     std::vector<int> out;
-    if (s < 1 || s > studentcount(c)) {
+    if (s < 1 || s > rostersize(c)) {
         return out;
     }
-    for (int t = 1; t <= titlecount(c); ++t) {
-        if (ismissing(markof(c, s, t), trimmed)) {
+    for (int t = 1; t <= titlesize(c); ++t) {
+        if (ismissing(markat(c, s, t), trimmed)) {
             out.push_back(t);
         }
     }
@@ -191,7 +174,7 @@ void classmissingpage(Pass& p, Integer first, Integer last, Integer& page)
         if (p.yield()) {
             return;
         }
-        if (i < 1 || i > studentcount(p.cls())) {
+        if (i < 1 || i > rostersize(p.cls())) {
             continue;
         }
         bool split = false;
@@ -209,7 +192,7 @@ void missingpage(Pass& p, Integer student, Integer, Integer& page)
     PrintTarget& t = p.t;
     p.curindex = student;
     p.studentstart = -1;
-    if (student < 1 || student > studentcount(p.cls())) {
+    if (student < 1 || student > rostersize(p.cls())) {
         return;
     }
     const QString name = q(studentname(p));
@@ -295,7 +278,7 @@ bool listmissing(TextWriter& w, const RunSnapshot& snap, int student)
         w.tab(50); w.print(rtrim(g.code));
         w.tab(55); w.print(rtrim(g.itemtype));
         w.tab(60); w.print(rtrim(g.itemdate));
-        w.tab(71); w.line(markof(c, student, title));
+        w.tab(71); w.line(markat(c, student, title));
     }
     return true;
 }
@@ -306,7 +289,7 @@ bool classmissingfile(const ReportRun& run, const std::string& path)
     w.setwidth(80);
     w.tab(20);
     w.line(classmissingtitle);
-    for (int i = 1; i <= studentcount(*run.snap.cls); ++i) {
+    for (int i = 1; i <= rostersize(*run.snap.cls); ++i) {
         if (listmissing(w, run.snap, i)) {
             w.tab(20);
             w.line(std::string(77, '_'));
@@ -324,7 +307,7 @@ bool missingfile(const ReportRun& run, const std::string& path, Integer page)
     w.setwidth(80);
     bool first = true;
     for (Integer s : writtenstudents(run, page)) {
-        if (s < 1 || s > studentcount(c)) {
+        if (s < 1 || s > rostersize(c)) {
             continue;
         }
         if (!first) {

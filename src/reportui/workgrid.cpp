@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "platform/textcodec.h"
+#include "analysis/stats.h"
 #include "records/views.h"
 
 namespace tw {
@@ -52,16 +53,6 @@ void ordertitles(WorkGrid& g, const std::vector<int>& titles)
     permutecolumns(g, order);
 }
 
-int titlecount(const ClassRec& c)
-{
-    return std::max(0, std::min<int>(c.ntitles, static_cast<int>(c.titles.size()) - 1));
-}
-
-int studentcount(const ClassRec& c)
-{
-    return std::max(0, std::min<int>(c.nstudents, static_cast<int>(c.students.size()) - 1));
-}
-
 // The two-character type code at the start of a text, padded with blanks.
 Text typecode(std::string_view text)
 {
@@ -73,18 +64,10 @@ Text typecode(std::string_view text)
 // A mark's value in a numeric ranking: its leading number; none when it does not start with one.
 std::optional<Currency> numericvalue(std::string_view mark)
 {
-    std::string_view m = trim(mark);
-    std::size_t i = 0;
-    if (i < m.size() && (m[i] == '-' || m[i] == '+')) {
-        ++i;
-    }
-    if (i < m.size() && m[i] == '.') {
-        ++i;
-    }
-    if (i >= m.size() || m[i] < '0' || m[i] > '9') {
+    if (!hasleadingnumber(mark)) {
         return std::nullopt;
     }
-    return leadingcurrency(m);
+    return leadingcurrency(trim(mark));
 }
 
 }  // namespace
@@ -102,7 +85,7 @@ Text namecell(const StudentRec& s, Integer nameoption)
 
 WorkGrid makeroll(const ClassRec& c, Integer nameoption, bool titles)
 {
-    const int n = studentcount(c), t = titlecount(c);
+    const int n = rostersize(c), t = titlesize(c);
     WorkGrid g;
     g.resize(n + 2, t + 1);
     for (int j = 1; j <= t; ++j) {
@@ -124,7 +107,7 @@ WorkGrid makeroll(const ClassRec& c, Integer nameoption, bool titles)
 
 void datesort(WorkGrid& g, const ClassRec& c)
 {
-    for (int j = 1; j < g.cols && j <= titlecount(c); ++j) {
+    for (int j = 1; j < g.cols && j <= titlesize(c); ++j) {
         g.set(1, j, c.titles[static_cast<std::size_t>(j)].itemdate);
     }
     // Earliest first, equal dates in title order, a date text that is no date last.
@@ -141,7 +124,7 @@ void datepick(WorkGrid& g, Date start, Date end)
 
 void typesort(WorkGrid& g, const ClassRec& c)
 {
-    for (int j = 1; j < g.cols && j <= titlecount(c); ++j) {
+    for (int j = 1; j < g.cols && j <= titlesize(c); ++j) {
         g.set(1, j, c.titles[static_cast<std::size_t>(j)].itemtype);
     }
     // By the 26 codes in order, one type's columns in title order, unknown types last.
