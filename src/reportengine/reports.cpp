@@ -3,8 +3,11 @@
 #include <optional>
 #include <vector>
 
+#include "reportengine/monthattend.h"
+#include "reportengine/periodattend.h"
 #include "reportengine/rosterreports.h"
 #include "reportengine/run.h"
+#include "reportengine/studentattend.h"
 
 namespace tw {
 
@@ -15,6 +18,9 @@ std::map<Integer, ReportDef>& table()
     static std::map<Integer, ReportDef> t = [] {
         std::map<Integer, ReportDef> t;
         addrosterreports(t);
+        addmonthattendreports(t);
+        addperiodattendreports(t);
+        addstudentattendreports(t);
         return t;
     }();
     return t;
