@@ -379,12 +379,14 @@ void monthattendpage(Pass& p, Integer first, Integer last, Integer& page)
                 return;
             }
             p.curindex = i;
+            const double rowtop = t.CurrentY();
             monthrow(p, u, m, p.student(i));
             rule(p);
             t.EndLine();
-            // The row that ran below the bottom opens the next page. It is counted again there,
-            // under the headings, as the next page draws it.
+            // The row that ran below the bottom opens the next page: this page ends above it, and
+            // it is counted again on the next one, under the headings, as that page draws it.
             if (p.counting && t.CurrentY() > p.snap.pagebottom && i > pagestart) {
+                t.setCurrentY(rowtop);
                 closepage(m, i);
                 p.newpage(page);
                 if (runstate == 2) {

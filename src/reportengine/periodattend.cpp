@@ -110,7 +110,8 @@ void periodattendpage(Pass& p, Integer first, Integer last, Integer& page)
         p.curindex = i;
         const StudentRec& s = p.student(i);
         const double th = t.TextHeight(QStringLiteral("A"));
-        const double y0 = roundeven(t.CurrentY());
+        const double rowtop = t.CurrentY();
+        const double y0 = roundeven(rowtop);
         switch (mode) {
         case 57: at(t, 0, q(fullname(s))); break;
         case 68: at(t, 0, q(fullname(s))); at(t, c30, q(s.id)); break;
@@ -123,9 +124,12 @@ void periodattendpage(Pass& p, Integer first, Integer last, Integer& page)
         t.Line(0, y, ruleend, y);
         t.EndLine();
         t.setCurrentY(y0 + 1.1 * th);
-        // The row that ran below the bottom opens the next page, where it is counted again under
-        // the headings, as that page draws it.
+        // The row that ran below the bottom opens the next page: this page ends above it with
+        // the empty line and the footer, and it is counted again on the next one, under the
+        // headings, as that page draws it.
         if (p.counting && t.CurrentY() > p.snap.pagebottom && i > pagestart) {
+            t.setCurrentY(rowtop);
+            t.EndLine();
             p.pagefooter(page, i);
             p.newpage(page);
             if (runstate == 2) {
@@ -206,7 +210,6 @@ void attendsummarypage(Pass& p, Integer first, Integer last, Integer& page)
     const double g = small ? 23 * cw : 20 * cw + 2.1;
     const double u = roundeven(3 * cw);
     const double x0 = roundeven(mode == 73 ? 14.3 * cw : mode == 57 ? 23 * cw : (small ? 36 : 32) * cw);
-    const double th = t.TextHeight(QStringLiteral("A"));
     auto x = [&](int k, int from) { return x0 + (k - from) * g; };
     // The headings of a page showing periods gf..gl whose first student is `row`: the full
     // header, the names' heading with the titles, the column headings.
@@ -272,7 +275,9 @@ void attendsummarypage(Pass& p, Integer first, Integer last, Integer& page)
         for (Integer i = first; i <= last; ++i) {
             p.curindex = i;
             const StudentRec& s = p.student(i);
-            const double y0 = roundeven(t.CurrentY());
+            const double th = t.TextHeight(QStringLiteral("A"));
+            const double rowtop = t.CurrentY();
+            const double y0 = roundeven(rowtop);
             switch (mode) {
             case 57: at(t, 0, q(listname(s))); break;
             case 68: at(t, 0, q(listname(s))); at(t, 23 * cw, q(rtrim(s.id))); break;
@@ -304,6 +309,7 @@ void attendsummarypage(Pass& p, Integer first, Integer last, Integer& page)
             // page (with the same periods), counted again there under its headings.
             const double cy = t.CurrentY();
             if (p.counting && i > pagestart && cy + (cy - y0 + 2 * th) > p.snap.pagebottom) {
+                t.setCurrentY(rowtop);  // the page ends above this student
                 t.EndLine();
                 t.EndLine();
                 closepage(p, page, i);
