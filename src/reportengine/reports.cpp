@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "reportengine/attendblock.h"
 #include "reportengine/monthattend.h"
 #include "reportengine/periodattend.h"
 #include "reportengine/rosterreports.h"
@@ -18,6 +19,7 @@ std::map<Integer, ReportDef>& table()
     static std::map<Integer, ReportDef> t = [] {
         std::map<Integer, ReportDef> t;
         addrosterreports(t);
+        addattendblockreports(t);
         addmonthattendreports(t);
         addperiodattendreports(t);
         addstudentattendreports(t);
