@@ -1,4 +1,5 @@
-// Dates typed as text (grade-title dates, term dates) read back as dates.
+// The class's dates: texts typed as dates read back as dates, calendar days and months, and the
+// texts dates are written in.
 #pragma once
 
 #include <string>
