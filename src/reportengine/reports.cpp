@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "reportengine/attendblock.h"
+#include "reportengine/monthattend.h"
+#include "reportengine/periodattend.h"
 #include "reportengine/rosterreports.h"
 #include "reportengine/run.h"
+#include "reportengine/studentattend.h"
 
 namespace tw {
 
@@ -17,6 +20,9 @@ std::map<Integer, ReportDef>& table()
         std::map<Integer, ReportDef> t;
         addrosterreports(t);
         addattendblockreports(t);
+        addmonthattendreports(t);
+        addperiodattendreports(t);
+        addstudentattendreports(t);
         return t;
     }();
     return t;
