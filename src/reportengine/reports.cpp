@@ -3,11 +3,15 @@
 #include <optional>
 #include <vector>
 
+#include "reportengine/attendblock.h"
 #include "reportengine/missinggrades.h"
+#include "reportengine/monthattend.h"
 #include "reportengine/onegrade.h"
+#include "reportengine/periodattend.h"
 #include "reportengine/rollbook.h"
 #include "reportengine/rosterreports.h"
 #include "reportengine/run.h"
+#include "reportengine/studentattend.h"
 
 namespace tw {
 
@@ -18,6 +22,10 @@ std::map<Integer, ReportDef>& table()
     static std::map<Integer, ReportDef> t = [] {
         std::map<Integer, ReportDef> t;
         addrosterreports(t);
+        addattendblockreports(t);
+        addmonthattendreports(t);
+        addperiodattendreports(t);
+        addstudentattendreports(t);
         addmissingreports(t);
         addonegradereport(t);
         addrollbookreports(t);
