@@ -14,6 +14,8 @@
 #include "platform/printtarget.h"
 #include "reportengine/run.h"
 #include "support/fixturewriter.h"
+#include "support/tempdir.h"
+#include "reportui/workgrid.h"
 
 namespace {
 
@@ -103,6 +105,100 @@ void BM_replaypage(benchmark::State& state)
     state.SetLabel("page " + std::to_string(page) + " of " + std::to_string(n));
 }
 BENCHMARK(BM_replaypage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// ---- the roll book (3) of 1,000 students and 200 grade titles -------------------------------
+
+// The class in slot 1 and the roll book's run of it, its work grid built as the dispatcher does.
+std::shared_ptr<tw::ReportRun> rollbookrun()
+{
+    static std::shared_ptr<tw::ReportRun> run;
+    if (run) {
+        return run;
+    }
+    tw::ClassRec c = twtest::makeclass(1000, 200, 0, 0, 0, 5);
+    tw::emptytable();
+    tw::curclass = 1;
+    tw::classes[1] = std::move(c);
+    tw::classes[1].inuse = 10;
+    tw::nameid = 68;
+    tw::printer().reset();
+    tw::printer().setPaperSize(tw::paperletter);
+    tw::printer().setFontSize(10);
+    tw::margintop = tw::marginleft = tw::marginbottom = tw::marginright = "-500";
+    tw::runstate = 1;
+    tw::reportcode = 3;
+    tw::MeasureTarget hidden;
+    tw::pagesetup(hidden, false, tw::printer().Width(), tw::printer().Height());
+    tw::RunChoice choice;
+    choice.rollnameid = 68;
+    choice.rollorder = tw::RollOrder::DateAll;
+    choice.grid = tw::workgrid(tw::classes[1], choice, 3);
+    run = tw::beginrun(3, choice);
+    tw::countrun(run);
+    return run;
+}
+
+void BM_countrun_rollbook(benchmark::State& state)
+{
+    auto run = rollbookrun();
+    for (auto _ : state) {
+        tw::countrun(run);
+        benchmark::DoNotOptimize(run.get());
+    }
+    state.SetLabel("1000 students, 200 titles, " + std::to_string(run->pagecount()) + " pages");
+}
+
+void BM_workgrid_rollbook(benchmark::State& state)
+{
+    auto run = rollbookrun();
+    for (auto _ : state) {
+        tw::WorkGrid g = tw::workgrid(*run->snap.cls, run->snap, 3);
+        benchmark::DoNotOptimize(g.cells.data());
+    }
+}
+
+// 0 the first page, 1 the middle one, 2 the last.
+void BM_replaypage_rollbook(benchmark::State& state)
+{
+    auto run = rollbookrun();
+    const int n = run->pagecount();
+    const int which[] = {1, (n + 1) / 2, n};
+    const auto page = static_cast<tw::Integer>(which[state.range(0)]);
+    const double devpertwip = 96.0 / tw::twipsperinch;
+    QImage image(static_cast<int>(run->snap.geometry.sheetwidth * devpertwip),
+                 static_cast<int>(run->snap.geometry.sheetheight * devpertwip),
+                 QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        tw::PainterTarget target(painter, devpertwip);
+        tw::printpage(*run, target, page);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel("page " + std::to_string(page) + " of " + std::to_string(n));
+}
+
+void BM_textwriter_rollbook(benchmark::State& state)
+{
+    auto run = rollbookrun();
+    twtest::TempDir tmp;
+    const std::string path = tmp.file("rollbook.txt");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tw::writereport(*run, path, 1));
+    }
+}
+
+const bool rollbookregistered = [] {
+    benchmark::RegisterBenchmark("BM_countrun/report3", BM_countrun_rollbook)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_workgrid/report3", BM_workgrid_rollbook)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_replaypage/report3", BM_replaypage_rollbook)
+        ->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_textwriter/report3", BM_textwriter_rollbook)
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace
 

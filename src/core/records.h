@@ -2,6 +2,7 @@
 // program; an empty vector is an array that was never dimensioned.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -169,5 +170,22 @@ void clearclass();
 
 // Empties the whole table (every slot free) and makes slot 1 current.
 void emptytable();
+
+// The students and titles a class's arrays really hold (its counts, never past the arrays), and
+// student s's mark of title t ("" where the student has none).
+inline int rostersize(const ClassRec& c)
+{
+    return std::max(0, std::min<int>(c.nstudents, static_cast<int>(c.students.size()) - 1));
+}
+inline int titlesize(const ClassRec& c)
+{
+    return std::max(0, std::min<int>(c.ntitles, static_cast<int>(c.titles.size()) - 1));
+}
+inline const Text& markat(const ClassRec& c, int s, int t)
+{
+    static const Text none;
+    const auto& g = c.students[static_cast<std::size_t>(s)].grades;
+    return t >= 0 && t < static_cast<int>(g.size()) ? g[static_cast<std::size_t>(t)] : none;
+}
 
 }  // namespace tw

@@ -14,23 +14,6 @@ namespace tw {
 
 namespace {
 
-int studentcount(const ClassRec& c)
-{
-    return std::max(0, std::min<int>(c.nstudents, static_cast<int>(c.students.size()) - 1));
-}
-
-int titlecount(const ClassRec& c)
-{
-    return std::max(0, std::min<int>(c.ntitles, static_cast<int>(c.titles.size()) - 1));
-}
-
-const Text& markof(const ClassRec& c, int s, int t)
-{
-    static const Text none;
-    const auto& g = c.students[s].grades;
-    return t >= 0 && t < static_cast<int>(g.size()) ? g[t] : none;
-}
-
 bool startsnumber(std::string_view m)
 {
     std::size_t i = 0;
@@ -45,30 +28,10 @@ bool startsnumber(std::string_view m)
 
 }  // namespace
 
-bool ismissing(std::string_view mark)
-{
-    std::string_view m = trim(mark);
-    return m == "CUT" || m == "ABS" || m == "NEW" || m == "NON";
-}
-
-std::vector<int> missingtitles(const ClassRec& c, int s)
-{
-    std::vector<int> out;
-    if (s < 1 || s > studentcount(c)) {
-        return out;
-    }
-    for (int t = 1; t <= titlecount(c); ++t) {
-        if (ismissing(markof(c, s, t))) {
-            out.push_back(t);
-        }
-    }
-    return out;
-}
-
 Integer hasletter(const ClassRec& c, int item)
 {
-    for (int s = 1; s <= studentcount(c); ++s) {
-        if (letterindex(markof(c, s, item)) != 0) {
+    for (int s = 1; s <= rostersize(c); ++s) {
+        if (letterindex(markat(c, s, item)) != 0) {
             return 1;
         }
     }
@@ -89,10 +52,10 @@ std::optional<Currency> rankvalue(const ClassRec& c, std::string_view mark)
 
 std::vector<int> rankstudents(const ClassRec& c, int title, bool highfirst)
 {
-    const int n = studentcount(c);
+    const int n = rostersize(c);
     std::vector<std::optional<Currency>> value(n + 1);
     for (int s = 1; s <= n; ++s) {
-        value[s] = rankvalue(c, markof(c, s, title));
+        value[s] = rankvalue(c, markat(c, s, title));
     }
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 1);
@@ -128,7 +91,7 @@ std::vector<int> titlesbytype(const ClassRec& c)
 {
     std::array<Text, ntypes + 1> codes;
     catcodes(codes);
-    const int n = titlecount(c);
+    const int n = titlesize(c);
     std::vector<int> out;
     out.reserve(n);
     std::vector<char> placed(n + 1, 0);
@@ -151,7 +114,7 @@ std::vector<int> titlesbytype(const ClassRec& c)
 
 std::vector<int> titlesbydate(const ClassRec& c)
 {
-    const int n = titlecount(c);
+    const int n = titlesize(c);
     std::vector<std::optional<Date>> when(n + 1);
     for (int t = 1; t <= n; ++t) {
         Date d = 0;
@@ -172,7 +135,7 @@ std::vector<int> titlesbydate(const ClassRec& c)
 
 // ---- RosterKeeper ---------------------------------------------------------------------------
 
-RosterKeeper::RosterKeeper(ClassRec& c) : c_(c), origin_(studentcount(c) + 1)
+RosterKeeper::RosterKeeper(ClassRec& c) : c_(c), origin_(rostersize(c) + 1)
 {
     std::iota(origin_.begin(), origin_.end(), 0);
 }
@@ -211,7 +174,7 @@ void RosterKeeper::sortbyname()
 void RosterKeeper::restore()
 {
     const int n = static_cast<int>(origin_.size()) - 1;
-    if (n != studentcount(c_)) {
+    if (n != rostersize(c_)) {
         return;  // the roster itself changed size: nothing of ours to put back
     }
     std::vector<int> back(n + 1, 0);

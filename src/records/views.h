@@ -8,14 +8,9 @@
 #include <vector>
 
 #include "core/records.h"
+#include "reportengine/missinggrades.h"  // ismissing, missingtitles
 
 namespace tw {
-
-// A mark that counts as missing: exactly "CUT", "ABS", "NEW" or "NON" once the blanks around
-// it are removed (letter case counts).
-bool ismissing(std::string_view mark);
-// The titles (numbers from 1) whose mark of student s counts as missing, in title order.
-std::vector<int> missingtitles(const ClassRec& c, int s);
 
 // 1 when some student's mark of title `item`, trimmed, is a letter grade (A+ .. F); else 0.
 Integer hasletter(const ClassRec& c, int item);

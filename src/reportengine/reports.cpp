@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "reportengine/attendblock.h"
+#include "reportengine/missinggrades.h"
 #include "reportengine/monthattend.h"
+#include "reportengine/onegrade.h"
 #include "reportengine/periodattend.h"
+#include "reportengine/rollbook.h"
 #include "reportengine/rosterreports.h"
 #include "reportengine/run.h"
 #include "reportengine/studentattend.h"
@@ -23,6 +26,9 @@ std::map<Integer, ReportDef>& table()
         addmonthattendreports(t);
         addperiodattendreports(t);
         addstudentattendreports(t);
+        addmissingreports(t);
+        addonegradereport(t);
+        addrollbookreports(t);
         return t;
     }();
     return t;

@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "reportengine/printprogress.h"
 #include "reportengine/run.h"
+#include "reportui/workgrid.h"
 
 namespace tw {
 
@@ -191,10 +192,16 @@ void doreport(std::shared_ptr<ReportRun>& run, const ReportChoice& c, Integer fi
         return;
     }
     // The first call begins the run: the snapshot of the class, the printer and the choice.
-    // (The reports that read the work grid, 3, 4 and 10, get it built into the choice's `grid`
-    // before this point.)
+    // The roll book and the one-grade report read the work grid, built now from the class as
+    // the run counts it, into the run's own copy of the choice.
     if (!run) {
-        run = beginrun(code, c);
+        if (code == 3 || code == 4 || code == 10) {
+            RunChoice withgrid = c;
+            withgrid.grid = workgrid(cls, c, code);
+            run = beginrun(code, withgrid);
+        } else {
+            run = beginrun(code, c);
+        }
     }
     countpart(*run, first, code == 10 ? static_cast<Integer>(last + 1) : last, page);
 }
@@ -251,8 +258,9 @@ std::shared_ptr<ReportRun> countchoice(const ReportChoice& c)
             refuse(QStringLiteral("You must select at least one type."), mb::OKOnly);
             return nullptr;
         }
-        // The work grid: headings, the spare row, then one row per student.
-        doreport(run, c, 2, static_cast<Integer>(n + 1), page);
+        // From the spare row (row 1) to the grid's last row: the page map records row 1 for
+        // the first page, so the first page is counted as it is drawn.
+        doreport(run, c, 1, static_cast<Integer>(n + 1), page);
     } else if (c.tab == 1) {
         doreport(run, c, 1, n, page);
     } else if ((c.tab == 4 && c.option != 11) || c.tab == 2 || (c.tab == 3 && c.option == 21)) {

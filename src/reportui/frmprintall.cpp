@@ -32,6 +32,7 @@
 #include "platform/printtarget.h"
 #include "platform/textcodec.h"
 #include "reportui/frmprintpre.h"
+#include "reportui/workgrid.h"
 
 namespace tw {
 
@@ -986,8 +987,17 @@ ReportChoice frmprintall::choice() const
         }
         return out;
     };
-    c.ttypelist = selected(ttypelist);
-    c.List2 = selected(List2);
+    // The full type lists get the chooser lists' types (choosetype1): the roll book's "By Type -
+    // Select" reads ttypelist, the All Grades reports' "By Type - Some" List2.
+    auto entries = [](const QListWidget* list) {
+        std::vector<Text> out;
+        for (int i = 0; i < list->count(); ++i) {
+            out.push_back(toclass(list->item(i)->text()));
+        }
+        return out;
+    };
+    c.ttypelist = choosetype1(entries(ttypelist), selected(List4));
+    c.List2 = choosetype1(entries(List2), selected(List3));
     c.gradeorder = highlow->isChecked() ? GradeOrder::HighLow
                    : lowhigh->isChecked() ? GradeOrder::LowHigh : GradeOrder::None;
     return c;

@@ -202,15 +202,20 @@ TEST_F(Portal, TheOptionRecordFollowsTheControls)
     w.rollbookTitle->click();
     w.all_date->click();
     w.rollname->click();
-    w.ttypelist->item(1)->setSelected(true);
-    w.List2->item(3)->setSelected(true);
+    ASSERT_GT(w.List4->count(), 0);
+    w.List4->item(0)->setSelected(true);
+    w.List3->item(0)->setSelected(true);
     c = w.choice();
     EXPECT_EQ(c.option, 4);
     EXPECT_TRUE(c.rollbookTitle);
     EXPECT_EQ(c.rollorder, RollOrder::DateAll);
     EXPECT_EQ(c.rollnameid, 57);
-    EXPECT_EQ(c.ttypelist, std::vector<Text>{toclass(w.ttypelist->item(1)->text())});
-    EXPECT_EQ(c.List2, std::vector<Text>{toclass(w.List2->item(3)->text())});
+    // The full type lists take the types chosen in the chooser lists (choosetype1).
+    const Text chosen = toclass(w.List4->item(0)->text());
+    ASSERT_EQ(c.ttypelist.size(), 1u);
+    EXPECT_EQ(c.ttypelist[0].substr(2), chosen.substr(2));
+    EXPECT_FALSE(w.ttypelist->findItems(fromclass(c.ttypelist[0]), Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(c.List2, c.ttypelist);
     EXPECT_FALSE(c.missing);
     w.missing->click();
     EXPECT_TRUE(w.choice().missing);

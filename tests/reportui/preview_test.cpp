@@ -14,6 +14,7 @@
 #include "reportengine/printmsg.h"
 #include "reportui/frmprintpre.h"
 #include "reportui/previewlogic.h"
+#include "support/pdfwords.h"
 #include "support/tempdir.h"
 #include "uitest.h"
 
@@ -307,23 +308,7 @@ TEST_F(Preview, ClosingPutsThePrinterFontBackAndAsksOnlyForComputedAverages)
     }
 }
 
-namespace {
-
-std::vector<QString> pdfpages(const std::string& path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        return {};
-    }
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) {
-        pages.removeLast();
-    }
-    return {pages.begin(), pages.end()};
-}
-
-}  // namespace
+using twtest::pdfpages;
 
 TEST_F(Preview, PrintsARangeOfARosterToAPdfFile)
 {

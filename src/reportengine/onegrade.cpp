@@ -1,0 +1,176 @@
+#include "reportengine/onegrade.h"
+
+#include "core/text.h"
+#include "core/types.h"
+#include "platform/textcodec.h"
+#include "reportengine/rollbook.h"
+#include "reportengine/textwriter.h"
+
+namespace tw {
+
+namespace {
+
+QString q(std::string_view s) { return fromclass(s); }
+
+// The title's heading: its title upper-cased and right-trimmed, a blank, its date as stored.
+Text titleline(const ClassRec& c, int item)
+{
+    const GradeTitleRec& g = c.titles[static_cast<std::size_t>(item)];
+    return toclass(q(rtrim(g.title)).toUpper()) + " " + g.itemdate;
+}
+
+bool validtitle(const ClassRec& c, int item)
+{
+    return item >= 1 && item <= c.ntitles && item < static_cast<int>(c.titles.size());
+}
+
+}  // namespace
+
+void onegradepage(Pass& p, Integer first, Integer last, Integer& page)
+{
+    PrintTarget& t = p.t;
+    if (p.counting) {
+        p.setpagearg1(1, p.snap.titleindex);
+    }
+    const int item = p.pagearg1(1);
+    if (!validtitle(p.cls(), item)) {
+        return;
+    }
+    const WorkGrid& g = p.snap.grid;
+    const Integer mode = p.snap.nameid;
+    const bool split = mode == 68 || mode == 82;
+    const double colw = roundeven(p.snap.charwidth * 4);
+    const double namew = roundeven(p.snap.charwidth * 30);
+    const double markx = split ? colw * 4 + namew : namew;
+    const QString heading = q(titleline(p.cls(), item));
+    auto start = [&](Integer) {
+        p.makeheader(heading, 1);
+        if (runstate == 2) {
+            return;
+        }
+        switch (mode) {
+        case 57: t.Print("NAME", false); break;
+        case 73: t.Print("ID", false); break;
+        case 68:
+            t.Print("NAME", false);
+            t.setCurrentX(namew);
+            t.Print("ID", false);
+            break;
+        default:
+            t.Print("ID", false);
+            t.setCurrentX(colw * 4);
+            t.Print("NAME", false);
+            break;
+        }
+        t.setCurrentX(markx);
+        t.Print("GRADE");
+        t.EndLine();
+    };
+    start(page);
+    p.pagehead = start;
+    if (runstate == 2) {
+        return;
+    }
+    const double h = t.TextHeight("A");
+    auto row = [&](int r, const Text& text) {
+        const double y = roundeven(t.CurrentY());
+        if (split) {
+            Text before, after;
+            splitcell(text, before, after);
+            if (mode == 68) {
+                t.Print(q(numtext(r - 1) + " " + before), false);
+                t.setCurrentX(namew);
+            } else {
+                t.Print(q(" " + before), false);
+                t.setCurrentX(colw * 4);
+            }
+            t.Print(q(after), false);
+        } else if (mode == 73) {
+            t.Print(q("  " + text), false);
+        } else {
+            t.Print(q(numtext(r - 1) + " " + text), false);
+        }
+        t.setCurrentX(markx);
+        t.Print(q(trim(g.cell(r, 1))));
+        t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
+        t.EndLine();
+        t.setCurrentY(y + h * 1.05);
+    };
+    int onpage = 0;  // rows laid on the page so far: a row alone on a page stays there
+    for (Integer r = first; r <= last; ++r) {
+        if (p.yield()) {
+            return;
+        }
+        const Text text(rtrim(g.cell(r, 0)));
+        if (text.empty()) {
+            continue;
+        }
+        row(r, text);
+        if (p.counting && onpage > 0 && t.CurrentY() >= p.snap.pagebottom + 2 * h) {
+            // Two lines below the usual limit: the row opens the next page instead.
+            p.pagefooter(page, r);
+            p.newpage(page);
+            onpage = 0;
+            row(r, text);
+        }
+        ++onpage;
+    }
+    t.EndLine();
+    p.pagefooter(page, static_cast<Integer>(last + 1));
+}
+
+bool onegradefile(const ReportRun& run, const std::string& path)
+{
+    const ClassRec& c = *run.snap.cls;
+    const int item = run.arg1.size() > 1 ? run.arg1[1] : 0;
+    TextWriter w;
+    if (validtitle(c, item)) {
+        const WorkGrid& g = run.snap.grid;
+        const Integer mode = run.snap.nameid;
+        w.tab(20);
+        w.line(titleline(c, item));
+        switch (mode) {
+        case 57: w.print("NAME"); w.tab(45); w.line("GRADE"); break;
+        case 73: w.print("ID"); w.tab(30); w.line("GRADE"); break;
+        case 68: w.print("NAME"); w.tab(43); w.print("ID"); w.tab(63); w.line("GRADE"); break;
+        default: w.print("ID"); w.tab(23); w.print("NAME"); w.tab(63); w.line("GRADE"); break;
+        }
+        w.endline();
+        for (int i = 1; i <= c.nstudents; ++i) {
+            const Text text(rtrim(g.cell(i + 1, 0)));
+            if (text.empty()) {
+                continue;
+            }
+            Text before, after;
+            splitcell(text, before, after);
+            switch (mode) {
+            case 57: w.print(numtext(i) + " " + text); w.tab(45); break;
+            case 73: w.print("  " + text); w.tab(30); break;
+            case 68:
+                w.print(numtext(i) + " " + before);
+                w.tab(40); w.print(after);
+                w.tab(63);
+                break;
+            default:
+                w.print(before);
+                w.tab(23); w.print(after);
+                w.tab(63);
+                break;
+            }
+            w.line(trim(g.cell(i + 1, 1)));
+            w.line(std::string(71, '_'));
+        }
+    }
+    return savereportfile(path, w.bytes());
+}
+
+void addonegradereport(std::map<Integer, ReportDef>& table)
+{
+    table[10] = ReportDef{.page = onegradepage,
+                          .replay = Replay::Rows,
+                          .write = [](const ReportRun& run, const std::string& path, Integer) {
+                              return onegradefile(run, path);
+                          }};
+}
+
+}  // namespace tw

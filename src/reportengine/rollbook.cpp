@@ -1,0 +1,487 @@
+#include "reportengine/rollbook.h"
+
+#include <algorithm>
+
+#include "core/text.h"
+#include "core/types.h"
+#include "platform/msgbox.h"
+#include "platform/textcodec.h"
+
+namespace tw {
+
+namespace {
+
+QString q(std::string_view s) { return fromclass(s); }
+
+// The item legend with the category table after the matrix ("Print Code Details") is the
+// full-grades report's own (its printed legend and its text form); it joins here with it.
+void rollbooklegend(Pass&, Integer&) {}
+void rollbooklegendfile(TextWriter&, const ReportRun&) {}
+
+// What the page routine measures once per pass.
+struct Measures {
+    double colw = 0, namew = 0, cw = 0;
+    bool split = false;  // display texts with an "&": modes 68 and 82
+};
+
+Measures measures(const Pass& p)
+{
+    Measures m;
+    m.cw = p.snap.charwidth;
+    const bool small = p.t.FontSize() < 9.1;
+    m.split = p.snap.nameid == 68 || p.snap.nameid == 82;
+    m.colw = roundeven(m.cw * (small ? 4.2 : 4));
+    m.namew = roundeven(m.cw * (m.split ? (small ? 35 : 33) : 24));
+    return m;
+}
+
+// Closes the page of the first row that did not fit: a page that holds no row of its own (the
+// first page of a later block) is recorded from row 1.
+void repairclosed(Pass& p)
+{
+    if (!p.counting) {
+        return;
+    }
+    const int n = p.pagecount();
+    PageEntry& e = p.counted->pages[static_cast<std::size_t>(n)];
+    if (e.first > e.last) {
+        e.first = 1;
+    }
+}
+
+}  // namespace
+
+void splitcell(std::string_view text, Text& before, Text& after)
+{
+    const std::size_t k = text.find('&');
+    if (k == std::string_view::npos) {
+        before = Text(text);
+        after.clear();
+        return;
+    }
+    before = Text(text.substr(0, k));
+    after = Text(text.substr(k + 1));
+}
+
+Text cutkey(std::string_view d)
+{
+    std::size_t p = d.rfind('/');
+    if (p == std::string_view::npos) {
+        p = d.rfind('.');
+    }
+    if (p == std::string_view::npos) {
+        p = 2;
+    }
+    return Text(d.substr(0, std::min(p, d.size())));
+}
+
+void rotatedheads(Pass& p, Integer page, double bandheight, double bandtop, double colw,
+                  double namew)
+{
+    PrintTarget& t = p.t;
+    const WorkGrid& g = p.snap.grid;
+    const FontSpec keep = t.font();
+    const double x = t.CurrentX(), y = t.CurrentY();
+    FontSpec turned;
+    turned.name = QStringLiteral("Arial");
+    turned.size = 7;
+    t.setfont(turned);
+    const double room = bandheight - 120;
+    int k = 0;
+    for (int c = p.pagearg1(page); c <= p.pagearg2(page) && c >= 1; ++c, ++k) {
+        QString text = q(trim(g.cell(0, c)));
+        while (!text.isEmpty() && t.TextWidth(text) > room) {
+            text.chop(1);  // cut at the band's top
+        }
+        t.setCurrentX(namew + k * colw);
+        t.setCurrentY(bandtop + room);
+        t.PrintRotated(text);
+    }
+    t.setfont(keep);
+    t.setCurrentX(x);
+    t.setCurrentY(y);
+}
+
+void rollbookpage(Pass& p, Integer first, Integer last, Integer& page)
+{
+    PrintTarget& t = p.t;
+    const WorkGrid& g = p.snap.grid;
+    const Integer mode = p.snap.nameid;
+    const int columns = std::max(g.cols - 1, 0);
+    const int students = p.cls().nstudents;
+    const bool full = p.snap.reportcode == 4;
+    const bool keys = p.snap.rollorder != RollOrder::None;
+    if (p.counting) {
+        last = static_cast<Integer>(std::max(g.rows - 1, 0));
+    }
+    const Measures m = measures(p);
+    int startcol = 1, endcol = columns;
+    if (!p.counting) {
+        startcol = p.pagearg1(page);
+        endcol = p.pagearg2(page);
+    }
+    const double h = t.TextHeight("A");
+    // The column block of the page being laid out.
+    auto block = [&](int& from, int& to) {
+        from = p.pagearg1(page);
+        to = p.pagearg2(page);
+    };
+    // The start of every page of a block; the counting run finds the block on its first page.
+    auto pagestart = [&](Integer firstrow, bool findblock) {
+        p.makeheader(QStringLiteral("ROLL BOOK"), 1);
+        t.Print(mode <= 68 ? "NAME" : "  ID", false);
+        if (mode == 68) {
+            t.setCurrentX(m.cw * 25);
+            t.Print("ID", false);
+        } else if (mode == 82) {
+            t.setCurrentX(m.cw * 13);
+            t.Print("NAME", false);
+        }
+        t.setCurrentX(m.namew);
+        t.Print("GRADES");
+        if (findblock) {
+            int k = 0, lastfit = startcol - 1;
+            t.setCurrentX(m.namew);
+            for (int c = startcol; c <= endcol; ++c) {
+                ++k;
+                if (m.colw > p.snap.pagewidth - t.CurrentX()) {
+                    break;
+                }
+                t.setCurrentX(m.namew + k * m.colw);
+                lastfit = c;
+            }
+            if (lastfit < startcol && startcol <= endcol) {
+                lastfit = startcol;  // a page too narrow for one column still gets one
+            }
+            p.setpagearg1(page, static_cast<Integer>(startcol));
+            p.setpagearg2(page, static_cast<Integer>(lastfit));
+        }
+        int from = 0, to = -1;
+        block(from, to);
+        if (!full) {
+            for (int c = from, k = 0; c <= to; ++c, ++k) {
+                t.setCurrentX(m.namew + k * m.colw);
+                if (!p.counting) {
+                    t.Print(q(rtrim(g.cell(0, c))), false);
+                }
+            }
+        } else {
+            std::size_t maxlen = 0;
+            for (int c = 1; c <= columns; ++c) {
+                maxlen = std::max(maxlen, trim(g.cell(0, c)).size());
+            }
+            const double size = t.FontSize();
+            t.setFontSize(5);
+            const double bandheight = roundeven(t.TextWidth("A") * static_cast<double>(maxlen + 4));
+            t.setFontSize(size);
+            const double bandtop = roundeven(t.CurrentY());
+            t.setCurrentY(t.CurrentY() + bandheight - t.TextHeight("A"));
+            if (!p.counting) {
+                rotatedheads(p, page, bandheight, bandtop, m.colw, m.namew);
+            }
+        }
+        t.setCurrentX(m.namew);
+        if (keys) {
+            t.EndLine();
+            for (int c = from, k = 0; c <= to; ++c, ++k) {
+                t.setCurrentX(m.namew + k * m.colw);
+                t.Print(q(cutkey(rtrim(g.cell(1, c)))), false);
+            }
+        }
+        // A page that continues a block starts its first row on a line of its own.
+        if (firstrow > 1) {
+            t.EndLine();
+        }
+    };
+    auto row = [&](int r) {
+        const Text text(rtrim(g.cell(r, 0)));
+        if (!text.empty()) {
+            if (m.split) {
+                Text before, after;
+                splitcell(text, before, after);
+                t.Print(q(numtext(r - 1) + " " + before), false);
+                t.setCurrentX(m.cw * (mode == 82 ? 13 : 25));
+                t.Print(q(after), false);
+            } else {
+                t.Print(q(numtext(r - 1) + " " + text), false);
+            }
+        }
+        int from = 0, to = -1;
+        block(from, to);
+        t.setCurrentX(m.namew);
+        if (r > 1) {
+            for (int c = from, k = 1; c <= to; ++c, ++k) {
+                t.Print(q(rtrim(g.cell(r, c))), false);
+                t.setCurrentX(m.namew + k * m.colw);
+            }
+        }
+        const double y = roundeven(t.CurrentY());
+        if (r > 1) {
+            const unsigned colour = t.ForeColor();
+            t.setForeColor(0);
+            t.Line(2, y, p.snap.pagewidth, y);
+            t.setForeColor(colour);
+        }
+        t.setCurrentY(y + h * 0.25);
+    };
+
+    if (first - 1 <= students) {
+        bool findblock = p.counting;
+        for (;;) {
+            p.yield();  // once per column block; the roll book does not stop on a cancel itself
+            pagestart(first, findblock);
+            findblock = false;
+            int onpage = 0;
+            for (int r = first; r <= last; ++r) {
+                p.curindex = static_cast<Integer>(r);
+                row(r);
+                if (p.counting && onpage > 0 && t.CurrentY() >= p.snap.pagebottom) {
+                    // Row r opens the next page of the same block.
+                    t.EndLine();
+                    t.EndLine();
+                    const Integer from = p.pagearg1(page), to = p.pagearg2(page);
+                    p.pagefooter(page, static_cast<Integer>(r));
+                    p.setpagearg1(page, from);
+                    p.setpagearg2(page, to);
+                    repairclosed(p);
+                    p.newpage(page);
+                    pagestart(static_cast<Integer>(r), false);
+                    onpage = 0;
+                    row(r);
+                }
+                t.EndLine();
+                ++onpage;
+            }
+            p.curindex = static_cast<Integer>(last + 1);
+            int from = 0, to = -1;
+            block(from, to);
+            startcol = std::max(to, from) + 1;
+            if (p.counting && startcol <= endcol) {
+                // The next block starts on a new page with row 1.
+                t.EndLine();
+                t.EndLine();
+                p.pagefooter(page, static_cast<Integer>(last + 1));
+                repairclosed(p);
+                p.newpage(page);
+                first = 1;
+                findblock = true;
+                continue;
+            }
+            break;
+        }
+        t.EndLine();
+        t.EndLine();
+        p.pagefooter(page, static_cast<Integer>(last + 1));
+        repairclosed(p);
+    }
+    if (p.snap.options.printcode) {
+        t.EndLine();
+        t.setCurrentY(0);
+        if (p.counting) {
+            rollbooklegend(p, page);
+        } else if (first - 1 > students) {
+            rollbooklegend(p, page);
+            t.EndLine();
+            p.pagefooter(page, p.curindex);
+        }
+    }
+}
+
+// ---- text --------------------------------------------------------------------------------------
+
+bool rollbookfile(const ReportRun& run, const std::string& path)
+{
+    const WorkGrid& g = run.snap.grid;
+    const Integer mode = run.snap.nameid;
+    const int columns = std::max(g.cols - 1, 0);
+    const int students = run.snap.cls->nstudents;
+    TextWriter w;
+    w.tab(40);
+    w.line("ROLL BOOK");
+    int s = 1;
+    do {
+        int width = 50;
+        switch (mode) {
+        case 73: w.print("  ID"); width = 25; break;
+        case 57: w.print("NAME"); width = 38; break;
+        case 82: w.print("ID and NAME"); break;
+        default: w.print("NAME and ID"); break;
+        }
+        w.tab(width);
+        w.line("GRADES");
+        int e = s - 1;
+        for (int c = s, pos = width; c <= columns; ++c, pos += 5) {
+            if (pos >= 90) {
+                w.endline();
+                break;
+            }
+            w.tab(pos);
+            w.print(rtrim(g.cell(0, c)));
+            e = c;
+        }
+        for (int c = s, pos = width; c <= e; ++c, pos += 5) {
+            w.tab(pos);
+            w.print(cutkey(rtrim(g.cell(1, c))));
+        }
+        for (int r = 1; r <= students + 1; ++r) {
+            w.endline();
+            Text text(rtrim(g.cell(r, 0)));
+            if ((mode == 82 || mode == 68) && !text.empty()) {
+                Text before, after;
+                splitcell(text, before, after);
+                text = Text(trim(before)) + "  " + after;
+            }
+            w.print(text);
+            if (r > 1) {
+                for (int c = s, pos = width; c <= e; ++c, pos += 5) {
+                    w.tab(pos);
+                    w.print(rtrim(g.cell(r, c)));
+                }
+                w.tab(1);
+                w.line(std::string(89, '_'));
+            }
+        }
+        w.tab(1);
+        w.line(std::string(81, '='));
+        s = e + 1;
+    } while (s <= columns);
+    w.endline();
+    if (run.snap.options.printcode) {
+        w.endline();
+        rollbooklegendfile(w, run);
+    }
+    return savereportfile(path, w.bytes());
+}
+
+// ---- HTML --------------------------------------------------------------------------------------
+
+namespace {
+
+// Class text as HTML text: the markup characters written as entities.
+std::string html(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (char ch : s) {
+        switch (ch) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += ch; break;
+        }
+    }
+    return out;
+}
+
+// The class's name for the page: its file name without the folder and the extension; empty
+// when the class was never saved.
+std::string classname(const std::string& filepath)
+{
+    const std::size_t slash = filepath.find_last_of("/\\");
+    std::string leaf = slash == std::string::npos ? filepath : filepath.substr(slash + 1);
+    if (leaf.size() < 4) {
+        return std::string();
+    }
+    return leaf.substr(0, leaf.size() - 4);
+}
+
+}  // namespace
+
+bool rollbookhtml(const ReportRun& run, const std::string& path)
+{
+    const ClassRec& c = *run.snap.cls;
+    const WorkGrid& g = run.snap.grid;
+    const std::string name = classname(c.filepath);
+    if (name.empty()) {
+        MsgBox("File Error", mb::OKOnly, noteteacher);  // nothing to name the page after
+        return false;
+    }
+    std::string out;
+    auto line = [&out](std::string_view s) {
+        out += s;
+        out += "\r\n";
+    };
+    line("<html>");
+    line("<head>");
+    line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\" />");
+    line("<title>" + html(name) + "</title>");
+    line("</head>");
+    line("<body>");
+    line("<font size=\"3\" face=\"Courier New\">");
+    line("<table border=\"1\" cellpadding=\"2\" cellspacing=\"2\">");
+    line("<caption> ROLLBOOK " + html(name) + " </caption>");
+    line("<tr align=\"left\">");
+    const Integer mode = run.snap.nameid;
+    const char* hd = mode == 73 ? "  ID" : mode == 57 ? "NAME" : mode == 82 ? "ID and NAME"
+                                                                            : "NAME and ID";
+    line(std::string("<th></th><th colspan=\"49\">") + hd +
+         "</th><th colspan=\"5\"> GRADES </th></tr>");
+    auto cell = [&](int col, const std::string& text) {
+        line(col == 0 ? "<td colspan=\"50\">" : "<td colspan=\"1\">");
+        line(text);
+        line("</td>");
+    };
+    line("<tr align=\"left\">");
+    for (int col = 0; col < g.cols; ++col) {
+        cell(col, html(g.cell(0, col)));
+    }
+    line("</tr>");
+    line("<tr>");
+    for (int col = 0; col < g.cols; ++col) {
+        cell(col, html(cutkey(g.cell(1, col))));
+    }
+    line("</tr>");
+    for (int r = 2; r < g.rows; ++r) {
+        line("<tr>");
+        for (int col = 0; col < g.cols; ++col) {
+            Text text = g.cell(r, col);
+            const std::size_t amp = text.rfind('&');
+            if (amp != Text::npos) {
+                text[amp] = ' ';
+            }
+            cell(col, html(text));
+        }
+        line("</tr>");
+    }
+    line("</table>");
+    if (run.snap.options.printcode) {
+        line("");
+        line("<table border=\"1\" cellpadding=\"2\" cellspacing=\"2\">");
+        line("<tr>");
+        line("<td> TITLE  </td><td>CODE </td><td> TYPE  </td>");
+        line("<td> DATE </td><td>   MAX. SCORE </td>");
+        line("</tr>");
+        for (int t = 1; t <= c.ntitles && t < static_cast<int>(c.titles.size()); ++t) {
+            const GradeTitleRec& title = c.titles[static_cast<std::size_t>(t)];
+            line("<tr>");
+            line("<td>" + html(rtrim(title.title)) + "</td>");
+            line("<td>" + html(title.code) + "</td>");
+            line("<td>" + html(title.itemtype) + "</td>");
+            line("<td>" + html(title.itemdate) + "</td>");
+            line("<td>" + digits(title.maxscore) + "</td>");
+            line("</tr>");
+        }
+        line(" </table>");
+    }
+    line("</font>");
+    line("</body></html>");
+    return savereportfile(path, out);
+}
+
+void addrollbookreports(std::map<Integer, ReportDef>& table)
+{
+    const auto text = [](const ReportRun& run, const std::string& path, Integer) {
+        return rollbookfile(run, path);
+    };
+    table[3] = ReportDef{.page = rollbookpage,
+                         .replay = Replay::Rows,
+                         .write = text,
+                         .html = [](const ReportRun& run, const std::string& path, Integer) {
+                             return rollbookhtml(run, path);
+                         }};
+    table[4] = ReportDef{.page = rollbookpage, .replay = Replay::Rows, .write = text};
+}
+
+}  // namespace tw

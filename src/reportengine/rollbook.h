@@ -1,0 +1,36 @@
+// The roll-book reports: every student's mark under every grade column of the run's work grid,
+// the columns in blocks as wide as the page allows; report 3 heads them with the codes, report 4
+// with the full titles turned upward. Text writer for both, an HTML table for report 3.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "reportengine/run.h"
+#include "reportengine/textwriter.h"
+
+namespace tw {
+
+// A display text of the work grid split at its first "&" (the ID and name modes 68 and 82):
+// the text before it and the text after it; no "&": the whole text and nothing.
+void splitcell(std::string_view text, Text& before, Text& after);
+// A sort-key text cut to month and day: up to the last "/", else the last ".", else its first
+// two characters.
+Text cutkey(std::string_view key);
+
+// The page routine of 3 and 4 (run.h): counting lays out rows 1..the grid's last row, block
+// after block; a replay draws its page's rows under its page's column block
+// (pagearg1..pagearg2).
+void rollbookpage(Pass& p, Integer first, Integer last, Integer& page);
+// Report 4's turned headings of the page's column block, in a band `bandheight` high from
+// `bandtop`: each from 120 twips above the band's foot upward, cut at the band's top.
+void rotatedheads(Pass& p, Integer page, double bandheight, double bandtop, double colw,
+                  double namew);
+
+bool rollbookfile(const ReportRun& run, const std::string& path);
+bool rollbookhtml(const ReportRun& run, const std::string& path);
+
+void addrollbookreports(std::map<Integer, ReportDef>& table);
+
+}  // namespace tw
