@@ -21,6 +21,8 @@ protected:
         reporttest::resetprinting();
         ASSERT_TRUE(reporttest::openclass(std::string(TW_FIXTURES) + "/reports/periods.TLK"));
         // In name order: Baker 4402, Nguyen 4407, Ortiz 4410.
+        nameid = 68;
+        sortstudents();
     }
     // Report 24 for every student, as the dispatcher counts it.
     static std::shared_ptr<ReportRun> countall()

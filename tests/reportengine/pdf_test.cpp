@@ -117,6 +117,8 @@ TEST_F(Pdf, ReportsPrintedToAFileReadBackPageByPage)
 TEST_F(Pdf, SummaryAttendanceOnePagePerStudent)
 {
     ASSERT_TRUE(reporttest::openclass(std::string(TW_FIXTURES) + "/reports/periods.TLK"));
+    nameid = 68;
+    sortstudents();
     printoptions.parentsig = true;
     MeasureTarget hidden;
     pagesetup(hidden, false, printer().Width(), printer().Height());
