@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/types.h"
+
 namespace tw {
 
 class TextWriter {
@@ -30,6 +32,7 @@ private:
 
 // The number forms of the layouts: printed as a number (" 5 ", "-2 ") and as digits ("5").
 std::string printednumber(long long v);
+std::string printednumber(Currency v);  // its shortest decimal form: " 87.5 ", "-0.25 "
 std::string digits(long long v);
 
 // Writes a report file; on failure shows "File Error" (OK, no icon, "Note to the Teacher")
