@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "reportengine/attendblock.h"
 #include "reportengine/fullgrades.h"
 #include "reportengine/rosterreports.h"
 #include "reportengine/run.h"
@@ -16,6 +17,7 @@ std::map<Integer, ReportDef>& table()
     static std::map<Integer, ReportDef> t = [] {
         std::map<Integer, ReportDef> t;
         addrosterreports(t);
+        addattendblockreports(t);
         addfullgradesreports(t);
         return t;
     }();

@@ -127,6 +127,36 @@ TEST_F(Pdf, ReportsPrintedToAFileReadBackPageByPage)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_F(Pdf, SummaryAttendanceOnePagePerStudent)
+{
+    ASSERT_TRUE(reporttest::openclass(std::string(TW_FIXTURES) + "/reports/periods.TLK"));
+    printoptions.parentsig = true;
+    MeasureTarget hidden;
+    pagesetup(hidden, false, printer().Width(), printer().Height());
+    auto run = beginrun(24);
+    Integer page = 1;
+    for (Integer i = 1; i <= 3; ++i) {
+        countpart(*run, i, i, page);
+    }
+    endcount(run);
+    const std::string pdf = tmp.file("report24.pdf");
+    printer().setoutputfile(QString::fromStdString(pdf));
+    ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+    const std::vector<QString> pages = pdfpages(pdf);
+    ASSERT_EQ(pages.size(), 3u);
+    const char* names[] = {"Baker, Sam 4402", "Nguyen, Anh 4407", "Ortiz, Lucia 4410"};
+    for (int k = 0; k < 3; ++k) {
+        QString missing;
+        EXPECT_TRUE(inorder(pages[k], {headerdate(), QStringLiteral("Summary of Attendance for ") + names[k],
+                                       "TOTAL", "TITLE", "CODE", "ABSENCE", "LATE", "CUT", "EXC", "SPA",
+                                       "NOTE", "ABS", "First Quarter (entered by the office)", "Q1",
+                                       "Second Quarter", "Q2", "Semester One Final Exam Week", "EXM",
+                                       "Parent's Signature", QStringLiteral("Page %1").arg(k + 1)},
+                            &missing))
+            << "page " << k + 1 << " lacks " << missing.toStdString() << "\n" << pages[k].toStdString();
+    }
+}
+
 TEST_F(Pdf, WithNoFileNamedNothingIsPrinted)
 {
     reporttest::putclass(5);
