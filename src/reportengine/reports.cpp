@@ -6,6 +6,7 @@
 #include "reportengine/attendblock.h"
 #include "reportengine/fullgrades.h"
 #include "reportengine/rosterreports.h"
+#include "reportengine/studentgrades.h"
 #include "reportengine/run.h"
 
 namespace tw {
@@ -19,6 +20,7 @@ std::map<Integer, ReportDef>& table()
         addrosterreports(t);
         addattendblockreports(t);
         addfullgradesreports(t);
+        addstudentgradesreports(t);
         return t;
     }();
     return t;
