@@ -196,8 +196,11 @@ Integer categorytable(Pass& p, Integer& page, const RunGrading& g, const TypeTot
         }
     }
     p.pagehead = outer;
-    t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
-    t.EndLine();
+    // The closing rule comes after the last row, on the page that holds it.
+    if (last == catrows) {
+        t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
+        t.EndLine();
+    }
     return static_cast<Integer>(catrows);
 }
 

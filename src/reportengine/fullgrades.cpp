@@ -237,7 +237,7 @@ void gradecolumns(Pass& p, Integer& page)
         }
         p.pagehead = outer;
     }
-    if (p.counting || l - n > titles) {
+    if (p.counting || l - n > titles || page == p.pagecount()) {
         if (p.counting && t.CurrentY() + 3 * th >= bottom) {
             p.curindex = static_cast<Integer>(n + titles + 1);
             p.pagefooter(page, p.curindex);
@@ -318,9 +318,15 @@ void fullgradespage(Pass& p, Integer first, Integer last, Integer& page)
         gradecolumns(p, page);  // closes the last page itself
         return;
     }
-    if (legend && lastrow < last) {
+    // The last page always holds the end of the legend and table (their headings alone when the
+    // class has no titles).
+    if (legend && (lastrow < last || page == p.pagecount())) {
         gradecolumns(p, page);
-        t.EndLine();
+        // The line the counting ended the table with; a page it closed earlier has none, so
+        // its footer stands where it was counted.
+        if (page == p.pagecount()) {
+            t.EndLine();
+        }
     }
     p.pagefooter(page, p.curindex);
 }

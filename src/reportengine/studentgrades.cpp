@@ -244,11 +244,9 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
     }
     t.EndLine();
     if (average) {
-        // Counted as the two lines reserved above; drawn with the engine's average.
+        // Counted too (their two lines were reserved above), so a page ends where it was counted.
         p.setpagearg2(page, 5);
-        if (!p.counting) {
-            avgtoprint(p, a);
-        }
+        avgtoprint(p, a);
     }
     if (o.parentsig) {
         parentsigblock(p, static_cast<std::int32_t>(roundeven(w / 2)));
@@ -317,7 +315,7 @@ void gradesummarypage(Pass& p, Integer student, Integer, Integer& page)
             Text overall = o.overall;
             printcomments(p, overall, CommentSource::Overall);
         }
-        if (!p.counting && average) {
+        if (average) {
             avgtoprint(p, a);
         }
         if (o.parentsig) {
