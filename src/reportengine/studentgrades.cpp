@@ -176,7 +176,9 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
             t.EndLine();
         }
     }
-    if (!p.counting && pl <= titles) {
+    // A page that ends among the grade rows. (A student without a counted mark has no category
+    // rows, so the closing blocks' page may end at row T too: its mark tells it apart.)
+    if (!p.counting && p.pagearg2(page) != 5 && pl <= titles) {
         p.pagefooter(page, 0);
         return;
     }

@@ -19,51 +19,10 @@
 #include "support/tempdir.h"
 
 using namespace tw;
+using reporttest::gradedclass;
+using reporttest::perstudent;
 
 namespace {
-
-const char* const typecycle[] = {"HW", "Q ", "T ", "L ", "P ", "E ", "CA", "FE", "ME", "R "};
-
-// A graded class in slot 1: students "Student001, Ann" (IDs 1001, ...) in display order, `titles`
-// grade titles "Title k" with codes "Ck" of the types of `types` in turn (maximum 10, weight 1),
-// marks "k" (or special marks now and then), `periods` summary periods entered by hand.
-void gradedclass(int students, int titles, int periods = 0, int method = 2, int types = 10)
-{
-    reporttest::putclass(students);
-    ClassRec& c = classes[1];
-    c.ntitles = static_cast<Integer>(titles);
-    c.titles.assign(static_cast<std::size_t>(titles) + 1, GradeTitleRec{});
-    for (int k = 1; k <= titles; ++k) {
-        GradeTitleRec& t = c.titles[static_cast<std::size_t>(k)];
-        t.title = "Title " + std::to_string(k);
-        t.code = "C" + std::to_string(k);
-        t.itemtype = typecycle[(k - 1) % types];
-        t.itemdate = "09/10/2026";
-        t.maxscore = 10;
-        t.weight = 1;
-        t.countin = "Y";
-    }
-    c.nperiods = static_cast<Integer>(periods);
-    c.periods.assign(static_cast<std::size_t>(periods) + 1, AttPeriodRec{});
-    for (int k = 1; k <= periods; ++k) {
-        c.periods[static_cast<std::size_t>(k)].title = "Period " + std::to_string(k);
-        c.periods[static_cast<std::size_t>(k)].code = "P" + std::to_string(k);
-        c.periods[static_cast<std::size_t>(k)].kind = 1;
-    }
-    for (int i = 1; i <= students; ++i) {
-        StudentRec& s = c.students[static_cast<std::size_t>(i)];
-        s.grades.assign(static_cast<std::size_t>(titles) + 1, "");
-        for (int k = 1; k <= titles; ++k) {
-            s.grades[static_cast<std::size_t>(k)] = (i + k) % 11 == 0 ? "ABS" : std::to_string((i + k) % 11);
-        }
-        s.absences.assign(static_cast<std::size_t>(periods) + 1, "1    ");
-        s.lates.assign(static_cast<std::size_t>(periods) + 1, "2");
-        s.periodcounts.assign(static_cast<std::size_t>(periods) + 1, " 0/ 0/ 0/ 0/");
-        s.comment = "A comment long enough to take a line of its own on the page.";
-    }
-    c.weightmethod = static_cast<Integer>(method);
-    afterload();
-}
 
 RecordingTarget replay(const ReportRun& run, int page)
 {
@@ -106,21 +65,6 @@ void drawnascounted(const ReportRun& run, std::set<int> except = {})
         ASSERT_NE(footer, nullptr) << "page " << k;
         EXPECT_LE(footer->y, run.pages[static_cast<std::size_t>(k)].footery + 0.01) << "page " << k;
     }
-}
-
-// A per-student report counted for the given students on one run, as the dispatcher does.
-std::shared_ptr<ReportRun> perstudent(Integer code, const RunChoice& choice, std::vector<int> students)
-{
-    reportcode = code;
-    MeasureTarget hidden;
-    pagesetup(hidden, false, printer().Width(), printer().Height());
-    auto run = beginrun(code, choice);
-    Integer page = 1;
-    for (int s : students) {
-        countpart(*run, static_cast<Integer>(s), static_cast<Integer>(s), page);
-    }
-    endcount(run);
-    return run;
 }
 
 class GradeReports : public ::testing::Test {
@@ -403,6 +347,24 @@ TEST_F(GradeReports, SummaryPeriodsRunOntoASecondPageAndTheClosingBlocksStandOnc
     }
 }
 
+// A student with no counted mark has no category rows: the page still shows the closing blocks.
+TEST_F(GradeReports, AStudentWithoutAMarkStillGetsTheClosingBlocks)
+{
+    gradedclass(2, 3);
+    for (int k = 1; k <= 3; ++k) {
+        classes[1].students[2].grades[static_cast<std::size_t>(k)] = "NEW";
+    }
+    RunChoice choice;
+    choice.options.parentsig = true;
+    auto run = perstudent(12, choice, {2});
+    ASSERT_EQ(run->pagecount(), 1);
+    EXPECT_EQ(run->pages[1].last, 3);  // the titles' rows only
+    RecordingTarget t = replay(*run, 1);
+    EXPECT_NE(find(t, "TOTAL POINTS: 0.00/ 0   AVERAGE =  0 "), nullptr);
+    EXPECT_NE(find(t, "ROUNDED AVERAGE/GRADE:  0 (F/UNSAT/ABS)  "), nullptr);
+    EXPECT_NE(find(t, "Parent's Signature"), nullptr);
+}
+
 // ---- text files --------------------------------------------------------------------------------
 
 TEST_F(GradeReports, OneStudentFilesWriteEachStudentOnceOrThePageShown)
@@ -580,5 +542,3 @@ TEST_F(GradeReports, RunningTheReportsLeavesTheLiveClassAlone)
     EXPECT_EQ(curclass, 1);
     EXPECT_EQ(curindex, 3);
 }
-
-
