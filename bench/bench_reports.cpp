@@ -45,6 +45,26 @@ void putroster(int n)
     current = n;
 }
 
+// Draws one page of a run on a preview page image at screen resolution: the first page
+// (state.range(0) 0), the middle one (1) or the last (2).
+void drawpages(benchmark::State& state, const tw::ReportRun& run)
+{
+    const int n = run.pagecount();
+    const int which[] = {1, (n + 1) / 2, n};
+    const auto page = static_cast<tw::Integer>(which[state.range(0)]);
+    const double devpertwip = 96.0 / tw::twipsperinch;
+    QImage image(static_cast<int>(run.snap.geometry.sheetwidth * devpertwip),
+                 static_cast<int>(run.snap.geometry.sheetheight * devpertwip), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        tw::PainterTarget target(painter, devpertwip);
+        tw::printpage(run, target, page);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel("page " + std::to_string(page) + " of " + std::to_string(n));
+}
+
 void BM_countrun(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -93,22 +113,7 @@ void BM_replaypage(benchmark::State& state)
     if (!run) {
         run = tw::runreport(19);
     }
-    const int n = run->pagecount();
-    const int which[] = {1, (n + 1) / 2, n};
-    const auto page = static_cast<tw::Integer>(which[state.range(0)]);
-    // A preview page at screen resolution.
-    const double devpertwip = 96.0 / tw::twipsperinch;
-    QImage image(static_cast<int>(run->snap.geometry.sheetwidth * devpertwip),
-                 static_cast<int>(run->snap.geometry.sheetheight * devpertwip),
-                 QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        tw::PainterTarget target(painter, devpertwip);
-        tw::printpage(*run, target, page);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.SetLabel("page " + std::to_string(page) + " of " + std::to_string(n));
+    drawpages(state, *run);
 }
 BENCHMARK(BM_replaypage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -161,20 +166,7 @@ void replaygrades(benchmark::State& state)
         run = gradebookrun(11);
         tw::countrun(run);
     }
-    const int n = run->pagecount();
-    const int which[] = {1, (n + 1) / 2, n};
-    const auto page = static_cast<tw::Integer>(which[state.range(0)]);
-    const double devpertwip = 96.0 / tw::twipsperinch;
-    QImage image(static_cast<int>(run->snap.geometry.sheetwidth * devpertwip),
-                 static_cast<int>(run->snap.geometry.sheetheight * devpertwip), QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        tw::PainterTarget target(painter, devpertwip);
-        tw::printpage(*run, target, page);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.SetLabel("page " + std::to_string(page) + " of " + std::to_string(n));
+    drawpages(state, *run);
 }
 const auto* replaygradesbm = benchmark::RegisterBenchmark("BM_replaypage/report11", replaygrades)
                                  ->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

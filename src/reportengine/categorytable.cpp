@@ -1,8 +1,10 @@
 #include "reportengine/categorytable.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/textcodec.h"
+#include "reportengine/pagehead.h"
 
 namespace tw {
 
@@ -144,13 +146,7 @@ Integer categorytable(Pass& p, Integer& page, const RunGrading& g, const TypeTot
     heading();
 
     // A continuation page of the table starts with its heading again.
-    auto outer = p.pagehead;
-    p.pagehead = [&](Integer pg) {
-        if (outer) {
-            outer(pg);
-        }
-        heading();
-    };
+    std::optional<HeadAddition> repeat(std::in_place, p, heading);
     const double th = t.TextHeight("A");
     for (int k = first; k <= last; ++k) {
         const std::size_t ty = static_cast<std::size_t>(rows[static_cast<std::size_t>(k - 1)]);
@@ -195,7 +191,7 @@ Integer categorytable(Pass& p, Integer& page, const RunGrading& g, const TypeTot
         }
         }
     }
-    p.pagehead = outer;
+    repeat.reset();
     // The closing rule comes after the last row, on the page that holds it.
     if (last == catrows) {
         t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
@@ -212,43 +208,31 @@ void categorytablefile(TextWriter& w, Integer reportcode, const ClassRec& c, con
     const bool wide = family == Family::ClassWeights || family == Family::StudentAverage;
     const bool weights = weighted(c);
     w.endline();
-    w.tab(1);
-    w.print("CATEGORY");
-    w.tab(30);
-    w.print("TYPE");
-    w.tab(37);
-    w.print("NUMBER");
+    w.at(1, "CATEGORY");
+    w.at(30, "TYPE");
+    w.at(37, "NUMBER");
     if (scores) {
-        w.tab(48);
-        w.print("TOTAL");
+        w.at(48, "TOTAL");
     }
     if (wide) {
-        w.tab(55);
-        w.print("MAX.SCORE");
+        w.at(55, "MAX.SCORE");
         if (family == Family::StudentAverage) {
-            w.tab(65);
-            w.print("TYPE");
+            w.at(65, "TYPE");
         }
         if (weights) {
-            w.tab(72);
-            w.print("WEIGHT");
+            w.at(72, "WEIGHT");
         }
     } else {
-        w.tab(55);
-        w.print("MAX. SCORE");
+        w.at(55, "MAX. SCORE");
     }
     w.endline();
-    w.tab(37);
-    w.print("OF GRADES");
+    w.at(37, "OF GRADES");
     if (scores) {
-        w.tab(48);
-        w.print("SCORE");
+        w.at(48, "SCORE");
     }
-    w.tab(55);
-    w.print("POSSIBLE");
+    w.at(55, "POSSIBLE");
     if (family == Family::StudentAverage) {
-        w.tab(65);
-        w.print("AVG.");
+        w.at(65, "AVG.");
         w.endline();
     }
     w.endline();
@@ -257,30 +241,23 @@ void categorytablefile(TextWriter& w, Integer reportcode, const ClassRec& c, con
     for (int t : listed(totals)) {
         const std::size_t ty = static_cast<std::size_t>(t);
         w.print(g.names()[ty]);
-        w.tab(30);
-        w.print(g.codes()[ty]);
-        w.tab(37);
-        w.print(printednumber(totals.counts[ty]));
+        w.at(30, g.codes()[ty]);
+        w.at(37, printednumber(totals.counts[ty]));
         if (scores) {
-            w.tab(48);
-            w.print(printednumber(totals.earned[ty]));
+            w.at(48, printednumber(totals.earned[ty]));
         }
         if (!wide) {
-            w.tab(58);
-            w.print(printednumber(totals.possible[ty]));
+            w.at(58, printednumber(totals.possible[ty]));
         } else {
-            w.tab(55);
-            w.print(printednumber(totals.possible[ty]));
+            w.at(55, printednumber(totals.possible[ty]));
             if (family == Family::StudentAverage) {
                 Currency avg;
                 if (typeaverage(totals.earned[ty], totals.possible[ty], avg)) {
-                    w.tab(65);
-                    w.print(printednumber(avg));
+                    w.at(65, printednumber(avg));
                 }
             }
             if (weights) {
-                w.tab(73);
-                w.print(printednumber(c.typeweights[ty]));
+                w.at(73, printednumber(c.typeweights[ty]));
             }
         }
         w.endline();

@@ -7,6 +7,7 @@
 #include "reportengine/averageblocks.h"
 #include "reportengine/blocks.h"
 #include "reportengine/categorytable.h"
+#include "reportengine/pagehead.h"
 #include "reportengine/rungrading.h"
 #include "reportengine/totalabsent.h"
 
@@ -211,13 +212,7 @@ void gradecolumns(Pass& p, Integer& page)
             t.EndLine();
         };
         heading();
-        auto outer = p.pagehead;
-        p.pagehead = [&](Integer pg) {
-            if (outer) {
-                outer(pg);
-            }
-            heading();
-        };
+        const HeadAddition repeat(p, heading);
         for (int j = start; j <= stop; ++j) {
             if (p.counting && t.CurrentY() >= bottom - 4 * th) {
                 p.curindex = static_cast<Integer>(n + j);
@@ -235,7 +230,6 @@ void gradecolumns(Pass& p, Integer& page)
             put(1.75 * x, digits(g.maxscore));
             t.EndLine();
         }
-        p.pagehead = outer;
     }
     if (p.counting || l - n > titles || page == p.pagecount()) {
         if (p.counting && t.CurrentY() + 3 * th >= bottom) {
@@ -247,16 +241,12 @@ void gradecolumns(Pass& p, Integer& page)
         rule();
         RunGrading g(c, p.snap.slot);
         const TypeTotals totals = classtotals(g);
-        // A continuation page of the table starts below the rule, as a replay draws it.
-        auto outer = p.pagehead;
-        p.pagehead = [&](Integer pg) {
-            if (outer) {
-                outer(pg);
-            }
-            rule();
-        };
-        const Integer catrows = categorytable(p, page, g, totals);
-        p.pagehead = outer;
+        Integer catrows = 0;
+        {
+            // A continuation page of the table starts below the rule, as a replay draws it.
+            const HeadAddition below(p, rule);
+            catrows = categorytable(p, page, g, totals);
+        }
         if (p.counting) {
             p.curindex = static_cast<Integer>(n + titles + 1 + catrows);
             t.EndLine();
@@ -341,13 +331,11 @@ void gradegridfile(TextWriter& w, const ClassRec& c, int student, Integer nameid
         int col = 0;
         int j = start;
         for (; j <= c.ntitles && col < 75; ++j, col += 5) {
-            w.tab(col);
-            w.print(rtrim(c.titles[static_cast<std::size_t>(j)].code));
+            w.at(col, rtrim(c.titles[static_cast<std::size_t>(j)].code));
         }
         col = 0;
         for (int i = start; i < j; ++i, col += 5) {
-            w.tab(col);
-            w.print(mark(c, student, i));
+            w.at(col, mark(c, student, i));
         }
         start = j;
         if (j > c.ntitles) {
@@ -364,14 +352,12 @@ void periodrowfile(TextWriter& w, const ClassRec& c, int student)
         int col = 0;
         int j = start;
         for (; j <= c.nperiods && col < 74; ++j, col += 6) {
-            w.tab(col);
-            w.print(rtrim(c.periods[static_cast<std::size_t>(j)].code));
+            w.at(col, rtrim(c.periods[static_cast<std::size_t>(j)].code));
         }
         w.endline();
         col = 0;
         for (int i = start; i < j; ++i, col += 6) {
-            w.tab(col);
-            w.print(period(c, student, i));
+            w.at(col, period(c, student, i));
         }
         start = j;
         if (j > c.nperiods) {
@@ -381,75 +367,61 @@ void periodrowfile(TextWriter& w, const ClassRec& c, int student)
     }
 }
 
-void codelegendfile(TextWriter& w, const RunSnapshot& s)
+namespace {
+
+// The text legend's columns: the code's heading and values (one position apart in the legend
+// with weights), type, date, the weight column (0: none), the maximum score.
+struct LegendColumns {
+    int codehead, code, type, date, weight, max;
+};
+
+void legendfile(TextWriter& w, const ClassRec& c, const LegendColumns& k)
 {
-    const ClassRec& c = *s.cls;
-    w.tab(1);
-    w.print("TITLE");
-    w.tab(53);
-    w.print("CODE");
-    w.tab(59);
-    w.print("TYPE");
-    w.tab(63);
-    w.print(" DATE");
-    w.tab(75);
-    w.line("MAX.");
-    w.tab(75);
-    w.line("SCORE");
+    w.at(1, "TITLE");
+    w.at(k.codehead, "CODE");
+    w.at(k.type, "TYPE");
+    w.at(k.date, " DATE");
+    if (k.weight > 0) {
+        w.at(k.weight, weighthead(c));
+    }
+    w.at(k.max, "MAX.");
+    w.endline();
+    w.at(k.max, "SCORE");
+    w.endline();
     w.endline();
     for (int j = 1; j <= c.ntitles; ++j) {
         const GradeTitleRec& g = c.titles[static_cast<std::size_t>(j)];
-        w.tab(1);
-        w.print(rtrim(g.title));
-        w.tab(53);
-        w.print(rtrim(g.code));
-        w.tab(59);
-        w.print(rtrim(g.itemtype));
-        w.tab(63);
-        w.print(rtrim(g.itemdate));
-        w.tab(75);
-        w.line(digits(g.maxscore));
+        w.at(1, rtrim(g.title));
+        w.at(k.code, rtrim(g.code));
+        w.at(k.type, rtrim(g.itemtype));
+        w.at(k.date, rtrim(g.itemdate));
+        if (k.weight > 0) {
+            w.at(k.weight, weightcell(c, j));
+        }
+        w.at(k.max, digits(g.maxscore));
+        w.endline();
     }
+}
+
+void classtablefile(TextWriter& w, const RunSnapshot& s)
+{
+    RunGrading g(*s.cls, s.slot);
+    categorytablefile(w, s.reportcode, *s.cls, g, classtotals(g));
+}
+
+}  // namespace
+
+void codelegendfile(TextWriter& w, const RunSnapshot& s)
+{
+    legendfile(w, *s.cls, LegendColumns{53, 53, 59, 63, 0, 75});
     w.endline();
-    RunGrading g(c, s.slot);
-    categorytablefile(w, s.reportcode, c, g, classtotals(g));
+    classtablefile(w, s);
 }
 
 void codelegendwtfile(TextWriter& w, const RunSnapshot& s)
 {
-    const ClassRec& c = *s.cls;
-    w.tab(1);
-    w.print("TITLE");
-    w.tab(44);
-    w.print("CODE");
-    w.tab(49);
-    w.print("TYPE");
-    w.tab(54);
-    w.print(" DATE");
-    w.tab(66);
-    w.print(weighthead(c));
-    w.tab(74);
-    w.line("MAX.");
-    w.tab(74);
-    w.line("SCORE");
-    w.endline();
-    for (int j = 1; j <= c.ntitles; ++j) {
-        const GradeTitleRec& g = c.titles[static_cast<std::size_t>(j)];
-        w.tab(1);
-        w.print(rtrim(g.title));
-        w.tab(45);
-        w.print(rtrim(g.code));
-        w.tab(49);
-        w.print(rtrim(g.itemtype));
-        w.tab(54);
-        w.print(rtrim(g.itemdate));
-        w.tab(66);
-        w.print(weightcell(c, j));
-        w.tab(74);
-        w.line(digits(g.maxscore));
-    }
-    RunGrading g(c, s.slot);
-    categorytablefile(w, s.reportcode, c, g, classtotals(g));
+    legendfile(w, *s.cls, LegendColumns{44, 45, 49, 54, 66, 74});
+    classtablefile(w, s);
 }
 
 namespace {

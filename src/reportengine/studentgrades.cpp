@@ -1,6 +1,7 @@
 #include "reportengine/studentgrades.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/text.h"
 #include "platform/textcodec.h"
@@ -86,6 +87,27 @@ bool lastpageof(const Pass& p, Integer page)
     return next.student != p.curindex || next.first == 1;
 }
 
+// Begins a student's pages: the student's first page starts the page map's rows at 1. False
+// when the student is not in the class.
+bool beginstudent(Pass& p, Integer student)
+{
+    p.studentstart = -1;
+    p.curindex = student;
+    p.blockheight = 1;
+    return validstudent(p.cls(), student);
+}
+
+// What starts each of a student's pages: the full first-page header, its title followed by the
+// student's display text, and an empty line.
+std::function<void(Integer)> studenthead(Pass& p, const char* title)
+{
+    const QString text = q(title + studentname(p));
+    return [&p, text](Integer) {
+        p.makeheader(text, 1);
+        p.t.EndLine();
+    };
+}
+
 }  // namespace
 
 // ---- the pages ---------------------------------------------------------------------------------
@@ -95,20 +117,12 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
     PrintTarget& t = p.t;
     const ClassRec& c = p.cls();
     const PrintOptions& o = p.snap.options;
-    p.studentstart = -1;
-    p.curindex = student;
-    if (!validstudent(c, student)) {
+    if (!beginstudent(p, student)) {
         return;
     }
     const bool average = p.snap.reportcode == 12;
     const std::vector<Integer> order = titleorder(c, o.sort1);
-    p.blockheight = 1;
-    // Every page carries the full first-page header.
-    const QString title = q((average ? allgradesavgtitle : allgradestitle) + studentname(p));
-    auto head = [&p, title](Integer) {
-        p.makeheader(title, 1);
-        p.t.EndLine();
-    };
+    const auto head = studenthead(p, average ? allgradesavgtitle : allgradestitle);
     head(page);
     const std::vector<Text> chosen = o.sort3 ? selectedtypes(p.snap.List2) : std::vector<Text>{};
     double w = roundeven(33 * p.snap.charwidth);
@@ -262,18 +276,11 @@ void gradesummarypage(Pass& p, Integer student, Integer, Integer& page)
     PrintTarget& t = p.t;
     const ClassRec& c = p.cls();
     const PrintOptions& o = p.snap.options;
-    p.studentstart = -1;
-    p.curindex = student;
-    if (!validstudent(c, student)) {
+    if (!beginstudent(p, student)) {
         return;
     }
     const bool average = p.snap.reportcode == 18;
-    p.blockheight = 1;
-    const QString title = q((average ? summaryavgtitle : summarytitle) + studentname(p));
-    auto head = [&p, title](Integer) {
-        p.makeheader(title, 1);
-        p.t.EndLine();
-    };
+    const auto head = studenthead(p, average ? summaryavgtitle : summarytitle);
     head(page);
     if (o.comment1) {
         p.blockheight = commentlines(p, p.student(student));
@@ -407,18 +414,12 @@ bool allgradesfile(const ReportRun& run, const std::string& path, Integer page)
         schoolandteacher(w, s);
         w.tab(15);
         w.line((average ? allgradesavgtitle : allgradestitle) + studentname(st, s.nameid));
-        w.tab(1);
-        w.print("TITLE");
-        w.tab(45);
-        w.print("CODE");
-        w.tab(50);
-        w.print("TP.");
-        w.tab(53);
-        w.print(" DATE");
-        w.tab(64);
-        w.print("GRADE");
-        w.tab(70);
-        w.print("MAX.");
+        w.at(1, "TITLE");
+        w.at(45, "CODE");
+        w.at(50, "TP.");
+        w.at(53, " DATE");
+        w.at(64, "GRADE");
+        w.at(70, "MAX.");
         // Without a weight heading the line still runs to position 75.
         w.tab(76);
         w.line(average ? weighthead(c) : "");
@@ -430,24 +431,16 @@ bool allgradesfile(const ReportRun& run, const std::string& path, Integer page)
             if (o.sort3 && !shown(chosen, g.itemtype)) {
                 continue;
             }
-            w.tab(1);
-            w.print(rtrim(g.title));
-            w.tab(45);
-            w.print(rtrim(g.code));
-            w.tab(50);
-            w.print(rtrim(g.itemtype));
-            w.tab(53);
-            w.print(rtrim(g.itemdate));
-            w.tab(64);
-            w.print(markof(st, t));
-            w.tab(70);
-            w.print(digits(g.maxscore));
+            w.at(1, rtrim(g.title));
+            w.at(45, rtrim(g.code));
+            w.at(50, rtrim(g.itemtype));
+            w.at(53, rtrim(g.itemdate));
+            w.at(64, markof(st, t));
+            w.at(70, digits(g.maxscore));
             if (average && c.weightmethod == 0) {
-                w.tab(75);
-                w.print(weightcell(c, t));
+                w.at(75, weightcell(c, t));
             } else if (average && c.weightmethod >= 2) {
-                w.tab(77);
-                w.print(weightcell(c, t));
+                w.at(77, weightcell(c, t));
             }
             w.endline();
         }

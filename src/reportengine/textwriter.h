@@ -20,6 +20,7 @@ public:
     void printnum(long long v);
     void endline();
     void line(std::string_view text) { print(text); endline(); }
+    void at(int n, std::string_view text) { tab(n); print(text); }  // tab(n), then the text
     int column() const { return col_; }  // where the next character goes, from 1
     const std::string& bytes() const { return out_; }
 
