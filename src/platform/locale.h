@@ -12,7 +12,7 @@ QLocale userlocale();
 // The user's decimal sign as one 8-bit character ('.' when it is anything wider).
 char decimalpoint();
 
-// The user's short date format (Qt's letters: d, M, y).
+// The user's short date format (Qt's letters: d, M, y), always numeric.
 QString shortdateformat();
 // Its first character in upper case: 'D' day first, 'M' month first, 'Y' year first (or
 // whatever other character the format begins with).

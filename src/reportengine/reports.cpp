@@ -5,9 +5,12 @@
 
 #include "reportengine/attendblock.h"
 #include "reportengine/fullgrades.h"
+#include "reportengine/monthattend.h"
+#include "reportengine/periodattend.h"
 #include "reportengine/rosterreports.h"
-#include "reportengine/studentgrades.h"
 #include "reportengine/run.h"
+#include "reportengine/studentattend.h"
+#include "reportengine/studentgrades.h"
 
 namespace tw {
 
@@ -19,6 +22,9 @@ std::map<Integer, ReportDef>& table()
         std::map<Integer, ReportDef> t;
         addrosterreports(t);
         addattendblockreports(t);
+        addmonthattendreports(t);
+        addperiodattendreports(t);
+        addstudentattendreports(t);
         addfullgradesreports(t);
         addstudentgradesreports(t);
         return t;
