@@ -1,27 +1,35 @@
 // The report engine on a very large roster: the counting run of the roster report (it must grow
 // in step with the students) and the replay of one page of it onto a preview page image (the
-// same cost for the first, a middle and the last page). Offscreen.
+// same cost for the first, a middle and the last page); the full grades reports on a class of
+// 1,000 students and 200 grade titles the same way, and the text file of report 1. Offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
 
 #include "core/globals.h"
+#include "core/scheme.h"
 #include "core/settings.h"
 #include "platform/memory.h"
 #include "platform/printtarget.h"
+#include "reportengine/fullgrades.h"
 #include "reportengine/run.h"
+#include "reportui/workgrid.h"
 #include "support/fixturewriter.h"
 #include "support/tempdir.h"
-#include "reportui/workgrid.h"
 
 namespace {
 
+// The class in slot 1: a roster of that many students, or the grade book below (-2).
+int loaded = -1;
+
 void putroster(int n)
 {
-    static int current = -1;
+    int& current = loaded;
     if (current == n) {
         return;
     }
@@ -37,6 +45,26 @@ void putroster(int n)
     tw::margintop = tw::marginleft = tw::marginbottom = tw::marginright = "-500";
     tw::runstate = 1;
     current = n;
+}
+
+// Draws one page of a run on a preview page image at screen resolution: the first page
+// (state.range(0) 0), the middle one (1) or the last (2).
+void drawpages(benchmark::State& state, const tw::ReportRun& run)
+{
+    const int n = run.pagecount();
+    const int which[] = {1, (n + 1) / 2, n};
+    const auto page = static_cast<tw::Integer>(which[state.range(0)]);
+    const double devpertwip = 96.0 / tw::twipsperinch;
+    QImage image(static_cast<int>(run.snap.geometry.sheetwidth * devpertwip),
+                 static_cast<int>(run.snap.geometry.sheetheight * devpertwip), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        tw::PainterTarget target(painter, devpertwip);
+        tw::printpage(run, target, page);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel("page " + std::to_string(page) + " of " + std::to_string(n));
 }
 
 void BM_countrun(benchmark::State& state)
@@ -87,24 +115,78 @@ void BM_replaypage(benchmark::State& state)
     if (!run) {
         run = tw::runreport(19);
     }
-    const int n = run->pagecount();
-    const int which[] = {1, (n + 1) / 2, n};
-    const auto page = static_cast<tw::Integer>(which[state.range(0)]);
-    // A preview page at screen resolution.
-    const double devpertwip = 96.0 / tw::twipsperinch;
-    QImage image(static_cast<int>(run->snap.geometry.sheetwidth * devpertwip),
-                 static_cast<int>(run->snap.geometry.sheetheight * devpertwip),
-                 QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        tw::PainterTarget target(painter, devpertwip);
-        tw::printpage(*run, target, page);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.SetLabel("page " + std::to_string(page) + " of " + std::to_string(n));
+    drawpages(state, *run);
 }
 BENCHMARK(BM_replaypage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// ---- the full grades reports: 1,000 students and 200 grade titles -------------------------------
+
+void putgradebook()
+{
+    if (loaded == -2) {
+        return;
+    }
+    putroster(0);
+    tw::ClassRec c = twtest::makeclass(1000, 200, 0, 4, 0, 5);
+    tw::classes[1] = std::move(c);
+    tw::classes[1].inuse = 10;
+    tw::classes[1].weightmethod = 2;  // points
+    tw::afterload();
+    tw::totalpoints = 0;
+    loaded = -2;
+}
+
+std::shared_ptr<tw::ReportRun> gradebookrun(tw::Integer code)
+{
+    putgradebook();
+    tw::reportcode = code;
+    tw::MeasureTarget hidden;
+    tw::pagesetup(hidden, false, tw::printer().Width(), tw::printer().Height());
+    return tw::beginrun(code);
+}
+
+// The counting run of report 11 (every student's block with its average, the legend and the
+// category table).
+void countgrades(benchmark::State& state)
+{
+    auto run = gradebookrun(11);
+    for (auto _ : state) {
+        tw::countrun(run);
+        benchmark::DoNotOptimize(run.get());
+    }
+    state.SetLabel(std::to_string(run->pagecount()) + " pages");
+}
+const auto* countgradesbm =
+    benchmark::RegisterBenchmark("BM_countrun/report11", countgrades)->Unit(benchmark::kMillisecond);
+
+// One page of report 11 drawn on a preview page image: 0 the first, 1 the middle, 2 the last
+// (the legend and category table).
+void replaygrades(benchmark::State& state)
+{
+    static std::shared_ptr<tw::ReportRun> run;
+    if (!run || loaded != -2) {
+        run = gradebookrun(11);
+        tw::countrun(run);
+    }
+    drawpages(state, *run);
+}
+const auto* replaygradesbm = benchmark::RegisterBenchmark("BM_replaypage/report11", replaygrades)
+                                 ->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The text file of report 1 (every student's codes and marks, the legend, the category table).
+void writegrades(benchmark::State& state)
+{
+    auto run = gradebookrun(1);
+    run->snap.options.printcode = true;
+    tw::countrun(run);
+    const std::string path = QDir::tempPath().toStdString() + "/bench_fullgrades.txt";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tw::fullgradesfile(*run, path));
+    }
+    QFile::remove(QString::fromStdString(path));
+}
+const auto* writegradesbm =
+    benchmark::RegisterBenchmark("BM_textwriter/report1", writegrades)->Unit(benchmark::kMillisecond);
 
 // ---- the roll book (3) of 1,000 students and 200 grade titles -------------------------------
 
@@ -115,17 +197,10 @@ std::shared_ptr<tw::ReportRun> rollbookrun()
     if (run) {
         return run;
     }
-    tw::ClassRec c = twtest::makeclass(1000, 200, 0, 0, 0, 5);
-    tw::emptytable();
-    tw::curclass = 1;
-    tw::classes[1] = std::move(c);
+    putroster(0);
+    tw::classes[1] = twtest::makeclass(1000, 200, 0, 0, 0, 5);
     tw::classes[1].inuse = 10;
-    tw::nameid = 68;
-    tw::printer().reset();
-    tw::printer().setPaperSize(tw::paperletter);
-    tw::printer().setFontSize(10);
-    tw::margintop = tw::marginleft = tw::marginbottom = tw::marginright = "-500";
-    tw::runstate = 1;
+    loaded = -3;
     tw::reportcode = 3;
     tw::MeasureTarget hidden;
     tw::pagesetup(hidden, false, tw::printer().Width(), tw::printer().Height());
@@ -160,22 +235,7 @@ void BM_workgrid_rollbook(benchmark::State& state)
 // 0 the first page, 1 the middle one, 2 the last.
 void BM_replaypage_rollbook(benchmark::State& state)
 {
-    auto run = rollbookrun();
-    const int n = run->pagecount();
-    const int which[] = {1, (n + 1) / 2, n};
-    const auto page = static_cast<tw::Integer>(which[state.range(0)]);
-    const double devpertwip = 96.0 / tw::twipsperinch;
-    QImage image(static_cast<int>(run->snap.geometry.sheetwidth * devpertwip),
-                 static_cast<int>(run->snap.geometry.sheetheight * devpertwip),
-                 QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        tw::PainterTarget target(painter, devpertwip);
-        tw::printpage(*run, target, page);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.SetLabel("page " + std::to_string(page) + " of " + std::to_string(n));
+    drawpages(state, *rollbookrun());
 }
 
 void BM_textwriter_rollbook(benchmark::State& state)

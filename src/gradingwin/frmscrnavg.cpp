@@ -300,8 +300,7 @@ void frmscrnavg::showpoints()
     }
     avg->setText(QStringLiteral("Points/Average"));
     // Two decimals from the exact values, in the user's decimal separator.
-    const QString sep = userlocale().decimalPoint();
-    const char point = sep.size() == 1 && sep.at(0).unicode() < 128 ? sep.at(0).toLatin1() : '.';
+    const char point = decimalpoint();
     QString points = QString::fromStdString(twodecimals(earnedtotal, point));
     Integer row = 0;
     suggrade->setText(fromclass(Text(trim(lettergrade(row)))));

@@ -25,6 +25,12 @@ QLocale userlocale()
     return localeoverride() ? *localeoverride() : QLocale::system();
 }
 
+char decimalpoint()
+{
+    const QString sep = userlocale().decimalPoint();
+    return sep.size() == 1 && sep.at(0).unicode() < 128 ? sep.at(0).toLatin1() : '.';
+}
+
 QString shortdateformat()
 {
     if (!formatoverride().isEmpty()) {

@@ -9,6 +9,9 @@ namespace tw {
 // The user's locale (or the one a test set).
 QLocale userlocale();
 
+// The user's decimal sign as one 8-bit character ('.' when it is anything wider).
+char decimalpoint();
+
 // The user's short date format (Qt's letters: d, M, y), always numeric.
 QString shortdateformat();
 // Its first character in upper case: 'D' day first, 'M' month first, 'Y' year first (or

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "reportengine/attendblock.h"
+#include "reportengine/fullgrades.h"
 #include "reportengine/missinggrades.h"
 #include "reportengine/monthattend.h"
 #include "reportengine/onegrade.h"
@@ -12,6 +13,7 @@
 #include "reportengine/rosterreports.h"
 #include "reportengine/run.h"
 #include "reportengine/studentattend.h"
+#include "reportengine/studentgrades.h"
 
 namespace tw {
 
@@ -29,6 +31,8 @@ std::map<Integer, ReportDef>& table()
         addmissingreports(t);
         addonegradereport(t);
         addrollbookreports(t);
+        addfullgradesreports(t);
+        addstudentgradesreports(t);
         return t;
     }();
     return t;

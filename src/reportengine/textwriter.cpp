@@ -49,6 +49,8 @@ std::string printednumber(long long v)
     return (v < 0 ? std::to_string(v) : " " + std::to_string(v)) + " ";
 }
 
+std::string printednumber(Currency v) { return numtext(v) + " "; }
+
 std::string digits(long long v) { return std::to_string(v); }
 
 std::string htmltext(std::string_view text)

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/types.h"
+
 namespace tw {
 
 class TextWriter {
@@ -18,6 +20,7 @@ public:
     void printnum(long long v);
     void endline();
     void line(std::string_view text) { print(text); endline(); }
+    void at(int n, std::string_view text) { tab(n); print(text); }  // tab(n), then the text
     int column() const { return col_; }  // where the next character goes, from 1
     const std::string& bytes() const { return out_; }
 
@@ -30,6 +33,7 @@ private:
 
 // The number forms of the layouts: printed as a number (" 5 ", "-2 ") and as digits ("5").
 std::string printednumber(long long v);
+std::string printednumber(Currency v);  // its shortest decimal form: " 87.5 ", "-0.25 "
 std::string digits(long long v);
 
 // A class text inside an HTML file: "&", "<", ">" and both quotes as entities, so that the

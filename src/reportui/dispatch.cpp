@@ -60,12 +60,6 @@ void refuse(const QString& text, int flags)
     opcode = 200;
 }
 
-void notavailable(Integer code)
-{
-    refuse(QStringLiteral("The report \"%1\" is not available yet in this version of the program.")
-               .arg(reportcaption(code)),
-           mb::OKOnly | mb::Information);
-}
 
 }  // namespace
 
@@ -188,7 +182,7 @@ void doreport(std::shared_ptr<ReportRun>& run, const ReportChoice& c, Integer fi
     }
     reportcode = code;
     if (!reportbuilt(code)) {
-        notavailable(code);
+        opcode = 200;  // a code with no layout: nothing to count
         return;
     }
     // The first call begins the run: the snapshot of the class, the printer and the choice.
@@ -245,9 +239,8 @@ std::shared_ptr<ReportRun> countchoice(const ReportChoice& c)
         opcode = 200;  // no option on: nothing to run
         return nullptr;
     }
-    // Refused before anything is counted, so the teacher sees one clear note.
     if (!reportbuilt(c.option)) {
-        notavailable(c.option);
+        opcode = 200;
         return nullptr;
     }
     sortstudents();

@@ -36,7 +36,7 @@ struct ReportChoice : RunChoice {
     int typeschosen = 0;       // types ticked in the chooser of that option
 };
 
-// The reports this build can lay out; the others are refused as not available yet.
+// Whether a report code has a layout (every option of the portal has one).
 bool reportbuilt(Integer code);
 // The option's caption on the portal (for the refusal of a report not built yet).
 QString reportcaption(Integer code);

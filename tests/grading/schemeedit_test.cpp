@@ -19,15 +19,6 @@ using namespace gradingtest;
 
 namespace {
 
-std::vector<std::string> texts(const std::vector<Currency>& v)
-{
-    std::vector<std::string> out;
-    for (Currency c : v) {
-        out.push_back(shorttext(c));
-    }
-    return out;
-}
-
 TEST(EqualShares, ItemsAtThousandthsAndTypesAtWholeNumbers)
 {
     struct Case {

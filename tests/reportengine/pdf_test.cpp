@@ -1,6 +1,7 @@
 // Reports printed through the real printer path to a PDF file (no printer installed), read back
 // with pdftotext -layout: the expected lines on the expected pages, as many pages as counted.
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -427,4 +428,97 @@ TEST_F(Pdf, OneStudentsDatesContinueOnTheStudentsNextPage)
     EXPECT_TRUE(inorder(all.simplified() + " ", dates, &missing)) << missing.toStdString();
     EXPECT_TRUE(all.simplified().contains("Number of Lates is 182"));
     resetuserlocale();
+}
+
+// ---- the grade reports -------------------------------------------------------------------------
+
+namespace {
+
+QStringList words(const QString& text) { return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts); }
+
+// The words of the texts a page drew, in order, are in the printed page in that order.
+bool holdswords(const QString& page, const RecordingTarget& drawn, QString* missing)
+{
+    const QStringList printed = words(page);
+    qsizetype at = 0;
+    for (const auto& op : drawn.ops) {
+        if (op.kind != RecordingTarget::TextOp) {
+            continue;
+        }
+        for (const QString& w : words(op.text)) {
+            while (at < printed.size() && printed[at] != w) {
+                ++at;
+            }
+            if (at == printed.size()) {
+                *missing = w;
+                return false;
+            }
+            ++at;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST_F(Pdf, GradeReportsPrintedAfterThePreviewHoldWhatItsPagesHeld)
+{
+    struct Case {
+        Integer code;
+        int students, titles, periods;
+        std::vector<int> chosen;  // the students of a per-student report
+    };
+    const Case cases[] = {
+        {1, 30, 24, 3, {}},       {11, 30, 24, 3, {}},     {12, 4, 70, 2, {1, 3, 4}},
+        {13, 4, 70, 2, {2, 4}},   {17, 3, 12, 2, {1, 3}},  {18, 3, 12, 2, {2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        reporttest::resetprinting();
+        reporttest::gradedclass(c.students, c.titles, c.periods);
+        RunChoice choice;
+        choice.options.attendance1 = choice.options.attendance = true;
+        choice.options.comment1 = choice.options.comments = true;
+        choice.options.printcode = true;
+        printoptions = choice.options;
+        auto run = c.chosen.empty() ? runreport(c.code) : reporttest::perstudent(c.code, choice, c.chosen);
+        ASSERT_GE(run->pagecount(), 2);
+        // The preview shows every page first.
+        std::vector<RecordingTarget> preview(static_cast<std::size_t>(run->pagecount()) + 1);
+        for (int k = 1; k <= run->pagecount(); ++k) {
+            printpage(*run, preview[static_cast<std::size_t>(k)], static_cast<Integer>(k));
+        }
+        const std::string pdf = tmp.file("grades" + std::to_string(c.code) + ".pdf");
+        printer().setoutputfile(QString::fromStdString(pdf));
+        ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+        const std::vector<QString> pages = pdfpages(pdf);
+        ASSERT_EQ(static_cast<int>(pages.size()), run->pagecount());
+        for (int k = 1; k <= run->pagecount(); ++k) {
+            const QString& page = pages[static_cast<std::size_t>(k - 1)];
+            const PageEntry& e = run->pages[static_cast<std::size_t>(k)];
+            QString missing;
+            EXPECT_TRUE(holdswords(page, preview[static_cast<std::size_t>(k)], &missing))
+                << "page " << k << " lacks " << missing.toStdString() << "\n" << page.toStdString();
+            EXPECT_TRUE(page.contains(QStringLiteral("Page %1").arg(k))) << k;
+            // The students the page map puts on the page, with their marks, and no other.
+            for (int i = 1; i <= c.students; ++i) {
+                const QString name = QString::asprintf("Student%03d, Ann %d", i, 1000 + i);
+                const bool here = c.chosen.empty() ? (i >= e.first && i <= e.last) : i == e.student;
+                EXPECT_EQ(page.contains(name), here) << "page " << k << ", " << name.toStdString();
+            }
+            if ((c.code == 12 || c.code == 13) && e.first <= c.titles) {
+                // The page's grade rows: title, code and the student's mark.
+                const int last = std::min<int>(e.last, c.titles);
+                const std::string mark = classes[1].students[static_cast<std::size_t>(e.student)]
+                                             .grades[static_cast<std::size_t>(last)];
+                EXPECT_TRUE(inorder(page, {QStringLiteral("Title %1").arg(e.first),
+                                           QStringLiteral("Title %1 ").arg(last),
+                                           QStringLiteral("C%1").arg(last), QString::fromStdString(mark)},
+                                    &missing))
+                    << "page " << k << " lacks " << missing.toStdString();
+                EXPECT_FALSE(page.contains(QStringLiteral("Title %1 ").arg(last + 1))) << k;
+            }
+        }
+    }
+    EXPECT_TRUE(boxes.shown.empty());
 }

@@ -9,6 +9,7 @@
 #include "core/classfile.h"
 #include "core/globals.h"
 #include "core/records.h"
+#include "core/scheme.h"
 #include "core/settings.h"
 #include "core/sorting.h"
 #include "platform/printtarget.h"
@@ -66,6 +67,65 @@ inline bool openclass(const std::string& path)
     tw::classes[1].inuse = 10;
     tw::readclass();
     return !tw::classes[1].filepath.empty();
+}
+
+inline const char* const typecycle[] = {"HW", "Q ", "T ", "L ", "P ", "E ", "CA", "FE", "ME", "R "};
+
+// A graded class in slot 1: students "Student001, Ann" (IDs 1001, ...) in display order, `titles`
+// grade titles "Title k" with codes "Ck" of the types of `types` in turn (maximum 10, weight 1),
+// marks "k" (or special marks now and then), `periods` summary periods entered by hand.
+inline void gradedclass(int students, int titles, int periods = 0, int method = 2, int types = 10)
+{
+    reporttest::putclass(students);
+    tw::ClassRec& c = tw::classes[1];
+    c.ntitles = static_cast<tw::Integer>(titles);
+    c.titles.assign(static_cast<std::size_t>(titles) + 1, tw::GradeTitleRec{});
+    for (int k = 1; k <= titles; ++k) {
+        tw::GradeTitleRec& t = c.titles[static_cast<std::size_t>(k)];
+        t.title = "Title " + std::to_string(k);
+        t.code = "C" + std::to_string(k);
+        t.itemtype = typecycle[(k - 1) % types];
+        t.itemdate = "09/10/2026";
+        t.maxscore = 10;
+        t.weight = 1;
+        t.countin = "Y";
+    }
+    c.nperiods = static_cast<tw::Integer>(periods);
+    c.periods.assign(static_cast<std::size_t>(periods) + 1, tw::AttPeriodRec{});
+    for (int k = 1; k <= periods; ++k) {
+        c.periods[static_cast<std::size_t>(k)].title = "Period " + std::to_string(k);
+        c.periods[static_cast<std::size_t>(k)].code = "P" + std::to_string(k);
+        c.periods[static_cast<std::size_t>(k)].kind = 1;
+    }
+    for (int i = 1; i <= students; ++i) {
+        tw::StudentRec& s = c.students[static_cast<std::size_t>(i)];
+        s.grades.assign(static_cast<std::size_t>(titles) + 1, "");
+        for (int k = 1; k <= titles; ++k) {
+            s.grades[static_cast<std::size_t>(k)] = (i + k) % 11 == 0 ? "ABS" : std::to_string((i + k) % 11);
+        }
+        s.absences.assign(static_cast<std::size_t>(periods) + 1, "1    ");
+        s.lates.assign(static_cast<std::size_t>(periods) + 1, "2");
+        s.periodcounts.assign(static_cast<std::size_t>(periods) + 1, " 0/ 0/ 0/ 0/");
+        s.comment = "A comment long enough to take a line of its own on the page.";
+    }
+    c.weightmethod = static_cast<tw::Integer>(method);
+    tw::afterload();
+}
+
+// A per-student report counted for the given students on one run, as the dispatcher does.
+inline std::shared_ptr<tw::ReportRun> perstudent(tw::Integer code, const tw::RunChoice& choice,
+                                                  std::vector<int> students)
+{
+    tw::reportcode = code;
+    tw::MeasureTarget hidden;
+    tw::pagesetup(hidden, false, tw::printer().Width(), tw::printer().Height());
+    auto run = tw::beginrun(code, choice);
+    tw::Integer page = 1;
+    for (int s : students) {
+        tw::countpart(*run, static_cast<tw::Integer>(s), static_cast<tw::Integer>(s), page);
+    }
+    tw::endcount(run);
+    return run;
 }
 
 // The texts drawn, in order.

@@ -290,34 +290,19 @@ TEST_F(Dispatch, RefusalsShowTheirNoteAndPutThePrinterBack)
     }
 }
 
-TEST_F(Dispatch, ReportsNotBuiltYetAreRefusedByName)
+TEST_F(Dispatch, EveryOptionOfThePortalHasItsReport)
 {
     const std::pair<Integer, Integer> options[] = {
         {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 8}, {1, 9}, {1, 10}, {1, 16}, {2, 13}, {2, 14},
         {2, 15}, {2, 17}, {2, 24}, {3, 19}, {3, 20}, {3, 21}, {3, 22}, {3, 23}, {4, 11}, {4, 12},
         {4, 18}};
-    int refused = 0;
     for (auto [tab, code] : options) {
-        if (reportbuilt(code)) {
-            continue;
-        }
-        SCOPED_TRACE(code);
-        ++refused;
-        boxes.shown.clear();
-        ReportChoice c = pick(tab, code);
-        c.chosen.push_back(studentkey(classes[1], 1));
-        EXPECT_FALSE(previewrun(c));
-        EXPECT_EQ(opcode, 200);
-        EXPECT_EQ(pagecount, 0);
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text,
-                  QStringLiteral("The report \"%1\" is not available yet in this version of the program.")
-                      .arg(reportcaption(code)));
-    }
-    EXPECT_GT(refused, 0);
-    // The reports of the roster tab are built.
-    for (Integer code : {19, 20, 21, 22, 23}) {
         EXPECT_TRUE(reportbuilt(code)) << code;
+        const ReportDef* def = reportdef(code);
+        ASSERT_NE(def, nullptr) << code;
+        EXPECT_TRUE(def->page) << code;
+        EXPECT_TRUE(def->write) << "a text writer for report " << code;
+        EXPECT_EQ(perstudent(code), tab == 2 || code == 12 || code == 18 || code == 21) << code;
     }
 }
 

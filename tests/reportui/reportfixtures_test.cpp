@@ -26,6 +26,7 @@
 #include <map>
 #include <regex>
 
+#include "core/marks.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "reportui/dispatch.h"
@@ -130,6 +131,7 @@ TEST(ReportFixtures, EveryTextWriterWritesItsExpectedFile)
     ScriptedMsgBox boxes;
     twtest::TempDir tmp;
     setuserlocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    defaultvalues();  // the letter tables the program builds at start
     setshortdateformat(QStringLiteral("M/d/yyyy"));
     const std::regex expected(R"(^(.+)\.(\d+)\.(\d+)(\.([A-Za-z]+))?\.txt$)");
     std::vector<fs::path> files;

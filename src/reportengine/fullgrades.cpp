@@ -1,0 +1,499 @@
+#include "reportengine/fullgrades.h"
+
+#include <optional>
+
+#include "core/text.h"
+#include "platform/textcodec.h"
+#include "reportengine/averageblocks.h"
+#include "reportengine/blocks.h"
+#include "reportengine/categorytable.h"
+#include "reportengine/pagehead.h"
+#include "reportengine/rungrading.h"
+#include "reportengine/totalabsent.h"
+
+namespace tw {
+
+namespace {
+
+QString q(std::string_view s) { return fromclass(s); }
+
+const Text& at(const std::vector<Text>& v, int i)
+{
+    static const Text none;
+    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : none;
+}
+
+Text mark(const ClassRec& c, int student, int title)
+{
+    return Text(rtrim(at(c.students[static_cast<std::size_t>(student)].grades, title)));
+}
+
+Text period(const ClassRec& c, int student, int k)
+{
+    const StudentRec& s = c.students[static_cast<std::size_t>(student)];
+    return totalabsent(c, student, k) + "/" + Text(trim(at(s.lates, k)));
+}
+
+// The weight column of report 11 for title j: "Y"/"N" for the points methods, the item weight
+// for method 0, nothing for method 1.
+std::string weightcell(const ClassRec& c, int j)
+{
+    const auto k = static_cast<std::size_t>(j);
+    if (c.weightmethod > 1) {
+        return k < c.countflags.size() && c.countflags[k] == 2 ? "N" : "Y";
+    }
+    if (c.weightmethod == 0) {
+        return printednumber(k < c.itemweights.size() ? c.itemweights[k] : Currency());
+    }
+    return {};
+}
+
+const char* weighthead(const ClassRec& c)
+{
+    return c.weightmethod > 1 ? "PT." : c.weightmethod == 0 ? "WT." : "";
+}
+
+TypeTotals classtotals(RunGrading& g)
+{
+    TypeTotals t;
+    g.catpossible(t.counts, t.earned, t.possible);
+    return t;
+}
+
+}  // namespace
+
+// ---- the page ----------------------------------------------------------------------------------
+
+void gradetable(Pass& p)
+{
+    PrintTarget& t = p.t;
+    const ClassRec& c = p.cls();
+    const int student = p.curindex;
+    const bool measuring = p.counting && student == 1;
+    const double w = 4 * p.snap.charwidth;
+    t.Print(q(studentname(p)), false);
+    int start = 1, k = 0;
+    const int stop = c.ntitles;
+    for (;;) {
+        t.EndLine();
+        int last = stop;
+        if (!measuring) {
+            ++k;
+            start = p.pagearg1(k);
+            last = p.pagearg2(k);
+            if (start < 1) {
+                t.EndLine();  // no such pair was measured
+                return;
+            }
+        }
+        int col = 0;
+        int j = start;
+        for (; j <= last; ++j) {
+            if (p.yield()) {
+                return;
+            }
+            ++col;
+            if (measuring) {
+                // A column goes on the line while one more column's width is left after the
+                // previous one; the first always does.
+                if (col == 1 || w < p.snap.pagewidth - t.CurrentX()) {
+                    t.setCurrentX((col - 1) * w);
+                    continue;
+                }
+                break;
+            }
+            if (p.counting) {
+                break;  // the codes line stays empty while counting
+            }
+            t.setCurrentX((col - 1) * w);
+            t.Print(q(rtrim(c.titles[static_cast<std::size_t>(j)].code)), false);
+        }
+        if (measuring) {
+            ++k;
+            p.setpagearg1(k, static_cast<Integer>(start));
+            p.setpagearg2(k, static_cast<Integer>(j - 1));
+        }
+        t.EndLine();
+        col = 0;
+        for (int i = p.pagearg1(k); i <= p.pagearg2(k); ++i) {
+            ++col;
+            t.setCurrentX((col - 1) * w);
+            t.Print(q(mark(c, student, i)), false);
+        }
+        start = p.pagearg2(k) + 1;
+        p.blockheight += 2;
+        if (start > c.ntitles) {
+            t.EndLine();
+            return;
+        }
+    }
+}
+
+void printterms(Pass& p)
+{
+    PrintTarget& t = p.t;
+    const ClassRec& c = p.cls();
+    const double v = roundeven(7 * p.snap.charwidth);
+    const int n = c.nperiods;
+    int start = 1;
+    for (;;) {
+        int col = 0;
+        int j = start;
+        for (; j <= n; ++j) {
+            if (p.yield()) {
+                return;
+            }
+            ++col;
+            if (col > 1 && !(v < p.snap.pagewidth - t.CurrentX())) {
+                break;
+            }
+            t.setCurrentX((col - 1) * v);
+            t.Print(q(rtrim(c.periods[static_cast<std::size_t>(j)].code)), false);
+        }
+        t.EndLine();
+        col = 0;
+        for (int i = start; i < j; ++i) {
+            ++col;
+            t.setCurrentX((col - 1) * v);
+            t.Print(q(period(c, p.curindex, i)), false);
+        }
+        start = j;
+        p.blockheight += 2;
+        t.EndLine();
+        if (j > n) {
+            return;
+        }
+    }
+}
+
+void gradecolumns(Pass& p, Integer& page)
+{
+    PrintTarget& t = p.t;
+    const ClassRec& c = p.cls();
+    const int n = c.nstudents, titles = c.ntitles;
+    const bool weights = p.snap.reportcode == 11;
+    const double x = roundeven(35 * p.snap.charwidth);
+    const double th = t.TextHeight("A");
+    const double bottom = p.snap.pagebottom;
+    auto put = [&t](double at, std::string_view text) {
+        t.setCurrentX(at);
+        t.Print(q(text), false);
+    };
+    if (p.counting && t.CurrentY() >= bottom) {
+        p.pagefooter(page, p.curindex);
+        p.newpage(page);
+    }
+    int start = 1, stop = titles, l = 0;
+    if (!p.counting) {
+        const PageEntry& e = p.entry(page);
+        l = e.last;
+        start = e.first > n + titles ? -1 : e.first <= n ? 1 : e.first - n;
+        stop = std::min(l > n ? l - n : l, titles);
+        if (start > stop || start == 2) {
+            // The roll book numbers its rows from 2: its first legend page records row N + 2.
+            start = 1;
+        }
+    }
+    if (start >= 1) {
+        auto heading = [&] {
+            put(0, "TITLE");
+            put(x, "CODE");
+            put(1.2 * x, "TYPE");
+            put(1.4 * x, " DATE");
+            if (weights) {
+                put(1.6 * x, weighthead(c));
+            }
+            put(1.75 * x, "MAX.");
+            t.EndLine();
+            put(1.75 * x, "SCORE");
+            t.EndLine();
+            t.EndLine();
+            t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
+            t.EndLine();
+        };
+        heading();
+        const HeadAddition repeat(p, heading);
+        for (int j = start; j <= stop; ++j) {
+            if (p.counting && t.CurrentY() >= bottom - 4 * th) {
+                p.curindex = static_cast<Integer>(n + j);
+                p.pagefooter(page, p.curindex);
+                p.newpage(page);
+            }
+            const GradeTitleRec& g = c.titles[static_cast<std::size_t>(j)];
+            put(0, rtrim(g.title));
+            put(x, rtrim(g.code));
+            put(1.2 * x, rtrim(g.itemtype));
+            put(1.4 * x, rtrim(g.itemdate));
+            if (weights) {
+                put(1.6 * x, weightcell(c, j));
+            }
+            put(1.75 * x, digits(g.maxscore));
+            t.EndLine();
+        }
+    }
+    if (p.counting || l - n > titles || page == p.pagecount()) {
+        if (p.counting && t.CurrentY() + 3 * th >= bottom) {
+            p.curindex = static_cast<Integer>(n + titles + 1);
+            p.pagefooter(page, p.curindex);
+            p.newpage(page);
+        }
+        auto rule = [&] { t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY()); };
+        rule();
+        RunGrading g(c, p.snap.slot);
+        const TypeTotals totals = classtotals(g);
+        Integer catrows = 0;
+        {
+            // A continuation page of the table starts below the rule, as a replay draws it.
+            const HeadAddition below(p, rule);
+            catrows = categorytable(p, page, g, totals);
+        }
+        if (p.counting) {
+            p.curindex = static_cast<Integer>(n + titles + 1 + catrows);
+            t.EndLine();
+            p.pagefooter(page, p.curindex);
+        }
+    }
+}
+
+void fullgradespage(Pass& p, Integer first, Integer last, Integer& page)
+{
+    PrintTarget& t = p.t;
+    const ClassRec& c = p.cls();
+    const PrintOptions& o = p.snap.options;
+    const bool average = p.snap.reportcode == 11;
+    const QString title = QString::fromLatin1(average ? fullaveragetitle : fullgradestitle);
+    p.makeheader(title, page);
+    p.pagehead = [&p, title](Integer pg) { p.makeheader(title, pg); };
+    const Integer n = c.nstudents;
+    const Integer lastrow = std::min(last, n);
+    std::optional<RunGrading> grading;
+    p.curindex = first;
+    if (first <= n) {
+        p.blockheight = 2;
+        for (Integer i = first; i <= lastrow; ++i) {
+            p.curindex = i;
+            if (p.yield()) {
+                return;
+            }
+            if (p.counting) {
+                p.checkspace(page);
+            }
+            p.blockheight = average ? 4 : 1;
+            gradetable(p);
+            if (o.attendance1) {
+                printterms(p);
+            }
+            if (o.comment1) {
+                Text own;
+                printcomments(p, own);
+            }
+            t.EndLine();
+            if (average) {
+                if (!grading) {
+                    grading.emplace(c, p.snap.slot);
+                }
+                TypeTotals unused;
+                avgfull(p, *grading, i, unused);
+            }
+            t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
+            t.EndLine();
+        }
+        p.curindex = static_cast<Integer>(lastrow + 1);
+    }
+    if (runstate == 2) {
+        return;
+    }
+    const bool legend = average || o.printcode;
+    if (legend && p.counting) {
+        gradecolumns(p, page);  // closes the last page itself
+        return;
+    }
+    // The last page always holds the end of the legend and table (their headings alone when the
+    // class has no titles).
+    if (legend && (lastrow < last || page == p.pagecount())) {
+        gradecolumns(p, page);
+        // The line the counting ended the table with; a page it closed earlier has none, so
+        // its footer stands where it was counted.
+        if (page == p.pagecount()) {
+            t.EndLine();
+        }
+    }
+    p.pagefooter(page, p.curindex);
+}
+
+// ---- the text files ----------------------------------------------------------------------------
+
+void gradegridfile(TextWriter& w, const ClassRec& c, int student, Integer nameid)
+{
+    w.line(studentname(c.students[static_cast<std::size_t>(student)], nameid));
+    int start = 1;
+    for (;;) {
+        int col = 0;
+        int j = start;
+        for (; j <= c.ntitles && col < 75; ++j, col += 5) {
+            w.at(col, rtrim(c.titles[static_cast<std::size_t>(j)].code));
+        }
+        col = 0;
+        for (int i = start; i < j; ++i, col += 5) {
+            w.at(col, mark(c, student, i));
+        }
+        start = j;
+        if (j > c.ntitles) {
+            return;  // the marks line stays open
+        }
+        w.endline();
+    }
+}
+
+void periodrowfile(TextWriter& w, const ClassRec& c, int student)
+{
+    int start = 1;
+    for (;;) {
+        int col = 0;
+        int j = start;
+        for (; j <= c.nperiods && col < 74; ++j, col += 6) {
+            w.at(col, rtrim(c.periods[static_cast<std::size_t>(j)].code));
+        }
+        w.endline();
+        col = 0;
+        for (int i = start; i < j; ++i, col += 6) {
+            w.at(col, period(c, student, i));
+        }
+        start = j;
+        if (j > c.nperiods) {
+            w.endline();
+            return;
+        }
+    }
+}
+
+namespace {
+
+// The text legend's columns: the code's heading and values (one position apart in the legend
+// with weights), type, date, the weight column (0: none), the maximum score.
+struct LegendColumns {
+    int codehead, code, type, date, weight, max;
+};
+
+void legendfile(TextWriter& w, const ClassRec& c, const LegendColumns& k)
+{
+    w.at(1, "TITLE");
+    w.at(k.codehead, "CODE");
+    w.at(k.type, "TYPE");
+    w.at(k.date, " DATE");
+    if (k.weight > 0) {
+        w.at(k.weight, weighthead(c));
+    }
+    w.at(k.max, "MAX.");
+    w.endline();
+    w.at(k.max, "SCORE");
+    w.endline();
+    w.endline();
+    for (int j = 1; j <= c.ntitles; ++j) {
+        const GradeTitleRec& g = c.titles[static_cast<std::size_t>(j)];
+        w.at(1, rtrim(g.title));
+        w.at(k.code, rtrim(g.code));
+        w.at(k.type, rtrim(g.itemtype));
+        w.at(k.date, rtrim(g.itemdate));
+        if (k.weight > 0) {
+            w.at(k.weight, weightcell(c, j));
+        }
+        w.at(k.max, digits(g.maxscore));
+        w.endline();
+    }
+}
+
+void classtablefile(TextWriter& w, const RunSnapshot& s)
+{
+    RunGrading g(*s.cls, s.slot);
+    categorytablefile(w, s.reportcode, *s.cls, g, classtotals(g));
+}
+
+}  // namespace
+
+void codelegendfile(TextWriter& w, const RunSnapshot& s)
+{
+    legendfile(w, *s.cls, LegendColumns{53, 53, 59, 63, 0, 75});
+    w.endline();
+    classtablefile(w, s);
+}
+
+void codelegendwtfile(TextWriter& w, const RunSnapshot& s)
+{
+    legendfile(w, *s.cls, LegendColumns{44, 45, 49, 54, 66, 74});
+    classtablefile(w, s);
+}
+
+namespace {
+
+// One student's block of either text file, up to its average lines.
+void studentfile(TextWriter& w, const RunSnapshot& s, int i, bool attendance, bool comments)
+{
+    const ClassRec& c = *s.cls;
+    gradegridfile(w, c, i, s.nameid);
+    w.endline();
+    if (attendance) {
+        periodrowfile(w, c, i);
+    }
+    if (comments) {
+        w.line("Comments: " + Text(rtrim(c.students[static_cast<std::size_t>(i)].comment)));
+    }
+}
+
+}  // namespace
+
+bool fullgradesfile(const ReportRun& run, const std::string& path)
+{
+    const RunSnapshot& s = run.snap;
+    TextWriter w;
+    w.setwidth(80);
+    w.tab(20);
+    w.line(fullgradestitle);
+    for (int i = 1; i <= s.cls->nstudents; ++i) {
+        studentfile(w, s, i, s.options.attendance, s.options.comments);
+        w.tab(20);
+        w.line(std::string(77, '_'));
+        w.line("   ");
+    }
+    if (s.options.printcode) {
+        codelegendfile(w, s);
+    }
+    return savereportfile(path, w.bytes());
+}
+
+bool fullaveragefile(const ReportRun& run, const std::string& path)
+{
+    const RunSnapshot& s = run.snap;
+    TextWriter w;
+    w.setwidth(80);
+    w.tab(20);
+    w.line(fullaveragetitle);
+    RunGrading g(*s.cls, s.slot);
+    for (int i = 1; i <= s.cls->nstudents; ++i) {
+        studentfile(w, s, i, s.options.attendance1, s.options.comment1);
+        TypeTotals unused;
+        averagelinesfile(w, g, i, unused);
+        w.tab(20);
+        w.line(std::string(77, '_'));
+        w.endline();
+    }
+    w.endline();
+    codelegendwtfile(w, s);
+    return savereportfile(path, w.bytes());
+}
+
+void addfullgradesreports(std::map<Integer, ReportDef>& table)
+{
+    table[1] = ReportDef{.page = fullgradespage,
+                         .replay = Replay::Rows,
+                         .write = [](const ReportRun& run, const std::string& path, Integer) {
+                             return fullgradesfile(run, path);
+                         }};
+    table[11] = ReportDef{.page = fullgradespage,
+                          .replay = Replay::Rows,
+                          .write = [](const ReportRun& run, const std::string& path, Integer) {
+                              return fullaveragefile(run, path);
+                          }};
+}
+
+}  // namespace tw

@@ -1,0 +1,513 @@
+#include "reportengine/studentgrades.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "core/text.h"
+#include "platform/textcodec.h"
+#include "reportengine/attendblock.h"
+#include "reportengine/averageblocks.h"
+#include "reportengine/blocks.h"
+#include "reportengine/categorytable.h"
+#include "reportengine/rungrading.h"
+#include "reportengine/textwriter.h"
+#include "reportengine/typeorder.h"
+
+namespace tw {
+
+namespace {
+
+QString q(std::string_view s) { return fromclass(s); }
+
+const Text& markof(const StudentRec& s, int title)
+{
+    static const Text none;
+    return title >= 0 && title < static_cast<int>(s.grades.size())
+               ? s.grades[static_cast<std::size_t>(title)] : none;
+}
+
+// The weight column of report 12 for title i, and its heading.
+std::string weightcell(const ClassRec& c, int i)
+{
+    const auto k = static_cast<std::size_t>(i);
+    if (c.weightmethod >= 2) {
+        return k < c.countflags.size() && c.countflags[k] == 2 ? "N" : "Y";
+    }
+    if (c.weightmethod == 0) {
+        return printednumber(k < c.itemweights.size() ? c.itemweights[k] : Currency());
+    }
+    return {};
+}
+
+const char* weighthead(const ClassRec& c)
+{
+    return c.weightmethod >= 2 ? "PT." : c.weightmethod == 0 ? "WT." : "";
+}
+
+bool shown(const std::vector<Text>& chosen, const Text& itemtype)
+{
+    return std::find(chosen.begin(), chosen.end(), itemtype) != chosen.end();
+}
+
+// The comment's room in lines: its length and 50 more over the characters of a line.
+std::int32_t commentlines(const Pass& p, const StudentRec& s)
+{
+    const double perline = p.t.ScaleWidth() / p.snap.charwidth;
+    const double len = static_cast<double>(rtrim(s.comment).size());
+    return static_cast<std::int32_t>(1 + roundeven((len + 50) / perline));
+}
+
+// The student's per-type sums: with the average for 12 and 18, the counted marks otherwise.
+TypeTotals totalsof(RunGrading& g, int student, bool average, StudentAverage& a)
+{
+    TypeTotals t;
+    if (average) {
+        a = g.average(student);
+        t.counts = a.counts;
+        t.earned = a.earnedbytype;
+        t.possible = a.possiblebytype;
+    } else {
+        g.catearned(student, t.counts, t.earned, t.possible);
+    }
+    return t;
+}
+
+bool validstudent(const ClassRec& c, int i)
+{
+    return i >= 1 && i <= c.nstudents && i < static_cast<int>(c.students.size());
+}
+
+// The student's last page of the run: the next page belongs to another student.
+bool lastpageof(const Pass& p, Integer page)
+{
+    if (page >= p.pagecount()) {
+        return true;
+    }
+    const PageEntry& next = p.entry(page + 1);
+    return next.student != p.curindex || next.first == 1;
+}
+
+// Begins a student's pages: the student's first page starts the page map's rows at 1. False
+// when the student is not in the class.
+bool beginstudent(Pass& p, Integer student)
+{
+    p.studentstart = -1;
+    p.curindex = student;
+    p.blockheight = 1;
+    return validstudent(p.cls(), student);
+}
+
+// What starts each of a student's pages: the full first-page header, its title followed by the
+// student's display text, and an empty line.
+std::function<void(Integer)> studenthead(Pass& p, const char* title)
+{
+    const QString text = q(title + studentname(p));
+    return [&p, text](Integer) {
+        p.makeheader(text, 1);
+        p.t.EndLine();
+    };
+}
+
+}  // namespace
+
+// ---- the pages ---------------------------------------------------------------------------------
+
+void allgradespage(Pass& p, Integer student, Integer, Integer& page)
+{
+    PrintTarget& t = p.t;
+    const ClassRec& c = p.cls();
+    const PrintOptions& o = p.snap.options;
+    if (!beginstudent(p, student)) {
+        return;
+    }
+    const bool average = p.snap.reportcode == 12;
+    const std::vector<Integer> order = titleorder(c, o.sort1);
+    const auto head = studenthead(p, average ? allgradesavgtitle : allgradestitle);
+    head(page);
+    const std::vector<Text> chosen = o.sort3 ? selectedtypes(p.snap.List2) : std::vector<Text>{};
+    double w = roundeven(33 * p.snap.charwidth);
+    if (t.FontSize() < 9) {
+        w = roundeven(37 * p.snap.charwidth);
+    }
+    const int titles = c.ntitles;
+    int first = 1, last = titles, pl = 0;
+    if (!p.counting) {
+        const PageEntry& e = p.entry(page);
+        first = e.first;
+        pl = e.last;
+        last = pl >= titles ? titles : pl;
+    }
+    const double th = t.TextHeight("A");
+    const double bottom = p.snap.pagebottom;
+    auto put = [&t](double x, std::string_view text) {
+        t.setCurrentX(x);
+        t.Print(q(text), false);
+    };
+    if (first <= titles) {
+        auto heading = [&] {
+            put(0, "TITLE");
+            put(0.96 * w, "CODE");
+            put(1.1 * w, "TP.");
+            put(1.2 * w, " DATE");
+            put(1.44 * w, "GRADE");
+            put(1.61 * w, "MAX.");
+            if (average && c.weightmethod != 1) {
+                put(1.79 * w, weighthead(c));
+            }
+            t.EndLine();
+            put(1.61 * w, "SCORE");
+            t.EndLine();
+            t.EndLine();
+        };
+        heading();
+        p.pagehead = [&](Integer pg) {
+            head(pg);
+            heading();
+        };
+        const StudentRec& s = p.student(student);
+        for (int j = first; j <= last; ++j) {
+            if (p.yield()) {
+                return;
+            }
+            if (p.counting && t.CurrentY() + p.blockheight * th > bottom - th) {
+                p.pagefooter(page, static_cast<Integer>(j));
+                p.newpage(page);
+            }
+            const int i = order[static_cast<std::size_t>(j)];
+            const GradeTitleRec& g = c.titles[static_cast<std::size_t>(i)];
+            if (o.sort3 && !shown(chosen, g.itemtype)) {
+                continue;  // hidden rows keep their numbers
+            }
+            put(0, rtrim(g.title));
+            put(0.96 * w, rtrim(g.code));
+            put(1.1 * w, rtrim(g.itemtype));
+            put(1.2 * w, rtrim(g.itemdate));
+            put(1.45 * w, markof(s, i));
+            put(1.61 * w, digits(g.maxscore));
+            if (average) {
+                put(1.78 * w, weightcell(c, i));
+            }
+            t.EndLine();
+        }
+    }
+    // A page that ends among the grade rows. (A student without a counted mark has no category
+    // rows, so the closing blocks' page may end at row T too: its mark tells it apart.)
+    if (!p.counting && p.pagearg2(page) != 5 && pl <= titles) {
+        p.pagefooter(page, 0);
+        return;
+    }
+    t.EndLine();
+    // A page that starts after the grade rows: the header and the two empty lines.
+    p.pagehead = [&](Integer pg) {
+        head(pg);
+        t.EndLine();
+    };
+    if (p.counting && t.CurrentY() + th > bottom - 4 * th) {
+        p.pagefooter(page, static_cast<Integer>(titles + 1));
+        p.newpage(page);
+    }
+    RunGrading grading(c, p.snap.slot);
+    StudentAverage a;
+    const TypeTotals totals = totalsof(grading, student, average, a);
+    const Integer catrows = categorytable(p, page, grading, totals);
+    if (!p.counting && p.pagearg2(page) != 5 && pl <= titles + catrows) {
+        p.pagefooter(page, 0);
+        return;
+    }
+    t.EndLine();
+    p.pagehead = [&](Integer pg) {
+        head(pg);
+        t.EndLine();
+        t.EndLine();
+    };
+    int n = 0;
+    if (o.attendance1) {
+        n = c.nperiods;
+        // Without periods the block (its heading alone) stands after the table, where it was
+        // counted.
+        if (p.counting || n > 0 || p.entry(page).first <= titles + catrows ||
+            p.entry(page).first == 1) {
+            Integer lastperiod = 0;
+            attendblock(p, catrows, static_cast<Integer>(pl), page, static_cast<Integer>(titles),
+                        lastperiod);
+        }
+        if (!p.counting && p.pagearg2(page) != 5 && pl <= titles + catrows + n) {
+            p.pagefooter(page, 0);
+            return;
+        }
+    }
+    const int closing = titles + catrows + n + 1;
+    if (o.comment1) {
+        p.blockheight = commentlines(p, p.student(student));
+    }
+    if (p.counting) {
+        p.blockheight += (average ? 2 : 0) + (o.overallcomment ? 1 : 0) + (o.parentsig ? 6 : 0);
+        if (t.CurrentY() + p.blockheight * th > bottom) {
+            p.pagefooter(page, static_cast<Integer>(closing));
+            p.newpage(page);
+        }
+    }
+    if (o.comment1) {
+        Text own;
+        printcomments(p, own);
+        p.setpagearg2(page, 5);
+        t.EndLine();
+    }
+    if (o.overallcomment) {
+        Text overall = o.overall;
+        printcomments(p, overall, CommentSource::Overall);
+        p.setpagearg2(page, 5);
+    }
+    t.EndLine();
+    if (average) {
+        // Counted too (their two lines were reserved above), so a page ends where it was counted.
+        p.setpagearg2(page, 5);
+        avgtoprint(p, a);
+    }
+    if (o.parentsig) {
+        parentsigblock(p, static_cast<std::int32_t>(roundeven(w / 2)));
+        p.setpagearg2(page, 5);
+    }
+    p.pagefooter(page, static_cast<Integer>(closing));
+}
+
+void gradesummarypage(Pass& p, Integer student, Integer, Integer& page)
+{
+    PrintTarget& t = p.t;
+    const ClassRec& c = p.cls();
+    const PrintOptions& o = p.snap.options;
+    if (!beginstudent(p, student)) {
+        return;
+    }
+    const bool average = p.snap.reportcode == 18;
+    const auto head = studenthead(p, average ? summaryavgtitle : summarytitle);
+    head(page);
+    if (o.comment1) {
+        p.blockheight = commentlines(p, p.student(student));
+    }
+    p.pagehead = head;
+    const int titles = c.ntitles;
+    RunGrading grading(c, p.snap.slot);
+    StudentAverage a;
+    const TypeTotals totals = totalsof(grading, student, average, a);
+    const Integer catrows = categorytable(p, page, grading, totals);
+    t.EndLine();
+    p.pagehead = [&](Integer pg) {
+        head(pg);
+        t.EndLine();
+    };
+    // The closing blocks are drawn once, on the student's last page, where they were counted.
+    const bool last = p.counting || lastpageof(p, page);
+    Integer lastperiod = 0;
+    if (o.attendance1) {
+        const double th = t.TextHeight("A");
+        if (p.counting && t.CurrentY() + p.blockheight * th > p.snap.pagebottom) {
+            p.pagefooter(page, static_cast<Integer>(titles + catrows + 1));
+            p.newpage(page);
+        }
+        if (c.nperiods > 0 || last) {
+            attendblock(p, catrows, p.entry(page).last, page, static_cast<Integer>(titles),
+                        lastperiod);
+        }
+        if (!p.counting && lastperiod < c.nperiods) {
+            p.pagefooter(page, 0);
+            return;
+        }
+    }
+    if (last) {
+        if (o.comment1) {
+            Text own;
+            printcomments(p, own);
+        }
+        t.EndLine();
+        if (o.overallcomment) {
+            Text overall = o.overall;
+            printcomments(p, overall, CommentSource::Overall);
+        }
+        if (average) {
+            avgtoprint(p, a);
+        }
+        if (o.parentsig) {
+            const double w = roundeven(35 * p.snap.charwidth);
+            parentsigblock(p, static_cast<std::int32_t>(roundeven(w / 2)));
+        }
+    }
+    p.pagefooter(page, static_cast<Integer>(lastperiod + titles + catrows + 1));
+}
+
+// ---- the text files ----------------------------------------------------------------------------
+
+namespace {
+
+// The codes of the types chosen in List2: the class's code of each chosen entry.
+std::vector<Text> chosencodes(const RunSnapshot& s, const RunGrading& g)
+{
+    std::vector<Text> codes;
+    for (const Text& entry : s.List2) {
+        for (int t = 1; t <= 26; ++t) {
+            if (g.captions()[static_cast<std::size_t>(t)] == entry) {
+                codes.push_back(g.codes()[static_cast<std::size_t>(t)]);
+                break;
+            }
+        }
+    }
+    return codes;
+}
+
+void schoolandteacher(TextWriter& w, const RunSnapshot& s)
+{
+    if (s.options.school) {
+        w.line(Text(trim(s.cls->school)));
+    }
+    if (s.options.teacher) {
+        w.line(Text(trim(s.cls->teacher)));
+    }
+}
+
+void commentlines(TextWriter& w, const RunSnapshot& s, const StudentRec& st)
+{
+    if (s.options.comment1) {
+        w.line("Comments: " + Text(rtrim(st.comment)));
+    }
+    w.endline();
+    if (s.options.overallcomment) {
+        w.line("Comments: " + Text(rtrim(s.options.overall)));
+    }
+    w.endline();
+}
+
+void periodsfile(TextWriter& w, const RunSnapshot& s, int student)
+{
+    if (s.options.attendance1) {
+        attendblockfile(w, *s.cls, student);
+        w.tab(20);
+        w.line(std::string(80, '_'));
+        w.endline();
+        w.endline();
+    }
+}
+
+}  // namespace
+
+bool allgradesfile(const ReportRun& run, const std::string& path, Integer page)
+{
+    const RunSnapshot& s = run.snap;
+    const ClassRec& c = *s.cls;
+    const PrintOptions& o = s.options;
+    const bool average = s.reportcode == 12;
+    RunGrading grading(c, s.slot);
+    const std::vector<Text> chosen = o.sort3 ? chosencodes(s, grading) : std::vector<Text>{};
+    TextWriter w;
+    w.setwidth(80);
+    bool firststudent = true;
+    for (Integer i : writtenstudents(run, page)) {
+        if (!validstudent(c, i)) {
+            continue;
+        }
+        const StudentRec& st = c.students[static_cast<std::size_t>(i)];
+        if (!firststudent) {
+            w.tab(20);
+            w.line(std::string(80, '='));
+        }
+        firststudent = false;
+        const std::vector<Integer> order = titleorder(c, o.sort1);
+        schoolandteacher(w, s);
+        w.tab(15);
+        w.line((average ? allgradesavgtitle : allgradestitle) + studentname(st, s.nameid));
+        w.at(1, "TITLE");
+        w.at(45, "CODE");
+        w.at(50, "TP.");
+        w.at(53, " DATE");
+        w.at(64, "GRADE");
+        w.at(70, "MAX.");
+        // Without a weight heading the line still runs to position 75.
+        w.tab(76);
+        w.line(average ? weighthead(c) : "");
+        w.tab(70);
+        w.line("SCORE");
+        for (int j = 1; j <= c.ntitles; ++j) {
+            const int t = order[static_cast<std::size_t>(j)];
+            const GradeTitleRec& g = c.titles[static_cast<std::size_t>(t)];
+            if (o.sort3 && !shown(chosen, g.itemtype)) {
+                continue;
+            }
+            w.at(1, rtrim(g.title));
+            w.at(45, rtrim(g.code));
+            w.at(50, rtrim(g.itemtype));
+            w.at(53, rtrim(g.itemdate));
+            w.at(64, markof(st, t));
+            w.at(70, digits(g.maxscore));
+            if (average && c.weightmethod == 0) {
+                w.at(75, weightcell(c, t));
+            } else if (average && c.weightmethod >= 2) {
+                w.at(77, weightcell(c, t));
+            }
+            w.endline();
+        }
+        w.tab(20);
+        w.line(std::string(80, '_'));
+        w.line("   ");
+        w.line("    ");
+        StudentAverage a;
+        categorytablefile(w, s.reportcode, c, grading, totalsof(grading, i, average, a));
+        periodsfile(w, s, i);
+        commentlines(w, s, st);
+        if (average) {
+            avgtofile(w, a);
+        }
+        if (o.parentsig) {
+            parentsigfile(w);
+        }
+    }
+    return savereportfile(path, w.bytes());
+}
+
+bool gradesummaryfile(const ReportRun& run, const std::string& path, Integer page)
+{
+    const RunSnapshot& s = run.snap;
+    const ClassRec& c = *s.cls;
+    const bool average = s.reportcode == 18;
+    RunGrading grading(c, s.slot);
+    TextWriter w;
+    w.setwidth(80);
+    bool firststudent = true;
+    for (Integer i : writtenstudents(run, page)) {
+        if (!validstudent(c, i)) {
+            continue;
+        }
+        const StudentRec& st = c.students[static_cast<std::size_t>(i)];
+        // Here the separator follows the school and teacher lines.
+        schoolandteacher(w, s);
+        if (!firststudent) {
+            w.tab(20);
+            w.line(std::string(80, '='));
+        }
+        firststudent = false;
+        w.tab(15);
+        w.line((average ? summaryavgtitle : summarytitle) + studentname(st, s.nameid));
+        StudentAverage a;
+        categorytablefile(w, s.reportcode, c, grading, totalsof(grading, i, average, a));
+        periodsfile(w, s, i);
+        commentlines(w, s, st);
+        if (average) {
+            avgtofile(w, a);
+        }
+        if (s.options.parentsig) {
+            parentsigfile(w);
+        }
+    }
+    return savereportfile(path, w.bytes());
+}
+
+void addstudentgradesreports(std::map<Integer, ReportDef>& table)
+{
+    for (Integer code : {12, 13}) {
+        table[code] = ReportDef{.page = allgradespage, .replay = Replay::Student, .write = allgradesfile};
+    }
+    for (Integer code : {17, 18}) {
+        table[code] =
+            ReportDef{.page = gradesummarypage, .replay = Replay::Student, .write = gradesummaryfile};
+    }
+}
+
+}  // namespace tw

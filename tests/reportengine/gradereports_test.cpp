@@ -1,0 +1,544 @@
+// The grade reports on the recording target: full grades (1, 11) with their measured code/mark
+// pairs, legend and category table; one student's grades (12, 13, 17, 18); the category table,
+// the type order and the average lines; the pages drawn as they were counted.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+#include "core/marks.h"
+#include "core/scheme.h"
+#include "platform/msgbox.h"
+#include "reportengine/averageblocks.h"
+#include "reportengine/categorytable.h"
+#include "reportengine/fullgrades.h"
+#include "reportengine/rungrading.h"
+#include "reportengine/studentgrades.h"
+#include "reportengine/typeorder.h"
+#include "reporttest.h"
+#include "support/tempdir.h"
+
+using namespace tw;
+using reporttest::gradedclass;
+using reporttest::perstudent;
+
+namespace {
+
+RecordingTarget replay(const ReportRun& run, int page)
+{
+    RecordingTarget t;
+    printpage(run, t, static_cast<Integer>(page));
+    return t;
+}
+
+std::vector<const RecordingTarget::Op*> textops(const RecordingTarget& t)
+{
+    std::vector<const RecordingTarget::Op*> out;
+    for (const auto& op : t.ops) {
+        if (op.kind == RecordingTarget::TextOp && !op.text.isEmpty()) {
+            out.push_back(&op);
+        }
+    }
+    return out;
+}
+
+const RecordingTarget::Op* find(const RecordingTarget& t, const QString& text)
+{
+    for (const auto* op : textops(t)) {
+        if (op->text == text) {
+            return op;
+        }
+    }
+    return nullptr;
+}
+
+// A drawn page holds no more than the counting put on it: its footer stands where it was counted,
+// or higher (the counting may end a page with a table heading whose rows go on the next page).
+void drawnascounted(const ReportRun& run, std::set<int> except = {})
+{
+    for (int k = 1; k <= run.pagecount(); ++k) {
+        if (except.count(k)) {
+            continue;
+        }
+        RecordingTarget t = replay(run, k);
+        const auto* footer = find(t, QStringLiteral("Page %1").arg(k));
+        ASSERT_NE(footer, nullptr) << "page " << k;
+        EXPECT_LE(footer->y, run.pages[static_cast<std::size_t>(k)].footery + 0.01) << "page " << k;
+    }
+}
+
+class GradeReports : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reporttest::resetprinting();
+        defaultvalues();
+        letternames();
+        letterlegends();
+    }
+    ScriptedMsgBox boxes;
+    twtest::TempDir tmp;
+};
+
+}  // namespace
+
+// ---- full grades ------------------------------------------------------------------------------
+
+TEST_F(GradeReports, CodeAndMarkPairsAreMeasuredOnceAndBreakAlikeOnEveryPage)
+{
+    gradedclass(45, 60);
+    for (Integer code : {Integer(1), Integer(11)}) {
+        SCOPED_TRACE(code);
+        auto run = runreport(code);
+        ASSERT_GE(run->pagecount(), 3);
+        // The pairs: titles 1..60 in order, as many columns a pair as the width takes.
+        const double w = 4 * run->snap.charwidth;
+        const int percolumn = static_cast<int>(std::ceil(run->snap.pagewidth / w));
+        std::vector<std::pair<int, int>> pairs;
+        for (int k = 1; k < static_cast<int>(run->arg1.size()) && run->arg1[k] >= 1; ++k) {
+            pairs.emplace_back(run->arg1[k], run->arg2[k]);
+        }
+        ASSERT_GE(pairs.size(), 3u);
+        int next = 1;
+        for (std::size_t k = 0; k < pairs.size(); ++k) {
+            EXPECT_EQ(pairs[k].first, next);
+            const int n = pairs[k].second - pairs[k].first + 1;
+            EXPECT_EQ(n, k + 1 < pairs.size() ? percolumn : 60 - (next - 1));
+            next = pairs[k].second + 1;
+        }
+        EXPECT_EQ(next, 61);
+        // Every drawn line of codes is one pair, column by column, on every page.
+        int codelines = 0;
+        for (int page = 1; page <= run->pagecount(); ++page) {
+            std::map<double, std::vector<const RecordingTarget::Op*>> lines;
+            RecordingTarget t = replay(*run, page);
+            for (const auto* op : textops(t)) {
+                if (op->text == "TITLE") {
+                    break;  // the legend
+                }
+                if (std::regex_match(op->text.toStdString(), std::regex("C[0-9]+"))) {
+                    lines[op->y].push_back(op);
+                }
+            }
+            for (const auto& [y, ops] : lines) {
+                ++codelines;
+                const int first = ops.front()->text.mid(1).toInt();
+                auto pair = std::find_if(pairs.begin(), pairs.end(),
+                                         [first](auto& p) { return p.first == first; });
+                ASSERT_NE(pair, pairs.end()) << "a line starting at C" << first;
+                ASSERT_EQ(static_cast<int>(ops.size()), pair->second - pair->first + 1);
+                for (std::size_t col = 0; col < ops.size(); ++col) {
+                    EXPECT_EQ(ops[col]->text, QStringLiteral("C%1").arg(first + static_cast<int>(col)));
+                    EXPECT_NEAR(ops[col]->x, static_cast<double>(col) * w, 0.01);
+                }
+                EXPECT_LT(ops.back()->x, run->snap.pagewidth);
+            }
+            // The students of the page, each once.
+            const PageEntry& e = run->pages[static_cast<std::size_t>(page)];
+            for (int i = e.first; i <= std::min<int>(e.last, 45); ++i) {
+                const QString name = QString::asprintf("Student%03d, Ann %d", i, 1000 + i);
+                EXPECT_NE(find(t, name), nullptr) << "page " << page << " student " << i;
+            }
+        }
+        EXPECT_EQ(codelines, 45 * static_cast<int>(pairs.size()));
+        std::set<int> titletwo;  // those draw title 1 again (below)
+        for (int page = 1; page <= run->pagecount(); ++page) {
+            if (run->pages[static_cast<std::size_t>(page)].first == 45 + 2) {
+                titletwo.insert(page);
+            }
+        }
+        drawnascounted(*run, titletwo);
+    }
+}
+
+TEST_F(GradeReports, LegendAndCategoryTableRunOnAfterTheStudents)
+{
+    bool tablecontinued = false;
+    bool legendcontinued = false;
+    for (int titles = 100; titles <= 150; titles += 5) {
+        SCOPED_TRACE(titles);
+        gradedclass(3, titles);
+        printoptions.printcode = true;
+        for (Integer code : {Integer(1), Integer(11)}) {
+            auto run = runreport(code);
+            const int n = 3, rows = n + titles + 10;  // students, legend, ten types
+            EXPECT_EQ(run->pages.back().last, rows);
+            std::vector<int> seen(static_cast<std::size_t>(titles) + 1, 0);
+            for (int page = 1; page <= run->pagecount(); ++page) {
+                const PageEntry& e = run->pages[static_cast<std::size_t>(page)];
+                RecordingTarget t = replay(*run, page);
+                const auto ops = textops(t);
+                // After the header: the legend's heading on a page that starts in the legend,
+                // the table's heading on one that starts in the table.
+                const std::size_t at = 0;
+                if (e.first > n && e.first <= n + titles) {
+                    legendcontinued = legendcontinued || page > 1;
+                    EXPECT_EQ(ops[at]->text, "TITLE") << "page " << page;
+                } else if (e.first > n + titles) {
+                    tablecontinued = true;
+                    EXPECT_EQ(ops[at]->text, "CATEGORY") << "page " << page;
+                }
+                for (const auto* op : ops) {
+                    const std::string s = op->text.toStdString();
+                    if (s.rfind("Title ", 0) == 0) {
+                        ++seen[static_cast<std::size_t>(std::stoi(s.substr(6)))];
+                    }
+                }
+                EXPECT_EQ(find(t, "WT.") != nullptr, false) << "points: PT.";
+                if (code == 11 && e.first <= n + 1 && e.last >= n + 1) {
+                    EXPECT_NE(find(t, "PT."), nullptr);
+                }
+            }
+            for (int k = 1; k <= titles; ++k) {
+                EXPECT_EQ(seen[static_cast<std::size_t>(k)], 1) << "Title " << k;
+            }
+            drawnascounted(*run);
+        }
+    }
+    EXPECT_TRUE(legendcontinued);
+    EXPECT_TRUE(tablecontinued);
+}
+
+// A continuation page of the legend whose first row would be title 2 starts with title 1 again
+// (the roll book numbers its rows from 2).
+TEST_F(GradeReports, ALegendPageStartingWithTitleTwoStartsWithTitleOne)
+{
+    bool found = false;
+    for (int students = 30; students <= 60 && !found; ++students) {
+        gradedclass(students, 60);
+        auto run = runreport(11);
+        for (int page = 2; page <= run->pagecount(); ++page) {
+            if (run->pages[static_cast<std::size_t>(page)].first != students + 2) {
+                continue;
+            }
+            found = true;
+            const RecordingTarget drawn = replay(*run, page);
+            const auto ops = textops(drawn);
+            ASSERT_GE(ops.size(), 8u);
+            EXPECT_EQ(ops[0]->text, "TITLE");
+            auto first = std::find_if(ops.begin(), ops.end(),
+                                      [](auto* op) { return op->text.startsWith("Title "); });
+            ASSERT_NE(first, ops.end());
+            EXPECT_EQ((*first)->text, "Title 1");
+            drawnascounted(*run, {page});
+        }
+    }
+    EXPECT_TRUE(found) << "no class size put title 2 first on a page";
+}
+
+TEST_F(GradeReports, FullGradesEdgeCases)
+{
+    const QString date = headerdate();
+    {
+        SCOPED_TRACE("no students");
+        gradedclass(0, 3);
+        auto run = runreport(11);
+        ASSERT_EQ(run->pagecount(), 1);
+        RecordingTarget t = replay(*run, 1);
+        for (const char* s : {"TITLE", "Title 1", "Title 3", "CATEGORY", "Homework           ", "Page 1"}) {
+            EXPECT_NE(find(t, s), nullptr) << s;
+        }
+        printoptions.printcode = true;
+        const RecordingTarget legend = replay(*runreport(1), 1);
+        EXPECT_NE(find(legend, "Title 2"), nullptr);
+        printoptions.printcode = false;
+        run = runreport(1);
+        ASSERT_EQ(run->pagecount(), 1);
+        std::vector<QString> texts;
+        const RecordingTarget page = replay(*run, 1);
+        for (const auto* op : textops(page)) {
+            texts.push_back(op->text);
+        }
+        EXPECT_EQ(texts, (std::vector<QString>{date, fullgradestitle, "Page 1"}));
+    }
+    {
+        SCOPED_TRACE("no grade titles, no periods with Att. Summary");
+        gradedclass(3, 0, 0, 0);
+        printoptions.attendance1 = true;
+        auto run = runreport(11);
+        RecordingTarget t = replay(*run, 1);
+        const double th = t.TextHeight("A");
+        const auto* one = find(t, "Student001, Ann 1001");
+        const auto* two = find(t, "Student002, Ann 1002");
+        ASSERT_TRUE(one && two);
+        // Name, empty codes and marks lines, two empty period lines, an empty line, the two
+        // average lines, the ruled line.
+        EXPECT_NEAR(two->y - one->y, 9 * th, 0.01);
+        const auto* avg = find(t, "AVERAGE IS:  0 ");
+        ASSERT_NE(avg, nullptr);
+        EXPECT_NEAR(avg->y - one->y, 6 * th, 0.01);
+        EXPECT_NE(find(t, "TITLE"), nullptr);
+        EXPECT_EQ(find(t, "Title 1"), nullptr);
+        drawnascounted(*run);
+    }
+}
+
+// ---- one student's reports --------------------------------------------------------------------
+
+TEST_F(GradeReports, AStudentsGradeRowsRunOntoASecondPage)
+{
+    gradedclass(3, 80, 2);
+    RunChoice choice;
+    choice.options.comment1 = true;
+    choice.options.overallcomment = true;
+    choice.options.overall = "Keep up the good work.";
+    choice.options.parentsig = true;
+    choice.options.attendance1 = true;
+    for (Integer code : {Integer(12), Integer(13)}) {
+        SCOPED_TRACE(code);
+        auto run = perstudent(code, choice, {1, 3});
+        ASSERT_GE(run->pagecount(), 4);
+        const QString title =
+            QString::fromLatin1(code == 12 ? allgradesavgtitle : allgradestitle);
+        int closing = 0;
+        for (int page = 1; page <= run->pagecount(); ++page) {
+            const PageEntry& e = run->pages[static_cast<std::size_t>(page)];
+            RecordingTarget t = replay(*run, page);
+            const QString name = QString::asprintf("Student%03d, Ann %d", e.student, 1000 + e.student);
+            // Every page has the full header, with the student's name in the title.
+            EXPECT_NE(find(t, title + name), nullptr) << page;
+            if (e.first <= 80) {
+                EXPECT_NE(find(t, "GRADE"), nullptr) << page;
+                EXPECT_NE(find(t, QStringLiteral("Title %1").arg(e.first)), nullptr) << page;
+            }
+            const bool closes = run->arg2[static_cast<std::size_t>(page)] == 5;
+            closing += closes;
+            EXPECT_EQ(find(t, "COMMENTS: Keep up the good work.") != nullptr, closes) << page;
+            EXPECT_EQ(find(t, "Parent's Signature") != nullptr, closes) << page;
+            bool average = false;
+            for (const auto* op : textops(t)) {
+                average = average || op->text.startsWith("TOTAL POINTS: ");
+            }
+            EXPECT_EQ(average, closes && code == 12) << page;
+        }
+        EXPECT_EQ(closing, 2) << "once per student";
+        EXPECT_EQ(run->pages[1].first, 1);
+        drawnascounted(*run);
+    }
+}
+
+TEST_F(GradeReports, SummaryPeriodsRunOntoASecondPageAndTheClosingBlocksStandOnce)
+{
+    gradedclass(2, 12, 20);
+    printer().setFontSize(20);
+    RunChoice choice;
+    choice.options.attendance1 = true;
+    choice.options.comment1 = true;
+    choice.options.parentsig = true;
+    for (Integer code : {Integer(17), Integer(18)}) {
+        SCOPED_TRACE(code);
+        auto run = perstudent(code, choice, {1, 2});
+        ASSERT_GE(run->pagecount(), 4);
+        std::map<int, int> periods, closings;
+        for (int page = 1; page <= run->pagecount(); ++page) {
+            const int student = run->pages[static_cast<std::size_t>(page)].student;
+            RecordingTarget t = replay(*run, page);
+            for (const auto* op : textops(t)) {
+                if (op->text.startsWith("Period ")) {
+                    ++periods[student];
+                }
+                if (op->text == "Parent's Signature") {
+                    ++closings[student];
+                }
+            }
+        }
+        EXPECT_EQ(periods, (std::map<int, int>{{1, 20}, {2, 20}}));
+        EXPECT_EQ(closings, (std::map<int, int>{{1, 1}, {2, 1}}));
+    }
+}
+
+// A student with no counted mark has no category rows: the page still shows the closing blocks.
+TEST_F(GradeReports, AStudentWithoutAMarkStillGetsTheClosingBlocks)
+{
+    gradedclass(2, 3);
+    for (int k = 1; k <= 3; ++k) {
+        classes[1].students[2].grades[static_cast<std::size_t>(k)] = "NEW";
+    }
+    RunChoice choice;
+    choice.options.parentsig = true;
+    auto run = perstudent(12, choice, {2});
+    ASSERT_EQ(run->pagecount(), 1);
+    EXPECT_EQ(run->pages[1].last, 3);  // the titles' rows only
+    RecordingTarget t = replay(*run, 1);
+    EXPECT_NE(find(t, "TOTAL POINTS: 0.00/ 0   AVERAGE =  0 "), nullptr);
+    EXPECT_NE(find(t, "ROUNDED AVERAGE/GRADE:  0 (F/UNSAT/ABS)  "), nullptr);
+    EXPECT_NE(find(t, "Parent's Signature"), nullptr);
+}
+
+// ---- text files --------------------------------------------------------------------------------
+
+TEST_F(GradeReports, OneStudentFilesWriteEachStudentOnceOrThePageShown)
+{
+    gradedclass(3, 80);
+    RunChoice choice;
+    choice.options.school = choice.options.teacher = true;
+    for (Integer code : {Integer(12), Integer(17)}) {
+        SCOPED_TRACE(code);
+        auto run = perstudent(code, choice, {1, 2, 3});
+        std::map<int, std::vector<int>> pages;
+        for (int k = 1; k <= run->pagecount(); ++k) {
+            pages[run->pages[static_cast<std::size_t>(k)].student].push_back(k);
+        }
+        const std::string path = tmp.file("student.txt");
+        opcode = 16;
+        ASSERT_TRUE(writereport(*run, path, 1));
+        std::string text = twtest::slurp(path);
+        const std::string separator = std::string(61, '=') + "\r\n" + std::string(19, '=') + "\r\n";
+        std::size_t seps = 0;
+        for (std::size_t at = text.find(separator); at != std::string::npos;
+             at = text.find(separator, at + 1)) {
+            ++seps;
+        }
+        EXPECT_EQ(seps, 2u);
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_NE(text.find(QString::asprintf("Student%03d, Ann", i).toStdString()), std::string::npos);
+        }
+        if (code == 17) {
+            // The separator follows the school and teacher lines.
+            EXPECT_NE(text.find("Ms. Dana Whitfield\r\n" + std::string(19, ' ') + std::string(61, '=')),
+                      std::string::npos);
+        }
+        // "Current student only": the student of the page shown, without a separator.
+        opcode = 15;
+        const int shown = pages[2].back();
+        ASSERT_TRUE(writereport(*run, path, static_cast<Integer>(shown)));
+        text = twtest::slurp(path);
+        EXPECT_NE(text.find("Student002, Ann"), std::string::npos);
+        EXPECT_EQ(text.find("Student001, Ann"), std::string::npos);
+        EXPECT_EQ(text.find("Student003, Ann"), std::string::npos);
+        EXPECT_EQ(text.find(separator), std::string::npos);
+    }
+}
+
+// ---- the pieces ---------------------------------------------------------------------------------
+
+TEST_F(GradeReports, TypeSelectionAndTypeOrder)
+{
+    EXPECT_TRUE(selectedtypes({}).empty());
+    EXPECT_EQ(selectedtypes({"HW  - Homework", "Q    -  Quiz"}), (std::vector<Text>{"HW", "Q "}));
+    EXPECT_EQ(selectedtypes({"Z"}), (std::vector<Text>{"Z "}));
+    struct Case {
+        std::vector<const char*> types;
+        std::vector<Integer> order;
+    };
+    const Case cases[] = {
+        {{"Q ", "A ", "HW"}, {2, 3, 1}},
+        {{"HW", "Q ", "A ", "HW"}, {3, 1, 4, 2}},  // one type keeps its order
+        {{"ME", "  ", "M1", "hw", "HW"}, {2, 5, 3, 1, 4}},  // blank, digits, capitals, small
+        {{"T "}, {1}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        ClassRec cls;
+        cls.ntitles = static_cast<Integer>(c.types.size());
+        cls.titles.resize(c.types.size() + 1);
+        for (std::size_t i = 0; i < c.types.size(); ++i) {
+            cls.titles[i + 1].itemtype = c.types[i];
+        }
+        std::vector<Integer> list = titleorder(cls, false);
+        EXPECT_EQ(std::vector<Integer>(list.begin() + 1, list.end()), c.order);
+        list = titleorder(cls, true);
+        for (std::size_t i = 1; i < list.size(); ++i) {
+            EXPECT_EQ(list[i], static_cast<Integer>(i));
+        }
+        EXPECT_EQ(cls.titles[1 % cls.titles.size()].itemtype, c.types.empty() ? "" : c.types[0]);
+    }
+}
+
+TEST_F(GradeReports, TypeAverageToTwoDecimalsHalvesToEven)
+{
+    struct Case {
+        const char *earned, *possible, *average;
+    };
+    const Case cases[] = {
+        {"110", "120", "91.67"}, {"79", "90", "87.78"}, {"1", "8", "12.5"},
+        {"1", "1600", "0.06"},   // 0.0625: the half goes to the even hundredth
+        {"3", "1600", "0.19"},   // 0.1875 rounds up
+        {"0", "20", "0"},
+    };
+    for (const Case& c : cases) {
+        Currency avg;
+        ASSERT_TRUE(typeaverage(Currency::fromDouble(std::stod(c.earned)),
+                                Currency::fromDouble(std::stod(c.possible)), avg));
+        EXPECT_EQ(shorttext(avg), c.average) << c.earned << "/" << c.possible;
+    }
+    Currency avg;
+    EXPECT_FALSE(typeaverage(5, 0, avg));
+}
+
+TEST_F(GradeReports, CategoryTableColumnsByReportAndFontSize)
+{
+    gradedclass(2, 4, 0, 1, 2);
+    classes[1].typeweights[6] = 60;
+    classes[1].typeweights[10] = 40;
+    struct Case {
+        Integer code;
+        Integer method;
+        double size;
+        double unit;  // in charwidths
+        bool weight;
+    };
+    const Case cases[] = {
+        {1, 1, 12, 22.2, false}, {11, 1, 10, 25, true}, {11, 0, 9, 27, false},
+        {12, 3, 12, 22.2, true}, {18, 2, 10, 25, false}, {13, 1, 12, 22.2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.code << " method " << c.method << " at " << c.size);
+        classes[1].weightmethod = c.method;
+        printer().setFontSize(c.size);
+        MeasureTarget hidden;
+        pagesetup(hidden, false, printer().Width(), printer().Height());
+        auto run = beginrun(c.code);
+        RecordingTarget t;
+        t.setfont(run->snap.font);
+        Pass p(*run, t, run.get());
+        run->pages.push_back(PageEntry{});
+        RunGrading g(run->snap.cls ? *run->snap.cls : classes[1], 1);
+        TypeTotals totals;
+        g.catpossible(totals.counts, totals.earned, totals.possible);
+        totals.earned[6] = 15;
+        Integer page = 1;
+        EXPECT_EQ(categorytable(p, page, g, totals), 2);
+        const double u = std::round(c.unit * run->snap.charwidth);
+        const auto* type = find(t, "TYPE");
+        ASSERT_NE(type, nullptr);
+        EXPECT_NEAR(type->x, u, 0.01);
+        EXPECT_EQ(find(t, "WEIGHT") != nullptr, c.weight);
+        EXPECT_EQ(find(t, " 60 ") != nullptr, c.weight);
+        const bool student = c.code >= 12;
+        EXPECT_EQ(find(t, "TOTAL") != nullptr, student);
+        EXPECT_EQ(find(t, "AVG.") != nullptr, c.code == 12 || c.code == 18);
+        if (c.code == 12 || c.code == 18) {
+            // Homework: 15 of 20 possible is 75; the quizzes' nothing earned is 0.
+            EXPECT_NE(find(t, " 75 "), nullptr);
+        }
+    }
+}
+
+// The reports read the run alone: the live class, curclass and curindex stay as they were.
+TEST_F(GradeReports, RunningTheReportsLeavesTheLiveClassAlone)
+{
+    gradedclass(4, 6, 2, 0);
+    classes[2] = classes[1];
+    classes[2].inuse = 10;
+    curclass = 1;
+    curindex = 3;
+    const ClassRec before = classes[1];
+    RunChoice choice;
+    choice.options.attendance1 = choice.options.comment1 = true;
+    std::vector<std::shared_ptr<ReportRun>> runs{runreport(11), runreport(1)};
+    for (Integer code : {Integer(12), Integer(13), Integer(17), Integer(18)}) {
+        runs.push_back(perstudent(code, choice, {2, 4}));
+    }
+    for (const auto& run : runs) {
+        for (int k = 1; k <= run->pagecount(); ++k) {
+            replay(*run, k);
+        }
+        opcode = 16;
+        ASSERT_TRUE(writereport(*run, tmp.file("r.txt"), 1));
+    }
+    EXPECT_TRUE(classes[1] == before);
+    EXPECT_EQ(classes[2].students, before.students);
+    EXPECT_EQ(curclass, 1);
+    EXPECT_EQ(curindex, 3);
+}
