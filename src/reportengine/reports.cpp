@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "reportengine/progressreport.h"
 #include "reportengine/rosterreports.h"
 #include "reportengine/run.h"
 
@@ -15,6 +16,7 @@ std::map<Integer, ReportDef>& table()
     static std::map<Integer, ReportDef> t = [] {
         std::map<Integer, ReportDef> t;
         addrosterreports(t);
+        addprogressreports(t);
         return t;
     }();
     return t;
