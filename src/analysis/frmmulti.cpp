@@ -75,7 +75,7 @@ std::vector<Integer> tickedpositions(const ListBox* list)
 
 }  // namespace
 
-frmmulti::frmmulti(QWidget* parent) : QWidget(parent, Qt::Window)
+frmmulti::frmmulti(QWidget* owner) : QWidget(owner, Qt::Window)
 {
     setObjectName("frmmulti");
     setWindowTitle("Combined Classes Report Portal");

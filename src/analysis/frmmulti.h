@@ -25,7 +25,7 @@ class ListBox;
 class frmmulti : public QWidget {
     Q_OBJECT
 public:
-    explicit frmmulti(QWidget* parent = nullptr);
+    explicit frmmulti(QWidget* owner = nullptr);
 
     static constexpr int panels = 6;
 
