@@ -185,6 +185,17 @@ void progressreportpage(Pass& p, Integer first, Integer last, Integer& page)
             printcomments(p, text);
         }
     };
+    // The lines that end a page after the blank line under its groups: the closing options'
+    // blank lines (drawn on every page) and two more.
+    const int taillines = (o.comment ? 1 : 0) + (o.avgerage ? 1 : 0) + 2;
+    // Counting: ends the page before group `row` as its replay will end it, and starts the next.
+    auto closepage = [&](int row) {
+        for (int k = 0; k < taillines; ++k) {
+            t.EndLine();
+        }
+        p.pagefooter(page, static_cast<Integer>(row));
+        p.newpage(page);
+    };
     const Integer upto = p.counting ? last : first;
     for (Integer i = first; i <= upto; ++i) {
         p.curindex = i;
@@ -237,9 +248,11 @@ void progressreportpage(Pass& p, Integer first, Integer last, Integer& page)
                 }
                 // A group that does not fit starts a new page, unless it already starts one:
                 // a group taller than a page runs past the bottom rather than leave it empty.
-                if (onpage > 0 && t.CurrentY() + n * h() > s.pagebottom - h()) {
-                    p.pagefooter(page, static_cast<Integer>(k));
-                    p.newpage(page);
+                // The room counted includes the lines that close a page, so that a page's replay
+                // ends no lower than it was counted.
+                if (onpage > 0 && t.CurrentY() + (n + 1 + taillines) * h() > s.pagebottom - h()) {
+                    t.EndLine();  // the blank line after the groups
+                    closepage(k);
                     onpage = 0;
                 }
             }
@@ -286,12 +299,12 @@ void progressreportpage(Pass& p, Integer first, Integer last, Integer& page)
             t.EndLine();
         }
         t.EndLine();
-        if (p.counting && t.CurrentY() + 10 * h() > s.pagebottom - h()) {
-            // The closing section goes to a page of its own.
-            p.pagefooter(page, static_cast<Integer>(g + 1));
-            p.newpage(page);
-        }
         const bool closing = o.comment || o.avgerage || o.parent;
+        // The closing section goes to a page of its own (without one, nothing needs the room).
+        if (p.counting && closing && t.CurrentY() + 10 * h() > s.pagebottom - h()) {
+            closepage(g + 1);
+            t.EndLine();  // as the replay of that page: no group, then the blank line after them
+        }
         if (p.counting && closing) {
             p.setpagearg1(page, 5);
         }
