@@ -158,6 +158,11 @@ frmmulti::frmmulti(QWidget* owner) : QWidget(owner, Qt::Window)
             lists[k] = list(QStringLiteral("%1%2").arg(listname).arg(k));
             lists[k]->setParent(f);
             lists[k]->setMinimumSize(150, 90);
+            for (QWidget* w : std::initializer_list<QWidget*>{labels[k], lists[k]}) {
+                QSizePolicy keep = w->sizePolicy();
+                keep.setRetainSizeWhenHidden(true);  // a free panel keeps its place
+                w->setSizePolicy(keep);
+            }
             auto* box = new QVBoxLayout;
             box->addWidget(labels[k]);
             box->addWidget(lists[k], 1);
@@ -187,10 +192,13 @@ frmmulti::frmmulti(QWidget* owner) : QWidget(owner, Qt::Window)
     all->addLayout(left);
     all->addLayout(right, 1);
 
-    Frame3->hide();
-    Frame4->hide();
-    avgerage->hide();
-    allcomment->hide();
+    // Hidden controls keep their room, so the window never grows off the screen when they show.
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Frame4, avgerage, allcomment}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+        w->hide();
+    }
 
     connect(Listfiles, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
         if (!listing_) {

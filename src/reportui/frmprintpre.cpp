@@ -171,6 +171,7 @@ frmprintpre::frmprintpre(std::shared_ptr<const ReportRun> run)
     Frame1 = new QGroupBox(QStringLiteral("Save"), viewport);
     Frame1->setObjectName("Frame1");
     Frame1->setAutoFillBackground(true);
+    Frame1->setPalette(QApplication::palette());  // a panel of its own over the grey page area
     all = new QRadioButton(QStringLiteral("All selected students"), Frame1);
     all->setObjectName("all");
     current = new QRadioButton(QStringLiteral("Current student only"), Frame1);
