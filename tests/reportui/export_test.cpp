@@ -102,6 +102,10 @@ protected:
             mails.push_back({twtest::slurp(filename), reportcode, curindex});
             QFile::remove(QString::fromStdString(filename));
         });
+        // The temporary files of this test alone, whatever runs beside it.
+        oldtmp = qgetenv("TMPDIR");
+        QDir().mkpath(QString::fromStdString(tmpfolder.path()));
+        qputenv("TMPDIR", QByteArray::fromStdString(tmpfolder.path()));
         before = leftovers();
     }
     void TearDown() override
@@ -115,6 +119,11 @@ protected:
         setportalopener("frmSendMail", {});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(leftovers(), before) << "a temporary report file was left behind";
+        if (oldtmp.isNull()) {
+            qunsetenv("TMPDIR");
+        } else {
+            qputenv("TMPDIR", oldtmp);
+        }
     }
     // Three students, four titles, two periods, attendance from September to October 2026.
     void putclass(const std::string& path = "/data/Earth Science.TLK")
@@ -204,6 +213,8 @@ protected:
     std::vector<Mail> mails;
     ScriptedMsgBox boxes;
     twtest::TempDir tmp;
+    twtest::TempDir tmpfolder;
+    QByteArray oldtmp;
     int before = 0;
 };
 

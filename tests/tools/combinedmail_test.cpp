@@ -102,6 +102,10 @@ protected:
         mailfrom = "teacher@school.example";
         mailserver = "127.0.0.1";
         putclasses();
+        // The temporary files of this test alone, whatever runs beside it.
+        oldtmp = qgetenv("TMPDIR");
+        QDir().mkpath(QString::fromStdString(tmpfolder.path()));
+        qputenv("TMPDIR", QByteArray::fromStdString(tmpfolder.path()));
         before = leftovers();
     }
     void TearDown() override
@@ -118,8 +122,15 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         filename.clear();
         EXPECT_EQ(leftovers(), before);
+        if (oldtmp.isNull()) {
+            qunsetenv("TMPDIR");
+        } else {
+            qputenv("TMPDIR", oldtmp);
+        }
     }
     ScriptedMsgBox boxes;
+    twtest::TempDir tmpfolder;
+    QByteArray oldtmp;
     int before = 0;
 };
 
