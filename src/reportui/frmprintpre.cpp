@@ -512,24 +512,27 @@ void frmprintpre::placeframe()
     }
 }
 
+void frmprintpre::controls(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Toolbar2, size, pagenum}) {
+        w->setEnabled(on);
+    }
+}
+
 void frmprintpre::askstudents()
 {
     placeframe();
     Frame1->show();
     Frame1->raise();
     all->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{Toolbar2, size, pagenum}) {
-        w->setEnabled(false);
-    }
+    controls(false);
     Command5->setFocus();
 }
 
 void frmprintpre::Command5_Click()
 {
     Frame1->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{Toolbar2, size, pagenum}) {
-        w->setEnabled(true);
-    }
+    controls(true);
     opcode = current->isChecked() ? 15 : 16;
     if (pendingsave == 9) {
         savetext();
@@ -542,9 +545,7 @@ void frmprintpre::Command7_Click()
 {
     opcode = 189;
     Frame1->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{Toolbar2, size, pagenum}) {
-        w->setEnabled(true);
-    }
+    controls(true);
 }
 
 void frmprintpre::savetext()
@@ -566,21 +567,16 @@ void frmprintpre::savehtml()
     QElapsedTimer since;
     since.start();
     QPointer<frmprintpre> self(this);
-    auto enable = [&self](bool on) {
-        if (self) {
-            for (QWidget* w : std::initializer_list<QWidget*>{self->Toolbar2, self->size, self->pagenum}) {
-                w->setEnabled(on);
-            }
-        }
-    };
-    enable(false);
+    controls(false);
     tw::savehtml(*keep, page, datafolderflag, [&since] {
         if (since.elapsed() > 20) {
             QCoreApplication::processEvents();
             since.restart();
         }
     });
-    enable(true);
+    if (self) {
+        controls(true);
+    }
 }
 
 void frmprintpre::emailreport()

@@ -96,6 +96,8 @@ private:
     void savehtml();
     void emailreport();
     void placeframe();
+    // The toolbar and both lists, off while a save is asked or built.
+    void controls(bool on);
     void filter(QWidget* w);
 
     std::shared_ptr<const ReportRun> run_;

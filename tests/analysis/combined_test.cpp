@@ -31,9 +31,11 @@
 #include "records/frmstudents.h"
 #include "reportengine/progressreport.h"
 #include "reportengine/reporttest.h"
+#include "support/pdfwords.h"
 #include "support/tempdir.h"
 
 using namespace tw;
+using twtest::pdfpages;
 namespace fs = std::filesystem;
 
 namespace {
@@ -273,24 +275,6 @@ TEST_F(Combined, SomeStudentsComeInThePickersOrder)
     EXPECT_EQ(run->pages[1].student, 1);
     EXPECT_EQ(run->pages[2].student, 2);
 }
-
-namespace {
-
-std::vector<QString> pdfpages(const std::string& path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        return {};
-    }
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) {
-        pages.removeLast();
-    }
-    return {pages.begin(), pages.end()};
-}
-
-}  // namespace
 
 TEST_F(Combined, PrintsOneReportPerStudentToAPdfFile)
 {

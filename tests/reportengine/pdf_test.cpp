@@ -12,23 +12,9 @@
 #include "support/tempdir.h"
 
 using namespace tw;
+using twtest::pdfpages;
 
 namespace {
-
-// The pages of a PDF as pdftotext lays them out.
-std::vector<QString> pdfpages(const std::string& path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        return {};
-    }
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) {
-        pages.removeLast();
-    }
-    return {pages.begin(), pages.end()};
-}
 
 // True when each text appears in the page after the one before it.
 bool inorder(const QString& page, const std::vector<QString>& texts, QString* missing)

@@ -46,17 +46,6 @@ namespace {
 // writer fails the table below; until then a code with no writer yet is passed over.
 const std::set<Integer> expectedwriters = {19, 20, 21, 22, 23, 30};
 
-// Every code the selection portal runs: its tab and option button.
-const std::map<Integer, std::pair<int, const char*>> portalcodes = {
-    {1, {1, "allgrades"}},   {2, {1, "missing"}},      {3, {1, "rollbook"}},
-    {4, {1, "rollbookTitle"}}, {8, {1, "allatt"}},     {9, {1, "attfullone"}},
-    {10, {1, "onegrade"}},   {16, {1, "allattsumm"}},  {13, {2, "allgrades1"}},
-    {14, {2, "missing1"}},   {15, {2, "oneatt"}},      {17, {2, "gradesummary"}},
-    {24, {2, "sumatt"}},     {19, {3, "Option1"}},     {20, {3, "Option2"}},
-    {21, {3, "Option3"}},    {22, {3, "Option4"}},     {23, {3, "Option5"}},
-    {11, {4, "fullclass"}},  {12, {4, "onestudent"}},  {18, {4, "sumgrades"}},
-};
-
 const std::string htmlhead =
     "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
     "charset=windows-1252\">\r\n<title>";
@@ -140,7 +129,7 @@ protected:
     // The selection portal's choice for `code`, every student chosen.
     ReportChoice choose(Integer code)
     {
-        const auto& [tab, option] = portalcodes.at(code);
+        const auto& [tab, option] = uitest::portaloptions.at(code);
         printmode = static_cast<Integer>(tab);
         frmprintall w;
         w.TabStrip1->setCurrentIndex(tab - 1);
@@ -256,7 +245,7 @@ TEST(HtmlPage, TheGenericPageByteForByte)
 TEST_F(Export, EveryReportCodeSavesAndMailsThroughThePreview)
 {
     std::vector<Integer> codes;
-    for (const auto& [code, where] : portalcodes) {
+    for (const auto& [code, where] : uitest::portaloptions) {
         codes.push_back(code);
     }
     codes.push_back(30);

@@ -14,11 +14,13 @@
 #include "reportengine/printmsg.h"
 #include "reportui/frmprintpre.h"
 #include "reportui/previewlogic.h"
+#include "support/pdfwords.h"
 #include "support/tempdir.h"
 #include "uitest.h"
 
 using namespace tw;
 using uitest::StandIn;
+using twtest::pdfpages;
 
 TEST(PreviewLists, ZoomEntriesFactorsAndPages)
 {
@@ -285,24 +287,6 @@ TEST_F(Preview, ClosingPutsThePrinterFontBackAndAsksOnlyForComputedAverages)
         boxes.answers.clear();
     }
 }
-
-namespace {
-
-std::vector<QString> pdfpages(const std::string& path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        return {};
-    }
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) {
-        pages.removeLast();
-    }
-    return {pages.begin(), pages.end()};
-}
-
-}  // namespace
 
 TEST_F(Preview, PrintsARangeOfARosterToAPdfFile)
 {

@@ -33,4 +33,18 @@ std::vector<PdfWord> pdfwords(const std::string& path, double* width, double* he
     return out;
 }
 
+std::vector<QString> pdfpages(const std::string& path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        return {};
+    }
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) {
+        pages.removeLast();
+    }
+    return {pages.begin(), pages.end()};
+}
+
 }  // namespace twtest

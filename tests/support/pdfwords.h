@@ -18,4 +18,7 @@ struct PdfWord {
 std::vector<PdfWord> pdfwords(const std::string& path, double* width = nullptr,
                               double* height = nullptr);
 
+// The text of each page as pdftotext -layout lays it out; empty when the file cannot be read.
+std::vector<QString> pdfpages(const std::string& path);
+
 }  // namespace twtest
