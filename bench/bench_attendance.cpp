@@ -1,7 +1,20 @@
-// Recounting every calculated summary period of a large class from its daily codes.
+// Recounting every calculated summary period of a large class from its daily codes, and the
+// monthly attendance report over a year of such a class: its counting run, the replay of its
+// first and last page on a preview page, its text and HTML files. Offscreen.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <filesystem>
+
 #include "attendance/attendance.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/printtarget.h"
+#include "reportengine/monthattend.h"
+#include "reportengine/run.h"
 #include "support/fixturewriter.h"
 
 namespace {
@@ -34,6 +47,130 @@ void BM_periodsummary(benchmark::State& state)
 }
 BENCHMARK(BM_periodsummary)->Arg(40)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// ---- the monthly attendance report ----------------------------------------------------------------
+
+// A class of 1,000 students with codes on every day of September 2026 to August 2027, in slot 1,
+// and the printer as the portal sets it for the report: landscape, Times New Roman 9.
+void putyear()
+{
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    tw::ClassRec c = twtest::makeclass(1000, 0, 0, 0, 0, 5);
+    for (int s = 1; s <= 1000; ++s) {
+        c.students[s].dailycodes.assign(1, tw::nodaycode);
+    }
+    tw::makedays(c, tw::MonthRange{9, 2026, 8, 2027});
+    const char codes[] = "ACESNL      ";
+    for (int s = 1; s <= 1000; ++s) {
+        for (int d = 1; d <= c.ndays; ++d) {
+            c.students[s].dailycodes[d] = std::string(1, codes[(s * 7 + d * 3) % 12]);
+        }
+    }
+    c.filepath = "/tmp/Year.TLK";
+    tw::emptytable();
+    tw::curclass = 1;
+    tw::classes[1] = std::move(c);
+    tw::classes[1].inuse = 10;
+    tw::nameid = 68;
+    tw::printer().reset();
+    tw::printer().setOrientation(tw::orientlandscape);
+    tw::printer().setFontName("Times New Roman");
+    tw::printer().setFontSize(9);
+    tw::margintop = tw::marginleft = tw::marginbottom = tw::marginright = "-500";
+    tw::runstate = 1;
+}
+
+std::shared_ptr<tw::ReportRun> beginmonths()
+{
+    putyear();
+    tw::reportcode = 8;
+    tw::MeasureTarget hidden;
+    tw::pagesetup(hidden, false, tw::printer().Width(), tw::printer().Height());
+    tw::RunChoice choice;
+    choice.frommonth = 9;
+    choice.fromyear = 2026;
+    choice.tomonth = 8;
+    choice.toyear = 2027;
+    return tw::beginrun(8, choice);
+}
+
+// The counting run of the twelve months (under a second).
+void BM_monthcount(benchmark::State& state)
+{
+    auto run = beginmonths();
+    for (auto _ : state) {
+        tw::countrun(run);
+        benchmark::DoNotOptimize(run.get());
+    }
+    state.SetLabel(std::to_string(run->pagecount()) + " pages");
+}
+BENCHMARK(BM_monthcount)->Unit(benchmark::kMillisecond);
+
+std::shared_ptr<tw::ReportRun> counted()
+{
+    static std::shared_ptr<tw::ReportRun> run;
+    if (!run) {
+        run = beginmonths();
+        tw::countrun(run);
+    }
+    return run;
+}
+
+// One page drawn on a preview page image: 0 the first page, 1 the last (each under 50 ms).
+void BM_monthreplay(benchmark::State& state)
+{
+    auto run = counted();
+    const auto page = static_cast<tw::Integer>(state.range(0) == 0 ? 1 : run->pagecount());
+    const double devpertwip = 96.0 / tw::twipsperinch;
+    QImage image(static_cast<int>(run->snap.geometry.sheetwidth * devpertwip),
+                 static_cast<int>(run->snap.geometry.sheetheight * devpertwip), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        tw::PainterTarget target(painter, devpertwip);
+        tw::printpage(*run, target, page);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel("page " + std::to_string(page) + " of " + std::to_string(run->pagecount()));
+}
+BENCHMARK(BM_monthreplay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The text and the HTML file of the twelve months, every student (each under 300 ms).
+void BM_monthtext(benchmark::State& state)
+{
+    auto run = counted();
+    const std::string path = (std::filesystem::temp_directory_path() / "bench_monthattend.txt").string();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tw::monthattendfile(*run, path, 1));
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_monthtext)->Unit(benchmark::kMillisecond);
+
+void BM_monthhtml(benchmark::State& state)
+{
+    auto run = counted();
+    const std::string path = (std::filesystem::temp_directory_path() / "bench_monthattend.htm").string();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tw::monthattendhtml(*run, path, 1));
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_monthhtml)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (!getenv("QT_QPA_PLATFORM")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

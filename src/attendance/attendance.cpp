@@ -1,24 +1,14 @@
 #include "attendance/attendance.h"
 
-#include <QDate>
 #include <algorithm>
-#include <cmath>
 
 #include "core/dates.h"
 #include "core/numbers.h"
 #include "core/text.h"
-#include "platform/locale.h"
 
 namespace tw {
 
 namespace {
-
-const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
-
-QDate qdate(Date d)
-{
-    return QDate::fromJulianDay(epoch + static_cast<qint64>(std::floor(d)));
-}
 
 int studentcount(const ClassRec& c)
 {
@@ -68,31 +58,6 @@ Text daycode(char ch)
 }
 
 }  // namespace
-
-Date dateof(int year, int month, int day)
-{
-    return static_cast<Date>(QDate(year, month, day).toJulianDay() - epoch);
-}
-
-void splitdate(Date d, int& year, int& month, int& day)
-{
-    qdate(d).getDate(&year, &month, &day);
-}
-
-Date nextmonth(int year, int month)
-{
-    return month >= 12 ? dateof(year + 1, 1, 1) : dateof(year, month + 1, 1);
-}
-
-Text shortdatetext(Date d)
-{
-    return qdate(d).toString(shortdateformat()).toStdString();
-}
-
-Text perioddatetext(Date d)
-{
-    return qdate(d).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-}
 
 MonthRange daysrange(const ClassRec& c)
 {
@@ -188,19 +153,6 @@ void changerange(ClassRec& c, const MonthRange& r)
     c.changed = -1;
 }
 
-void countcode(CodeCounts& counts, std::string_view code)
-{
-    if (code.size() != 1) {
-        return;
-    }
-    for (int k = 0; k < 6; ++k) {
-        if (code[0] == codeletters[k]) {
-            ++counts[k];
-            return;
-        }
-    }
-}
-
 std::pair<int, int> perioddays(const ClassRec& c, const AttPeriodRec& p)
 {
     const int n = daycount(c);
@@ -222,15 +174,6 @@ std::pair<int, int> perioddays(const ClassRec& c, const AttPeriodRec& p)
     }
     // A period wholly outside the range (after the range shrank) counts no day.
     return {static_cast<int>(s - first) + 1, static_cast<int>(e - first) + 1};
-}
-
-CodeCounts studentcounts(const StudentRec& s, int first, int last)
-{
-    CodeCounts counts{};
-    for (int d = std::max(first, 1); d <= last && d < static_cast<int>(s.dailycodes.size()); ++d) {
-        countcode(counts, trim(s.dailycodes[d]));
-    }
-    return counts;
 }
 
 void periodsummary(ClassRec& c)

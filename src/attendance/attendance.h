@@ -6,19 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/dates.h"
+#include "core/daycodes.h"
 #include "core/records.h"
 
 namespace tw {
-
-// ---- dates ------------------------------------------------------------------------------------
-Date dateof(int year, int month, int day);
-void splitdate(Date d, int& year, int& month, int& day);
-// The first day of the month after (year, month).
-Date nextmonth(int year, int month);
-// A date as the user's short date (term dates), and in the one fixed form of the summary
-// periods' dates, which reads back the same in every locale.
-Text shortdatetext(Date d);
-Text perioddatetext(Date d);
 
 // ---- the day list -------------------------------------------------------------------------------
 struct MonthRange {
@@ -53,12 +45,6 @@ void movecodes(const ClassRec& c, const MonthRange& r, CodeTable& codes);
 // list and the term dates follow, the class is marked changed.
 void changerange(ClassRec& c, const MonthRange& r);
 
-// ---- codes and totals -----------------------------------------------------------------------------
-inline constexpr char codeletters[6] = {'A', 'C', 'E', 'S', 'N', 'L'};
-// Counts of "A", "C", "E", "S", "N", "L" (exact, upper case) among the codes given.
-using CodeCounts = std::array<int, 6>;
-void countcode(CodeCounts& counts, std::string_view code);
-
 // ---- summary periods --------------------------------------------------------------------------------
 inline constexpr int maxperiods = 20;
 // The days (from 1) a calculated period covers: the days of the range from its start date to its
@@ -66,8 +52,6 @@ inline constexpr int maxperiods = 20;
 std::pair<int, int> perioddays(const ClassRec& c, const AttPeriodRec& p);
 // Recounts every calculated period of the class from the daily codes.
 void periodsummary(ClassRec& c);
-// Counts of one student's codes over days first..last.
-CodeCounts studentcounts(const StudentRec& s, int first, int last);
 
 // The values one student gets for a new period.
 struct PeriodValues {

@@ -25,6 +25,8 @@
 #include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "platform/textcodec.h"
+#include "reportengine/monthattend.h"
+#include "reportengine/printprogress.h"
 
 namespace tw {
 
@@ -254,9 +256,8 @@ void frmAtt::monthrange()
 {
     int y = 0, m = 0, d = 0;
     splitdate(curdate, y, m, d);
-    const Date f = dateof(y, m, 1);
-    monthdays = static_cast<Integer>(nextmonth(y, m) - f);
-    monthoffset = static_cast<Integer>(f - cls().days[1].daydate);
+    monthdays = static_cast<Integer>(nextmonth(y, m) - dateof(y, m, 1));
+    monthoffset = static_cast<Integer>(monthstart(cls(), y, m) - 1);
 }
 
 void frmAtt::setmonthbuttons()
@@ -678,19 +679,23 @@ void frmAtt::munatt_Click()
 
 void frmAtt::mnuPrint_Click()
 {
-    if (mode_ == 112) {
+    if (mode_ == 112 || !sameclass()) {
         return;
     }
+    // Codes typed in the shown month are stored first; printing without a change stores nothing.
     if (monthedited == 1) {
         putmonth();
-    }
-    // The month's printout reads the codes as stored.
-    if (datachanged == 1) {
         savegrid();
     }
+    // The month as the register shows it: codes moved to other months and not stored yet print
+    // as they stand on screen too.
+    ClassRec shown = cls();
+    storecodes(shown, codes, classrows());
+    int y = 0, m = 0, d = 0;
+    splitdate(curdate, y, m, d);
     const Integer keep = curclass;
     curclass = static_cast<Integer>(slot_);
-    openportal("attendancemonthprint");
+    printattendmonth(shown, m, y);
     curclass = keep;
 }
 
@@ -735,10 +740,12 @@ void frmAtt::closeEvent(QCloseEvent* e)
     if (!confirmclose()) {
         exitmode = 2;
         e->ignore();
+        closeprogress();
         return;
     }
     closing_ = true;
     e->accept();
+    closeprogress();
     QDialog::done(exitmode == 1 ? Accepted : Rejected);
 }
 

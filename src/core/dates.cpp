@@ -2,11 +2,23 @@
 
 #include <QDate>
 #include <array>
+#include <cmath>
 
 #include "core/text.h"
 #include "platform/locale.h"
 
 namespace tw {
+
+namespace {
+
+const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
+
+QDate qdate(Date d)
+{
+    return QDate::fromJulianDay(epoch + static_cast<qint64>(std::floor(d)));
+}
+
+}  // namespace
 
 bool textdate(std::string_view text, Date& out)
 {
@@ -65,8 +77,38 @@ bool textdate(std::string_view text, Date& out)
     if (!date.isValid()) {
         return false;
     }
-    out = static_cast<Date>(date.toJulianDay() - QDate(1899, 12, 30).toJulianDay());
+    out = static_cast<Date>(date.toJulianDay() - epoch);
     return true;
+}
+
+Date dateof(int year, int month, int day)
+{
+    return static_cast<Date>(QDate(year, month, day).toJulianDay() - epoch);
+}
+
+void splitdate(Date d, int& year, int& month, int& day)
+{
+    qdate(d).getDate(&year, &month, &day);
+}
+
+Date nextmonth(int year, int month)
+{
+    return month >= 12 ? dateof(year + 1, 1, 1) : dateof(year, month + 1, 1);
+}
+
+int weekday(Date d)
+{
+    return qdate(d).dayOfWeek() % 7 + 1;
+}
+
+std::string shortdatetext(Date d)
+{
+    return qdate(d).toString(shortdateformat()).toStdString();
+}
+
+std::string perioddatetext(Date d)
+{
+    return qdate(d).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
 }
 
 void stepmonth(int& month, int& year, int by)

@@ -30,7 +30,10 @@ QString shortdateformat()
     if (!formatoverride().isEmpty()) {
         return formatoverride();
     }
-    return userlocale().dateFormat(QLocale::ShortFormat);
+    // The system's short date is numeric everywhere but in a locale that spells the month (the
+    // "C" locale's "d MMM yyyy"): there the numeric form every date reader here understands.
+    const QString f = userlocale().dateFormat(QLocale::ShortFormat);
+    return f.contains(QLatin1String("MMM")) ? QStringLiteral("M/d/yyyy") : f;
 }
 
 QChar shortdateorder()

@@ -9,7 +9,7 @@ namespace tw {
 // The user's locale (or the one a test set).
 QLocale userlocale();
 
-// The user's short date format (Qt's letters: d, M, y).
+// The user's short date format (Qt's letters: d, M, y), always numeric.
 QString shortdateformat();
 // Its first character in upper case: 'D' day first, 'M' month first, 'Y' year first (or
 // whatever other character the format begins with).

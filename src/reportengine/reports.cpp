@@ -3,9 +3,13 @@
 #include <optional>
 #include <vector>
 
+#include "reportengine/attendblock.h"
+#include "reportengine/monthattend.h"
+#include "reportengine/periodattend.h"
 #include "reportengine/progressreport.h"
 #include "reportengine/rosterreports.h"
 #include "reportengine/run.h"
+#include "reportengine/studentattend.h"
 
 namespace tw {
 
@@ -16,6 +20,10 @@ std::map<Integer, ReportDef>& table()
     static std::map<Integer, ReportDef> t = [] {
         std::map<Integer, ReportDef> t;
         addrosterreports(t);
+        addattendblockreports(t);
+        addmonthattendreports(t);
+        addperiodattendreports(t);
+        addstudentattendreports(t);
         addprogressreports(t);
         return t;
     }();

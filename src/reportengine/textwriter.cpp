@@ -51,6 +51,23 @@ std::string printednumber(long long v)
 
 std::string digits(long long v) { return std::to_string(v); }
 
+std::string htmltext(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
 bool savereportfile(const std::string& path, const std::string& bytes, bool quiet)
 {
     FileFailure f = writefileatomic(path, bytes);

@@ -32,6 +32,10 @@ private:
 std::string printednumber(long long v);
 std::string digits(long long v);
 
+// A class text inside an HTML file: "&", "<", ">" and both quotes as entities, so that the
+// teacher's text reads back as typed.
+std::string htmltext(std::string_view text);
+
 // Writes a report file; on failure shows "File Error" (OK, no icon, "Note to the Teacher")
 // unless quiet. True when the whole file was written.
 bool savereportfile(const std::string& path, const std::string& bytes, bool quiet = false);

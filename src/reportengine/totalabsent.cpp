@@ -36,6 +36,20 @@ int wholevalue(std::string_view s)
 
 }  // namespace
 
+std::array<std::string_view, 4> periodpieces(std::string_view counts)
+{
+    std::array<std::string_view, 4> pieces{};
+    for (std::string_view& piece : pieces) {
+        const std::size_t slash = counts.find('/');
+        if (slash == std::string_view::npos) {
+            break;
+        }
+        piece = counts.substr(0, slash);
+        counts = counts.substr(slash + 1);
+    }
+    return pieces;
+}
+
 Text totalabsent(const ClassRec& c, int student, int period)
 {
     if (student < 1 || student >= static_cast<int>(c.students.size()) || period < 1) {
@@ -49,17 +63,8 @@ Text totalabsent(const ClassRec& c, int student, int period)
         total = wholevalue(result);
     }
     if (period < static_cast<int>(s.periodcounts.size())) {
-        std::string_view rest = trim(s.periodcounts[period]);
-        for (int i = 1; i <= 4; ++i) {
-            std::size_t slash = rest.find('/');
-            if (slash == std::string_view::npos) {
-                break;
-            }
-            if (i != 2) {
-                total += wholevalue(rest.substr(0, slash));
-            }
-            rest = rest.substr(slash + 1);
-        }
+        const auto pieces = periodpieces(trim(s.periodcounts[period]));
+        total += wholevalue(pieces[0]) + wholevalue(pieces[2]) + wholevalue(pieces[3]);
     }
     if (total >= 1) {
         return std::to_string(total);

@@ -2,6 +2,9 @@
 // period's absences uses.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "core/records.h"
 
 namespace tw {
@@ -9,5 +12,10 @@ namespace tw {
 // Absences plus cuts, special absences and absences with a note (excused absences and lates are
 // not part of it); the absences text as stored, trimmed, when the total is below 1. Never fails.
 Text totalabsent(const ClassRec& c, int student, int period);
+
+// The four counts of a period's `periodcounts` value (cuts, excused, special absences, absences
+// with a note): each the text before the next "/", as it stands; a piece with no "/" after it is
+// empty, and so are the pieces after it.
+std::array<std::string_view, 4> periodpieces(std::string_view counts);
 
 }  // namespace tw

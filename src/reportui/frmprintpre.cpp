@@ -218,8 +218,12 @@ void frmprintpre::load()
     const double extra = p.FontSize() < 9 ? 2000 : 0;
     double h = p.Height() + extra, w = p.Width();
     if (code_ == 8 && run_) {
+        // The grid runs past the right margin: the page, 2000 twips, and both print margins of
+        // the run (negative twips: pagewidth is the printable width plus both).
+        const double left = run_->snap.geometry.scaleleft;
+        const double right = run_->snap.pagewidth - run_->snap.geometry.printwidth - left;
         h = run_->snap.pagebottom + 3000;
-        w = run_->snap.pagewidth + 3440;
+        w = run_->snap.pagewidth + 2000 - left - right;
     }
     baseheight = roundeven16(h);
     basewidth = roundeven16(w);

@@ -24,8 +24,12 @@
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
+#include "platform/printtarget.h"
+#include "reportengine/printprogress.h"
 #include "support/dateboxtest.h"
 #include "support/fixturewriter.h"
+#include "support/pdfwords.h"
+#include "support/tempdir.h"
 
 using namespace tw;
 
@@ -275,6 +279,117 @@ TEST_F(AttendanceWindows, RegisterStoresIntoItsOwnClassAndStudents)
     EXPECT_EQ(classes[1], other);
     EXPECT_EQ(classes[2].students[3].dailycodes[dayindex(d(2005, 6, 1))], "A");
     EXPECT_EQ(classes[2].students[1].dailycodes[dayindex(d(2005, 6, 1))], " ");
+}
+
+// The words of a printout, one text.
+QString pdftext(const std::string& path)
+{
+    QString out;
+    for (const twtest::PdfWord& w : twtest::pdfwords(path)) {
+        out += w.text + QLatin1Char(' ');
+    }
+    return out;
+}
+
+// The words of the printed row that starts with `first`, left to right.
+QStringList pdfrow(const std::string& path, const QString& first)
+{
+    const std::vector<twtest::PdfWord> words = twtest::pdfwords(path);
+    std::vector<const twtest::PdfWord*> row;
+    for (const twtest::PdfWord& w : words) {
+        if (w.text == first) {
+            for (const twtest::PdfWord& o : words) {
+                if (std::abs(o.ymax - w.ymax) < 1) {
+                    row.push_back(&o);
+                }
+            }
+            break;
+        }
+    }
+    std::sort(row.begin(), row.end(), [](auto* a, auto* b) { return a->xmin < b->xmin; });
+    QStringList out;
+    for (auto* w : row) {
+        out << w->text;
+    }
+    return out;
+}
+
+TEST_F(AttendanceWindows, RegisterPrintsTheShownMonthAndStoresOnlyItsTypedCodes)
+{
+    twtest::TempDir tmp;
+    setuserlocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    Printer& p = printer();
+    p.reset();
+    p.setFontName("Arial");
+    p.setFontSize(11);
+    p.setOrientation(orientportrait);
+    frmAtt w(2, 15);  // June 2005
+    w.monthbutton(-1);
+    w.Grid1->setRow(1);  // Smith, 3 May
+    w.Grid1->setCol(4);
+    w.typekey(QChar('a'));
+    w.monthbutton(1);  // May's code stays in the register, not in the class
+    const std::string june = tmp.file("june.pdf");
+    p.setoutputfile(QString::fromStdString(june));
+    w.mnuPrint_Click();
+    EXPECT_EQ(classes[2].changed, 0) << "printing without a change stores nothing";
+    EXPECT_EQ(classes[2].students[1].dailycodes[dayindex(d(2005, 5, 3))], " ");
+    QString words = pdftext(june);
+    EXPECT_TRUE(words.contains("Attendance Summary - June, 2005")) << words.toStdString();
+    EXPECT_FALSE(words.contains("May,"));
+    EXPECT_EQ(p.FontName(), "Arial");
+    EXPECT_EQ(p.FontSize(), 11);
+    EXPECT_EQ(p.Orientation(), orientportrait);
+
+    // A code typed in the shown month is stored first and printed.
+    w.monthbutton(-1);
+    w.Grid1->setRow(2);  // Jones, 4 May
+    w.Grid1->setCol(5);
+    w.typekey(QChar('c'));
+    const std::string may = tmp.file("may.pdf");
+    p.setoutputfile(QString::fromStdString(may));
+    w.mnuPrint_Click();
+    EXPECT_EQ(classes[2].changed, -1);
+    EXPECT_EQ(classes[2].students[2].dailycodes[dayindex(d(2005, 5, 4))], "C");
+    EXPECT_EQ(classes[2].students[1].dailycodes[dayindex(d(2005, 5, 3))], "A");
+    EXPECT_EQ(w.datachanged, 0);
+    EXPECT_EQ(w.monthedited, 0);
+    words = pdftext(may);
+    EXPECT_TRUE(words.contains("Attendance Summary - May, 2005"));
+    // Each row: name, its codes, ABS CUT EXC SPA NOT LAT TOT.
+    EXPECT_EQ(pdfrow(may, "Smith,").join(' '), "Smith, A A 1 0 0 0 0 0 1");
+    EXPECT_EQ(pdfrow(may, "Jones,").join(' '), "Jones, A C 0 1 0 0 0 0 1");
+    EXPECT_EQ(p.FontSize(), 11);
+    EXPECT_EQ(p.Orientation(), orientportrait);
+    EXPECT_TRUE(boxes.shown.empty());
+    resetuserlocale();
+}
+
+TEST_F(AttendanceWindows, RegisterClosingClosesThePrintProgress)
+{
+    auto progress = [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == "printmsg" && top->isVisible()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    frmAtt w(2, 25);
+    w.show();
+    w.Grid1->setRow(1);
+    w.Grid1->setCol(2);
+    w.typekey(QChar('a'));
+    showprogress();
+    ASSERT_TRUE(progress());
+    boxes.answer(mb::No);
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(progress()) << "also when the register stays open";
+    showprogress();
+    boxes.answer(mb::Yes);
+    w.close();
+    EXPECT_FALSE(progress());
 }
 
 TEST_F(AttendanceWindows, RegisterWithoutDaysOpensTheSettingsFirst)

@@ -52,5 +52,40 @@ int main(int argc, char** argv)
     c.timeperiod = "Period 3";
     c.room = "214";
     twtest::spit(dir + "/roster.TLK", twtest::writetk8(c));
+
+    // Summary periods: two entered by hand around one calculated from the daily codes; one
+    // student without any absence, one whose only absences are excused, counts with and without
+    // leading blanks, and a long period title.
+    tw::ClassRec a = twtest::makeclass(3, 0, 0, 3, 0, 7);
+    const char* names[][3] = {{"Ortiz", "Lucia", "4410"}, {"Baker", "Sam", "4402"}, {"Nguyen", "Anh", "4407"}};
+    const char* periodtitles[][2] = {{"First Quarter (entered by the office)", "Q1"},
+                                     {"Second Quarter", "Q2"},
+                                     {"Semester One Final Exam Week", "EXM"}};
+    const tw::Integer kinds[] = {1, 2, 1};
+    for (int k = 1; k <= 3; ++k) {
+        a.periods[k].title = periodtitles[k - 1][0];
+        a.periods[k].code = periodtitles[k - 1][1];
+        a.periods[k].kind = kinds[k - 1];
+    }
+    // absences, lates, period counts per student and period.
+    const char* values[3][3][3] = {
+        {{"2    ", "1", " 0/ 0/ 0/ 0/"}, {"2    ", "3", " 1/ 3/ 0/ 1/"}, {"0    ", "0", " 0/ 0/ 0/ 0/"}},
+        {{"0    ", "0", " 0/ 0/ 0/ 0/"}, {"0    ", "0", "0/4/0/0/"}, {"1    ", "2", " 0/ 0/ 0/ 0/"}},
+        {{"5    ", "0", " 0/ 0/ 0/ 0/"}, {"0    ", "1", " 0/ 0/ 0/ 0/"}, {"0    ", "0", " 0/ 0/ 0/ 0/"}},
+    };
+    for (int i = 1; i <= 3; ++i) {
+        tw::StudentRec& r = a.students[i];
+        r.lastname = names[i - 1][0];
+        r.firstname = names[i - 1][1];
+        r.id = names[i - 1][2];
+        for (int k = 1; k <= 3; ++k) {
+            r.absences[k] = values[i - 1][k - 1][0];
+            r.lates[k] = values[i - 1][k - 1][1];
+            r.periodcounts[k] = values[i - 1][k - 1][2];
+        }
+    }
+    a.school = "Lakeside Middle School";
+    a.teacher = "Ms. Dana Whitfield";
+    twtest::spit(dir + "/periods.TLK", twtest::writetk8(a));
     return 0;
 }

@@ -1,4 +1,5 @@
 // The user's date order and the names of months and weekdays.
+#include <QDate>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -31,7 +32,19 @@ TEST_F(Locale, ShortDateOrder)
     setshortdateformat("");
     EXPECT_EQ(shortdateorder(), QChar('Y'));  // Swedish again
     resetuserlocale();
-    EXPECT_EQ(shortdateformat(), QLocale::system().dateFormat(QLocale::ShortFormat));
+    const QString system = QLocale::system().dateFormat(QLocale::ShortFormat);
+    EXPECT_EQ(shortdateformat(), system.contains("MMM") ? QString("M/d/yyyy") : system);
+}
+
+TEST_F(Locale, AShortDateThatSpellsTheMonthIsReadAsNumbers)
+{
+    // The "C" locale of a machine without a language setting writes "d MMM yyyy", which no
+    // date reader of the program can read back.
+    setuserlocale(QLocale::c());
+    const QString f = shortdateformat();
+    EXPECT_FALSE(f.contains("MMM")) << f.toStdString();
+    EXPECT_EQ(QDate(2026, 12, 15).toString(f), "12/15/2026");
+    EXPECT_EQ(shortdateorder(), QChar('M'));
 }
 
 TEST_F(Locale, MonthAndWeekdayNames)

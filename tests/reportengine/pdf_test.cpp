@@ -113,6 +113,36 @@ TEST_F(Pdf, ReportsPrintedToAFileReadBackPageByPage)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_F(Pdf, SummaryAttendanceOnePagePerStudent)
+{
+    ASSERT_TRUE(reporttest::openclass(std::string(TW_FIXTURES) + "/reports/periods.TLK"));
+    printoptions.parentsig = true;
+    MeasureTarget hidden;
+    pagesetup(hidden, false, printer().Width(), printer().Height());
+    auto run = beginrun(24);
+    Integer page = 1;
+    for (Integer i = 1; i <= 3; ++i) {
+        countpart(*run, i, i, page);
+    }
+    endcount(run);
+    const std::string pdf = tmp.file("report24.pdf");
+    printer().setoutputfile(QString::fromStdString(pdf));
+    ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+    const std::vector<QString> pages = pdfpages(pdf);
+    ASSERT_EQ(pages.size(), 3u);
+    const char* names[] = {"Baker, Sam 4402", "Nguyen, Anh 4407", "Ortiz, Lucia 4410"};
+    for (int k = 0; k < 3; ++k) {
+        QString missing;
+        EXPECT_TRUE(inorder(pages[k], {headerdate(), QStringLiteral("Summary of Attendance for ") + names[k],
+                                       "TOTAL", "TITLE", "CODE", "ABSENCE", "LATE", "CUT", "EXC", "SPA",
+                                       "NOTE", "ABS", "First Quarter (entered by the office)", "Q1",
+                                       "Second Quarter", "Q2", "Semester One Final Exam Week", "EXM",
+                                       "Parent's Signature", QStringLiteral("Page %1").arg(k + 1)},
+                            &missing))
+            << "page " << k + 1 << " lacks " << missing.toStdString() << "\n" << pages[k].toStdString();
+    }
+}
+
 TEST_F(Pdf, WithNoFileNamedNothingIsPrinted)
 {
     reporttest::putclass(5);
@@ -293,4 +323,105 @@ TEST_F(Pdf, RotatedTextRunsUpwardOnThePrintedPage)
     EXPECT_NEAR(turned->ymax, 5000.0 / twipsperpoint, 2);
     // Level text keeps its width along the line.
     EXPECT_GT(level->xmax - level->xmin, level->ymax - level->ymin);
+}
+
+// ---- the attendance reports on paper ------------------------------------------------------------
+
+#include "attendtest.h"
+#include "platform/locale.h"
+#include "platform/textcodec.h"
+
+TEST_F(Pdf, AttendanceReportsReadBackOnThePagesOfTheirMap)
+{
+    setuserlocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Case {
+        Integer code;
+        std::vector<QString> everypage;  // on every page, in order
+    };
+    const Case cases[] = {
+        {8, {"Attendance Summary", "Mo", "Tu", "Student", "Student", "Name", "ID"}},
+        {9, {"NAME", "ID", "TOTAL ABSENCE", "LATE"}},
+        {16, {"ATTENDANCE SUMMARY", "NAME", "ID", "Abs"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        reporttest::resetprinting();
+        attendtest::putattendclass(75, 11, 2027, 12, 2027);
+        attendtest::putperiods({{"Fall", "F", 2, 1, "2027-11-01", "2027-12-31"}, {"Typed", "T", 1, 0, "", ""},
+                                {"Spring", "S", 2, 2, "2027-11-01", "2027-12-31"}},
+                               "2    ", "1", " 3/ 4/ 5/ 6/");
+        RunChoice choice;
+        choice.periodindex = 1;
+        auto run = k.code == 8 ? attendtest::monthrun(11, 2027, 12) : attendtest::counted(k.code, choice);
+        ASSERT_GT(run->pagecount(), 1);
+        const std::string pdf = tmp.file("attend" + std::to_string(k.code) + ".pdf");
+        printer().setoutputfile(QString::fromStdString(pdf));
+        ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+        const std::vector<QString> pages = pdfpages(pdf);
+        ASSERT_EQ(static_cast<int>(pages.size()), run->pagecount());
+        for (int p = 1; p <= run->pagecount(); ++p) {
+            SCOPED_TRACE(p);
+            const QString& page = pages[p - 1];
+            QString missing;
+            EXPECT_TRUE(inorder(page, k.everypage, &missing)) << missing.toStdString() << "\n" << page.toStdString();
+            std::vector<QString> rows;
+            for (int i = run->pages[p].first; i <= run->pages[p].last; ++i) {
+                rows.push_back(QString::asprintf("Student%03d,", i));
+            }
+            rows.push_back(QStringLiteral("Page %1").arg(p));
+            EXPECT_TRUE(inorder(page, rows, &missing)) << "lacks " << missing.toStdString();
+            EXPECT_FALSE(page.contains(QString::asprintf("Student%03d,", run->pages[p].first - 1)));
+            EXPECT_FALSE(page.contains(QString::asprintf("Student%03d,", run->pages[p].last + 1)));
+        }
+        if (k.code == 8) {
+            // A month over several pages carries its title and headings on each; December
+            // starts on a page of its own.
+            EXPECT_TRUE(pages[1].contains("November,")) << pages[1].toStdString();
+            EXPECT_TRUE(pages.back().contains("December,"));
+        }
+    }
+    resetuserlocale();
+}
+
+TEST_F(Pdf, OneStudentsDatesContinueOnTheStudentsNextPage)
+{
+    setuserlocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    setshortdateformat(QStringLiteral("M/d/yyyy"));
+    attendtest::putattendclass(2, 1, 2026, 12, 2026);
+    for (int d = 1; d <= classes[1].ndays; ++d) {
+        classes[1].students[1].dailycodes[d] = d % 2 ? "A" : "L";
+    }
+    MeasureTarget hidden;
+    pagesetup(hidden, false, printer().Width(), printer().Height());
+    auto run = beginrun(15, RunChoice{});
+    Integer page = 1;
+    countpart(*run, 1, 1, page);
+    countpart(*run, 2, 2, page);
+    endcount(run);
+    ASSERT_GT(run->pagecount(), 2);
+    const std::string pdf = tmp.file("dates.pdf");
+    printer().setoutputfile(QString::fromStdString(pdf));
+    ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+    const std::vector<QString> pages = pdfpages(pdf);
+    ASSERT_EQ(static_cast<int>(pages.size()), run->pagecount());
+    QString all;
+    for (int p = 1; p <= run->pagecount(); ++p) {
+        const QString& text = pages[p - 1];
+        const int student = run->pages[p].student;
+        EXPECT_TRUE(text.contains(QStringLiteral("Attendance for Student%1, Ann").arg(student, 3, 10, QChar('0'))));
+        EXPECT_TRUE(text.contains(QStringLiteral("Page %1").arg(p)));
+        if (student == 1) {
+            all += text;
+        }
+    }
+    // Every date once, in order, over the first student's pages.
+    QString missing;
+    std::vector<QString> dates;
+    for (int d = 1; d <= classes[1].ndays; d += 2) {
+        dates.push_back(fromclass(shortdatetext(classes[1].days[d].daydate)) + " ");
+    }
+    dates.push_back("Number of Absences is 183 ");
+    EXPECT_TRUE(inorder(all.simplified() + " ", dates, &missing)) << missing.toStdString();
+    EXPECT_TRUE(all.simplified().contains("Number of Lates is 182"));
+    resetuserlocale();
 }

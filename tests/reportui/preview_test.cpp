@@ -229,6 +229,27 @@ TEST_F(Preview, ZoomIsComputedFromTheFullSizeEveryTime)
     EXPECT_EQ(w->pictheight, printer().Height() + 2000);
 }
 
+TEST_F(Preview, TheMonthlyGridIsAsWideAsThePageAndBothMargins)
+{
+    struct Case {
+        const char *left, *right;
+        double margins;  // both, in twips
+    };
+    const Case cases[] = {{"-500", "-500", 1440}, {"-800", "-330", 1152 + 475.2}, {"", "-1000", 720 + 1440}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        marginleft = c.left;
+        marginright = c.right;
+        printer().setOrientation(orientlandscape);
+        auto run = counted(8, 2);
+        frmprintpre* w = showpreview(run);
+        EXPECT_EQ(w->pictwidth, std::nearbyint(run->snap.pagewidth + 2000 + c.margins));
+        EXPECT_EQ(w->pictheight, run->snap.pagebottom + 3000);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(Preview, ToolbarPagesAndAOnePageRunStaysPut)
 {
     frmprintpre* w = showpreview(counted());

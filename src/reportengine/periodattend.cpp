@@ -1,0 +1,432 @@
+#include "reportengine/periodattend.h"
+
+#include <algorithm>
+
+#include "core/numbers.h"
+#include "core/text.h"
+#include "platform/textcodec.h"
+#include "reportengine/textwriter.h"
+#include "reportengine/totalabsent.h"
+
+namespace tw {
+
+namespace {
+
+void at(PrintTarget& t, double x, const QString& text, bool newline = false)
+{
+    t.setCurrentX(x);
+    t.Print(text, newline);
+}
+
+QString q(std::string_view s) { return fromclass(s); }
+
+int periodsof(const ClassRec& c)
+{
+    return std::max(0, std::min<int>(c.nperiods, static_cast<int>(c.periods.size()) - 1));
+}
+
+const Text& entry(const std::vector<Text>& v, int k)
+{
+    static const Text none;
+    return k >= 0 && k < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(k)] : none;
+}
+
+Integer argat(const std::vector<Integer>& a, int n)
+{
+    return n >= 0 && static_cast<std::size_t>(n) < a.size() ? a[static_cast<std::size_t>(n)] : 0;
+}
+
+// A period's title in capitals, trailing blanks removed.
+Text uppertitle(const ClassRec& c, int period)
+{
+    return toclass(fromclass(rtrim(c.periods[static_cast<std::size_t>(period)].title)).toUpper());
+}
+
+// "Last, First" with the names trimmed on both sides (report 9).
+Text fullname(const StudentRec& s) { return Text(trim(s.lastname)) + ", " + Text(trim(s.firstname)); }
+// "Last, First" with trailing blanks removed (report 16).
+Text listname(const StudentRec& s) { return Text(rtrim(s.lastname)) + ", " + Text(rtrim(s.firstname)); }
+
+// Closes the page being counted; a page whose first row would lie past its last (the first page
+// of a later group, which starts at the first student again) starts at row 1.
+void closepage(Pass& p, Integer& page, Integer row)
+{
+    p.pagefooter(page, row);
+    PageEntry& e = p.counted->pages[static_cast<std::size_t>(p.pagecount())];
+    if (e.first > e.last) {
+        e.first = 1;
+    }
+}
+
+}  // namespace
+
+// ---- report 9 ---------------------------------------------------------------------------------
+
+void periodattendpage(Pass& p, Integer first, Integer last, Integer& page)
+{
+    PrintTarget& t = p.t;
+    const ClassRec& c = p.cls();
+    const Integer period = p.counting ? p.snap.periodindex : p.pagearg1(1);
+    if (period < 1 || period > periodsof(c)) {
+        return;
+    }
+    if (p.counting) {
+        p.setpagearg1(1, period);
+    }
+    first = std::max<Integer>(first, 1);
+    last = std::min<Integer>(last, c.nstudents);
+    const QString title = q(uppertitle(c, period));
+    const double c4 = roundeven(4 * p.snap.charwidth);
+    const double c30 = roundeven(30 * p.snap.charwidth);
+    const Integer mode = p.snap.nameid;
+    auto head = [&](Integer pg) {
+        p.makeheader(title, pg);
+        if (runstate == 2) {
+            return;
+        }
+        switch (mode) {
+        case 57: at(t, 0, "NAME"); break;
+        case 68: at(t, 0, "NAME"); at(t, c30, "ID"); break;
+        case 73: at(t, 0, "ID"); break;
+        default: at(t, 0, "ID"); at(t, 4 * c4, "NAME"); break;
+        }
+        at(t, 1.4 * c30, "TOTAL ABSENCE");
+        at(t, 1.85 * c30, "LATE", true);
+        t.EndLine();
+    };
+    head(page);
+    if (runstate == 2) {
+        return;
+    }
+    p.pagehead = head;
+    // The rule stops short of the header's date.
+    const double ruleend = p.snap.geometry.sheetwidth - t.TextWidth(p.snap.date) - 720;
+    Integer pagestart = first;
+    for (Integer i = first; i <= last; ++i) {
+        if (p.yield()) {
+            p.pagehead = nullptr;
+            return;
+        }
+        p.curindex = i;
+        const StudentRec& s = p.student(i);
+        const double th = t.TextHeight(QStringLiteral("A"));
+        const double rowtop = t.CurrentY();
+        const double y0 = roundeven(rowtop);
+        switch (mode) {
+        case 57: at(t, 0, q(fullname(s))); break;
+        case 68: at(t, 0, q(fullname(s))); at(t, c30, q(s.id)); break;
+        case 73: at(t, 0, q(trim(s.id))); break;
+        default: at(t, 0, q(s.id)); at(t, 4 * c4, q(fullname(s))); break;
+        }
+        at(t, 1.5 * c30, q(totalabsent(c, i, period)));
+        at(t, 1.9 * c30, q(entry(s.lates, period)), true);
+        const double y = t.CurrentY();
+        t.Line(0, y, ruleend, y);
+        t.EndLine();
+        t.setCurrentY(y0 + 1.1 * th);
+        // The row that ran below the bottom opens the next page: this page ends above it with
+        // the empty line and the footer, and it is counted again on the next one, under the
+        // headings, as that page draws it.
+        if (p.counting && t.CurrentY() > p.snap.pagebottom && i > pagestart) {
+            t.setCurrentY(rowtop);
+            t.EndLine();
+            p.pagefooter(page, i);
+            p.newpage(page);
+            if (runstate == 2) {
+                p.pagehead = nullptr;
+                return;
+            }
+            pagestart = i;
+            --i;
+        }
+    }
+    p.pagehead = nullptr;
+    t.EndLine();
+    p.curindex = static_cast<Integer>(last + 1);
+    p.pagefooter(page, p.curindex);
+}
+
+bool periodattendfile(const ReportRun& run, const std::string& path)
+{
+    const ClassRec& c = *run.snap.cls;
+    const int period = argat(run.arg1, 1);
+    if (period < 1 || period > periodsof(c)) {
+        return false;
+    }
+    const Integer mode = run.snap.nameid;
+    TextWriter w;
+    w.tab(20);
+    w.line(uppertitle(c, period));
+    switch (mode) {
+    case 57: w.print("NAME"); break;
+    case 73: w.print("ID"); break;
+    case 68: w.print("NAME"); w.tab(35); w.print("ID"); break;
+    default: w.print("ID"); w.tab(18); w.print("NAME"); break;
+    }
+    w.tab(47);
+    w.print("TOTAL ABSENCE");
+    w.tab(62);
+    w.line("LATE");
+    w.endline();
+    for (int i = 1; i <= c.nstudents; ++i) {
+        const StudentRec& s = c.students[static_cast<std::size_t>(i)];
+        switch (mode) {
+        case 57: w.print(fullname(s)); break;
+        case 73: w.print(s.id); break;
+        case 68: w.print(fullname(s)); w.tab(35); w.print(s.id); break;
+        default: w.print(s.id); w.tab(18); w.print(fullname(s)); break;
+        }
+        w.tab(48);
+        w.print(totalabsent(c, i, period));
+        w.tab(63);
+        w.line(entry(s.lates, period));
+        w.line(std::string(69, '_'));
+    }
+    return savereportfile(path, w.bytes());
+}
+
+// ---- report 16 --------------------------------------------------------------------------------
+
+void attendsummarypage(Pass& p, Integer first, Integer last, Integer& page)
+{
+    PrintTarget& t = p.t;
+    const ClassRec& c = p.cls();
+    const Integer mode = p.snap.nameid;
+    const int np = periodsof(c);
+    int fp = 1, lp = np;
+    if (p.counting) {
+        last = c.nstudents;
+    } else {
+        fp = p.pagearg1(page);
+        lp = std::min<int>(p.pagearg2(page), np);
+    }
+    first = std::max<Integer>(first, 1);
+    last = std::min<Integer>(last, c.nstudents);
+    if (runstate == 2) {
+        return;
+    }
+    const double cw = p.snap.charwidth;
+    const bool small = t.FontSize() < 9.1;
+    const double g = small ? 23 * cw : 20 * cw + 2.1;
+    const double u = roundeven(3 * cw);
+    const double x0 = roundeven(mode == 73 ? 14.3 * cw : mode == 57 ? 23 * cw : (small ? 36 : 32) * cw);
+    auto x = [&](int k, int from) { return x0 + (k - from) * g; };
+    // The headings of a page showing periods gf..gl whose first student is `row`: the full
+    // header, the names' heading with the titles, the column headings.
+    auto heads = [&](int gf, int gl, Integer row) {
+        p.makeheader(QStringLiteral("ATTENDANCE SUMMARY"), 1);
+        if (runstate == 2) {
+            return;
+        }
+        switch (mode) {
+        case 57: at(t, 0, "NAME"); break;
+        case 68: at(t, 0, "NAME"); at(t, 23 * cw, "ID"); break;
+        case 73: at(t, 0, "  ID"); break;
+        default: at(t, 0, "ID"); at(t, 13 * cw, "NAME"); break;
+        }
+        for (int k = gf; k <= gl; ++k) {
+            at(t, x(k, gf), q(rtrim(c.periods[static_cast<std::size_t>(k)].title)));
+        }
+        t.EndLine();
+        for (int k = gf; k <= gl; ++k) {
+            const double xi = x(k, gf);
+            at(t, xi, "Abs");
+            if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
+                at(t, xi + 1.1 * u, "Late");
+                at(t, xi + 2.1 * u, "Cut");
+                at(t, xi + 3.1 * u, "Exc.");
+                at(t, xi + 4.1 * u, "Spa.");
+                at(t, xi + 5.1 * u, "Note");
+            } else {
+                at(t, xi + 2.5 * u, "Late");
+            }
+        }
+        t.setCurrentX(x0);
+        t.EndLine();
+        if (row > 10) {
+            t.EndLine();
+        }
+    };
+    // While counting, the periods from `from` on that fit beside the names: at least one, so that
+    // a page too narrow for a group still shows one period per page.
+    auto groupfrom = [&](int from) {
+        int n = 0;
+        while (from + n <= lp && x0 + (n + 1) * g <= p.snap.pagewidth) {
+            ++n;
+        }
+        return from + std::max(n, from <= lp ? 1 : 0) - 1;
+    };
+    int gf = fp;
+    for (;;) {
+        if (first - 1 > c.nstudents || p.yield()) {
+            return;
+        }
+        const int gl = p.counting ? groupfrom(gf) : lp;
+        if (p.counting) {
+            p.setpagearg1(page, static_cast<Integer>(gf));
+            p.setpagearg2(page, static_cast<Integer>(gl));
+        }
+        heads(gf, gl, first);
+        if (runstate == 2) {
+            return;
+        }
+        p.pagehead = [&heads, &p, gf, gl](Integer) { heads(gf, gl, p.curindex); };
+        Integer pagestart = first;
+        for (Integer i = first; i <= last; ++i) {
+            p.curindex = i;
+            const StudentRec& s = p.student(i);
+            const double th = t.TextHeight(QStringLiteral("A"));
+            const double rowtop = t.CurrentY();
+            const double y0 = roundeven(rowtop);
+            switch (mode) {
+            case 57: at(t, 0, q(listname(s))); break;
+            case 68: at(t, 0, q(listname(s))); at(t, 23 * cw, q(rtrim(s.id))); break;
+            case 73: at(t, 0, q(rtrim(s.id))); break;
+            default: at(t, 0, q(rtrim(s.id))); at(t, 13 * cw, q(listname(s))); break;
+            }
+            t.setCurrentX(x0);
+            if (!p.counting) {
+                for (int k = gf; k <= gl; ++k) {
+                    const double xi = x(k, gf);
+                    at(t, xi, q(trim(entry(s.absences, k))));
+                    if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
+                        at(t, xi + 1.1 * u, q(trim(entry(s.lates, k))));
+                        const auto pieces = periodpieces(trim(entry(s.periodcounts, k)));
+                        for (int j = 0; j < 4; ++j) {
+                            at(t, xi + (2.1 + j) * u, q(pieces[static_cast<std::size_t>(j)]));
+                        }
+                    } else {
+                        at(t, xi + 2.5 * u, q(trim(entry(s.lates, k))));
+                    }
+                }
+            }
+            const double y = t.CurrentY();
+            if (i > 1) {
+                t.Line(2, y, p.snap.pagewidth, y);
+            }
+            t.setCurrentY(y + 0.25 * th);
+            // When the next row would not leave room for the footer, this student opens the next
+            // page (with the same periods), counted again there under its headings.
+            const double cy = t.CurrentY();
+            if (p.counting && i > pagestart && cy + (cy - y0 + 2 * th) > p.snap.pagebottom) {
+                t.setCurrentY(rowtop);  // the page ends above this student
+                t.EndLine();
+                t.EndLine();
+                closepage(p, page, i);
+                p.setpagearg1(page, static_cast<Integer>(gf));
+                p.setpagearg2(page, static_cast<Integer>(gl));
+                p.newpage(page);
+                if (runstate == 2) {
+                    p.pagehead = nullptr;
+                    return;
+                }
+                pagestart = i;
+                --i;
+                continue;
+            }
+            t.EndLine();
+        }
+        p.pagehead = nullptr;
+        p.curindex = static_cast<Integer>(last + 1);
+        gf = gl + 1;
+        if (!p.counting || gf > lp) {
+            break;
+        }
+        // The next group of periods runs over every student again, on a new page.
+        t.EndLine();
+        t.EndLine();
+        closepage(p, page, p.curindex);
+        p.newpage(page);
+        first = 1;
+    }
+    t.EndLine();
+    t.EndLine();
+    if (p.counting) {
+        closepage(p, page, p.curindex);
+    } else {
+        p.pagefooter(page, p.curindex);
+    }
+}
+
+bool attendsummaryfile(const ReportRun& run, const std::string& path)
+{
+    const ClassRec& c = *run.snap.cls;
+    const Integer mode = run.snap.nameid;
+    const int np = periodsof(c);
+    TextWriter w;
+    w.setwidth(100);
+    w.tab(40);
+    w.line("ATTENDANCE SUMMARY");
+    int s = 1;
+    do {
+        switch (mode) {
+        case 73: w.print("  ID"); break;
+        case 57: w.print("NAME"); break;
+        case 68: w.print("NAME and ID"); break;
+        default: w.print("ID and NAME"); break;
+        }
+        int gl = s - 1;
+        for (int col = 32; col < 94 && gl + 1 <= np; col += 35) {
+            ++gl;
+            w.tab(col);
+            w.print(rtrim(c.periods[static_cast<std::size_t>(gl)].title));
+        }
+        w.endline();
+        // Every period's block of columns is 35 wide, one entered by hand too.
+        for (int k = s, b = 32; k <= gl; ++k, b += 35) {
+            w.tab(b);
+            w.print("Abs");
+            w.tab(b + 7);
+            w.print("Late");
+            if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
+                w.tab(b + 12); w.print("Cut");
+                w.tab(b + 17); w.print("Exc");
+                w.tab(b + 22); w.print("Spa");
+                w.tab(b + 27); w.print("Note");
+            }
+        }
+        w.endline();
+        for (int i = 1; i <= c.nstudents; ++i) {
+            const StudentRec& st = c.students[static_cast<std::size_t>(i)];
+            switch (mode) {
+            case 73: w.print(rtrim(st.id)); break;
+            case 57: w.print(listname(st)); break;
+            case 68: w.print(listname(st) + " " + Text(rtrim(st.id))); break;
+            default: w.print(Text(rtrim(st.id)) + " " + listname(st)); break;
+            }
+            for (int k = s, b = 32; k <= gl; ++k, b += 35) {
+                w.tab(b);
+                w.print(rtrim(entry(st.absences, k)));
+                w.tab(b + 7);
+                w.print(rtrim(entry(st.lates, k)));
+                if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
+                    const auto pieces = periodpieces(rtrim(entry(st.periodcounts, k)));
+                    for (int j = 0; j < 4; ++j) {
+                        w.tab(b + 12 + 5 * j);
+                        w.print(pieces[static_cast<std::size_t>(j)]);
+                    }
+                }
+            }
+            w.endline();
+            w.line(std::string(95, '_'));
+        }
+        w.line(std::string(83, '='));
+        s = gl + 1;
+    } while (s <= np);
+    w.endline();
+    return savereportfile(path, w.bytes());
+}
+
+void addperiodattendreports(std::map<Integer, ReportDef>& table)
+{
+    table[9] = ReportDef{.page = periodattendpage, .replay = Replay::Rows,
+                         .write = [](const ReportRun& run, const std::string& path, Integer) {
+                             return periodattendfile(run, path);
+                         }};
+    table[16] = ReportDef{.page = attendsummarypage, .replay = Replay::Rows,
+                          .write = [](const ReportRun& run, const std::string& path, Integer) {
+                              return attendsummaryfile(run, path);
+                          }};
+}
+
+}  // namespace tw
