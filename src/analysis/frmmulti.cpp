@@ -392,8 +392,8 @@ void frmmulti::prepare()
             runstate = 2;
             return;
         }
-        keepentries(merged_, std::vector<int>(answer.begin() + 1,
-                                              answer.begin() + 1 + std::min<int>(m, static_cast<int>(answer.size()) - 1)));
+        const int n = std::min<int>(m, static_cast<int>(answer.size()) - 1);
+        keepentries(merged_, std::vector<int>(answer.begin() + 1, answer.begin() + 1 + n));
         entrycount = merged_.entrycount();
     }
     Printer& p = printer();

@@ -177,9 +177,11 @@ TEST_F(Progress, TheOverallAverageCountsEveryListedMarkAlike)
         {"letters at their own class's value", {"A", "80", "NEW", "ABS"}, {"A", "EXC", "NEW", "NEW"}, "89.3333"},
         {"nothing counted", {"NEW", "ABS", "EXC", "NEW"}, {"EXC", "EXC", "ABS", "NEW"}, "0"},
         {"CUT, NON, empty and words count as zero", {"CUT", "NON", "", "good"}, {"100", "NEW", "NEW", "NEW"}, "20"},
-        {"leading blanks skipped, lower case is no letter", {" 85", "a", "new", "NEW"}, {"NEW", "NEW", "NEW", "NEW"}, "28.3333"},
+        {"leading blanks skipped, lower case is no letter", {" 85", "a", "new", "NEW"},
+         {"NEW", "NEW", "NEW", "NEW"}, "28.3333"},
         {"halves to the even ten-thousandth", {"0.0001", "0", "NEW", "NEW"}, {"NEW", "NEW", "NEW", "NEW"}, "0"},
-        {"halves to the even ten-thousandth, up", {"0.0003", "0", "NEW", "NEW"}, {"NEW", "NEW", "NEW", "NEW"}, "0.0002"},
+        {"halves to the even ten-thousandth, up", {"0.0003", "0", "NEW", "NEW"},
+         {"NEW", "NEW", "NEW", "NEW"}, "0.0002"},
     };
     for (const Case& c : cases) {
         for (int t = 1; t <= 4; ++t) {
@@ -324,6 +326,18 @@ TEST_F(Progress, TheTextFileWritesEachStudentOnceInPageOrder)
         EXPECT_NE(text.find("Report for Ames"), std::string::npos) << page;
         EXPECT_NE(text.find("Comments: Well done.\r\n"), std::string::npos);
     }
+
+    // A class with no grade title chosen: the headings and the empty line all the same.
+    putclass(3, 0, {{"Ames", "1"}});
+    o = CombinedOptions{};
+    o.grades = true;
+    run = combinedrun({"1//3//1"}, o);
+    opcode = 16;
+    ASSERT_TRUE(writereport(*run, file, 1));
+    EXPECT_EQ(twtest::slurp(file), std::string(14, ' ') + " Report for Ames, Pat 1\r\n\r\n\r\n" +
+                                       "       TITLE" + std::string(40, ' ') + "GRADE\r\n\r\n" +
+                                       rule + "\r\n\r\n\r\n");
+    EXPECT_TRUE(has(replay(*run, 1), "GRADE"));
     EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -44,7 +44,7 @@ namespace {
 // The report codes whose text writers this build must have. Once every report family has
 // landed, this is every code of the portal (1, 2, 3, 4, 8 to 24) and 30, and a code without a
 // writer fails the table below; until then a code with no writer yet is passed over.
-const std::set<Integer> expectedwriters = {19, 20, 21, 22, 23, 30};
+const std::set<Integer> expectedwriters = {8, 9, 15, 16, 19, 20, 21, 22, 23, 24, 30};
 
 const std::string htmlhead =
     "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
