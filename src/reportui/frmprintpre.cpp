@@ -41,7 +41,7 @@ namespace {
 
 constexpr double twipsperpixel = 15.0;
 
-QPointer<frmprintpre>& current()
+QPointer<frmprintpre>& openwindow()
 {
     static QPointer<frmprintpre> p;
     return p;
@@ -171,7 +171,12 @@ frmprintpre::frmprintpre(std::shared_ptr<const ReportRun> run)
     Frame1 = new QGroupBox(QStringLiteral("Save"), viewport);
     Frame1->setObjectName("Frame1");
     Frame1->setAutoFillBackground(true);
-    Frame1->setPalette(QApplication::palette());  // a panel of its own over the grey page area
+    {
+        // A panel of its own over the grey page area.
+        QPalette own = Frame1->palette();
+        own.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+        Frame1->setPalette(own);
+    }
     all = new QRadioButton(QStringLiteral("All selected students"), Frame1);
     all->setObjectName("all");
     current = new QRadioButton(QStringLiteral("Current student only"), Frame1);
@@ -614,12 +619,16 @@ void frmprintpre::closeEvent(QCloseEvent* e)
 {
     saveavg();
     picture1->image = QImage();
+    // A closed preview is on its way out: the next Preview opens a window of its own.
+    if (openwindow() == this) {
+        openwindow() = nullptr;
+    }
     QWidget::closeEvent(e);
 }
 
 frmprintpre* showpreview(std::shared_ptr<const ReportRun> run)
 {
-    QPointer<frmprintpre>& p = current();
+    QPointer<frmprintpre>& p = openwindow();
     if (p) {
         p->setrun(std::move(run));
     } else {
@@ -631,6 +640,6 @@ frmprintpre* showpreview(std::shared_ptr<const ReportRun> run)
     return p;
 }
 
-frmprintpre* openpreview() { return current(); }
+frmprintpre* openpreview() { return openwindow(); }
 
 }  // namespace tw

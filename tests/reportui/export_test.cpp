@@ -416,6 +416,7 @@ TEST_F(Export, TheSaveFrameAsksWhichStudents)
         EXPECT_TRUE(w->pagenum->isEnabled());
     }
     w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // One student: written at once, without the question.
     c.chosen = {studentkey(classes[1], 3)};
@@ -540,6 +541,7 @@ TEST_F(Export, OwnTablesTheDialogsFolderAndNoTemporaryFileLeft)
         w->toolclick("ten");  // cancelled: nothing written, nothing left
         EXPECT_EQ(tables.size(), 1u);
         w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // A report without a table of its own: the generic page, with an empty title.
         w = showpreview(runreport(19));
         w->toolclick("ten");
