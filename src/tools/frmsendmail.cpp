@@ -247,7 +247,7 @@ void frmSendMail::load()
             if (students_[i] == curindex) Combo1->setCurrentIndex(static_cast<int>(i));
         }
     }
-    messagefile_ = filename;
+    messagefiles_.push_back(filename);
     QFile f(QString::fromLocal8Bit(filename));
     if (!filename.empty() && f.open(QIODevice::ReadOnly)) {
         const QByteArray b = f.readAll();
@@ -450,8 +450,9 @@ void frmSendMail::closeEvent(QCloseEvent* e)
     if (!closed_) {
         closed_ = true;
         Winsock1->close();
-        // The message file this portal read, and one handed over while it was open.
-        for (const std::string& f : {messagefile_, filename}) {
+        // The message files handed to this portal, and only those: `filename` may name a class
+        // file opened since.
+        for (const std::string& f : messagefiles_) {
             if (!f.empty()) {
                 QFile::remove(QString::fromLocal8Bit(f));
             }
@@ -474,6 +475,8 @@ frmSendMail* openfrmsendmail()
 void showfrmsendmail()
 {
     if (frmSendMail* f = current()) {
+        // Another message handed over: the open portal keeps its own, but removes this one too.
+        f->messagefiles_.push_back(filename);
         f->show();
         f->raise();
         f->activateWindow();

@@ -77,7 +77,10 @@ private:
     std::vector<Integer> students_;  // Combo1 entry -> student of the current class
     Integer slot_;
     bool combined_ = false;    // addressed to the student of a combined-classes page
-    std::string messagefile_;  // the file the message was read from
+    // The temporary files handed over for this portal: the one its message was read from and
+    // any handed over while it was open; removed when it closes.
+    std::vector<std::string> messagefiles_;
+    friend void showfrmsendmail();
     std::unique_ptr<Socket> Winsock1;
     std::unique_ptr<SmtpConversation> smtp_;
     bool closed_ = false;

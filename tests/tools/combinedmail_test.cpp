@@ -192,3 +192,21 @@ TEST_F(CombinedMail, AReportHandedOverWhileThePortalIsOpenGoesWithIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(leftovers(), before);
 }
+
+TEST_F(CombinedMail, AClassOpenedByNameMeanwhileIsNeverRemoved)
+{
+    nameid = 68;
+    frmprintpre* p = preview();
+    ASSERT_NE(p, nullptr);
+    p->toolclick("eight");
+    ASSERT_NE(openfrmsendmail(), nullptr);
+    // A recent class opened while the portal is open names its file in the same hand-over value.
+    twtest::TempDir dir;
+    const std::string cls = dir.file("Keep.TLK");
+    twtest::spit(cls, "tk8 a class");
+    filename = cls;
+    openfrmsendmail()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(twtest::slurp(cls), "tk8 a class");
+    EXPECT_EQ(leftovers(), before);
+}
