@@ -185,8 +185,17 @@ TEST_F(Combined, TheTwoRefusalsWordForWord)
     EXPECT_TRUE(m.shown.empty());  // nothing more: no title prompt
     EXPECT_EQ(previews, 0);
 
-    // Two classes, some students, none chosen.
+    // Two ticked, but one closed since the portal listed it: one class to report on.
     tickclasses(w, {3});
+    const ClassRec third = classes[3];
+    classes[3].inuse = 0;
+    boxes.shown.clear();
+    w.preview->click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("You must choose at least 2 CLASSES"));
+    classes[3] = third;
+
+    // Two classes, some students, none chosen.
     w.somestud->click();
     boxes.shown.clear();
     {
