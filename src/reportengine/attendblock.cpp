@@ -1,7 +1,5 @@
 #include "reportengine/attendblock.h"
 
-#include <array>
-
 #include "core/text.h"
 #include "platform/textcodec.h"
 #include "reportengine/blocks.h"
@@ -13,29 +11,6 @@ namespace {
 
 QString q(std::string_view s) { return fromclass(s); }
 
-// A period value of the student, empty where the student has none.
-const Text& entry(const std::vector<Text>& values, int k)
-{
-    static const Text none;
-    return k >= 0 && k < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(k)] : none;
-}
-
-// The four counts of a period (cut, excused, special, with a note), each the trimmed text before
-// its "/"; a missing "/" leaves that count and the ones after it empty.
-std::array<Text, 4> pieces(const Text& counts)
-{
-    std::array<Text, 4> out;
-    std::string_view rest = trim(counts);
-    for (Text& piece : out) {
-        const std::size_t slash = rest.find('/');
-        if (slash == std::string_view::npos) {
-            break;
-        }
-        piece = Text(trim(rest.substr(0, slash)));
-        rest.remove_prefix(slash + 1);
-    }
-    return out;
-}
 
 bool detailed(const ClassRec& c, int first, int last)
 {
@@ -121,14 +96,14 @@ void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer ro
         const AttPeriodRec& period = c.periods[static_cast<std::size_t>(k)];
         at(0, q(trim(period.title)));
         at(w, q(trim(period.code)));
-        at(1.15 * w, q(trim(entry(s.absences, k))));
-        at(1.39 * w, q(trim(entry(s.lates, k))));
+        at(1.15 * w, q(trim(periodvalue(s.absences, k))));
+        at(1.39 * w, q(trim(periodvalue(s.lates, k))));
         if (period.kind == 2) {
-            const std::array<Text, 4> counts = pieces(entry(s.periodcounts, k));
-            at(1.52 * w, q(counts[0]));
-            at(1.66 * w, q(counts[1]));
-            at(1.81 * w, q(counts[2]));
-            at(1.96 * w, q(counts[3]));
+            const auto counts = periodpieces(trim(periodvalue(s.periodcounts, k)));
+            at(1.52 * w, q(trim(counts[0])));
+            at(1.66 * w, q(trim(counts[1])));
+            at(1.81 * w, q(trim(counts[2])));
+            at(1.96 * w, q(trim(counts[3])));
             at(2.11 * w, q(totalabsent(c, p.curindex, k)));
         }
         t.EndLine();
@@ -178,15 +153,15 @@ void attendblockfile(TextWriter& w, const ClassRec& c, int student)
         w.tab(45);
         w.print(period.code);
         w.tab(50);
-        w.print(entry(s.absences, k));
+        w.print(periodvalue(s.absences, k));
         w.tab(58);
-        w.print(entry(s.lates, k));
+        w.print(periodvalue(s.lates, k));
         if (period.kind == 2) {
-            const std::array<Text, 4> counts = pieces(Text(rtrim(entry(s.periodcounts, k))));
+            const auto counts = periodpieces(rtrim(periodvalue(s.periodcounts, k)));
             const int cols[] = {63, 68, 73, 78};
             for (int i = 0; i < 4; ++i) {
                 w.tab(cols[i]);
-                w.print(counts[static_cast<std::size_t>(i)]);
+                w.print(trim(counts[static_cast<std::size_t>(i)]));
             }
         }
         w.endline();

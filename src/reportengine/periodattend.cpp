@@ -25,12 +25,6 @@ int periodsof(const ClassRec& c)
     return std::max(0, std::min<int>(c.nperiods, static_cast<int>(c.periods.size()) - 1));
 }
 
-const Text& entry(const std::vector<Text>& v, int k)
-{
-    static const Text none;
-    return k >= 0 && k < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(k)] : none;
-}
-
 Integer argat(const std::vector<Integer>& a, int n)
 {
     return n >= 0 && static_cast<std::size_t>(n) < a.size() ? a[static_cast<std::size_t>(n)] : 0;
@@ -119,7 +113,7 @@ void periodattendpage(Pass& p, Integer first, Integer last, Integer& page)
         default: at(t, 0, q(s.id)); at(t, 4 * c4, q(fullname(s))); break;
         }
         at(t, 1.5 * c30, q(totalabsent(c, i, period)));
-        at(t, 1.9 * c30, q(entry(s.lates, period)), true);
+        at(t, 1.9 * c30, q(periodvalue(s.lates, period)), true);
         const double y = t.CurrentY();
         t.Line(0, y, ruleend, y);
         t.EndLine();
@@ -179,7 +173,7 @@ bool periodattendfile(const ReportRun& run, const std::string& path)
         w.tab(48);
         w.print(totalabsent(c, i, period));
         w.tab(63);
-        w.line(entry(s.lates, period));
+        w.line(periodvalue(s.lates, period));
         w.line(std::string(69, '_'));
     }
     return savereportfile(path, w.bytes());
@@ -288,15 +282,15 @@ void attendsummarypage(Pass& p, Integer first, Integer last, Integer& page)
             if (!p.counting) {
                 for (int k = gf; k <= gl; ++k) {
                     const double xi = x(k, gf);
-                    at(t, xi, q(trim(entry(s.absences, k))));
+                    at(t, xi, q(trim(periodvalue(s.absences, k))));
                     if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
-                        at(t, xi + 1.1 * u, q(trim(entry(s.lates, k))));
-                        const auto pieces = periodpieces(trim(entry(s.periodcounts, k)));
+                        at(t, xi + 1.1 * u, q(trim(periodvalue(s.lates, k))));
+                        const auto pieces = periodpieces(trim(periodvalue(s.periodcounts, k)));
                         for (int j = 0; j < 4; ++j) {
                             at(t, xi + (2.1 + j) * u, q(pieces[static_cast<std::size_t>(j)]));
                         }
                     } else {
-                        at(t, xi + 2.5 * u, q(trim(entry(s.lates, k))));
+                        at(t, xi + 2.5 * u, q(trim(periodvalue(s.lates, k))));
                     }
                 }
             }
@@ -396,11 +390,11 @@ bool attendsummaryfile(const ReportRun& run, const std::string& path)
             }
             for (int k = s, b = 32; k <= gl; ++k, b += 35) {
                 w.tab(b);
-                w.print(rtrim(entry(st.absences, k)));
+                w.print(rtrim(periodvalue(st.absences, k)));
                 w.tab(b + 7);
-                w.print(rtrim(entry(st.lates, k)));
+                w.print(rtrim(periodvalue(st.lates, k)));
                 if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
-                    const auto pieces = periodpieces(rtrim(entry(st.periodcounts, k)));
+                    const auto pieces = periodpieces(rtrim(periodvalue(st.periodcounts, k)));
                     for (int j = 0; j < 4; ++j) {
                         w.tab(b + 12 + 5 * j);
                         w.print(pieces[static_cast<std::size_t>(j)]);

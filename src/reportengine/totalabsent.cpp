@@ -50,6 +50,12 @@ std::array<std::string_view, 4> periodpieces(std::string_view counts)
     return pieces;
 }
 
+const Text& periodvalue(const std::vector<Text>& values, int k)
+{
+    static const Text none;
+    return k >= 0 && k < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(k)] : none;
+}
+
 Text totalabsent(const ClassRec& c, int student, int period)
 {
     if (student < 1 || student >= static_cast<int>(c.students.size()) || period < 1) {

@@ -18,4 +18,8 @@ Text totalabsent(const ClassRec& c, int student, int period);
 // empty, and so are the pieces after it.
 std::array<std::string_view, 4> periodpieces(std::string_view counts);
 
+// A student's value for period k (absences, lates, period counts); empty where the student has
+// none.
+const Text& periodvalue(const std::vector<Text>& values, int k);
+
 }  // namespace tw

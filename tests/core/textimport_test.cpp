@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "core/textexport.h"
 #include "core/textimport.h"
+#include "support/cputime.h"
 #include "support/tempdir.h"
 
 using namespace tw;
@@ -321,13 +322,6 @@ TEST(UniqueKey, EveryNumberTakenEndsWithTheFirstFreeOneAboveThem)
     EXPECT_EQ(zeros.drawn, 4 * 64);
 }
 
-long long threadcpums()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
 // A roster whose every line has the same ID: the draws per student stay bounded, every number
 // 0..1528 is given out once before any number above them, and the whole import is quick.
 TEST(UniqueKey, OneIDOnTenThousandLinesIsBoundedAndQuick)
@@ -359,9 +353,9 @@ TEST(UniqueKey, OneIDOnTenThousandLinesIsBoundedAndQuick)
             return k.source();
         };
         // The processor time the import takes, which other work on the machine does not stretch.
-        const long long before = threadcpums();
+        const long long before = twtest::threadcpums();
         ImportResult r = importroster(c, path, 64, counted);
-        const long long ms = threadcpums() - before;
+        const long long ms = twtest::threadcpums() - before;
         ASSERT_EQ(r.added, 10000) << k.what;
         EXPECT_LT(ms, 1000) << k.what;
         EXPECT_LE(drawn, 9999L * 4 * 64) << k.what;

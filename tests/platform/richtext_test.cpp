@@ -1,7 +1,6 @@
 // The RTF codec and the rich text box's operations, below any window.
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBlock>
@@ -12,6 +11,7 @@
 #include "platform/clipboard.h"
 #include "platform/richtext.h"
 #include "platform/rtfcodec.h"
+#include "support/cputime.h"
 #include "support/tempdir.h"
 
 using namespace tw;
@@ -222,12 +222,12 @@ TEST(RtfCodec, AMegabyteOfFormattedRunsInOneParagraphReadsQuickly)
     rtf += "\\par}";
     RichTextBox box;
     box.setlinewidth(9360);  // laid out as the word processor lays out a letter
-    QElapsedTimer clock;
-    clock.start();
+    // Processor time, so a busy machine does not fail it; a reader that lays the paragraph out
+    // again at every run takes minutes here.
+    const long long start = twtest::threadcpums();
     box.setTextRTF(rtf);
     box.document()->documentLayout()->documentSize();
-    qint64 ms = clock.elapsed();
-    EXPECT_LT(ms, 5000);
+    EXPECT_LT(twtest::threadcpums() - start, 5000);
     EXPECT_TRUE(box.Text().startsWith(QStringLiteral("bold italic under red arial plain bold")));
     EXPECT_EQ(box.document()->blockCount(), 2);
     box.setSel(0, 4);
