@@ -119,6 +119,59 @@ void BM_replaypage(benchmark::State& state)
 }
 BENCHMARK(BM_replaypage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The counting run of the combined-classes report over five classes of 200 students who sit in
+// all five (one entry of five class groups each), every title, period and option chosen.
+void BM_combinedcount(benchmark::State& state)
+{
+    tw::emptytable();
+    tw::RunChoice choice;
+    for (int slot = 1; slot <= 5; ++slot) {
+        tw::ClassRec c = twtest::makeclass(200, 6, 0, 2, 0, static_cast<unsigned>(slot));
+        for (int i = 1; i <= 200; ++i) {
+            c.students[static_cast<std::size_t>(i)].id = std::to_string(1000 + i);
+        }
+        c.inuse = 10;
+        tw::classes[static_cast<std::size_t>(slot)] = std::move(c);
+        choice.classslots.push_back(static_cast<tw::Integer>(slot));
+        choice.chosenitems[static_cast<std::size_t>(slot)] = {6, 1, 2, 3, 4, 5, 6};
+        choice.chosenperiods[static_cast<std::size_t>(slot)] = {2, 1, 2};
+    }
+    tw::curclass = 1;
+    loaded = -4;
+    choice.reportlist = {tw::Text()};
+    for (int i = 1; i <= 200; ++i) {
+        std::string e;
+        for (int slot = 1; slot <= 5; ++slot) {
+            e += std::to_string(i) + "//" + std::to_string(slot) + "//";
+        }
+        choice.reportlist.push_back(e + std::to_string(1000 + i));
+    }
+    tw::CombinedOptions& o = choice.combined;
+    o.teachname = o.classname = o.grades = o.attandance = o.teachcomment = true;
+    o.comment = o.avgerage = o.parent = true;
+    o.allcomments = "Keep up the good work.";
+    tw::nameid = 68;
+    tw::printer().reset();
+    tw::printer().setPaperSize(tw::paperletter);
+    tw::printer().setFontSize(12);
+    tw::margintop = tw::marginleft = tw::marginbottom = tw::marginright = "-500";
+    tw::runstate = 1;
+    tw::reportcode = 30;
+    tw::MeasureTarget hidden;
+    tw::pagesetup(hidden, false, tw::printer().Width(), tw::printer().Height());
+    auto run = tw::beginrun(30, choice);
+    for (auto _ : state) {
+        run->pages.assign(1, tw::PageEntry{});
+        run->students.clear();
+        run->arg1 = {200, 0};
+        tw::Integer page = 1;
+        tw::countpart(*run, 1, 200, page);
+        benchmark::DoNotOptimize(run.get());
+    }
+    state.SetLabel("5 classes of 200, " + std::to_string(run->pagecount()) + " pages");
+}
+BENCHMARK(BM_combinedcount)->Unit(benchmark::kMillisecond);
+
 // ---- the full grades reports: 1,000 students and 200 grade titles -------------------------------
 
 void putgradebook()

@@ -5,6 +5,7 @@
 #include "analysis/frmcompare.h"
 #include "analysis/frmgraph.h"
 #include "analysis/frmgrone.h"
+#include "analysis/frmmulti.h"
 #include "analysis/frmstatistic.h"
 #include "core/globals.h"
 #include "mainwindow/portals.h"
@@ -16,6 +17,7 @@ void installanalysisportals()
 {
     setportalopener("frmstatistic", openfrmstatistic);
     setportalopener("frmgrone", openfrmgrone);
+    setportalopener("frmmulti", openfrmmulti);
     // Reached by name too: the graph of grade title `curindex` of the current class, and the
     // comparison of the open classes.
     setportalopener("frmgraph", [] { opengraph(curclass, nullptr); });

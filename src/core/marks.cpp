@@ -22,10 +22,15 @@ constexpr Single minimums[13] = {99.5f, 97.f, 92.5f, 89.f, 86.5f, 82.5f, 78.5f,
 
 Currency gradevalue(std::string_view grade)
 {
+    return gradevalue(grade, classes[curclass].lettervalues);
+}
+
+Currency gradevalue(std::string_view grade, const std::array<Currency, 14>& lettervalues)
+{
     std::string_view g = rtrim(grade);
     for (int k = 1; k <= 13; ++k) {
         if (g == names[k]) {
-            return classes[curclass].lettervalues[k];
+            return lettervalues[static_cast<std::size_t>(k)];
         }
     }
     return leadingcurrency(grade);

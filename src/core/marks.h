@@ -1,6 +1,7 @@
 // Mark values and the letter tables.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "core/types.h"
@@ -10,6 +11,8 @@ namespace tw {
 // The numeric value of a mark of the current class: a letter mark is the class's value of that
 // letter, anything else its leading number.
 Currency gradevalue(std::string_view grade);
+// The same with the letter values of a given class (entries 1..13 for A+ .. F).
+Currency gradevalue(std::string_view grade, const std::array<Currency, 14>& lettervalues);
 // 1..13 when the mark, without blanks around it, is a letter grade A+ .. F; 0 otherwise.
 int letterindex(std::string_view mark);
 

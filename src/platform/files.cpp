@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QTemporaryFile>
 
 namespace tw {
 
@@ -246,6 +247,18 @@ FileFailure writefileatomic(const std::string& path, std::string_view bytes)
         ::close(dfd);
     }
     return {};
+}
+
+std::string makeprivatetempfile()
+{
+    // Qt's temporary file: a fresh unique name, created exclusively, readable by this user only.
+    QTemporaryFile f(QDir::tempPath() + QStringLiteral("/tallwick-XXXXXX"));
+    f.setAutoRemove(false);
+    if (!f.open()) {
+        return std::string();
+    }
+    f.close();
+    return QFile::encodeName(f.fileName()).toStdString();
 }
 
 FileFailure renamefile(const std::string& from, const std::string& to)

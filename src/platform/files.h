@@ -46,6 +46,11 @@ std::string tempnamefor(const std::string& path);
 // Removes the temporary file an interrupted save of `path` left behind, if there is one.
 void removeleftovertemp(const std::string& path);
 
+// A new empty file in the user's temporary folder that only this user may read, under a name
+// made for it alone (never one another user could guess or plant); "" when none could be made.
+// The caller removes it.
+std::string makeprivatetempfile();
+
 FileFailure renamefile(const std::string& from, const std::string& to);
 FileFailure copyfile(const std::string& from, const std::string& to);
 bool makepath(const std::string& dir);

@@ -10,6 +10,7 @@
 #include "reportengine/onegrade.h"
 #include "reportengine/periodattend.h"
 #include "reportengine/rollbook.h"
+#include "reportengine/progressreport.h"
 #include "reportengine/rosterreports.h"
 #include "reportengine/run.h"
 #include "reportengine/studentattend.h"
@@ -33,6 +34,7 @@ std::map<Integer, ReportDef>& table()
         addrollbookreports(t);
         addfullgradesreports(t);
         addstudentgradesreports(t);
+        addprogressreports(t);
         return t;
     }();
     return t;

@@ -3,12 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -29,6 +33,7 @@
 #include "reportengine/printmsg.h"
 #include "reportengine/run.h"
 #include "reportui/previewlogic.h"
+#include "reportui/reportexport.h"
 
 namespace tw {
 
@@ -36,7 +41,7 @@ namespace {
 
 constexpr double twipsperpixel = 15.0;
 
-QPointer<frmprintpre>& current()
+QPointer<frmprintpre>& openwindow()
 {
     static QPointer<frmprintpre> p;
     return p;
@@ -95,10 +100,6 @@ frmprintpre::frmprintpre(std::shared_ptr<const ReportRun> run)
         a->setToolTip(QString::fromLatin1(t.tip));
         const QString k = QString::fromLatin1(t.key);
         connect(a, &QAction::triggered, this, [this, k] { toolclick(k); });
-        // Saving and e-mailing a report come with the report export.
-        if (k == "eight" || k == "nine" || k == "ten") {
-            a->setEnabled(false);
-        }
     }
     bar->addWidget(Toolbar2);
     size = new QComboBox(this);
@@ -166,6 +167,36 @@ frmprintpre::frmprintpre(std::shared_ptr<const ReportRun> run)
             Toolbar2->setEnabled(true);
         }
     });
+    // The Save frame, over the page, hidden until a save asks which students to write.
+    Frame1 = new QGroupBox(QStringLiteral("Save"), viewport);
+    Frame1->setObjectName("Frame1");
+    Frame1->setAutoFillBackground(true);
+    {
+        // A panel of its own over the grey page area.
+        QPalette own = Frame1->palette();
+        own.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+        Frame1->setPalette(own);
+    }
+    all = new QRadioButton(QStringLiteral("All selected students"), Frame1);
+    all->setObjectName("all");
+    current = new QRadioButton(QStringLiteral("Current student only"), Frame1);
+    current->setObjectName("current");
+    Command5 = new QPushButton(QStringLiteral("Con&tinue"), Frame1);
+    Command5->setObjectName("Command5");
+    Command7 = new QPushButton(QStringLiteral("&Cancel"), Frame1);
+    Command7->setObjectName("Command7");
+    auto* f = new QVBoxLayout(Frame1);
+    f->addWidget(all);
+    f->addWidget(current);
+    auto* fb = new QHBoxLayout;
+    fb->addWidget(Command5);
+    fb->addWidget(Command7);
+    f->addLayout(fb);
+    Frame1->adjustSize();
+    Frame1->hide();
+    connect(Command5, &QPushButton::clicked, this, &frmprintpre::Command5_Click);
+    connect(Command7, &QPushButton::clicked, this, &frmprintpre::Command7_Click);
+
     connect(vBar, &QScrollBar::valueChanged, this, [this] { vscroll(); });
     connect(hbar, &QScrollBar::valueChanged, this, [this] { hscroll(); });
     filter(this);
@@ -317,6 +348,7 @@ void frmprintpre::resizeEvent(QResizeEvent* e)
     if (!loading) {
         hscroll();
     }
+    placeframe();
 }
 
 bool frmprintpre::eventFilter(QObject* o, QEvent* e)
@@ -417,6 +449,32 @@ void frmprintpre::toolclick(const QString& k)
     } else if (k == "seven") {
         runstate = 1;
         ShowPrint();
+    } else if (k == "eight") {
+        if (code_ == 4) {
+            MsgBox("The 'E-mail' function is unavailable with the 'Roll Book-Full Titles' print "
+                   "option. Choose the 'Roll Book' print option instead.",
+                   mb::OKOnly, noteteacher);
+        } else {
+            opcode = 15;
+            emailreport();
+        }
+    } else if (k == "nine" || k == "ten") {
+        const bool html = k == "ten";
+        if (code_ == 4) {
+            MsgBox(html ? "The 'Save to HTML' function is unavailable with the 'Roll Book-Full "
+                          "Titles' print option. Choose the 'Roll Book' print option instead."
+                        : "The 'Save to Text File' function is unavailable with the 'Roll "
+                          "Book-Full Titles' print option. Choose the 'Roll Book' print option "
+                          "instead.",
+                   mb::OKOnly, noteteacher);
+        } else if (run_ && runstudents(*run_) > 1) {
+            pendingsave = html ? 10 : 9;
+            askstudents();
+        } else if (html) {
+            savehtml();
+        } else {
+            savetext();
+        }
     } else if (k == "eleven") {
         showhelp(QString::fromStdString(helpfile), code_ == 11 || code_ == 12 ? 540 : 440);
     } else if (k == "twelve") {
@@ -454,6 +512,89 @@ void frmprintpre::ShowPrint()
     printcopies(sink, r, code_ == 8);
 }
 
+// ---- the export --------------------------------------------------------------------------------
+
+void frmprintpre::placeframe()
+{
+    if (Frame1) {
+        Frame1->move(std::max(0, (viewport->width() - Frame1->width()) / 2), 40);
+    }
+}
+
+void frmprintpre::controls(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Toolbar2, size, pagenum}) {
+        w->setEnabled(on);
+    }
+}
+
+void frmprintpre::askstudents()
+{
+    placeframe();
+    Frame1->show();
+    Frame1->raise();
+    all->setChecked(true);
+    controls(false);
+    Command5->setFocus();
+}
+
+void frmprintpre::Command5_Click()
+{
+    Frame1->hide();
+    controls(true);
+    opcode = current->isChecked() ? 15 : 16;
+    if (pendingsave == 9) {
+        savetext();
+    } else if (pendingsave == 10) {
+        savehtml();
+    }
+}
+
+void frmprintpre::Command7_Click()
+{
+    opcode = 189;
+    Frame1->hide();
+    controls(true);
+}
+
+void frmprintpre::savetext()
+{
+    if (run_) {
+        tw::savetext(*run_, static_cast<Integer>(shownpage()), datafolderflag);
+    }
+}
+
+void frmprintpre::savehtml()
+{
+    if (!run_) {
+        return;
+    }
+    // The window stays responsive while a long page is built, but starts nothing else meanwhile;
+    // the run is held even if a new Preview replaces it.
+    const std::shared_ptr<const ReportRun> keep = run_;
+    const Integer page = static_cast<Integer>(shownpage());
+    QElapsedTimer since;
+    since.start();
+    QPointer<frmprintpre> self(this);
+    controls(false);
+    tw::savehtml(*keep, page, datafolderflag, [&since] {
+        if (since.elapsed() > 20) {
+            QCoreApplication::processEvents();
+            since.restart();
+        }
+    });
+    if (self) {
+        controls(true);
+    }
+}
+
+void frmprintpre::emailreport()
+{
+    if (run_) {
+        tw::emailreport(*run_, static_cast<Integer>(shownpage()));
+    }
+}
+
 void frmprintpre::saveavg()
 {
     if (code_ == 11 && slot_ >= 1 && slot_ <= maxopen && classes[slot_].inuse == 10) {
@@ -478,12 +619,16 @@ void frmprintpre::closeEvent(QCloseEvent* e)
 {
     saveavg();
     picture1->image = QImage();
+    // A closed preview is on its way out: the next Preview opens a window of its own.
+    if (openwindow() == this) {
+        openwindow() = nullptr;
+    }
     QWidget::closeEvent(e);
 }
 
 frmprintpre* showpreview(std::shared_ptr<const ReportRun> run)
 {
-    QPointer<frmprintpre>& p = current();
+    QPointer<frmprintpre>& p = openwindow();
     if (p) {
         p->setrun(std::move(run));
     } else {
@@ -495,6 +640,6 @@ frmprintpre* showpreview(std::shared_ptr<const ReportRun> run)
     return p;
 }
 
-frmprintpre* openpreview() { return current(); }
+frmprintpre* openpreview() { return openwindow(); }
 
 }  // namespace tw

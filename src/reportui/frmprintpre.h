@@ -9,7 +9,10 @@
 #include "core/types.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QPushButton;
+class QRadioButton;
 class QScrollBar;
 class QToolBar;
 
@@ -44,6 +47,10 @@ public:
     void startup();
     void ShowPrint();
     void toolclick(const QString& key);
+    // The export: the students question and its two buttons.
+    void askstudents();
+    void Command5_Click();
+    void Command7_Click();
 
     double zoom() const;     // the factor of the chosen zoom entry
     int shownpage() const;   // 1..pagecount
@@ -58,9 +65,16 @@ public:
     QScrollBar* hbar = nullptr;
     QWidget* sBar = nullptr;
     QLabel *Label1 = nullptr, *Pagen = nullptr, *Label3 = nullptr, *Pagel = nullptr;
+    // The Save frame: "All selected students" or "Current student only".
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* all = nullptr;
+    QRadioButton* current = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command7 = nullptr;
 
     bool loading = true;
     int datafolderflag = 0;
+    int pendingsave = 9;  // the save waiting for the Save frame: 9 text, 10 HTML
     int baseheight = 0, basewidth = 0;  // the page picture at 100 %, twips
     int basevmax = 0, basehmax = 0;
     // Twips of the picture as drawn now (zoomed).
@@ -78,6 +92,12 @@ private:
     void hscroll();
     bool key(int k, Qt::KeyboardModifiers m);
     void saveavg();
+    void savetext();
+    void savehtml();
+    void emailreport();
+    void placeframe();
+    // The toolbar and both lists, off while a save is asked or built.
+    void controls(bool on);
     void filter(QWidget* w);
 
     std::shared_ptr<const ReportRun> run_;

@@ -22,12 +22,15 @@
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "mainwindow/mdiform1.h"
 #include "platform/commondialog.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/socket.h"
 #include "platform/textcodec.h"
+#include "reportui/frmprintpre.h"
+#include "reportui/reportexport.h"
 #include "tools/encoders.h"
 #include "tools/smtp.h"
 
@@ -218,8 +221,16 @@ void frmSendMail::load()
     if (txtPort->text().trimmed().isEmpty()) {
         txtPort->setText("25");
     }
-    // Every student of the current class, with an address or not: the teacher may type one.
-    if (slot_ >= 1 && slot_ <= maxopen) {
+    if (reportcode == 30) {
+        // The combined-classes report: the one student of the page the preview shows.
+        combined_ = true;
+        if (const StudentRec* s = combinedstudent()) {
+            Combo1->addItem(combinedname(*s));
+            Combo1->setCurrentIndex(0);
+            txtRecipient->setText(fromclass(s->email));
+        }
+    } else if (slot_ >= 1 && slot_ <= maxopen) {
+        // Every student of the current class, with an address or not: the teacher may type one.
         const ClassRec& c = classes[slot_];
         for (Integer k = 1; k <= c.nstudents && k < static_cast<Integer>(c.students.size()); ++k) {
             const StudentRec& s = c.students[k];
@@ -230,10 +241,13 @@ void frmSendMail::load()
             }
         }
     }
-    Combo1->setCurrentIndex(-1);
-    for (std::size_t i = 0; i < students_.size(); ++i) {
-        if (students_[i] == curindex) Combo1->setCurrentIndex(static_cast<int>(i));
+    if (!combined_) {
+        Combo1->setCurrentIndex(-1);
+        for (std::size_t i = 0; i < students_.size(); ++i) {
+            if (students_[i] == curindex) Combo1->setCurrentIndex(static_cast<int>(i));
+        }
     }
+    messagefiles_.push_back(filename);
     QFile f(QString::fromLocal8Bit(filename));
     if (!filename.empty() && f.open(QIODevice::ReadOnly)) {
         const QByteArray b = f.readAll();
@@ -253,8 +267,32 @@ bool frmSendMail::event(QEvent* e)
     return QDialog::event(e);
 }
 
+const StudentRec* frmSendMail::combinedstudent() const
+{
+    frmprintpre* preview = openpreview();
+    if (!preview || !preview->run()) {
+        return nullptr;
+    }
+    return combinedpagestudent(*preview->run(), static_cast<Integer>(preview->shownpage()));
+}
+
+QString frmSendMail::combinedname(const StudentRec& s) const
+{
+    const QString name = fromclass(rtrim(s.lastname)) + ", " + fromclass(rtrim(s.firstname));
+    if (nameid == 73) return fromclass(s.id);
+    if (nameid == 57) return name;
+    return name + " " + fromclass(s.id);
+}
+
 void frmSendMail::Combo1_Click(int index)
 {
+    if (combined_) {
+        // Whatever entry was clicked: the student of the page shown now.
+        if (const StudentRec* s = combinedstudent()) {
+            txtRecipient->setText(trimmed(s->email));
+        }
+        return;
+    }
     if (index < 0 || index >= static_cast<int>(students_.size()) || slot_ < 1 || slot_ > maxopen) {
         return;
     }
@@ -412,8 +450,12 @@ void frmSendMail::closeEvent(QCloseEvent* e)
     if (!closed_) {
         closed_ = true;
         Winsock1->close();
-        if (!filename.empty()) {
-            QFile::remove(QString::fromLocal8Bit(filename));
+        // The message files handed to this portal, and only those: `filename` may name a class
+        // file opened since.
+        for (const std::string& f : messagefiles_) {
+            if (!f.empty()) {
+                QFile::remove(QString::fromLocal8Bit(f));
+            }
         }
         mailfrom = toclass(txtSender->text());
         mailserver = toclass(txtHost->text());
@@ -433,6 +475,8 @@ frmSendMail* openfrmsendmail()
 void showfrmsendmail()
 {
     if (frmSendMail* f = current()) {
+        // Another message handed over: the open portal keeps its own, but removes this one too.
+        f->messagefiles_.push_back(filename);
         f->show();
         f->raise();
         f->activateWindow();

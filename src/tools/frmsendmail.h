@@ -48,6 +48,9 @@ private:
     void load();
     void auth_Click();
     QString recipientname(const StudentRec& s) const;
+    // The combined-classes report: the student of the previewed page and its display name.
+    const StudentRec* combinedstudent() const;
+    QString combinedname(const StudentRec& s) const;
 
     QLineEdit* txtHost;
     QLineEdit* txtPort;
@@ -73,6 +76,11 @@ private:
 
     std::vector<Integer> students_;  // Combo1 entry -> student of the current class
     Integer slot_;
+    bool combined_ = false;    // addressed to the student of a combined-classes page
+    // The temporary files handed over for this portal: the one its message was read from and
+    // any handed over while it was open; removed when it closes.
+    std::vector<std::string> messagefiles_;
+    friend void showfrmsendmail();
     std::unique_ptr<Socket> Winsock1;
     std::unique_ptr<SmtpConversation> smtp_;
     bool closed_ = false;

@@ -13,7 +13,6 @@
 #include "support/tempdir.h"
 
 using namespace tw;
-
 using twtest::pdfpages;
 
 namespace {

@@ -20,6 +20,7 @@
 
 using namespace tw;
 using uitest::StandIn;
+using twtest::pdfpages;
 
 TEST(PreviewLists, ZoomEntriesFactorsAndPages)
 {
@@ -307,8 +308,6 @@ TEST_F(Preview, ClosingPutsThePrinterFontBackAndAsksOnlyForComputedAverages)
         boxes.answers.clear();
     }
 }
-
-using twtest::pdfpages;
 
 TEST_F(Preview, PrintsARangeOfARosterToAPdfFile)
 {

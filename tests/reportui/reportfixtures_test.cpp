@@ -39,20 +39,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Option {
-    int tab;           // the portal's tab, 1..4
-    const char* name;  // the option button
-};
-
-const std::map<int, Option> options = {
-    {1, {1, "allgrades"}},   {2, {1, "missing"}},      {3, {1, "rollbook"}},
-    {4, {1, "rollbookTitle"}}, {8, {1, "allatt"}},     {9, {1, "attfullone"}},
-    {10, {1, "onegrade"}},   {16, {1, "allattsumm"}},  {13, {2, "allgrades1"}},
-    {14, {2, "missing1"}},   {15, {2, "oneatt"}},      {17, {2, "gradesummary"}},
-    {24, {2, "sumatt"}},     {19, {3, "Option1"}},     {20, {3, "Option2"}},
-    {21, {3, "Option3"}},    {22, {3, "Option4"}},     {23, {3, "Option5"}},
-    {11, {4, "fullclass"}},  {12, {4, "onestudent"}},  {18, {4, "sumgrades"}},
-};
+using Option = uitest::PortalOption;
+const auto& options = uitest::portaloptions;
 
 template <class T>
 T* child(QWidget& w, const char* name)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,21 @@
 #include "reportui/dispatch.h"
 
 namespace uitest {
+
+// Every report code the selection portal runs: its tab and the option button that chooses it.
+struct PortalOption {
+    int tab;           // the portal's tab, 1..4
+    const char* name;  // the option button
+};
+inline const std::map<tw::Integer, PortalOption> portaloptions = {
+    {1, {1, "allgrades"}},   {2, {1, "missing"}},      {3, {1, "rollbook"}},
+    {4, {1, "rollbookTitle"}}, {8, {1, "allatt"}},     {9, {1, "attfullone"}},
+    {10, {1, "onegrade"}},   {16, {1, "allattsumm"}},  {13, {2, "allgrades1"}},
+    {14, {2, "missing1"}},   {15, {2, "oneatt"}},      {17, {2, "gradesummary"}},
+    {24, {2, "sumatt"}},     {19, {3, "Option1"}},     {20, {3, "Option2"}},
+    {21, {3, "Option3"}},    {22, {3, "Option4"}},     {23, {3, "Option5"}},
+    {11, {4, "fullclass"}},  {12, {4, "onestudent"}},  {18, {4, "sumgrades"}},
+};
 
 // A layout put in place of report codes (ReportOverride) for the dispatch and preview tests of
 // reports not built yet or of a cancel at a chosen page. The engine, the run and its page map

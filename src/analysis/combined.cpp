@@ -1,0 +1,93 @@
+#include "analysis/combined.h"
+
+#include <unordered_map>
+
+#include "core/globals.h"
+#include "core/text.h"
+#include "platform/textcodec.h"
+
+namespace tw {
+
+namespace {
+
+// Letters in capitals, one character for one (the code page keeps its length).
+Text capitals(std::string_view s)
+{
+    QString u = fromclass(s);
+    for (QChar& c : u) {
+        c = c.toUpper();
+    }
+    return toclass(u);
+}
+
+// An entry being built: its groups as text and its ID.
+struct Entry {
+    Text groups;
+    Text id;
+};
+
+Text group(int position, int slot)
+{
+    return std::to_string(position) + "//" + std::to_string(slot) + "//";
+}
+
+}  // namespace
+
+Text mergedtext(const StudentRec& s, Integer nameid)
+{
+    if (nameid > 70) {
+        return s.id;
+    }
+    return Text(trim(s.lastname)) + ", " + Text(trim(s.firstname));
+}
+
+MergedStudents mergestudents(const std::vector<int>& classslots, Integer nameid)
+{
+    std::vector<Entry> entries;
+    std::vector<MergedLine> lines;
+    // The first entry of each ID, by the ID as compared.
+    std::unordered_map<Text, int> byid;
+    bool seeded = false;
+    for (int slot : classslots) {
+        if (slot < 1 || slot > maxopen) {
+            continue;
+        }
+        const ClassRec& c = classes[static_cast<std::size_t>(slot)];
+        for (int j = 1; j <= c.nstudents && static_cast<std::size_t>(j) < c.students.size(); ++j) {
+            const StudentRec& s = c.students[static_cast<std::size_t>(j)];
+            const Text key = capitals(trim(s.id));
+            if (seeded) {
+                if (auto it = byid.find(key); it != byid.end()) {
+                    Entry& e = entries[static_cast<std::size_t>(it->second)];
+                    e.groups += group(j, slot);
+                    e.id = capitals(s.id);
+                    continue;
+                }
+            }
+            byid.emplace(key, static_cast<int>(entries.size()));
+            entries.push_back({group(j, slot), s.id});
+            lines.push_back({mergedtext(s, nameid), static_cast<int>(entries.size())});
+        }
+        seeded = true;
+    }
+    MergedStudents m;
+    m.reportlist.reserve(entries.size() + 1);
+    for (const Entry& e : entries) {
+        m.reportlist.push_back(e.groups + e.id);
+    }
+    m.lines = std::move(lines);
+    return m;
+}
+
+void keepentries(MergedStudents& merged, const std::vector<int>& chosen)
+{
+    std::vector<Text> kept{Text()};
+    for (int k : chosen) {
+        if (k >= 1 && k <= merged.entrycount()) {
+            kept.push_back(merged.reportlist[static_cast<std::size_t>(k)]);
+        }
+    }
+    merged.reportlist = std::move(kept);
+}
+
+}  // namespace tw

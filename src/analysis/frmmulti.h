@@ -1,0 +1,102 @@
+// The Combined Classes Report Portal: one progress report per student over two or more open
+// classes, with the grade titles and summary periods chosen per class, previewed or printed.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/combined.h"
+#include "reportengine/run.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tw {
+
+class ListBox;
+
+class frmmulti : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmmulti(QWidget* owner = nullptr);
+
+    static constexpr int panels = 6;
+
+    QGroupBox* Frame1 = nullptr;
+    ListBox* Listfiles = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    std::array<QLabel*, panels + 1> labelclass{};  // 1..6
+    std::array<ListBox*, panels + 1> List1{};
+    std::array<QLabel*, panels + 1> attlabel{};
+    std::array<ListBox*, panels + 1> List2{};
+    QGroupBox* Frame2 = nullptr;
+    QCheckBox* grades = nullptr;
+    QCheckBox* avgerage = nullptr;
+    QCheckBox* attandance = nullptr;
+    QCheckBox* comment = nullptr;
+    QGroupBox* allcomment = nullptr;
+    QLineEdit* allcomments = nullptr;
+    QCheckBox* classname = nullptr;
+    QCheckBox* teachcomment = nullptr;
+    QCheckBox* teachname = nullptr;
+    QCheckBox* parent = nullptr;
+    QRadioButton* allstud = nullptr;
+    QRadioButton* somestud = nullptr;
+    ListBox* List3 = nullptr;
+    QPushButton* preview = nullptr;
+    QPushButton* print = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // Ticks an entry of a check-box list as a click would (tests, and the keyboard).
+    static void tick(ListBox* list, int index, bool on);
+
+    void testclass();
+    void storechoices();
+    void mergestudents();
+    void prepare();
+    void preview_Click();
+    void print_Click();
+    void cmdCancel_Click();
+
+    // What the last Preview or Print built.
+    const MergedStudents& merged() const { return merged_; }
+    const RunChoice& choice() const { return choice_; }
+    std::shared_ptr<ReportRun> lastrun() const { return run_; }
+
+    std::array<int, panels + 1> panelslot{};  // class slot of each panel, 0 free
+    std::array<int, panels + 1> panelitem{};  // Listfiles position (from 1) of each panel
+    std::vector<int> listslot;                // class slot of each Listfiles position - 1
+    int classcount = 0;
+    int entrycount = 0;
+
+private:
+    struct Listed {
+        int slot = 0;
+        std::string path;  // the class file the slot held when listed
+    };
+    void listclasses();
+    void classticked(int index, bool on);
+    bool alive(int slot) const;
+    std::shared_ptr<ReportRun> count();
+
+    std::vector<Listed> listed_;
+    std::vector<bool> panelticks_;  // the tick of each Listfiles entry as last handled
+    MergedStudents merged_;
+    RunChoice choice_;
+    std::shared_ptr<ReportRun> run_;
+    bool listing_ = false;
+};
+
+// Opens the portal modeless, or brings the open one to the front.
+void openfrmmulti();
+frmmulti* openedfrmmulti();
+
+}  // namespace tw

@@ -1,0 +1,396 @@
+// The combined-classes report portal: students merged by ID over the chosen classes in panel
+// order, the two refusals, "Select Some Students" in the picker's order, the run it counts and
+// prints (read back from a PDF file), and the data-driven files of tests/fixtures/combined.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+
+#include "analysis/combined.h"
+#include "analysis/frmmulti.h"
+#include "analysis/install.h"
+#include "core/classfile.h"
+#include "core/marks.h"
+#include "mainwindow/portals.h"
+#include "platform/listbox.h"
+#include "platform/locale.h"
+#include "platform/msgbox.h"
+#include "platform/portal.h"
+#include "records/frmstudents.h"
+#include "reportengine/progressreport.h"
+#include "reportengine/reporttest.h"
+#include "support/pdfwords.h"
+#include "support/tempdir.h"
+
+using namespace tw;
+using twtest::pdfpages;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string folder = std::string(TW_FIXTURES) + "/combined";
+
+// Opens `file` of the fixtures into `slot` as the program opens a class.
+void openinto(int slot, const std::string& file)
+{
+    curclass = static_cast<Integer>(slot);
+    clearclass();
+    classes[static_cast<std::size_t>(slot)].filepath = file;
+    classes[static_cast<std::size_t>(slot)].inuse = 10;
+    readclass();
+    ASSERT_FALSE(classes[static_cast<std::size_t>(slot)].filepath.empty()) << "cannot read " << file;
+}
+
+void click(QDialog& d, const char* name)
+{
+    if (auto* b = d.findChild<QPushButton*>(name)) {
+        b->click();
+    }
+}
+
+class Combined : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reporttest::resetprinting();
+        emptytable();
+        letternames();
+        nameid = 68;
+        opcode = 0;
+        setuserlocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        installanalysisportals();  // the class window's "Print C&ombined Classes" opens it by name
+        setportalopener("frmprintpre", [this] { ++previews; });
+    }
+    void TearDown() override
+    {
+        if (frmmulti* w = openedfrmmulti()) {
+            w->close();
+        }
+        setportalopener("frmprintpre", {});
+        resetuserlocale();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The three classes of the fixture in slots 1 to 3.
+    void openschool()
+    {
+        for (int k = 1; k <= 3; ++k) {
+            openinto(k, folder + "/school." + std::to_string(k) + ".TLK");
+        }
+    }
+    frmmulti& portal()
+    {
+        openportal("frmmulti");
+        frmmulti* w = openedfrmmulti();
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    static void tickclasses(frmmulti& w, std::initializer_list<int> positions)
+    {
+        for (int i : positions) {
+            frmmulti::tick(w.Listfiles, i - 1, true);
+        }
+    }
+    // Every title and period of every panel, every option, the overall comment.
+    static void tickeverything(frmmulti& w)
+    {
+        for (int k = 1; k <= frmmulti::panels; ++k) {
+            for (ListBox* l : {w.List1[k], w.List2[k]}) {
+                for (int i = 0; i < l->ListCount(); ++i) {
+                    frmmulti::tick(l, i, true);
+                }
+            }
+        }
+        for (QCheckBox* b : {w.grades, w.avgerage, w.attandance, w.comment, w.classname,
+                             w.teachcomment, w.teachname, w.parent}) {
+            b->click();
+        }
+        w.allcomments->setText("Keep up the good work.");
+    }
+    // The title prompt answered with Continue; the picker by `pick` when given.
+    ScriptedModal modal(std::function<void(frmstudents&)> pick = {})
+    {
+        return ScriptedModal([pick](QDialog& d) {
+            if (d.objectName() == "frmstudents" && pick) {
+                pick(static_cast<frmstudents&>(d));
+            } else if (d.objectName() == "printmsg") {
+                click(d, "continue");
+            }
+        });
+    }
+    int previews = 0;
+    ScriptedMsgBox boxes;
+};
+
+}  // namespace
+
+TEST_F(Combined, StudentsMergeByIdInPanelOrder)
+{
+    // The classes in slots 4, 2 and 5; the panels take them in the order 2, 4, 5 ... and 4, 2, 5.
+    openinto(4, folder + "/school.1.TLK");
+    openinto(2, folder + "/school.2.TLK");
+    openinto(5, folder + "/school.3.TLK");
+    MergedStudents m = mergestudents({4, 2, 5}, 68);
+    EXPECT_EQ(m.reportlist, (std::vector<Text>{"", "1//4//1//2//1//5//AB100", "2//4//2//2//CB200",
+                                               "3//4//ED300", "2//5//GF400"}));
+    ASSERT_EQ(m.lines.size(), 4u);
+    EXPECT_EQ(m.lines[0].text, "Adams, Bea");
+    EXPECT_EQ(m.lines[3].text, "Fox, Gil");
+    EXPECT_EQ(m.lines[3].number, 4);
+    // The second class first: its IDs as stored until a later class joins them.
+    m = mergestudents({2, 5, 4}, 73);
+    EXPECT_EQ(m.reportlist, (std::vector<Text>{"", "1//2//1//5//1//4//AB100", "2//2//2//4//CB200",
+                                               "2//5//GF400", "3//4//ED300"}));
+    EXPECT_EQ(m.lines[0].text, "AB100");
+    EXPECT_EQ(m.lines[1].text, "cb200");
+    // A student alone in one class: one group; blanks around an ID do not part it from its match.
+    classes[2].students[1].id = "  ab100 ";
+    m = mergestudents({4, 2}, 68);
+    EXPECT_EQ(m.reportlist[1], "1//4//1//2//  AB100 ");
+    m = mergestudents({5}, 68);
+    EXPECT_EQ(m.reportlist, (std::vector<Text>{"", "1//5//Ab100", "2//5//GF400"}));
+    keepentries(m, {2, 9, 1});
+    EXPECT_EQ(m.reportlist, (std::vector<Text>{"", "2//5//GF400", "1//5//Ab100"}));
+}
+
+TEST_F(Combined, TheTwoRefusalsWordForWord)
+{
+    openschool();
+    frmmulti& w = portal();
+    EXPECT_EQ(w.windowTitle(), "Combined Classes Report Portal");
+    ASSERT_EQ(w.Listfiles->ListCount(), 3);
+    EXPECT_EQ(w.Listfiles->List(0), "SCHOOL.1.TLK");
+    auto m = modal();
+    tickclasses(w, {2});
+    EXPECT_EQ(w.labelclass[1]->text(), "SCHOOL.2");
+    w.preview->click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "You must choose at least 2 CLASSES for your Combined Classes Report.  If you only "
+              "want a single class report, use Print Student Records from the Print Menu.");
+    EXPECT_EQ(boxes.shown[0].flags, mb::OKOnly | mb::Critical);
+    EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
+    EXPECT_EQ(runstate, 2);
+    EXPECT_TRUE(m.shown.empty());  // nothing more: no title prompt
+    EXPECT_EQ(previews, 0);
+
+    // Two ticked, but one closed since the portal listed it: one class to report on.
+    tickclasses(w, {3});
+    const ClassRec third = classes[3];
+    classes[3].inuse = 0;
+    boxes.shown.clear();
+    w.preview->click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("You must choose at least 2 CLASSES"));
+    classes[3] = third;
+
+    // Two classes, some students, none chosen.
+    w.somestud->click();
+    boxes.shown.clear();
+    {
+        auto none = modal([](frmstudents& p) { click(p, "finished"); });
+        w.print->click();
+        EXPECT_EQ(none.shown, std::vector<QString>{"frmstudents"});
+    }
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Choose the NAME of the student whose record you wish to print.");
+    EXPECT_EQ(boxes.shown[0].flags, mb::OKOnly | mb::Critical);
+    EXPECT_EQ(runstate, 2);
+    EXPECT_FALSE(printer().jobopen());
+
+    // The exit question; No keeps the portal.
+    boxes.answer(mb::No);
+    w.cmdCancel->click();
+    EXPECT_EQ(boxes.shown.back().text, "Do you want to exit the Combined Classes Report Portal?");
+    EXPECT_EQ(boxes.shown.back().flags, mb::YesNo);
+    EXPECT_EQ(openedfrmmulti(), &w);
+}
+
+TEST_F(Combined, PanelsFollowTheOrderOfTicking)
+{
+    openschool();
+    frmmulti& w = portal();
+    tickclasses(w, {1, 2});
+    frmmulti::tick(w.Listfiles, 0, false);  // the first class out: its panel is free
+    EXPECT_FALSE(w.List1[1]->isVisibleTo(&w));
+    tickclasses(w, {3});
+    tickclasses(w, {1});
+    EXPECT_EQ(w.panelslot, (std::array<int, 7>{0, 3, 2, 1, 0, 0, 0}));
+    EXPECT_EQ(w.labelclass[1]->text(), "SCHOOL.3");
+    EXPECT_EQ(w.List1[2]->List(1), "Final Exam with a very long title that runs past");
+    EXPECT_EQ(w.List2[2]->ListCount(), 2);
+    // The options turn their frames on and off.
+    EXPECT_FALSE(w.Frame3->isVisibleTo(&w));
+    w.grades->click();
+    EXPECT_TRUE(w.Frame3->isVisibleTo(&w));
+    EXPECT_TRUE(w.avgerage->isVisibleTo(&w));
+    w.attandance->click();
+    EXPECT_TRUE(w.Frame4->isVisibleTo(&w));
+    w.comment->click();
+    EXPECT_TRUE(w.allcomment->isVisibleTo(&w));
+    w.comment->click();
+    EXPECT_FALSE(w.allcomment->isVisibleTo(&w));
+
+    auto m = modal();
+    w.preview->click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(w.choice().classslots, (std::vector<Integer>{3, 2, 1}));
+    // Groups in panel order: class 3, then 2, then 1; Fox (class 3 only) is the second entry.
+    EXPECT_EQ(w.merged().reportlist,
+              (std::vector<Text>{"", "1//3//1//2//1//1//AB100", "2//3//GF400",
+                                 "2//2//2//1//CB200", "3//1//ED300"}));
+    EXPECT_EQ(pagearg1[0], 4);
+    EXPECT_EQ(studentsout, 4);
+}
+
+TEST_F(Combined, SomeStudentsComeInThePickersOrder)
+{
+    openschool();
+    frmmulti& w = portal();
+    tickclasses(w, {1, 2, 3});
+    w.somestud->click();
+    std::vector<std::string> offered;
+    auto m = modal([&](frmstudents& p) {
+        auto* org = p.findChild<ListBox*>("orglist");
+        for (int i = 0; i < org->ListCount(); ++i) {
+            offered.push_back(org->List(i).toStdString());
+        }
+        // Fox and Diaz chosen; the chosen list keeps its own (sorted) order.
+        for (int i = 0; i < org->ListCount(); ++i) {
+            org->item(i)->setSelected(org->List(i) == "Fox, Gil" || org->List(i) == "Diaz, Eva");
+        }
+        click(p, "enter");
+        click(p, "finished");
+    });
+    w.preview->click();
+    EXPECT_EQ(offered, (std::vector<std::string>{"Adams, Bea", "Baker, Carl", "Diaz, Eva", "Fox, Gil"}));
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(w.merged().reportlist, (std::vector<Text>{"", "3//1//ED300", "2//3//GF400"}));
+    EXPECT_EQ(w.entrycount, 2);
+    const std::shared_ptr<ReportRun> run = currentrun();
+    ASSERT_TRUE(run);
+    ASSERT_EQ(run->pagecount(), 2);
+    EXPECT_EQ(run->pages[1].student, 1);
+    EXPECT_EQ(run->pages[2].student, 2);
+}
+
+TEST_F(Combined, PrintsOneReportPerStudentToAPdfFile)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    twtest::TempDir tmp;
+    openschool();
+    frmmulti& w = portal();
+    tickclasses(w, {1, 2, 3});
+    tickeverything(w);
+    const std::string pdf = tmp.file("combined.pdf");
+    printer().setoutputfile(QString::fromStdString(pdf));
+    printer().setFontSize(11);
+    printer().setOrientation(orientportrait);
+    auto m = modal();
+    w.print->click();
+    EXPECT_FALSE(printer().jobopen());
+    EXPECT_EQ(printer().FontSize(), 11);  // the printer as it was before the run
+    EXPECT_EQ(printer().Orientation(), orientportrait);
+    const std::shared_ptr<ReportRun> run = w.lastrun();
+    ASSERT_TRUE(run);
+    const std::vector<QString> pages = pdfpages(pdf);
+    ASSERT_EQ(static_cast<int>(pages.size()), run->pagecount());
+    // Each page carries the header of its student and that student's classes only.
+    const char* names[] = {"", "Report for Adams, Bea ab100", "Report for Baker, Carl CB200",
+                           "Report for Diaz, Eva ED300", "Report for Fox, Gil GF400"};
+    std::vector<int> seen;
+    for (int n = 1; n <= run->pagecount(); ++n) {
+        const QString& text = pages[static_cast<std::size_t>(n - 1)];
+        const Integer student = run->pages[static_cast<std::size_t>(n)].student;
+        EXPECT_TRUE(text.contains(names[student])) << n;
+        EXPECT_TRUE(text.contains(QStringLiteral("Page %1").arg(n))) << n;
+        if (seen.empty() || seen.back() != student) {
+            seen.push_back(student);
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
+    QString all;
+    for (const QString& p : pages) {
+        all += p;
+    }
+    // The overall unweighted averages: letters at their own class's value, NEW/ABS/EXC left out.
+    // (pdftotext gives runs of blanks as one.)
+    for (const char* avg : {"91.00", "55.17", "0.00", "85.00"}) {
+        EXPECT_TRUE(all.contains(QRegularExpression(
+            QStringLiteral("Overall Unweighted Average of Above Grades :\\s+%1\\n").arg(avg))))
+            << avg;
+    }
+    EXPECT_TRUE(all.contains("TEACHER: Ms. Joan Park")) << all.toStdString();
+    EXPECT_TRUE(all.contains(QRegularExpression("Class:\\s+SCHOOL\\.2\\.TLK")));
+    EXPECT_TRUE(all.contains("Parent's Signature"));
+    // Adams's classes in panel order on her pages.
+    const int biology = all.indexOf("Biology 9"), art = all.indexOf("Art Studio");
+    EXPECT_TRUE(biology >= 0 && art > biology);
+
+    // The same run as a text file.
+    opcode = 16;
+    const std::string txt = tmp.file("combined.txt");
+    ASSERT_TRUE(writereport(*run, txt, 1));
+    EXPECT_EQ(twtest::slurp(txt), twtest::slurp(folder + "/school.30.68.txt"));
+}
+
+// Every NAME.30.MODE.txt in tests/fixtures/combined: the classes NAME.1.TLK, NAME.2.TLK, ... open
+// in display mode MODE, ticked in that order with every title, period and option (the overall
+// comment "Keep up the good work."), all students, counted as Preview counts; the text file of
+// the run must be the expected file byte for byte.
+TEST_F(Combined, EveryExpectedFileOfTheFixtures)
+{
+    twtest::TempDir tmp;
+    const std::regex expected(R"(^(.+)\.30\.(\d+)\.txt$)");
+    int checked = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        std::smatch m;
+        const std::string leaf = e.path().filename().string();
+        if (!std::regex_match(leaf, m, expected)) {
+            continue;
+        }
+        SCOPED_TRACE(leaf);
+        emptytable();
+        int n = 0;
+        while (fs::exists(folder + "/" + m[1].str() + "." + std::to_string(n + 1) + ".TLK")) {
+            ++n;
+            openinto(n, folder + "/" + m[1].str() + "." + std::to_string(n) + ".TLK");
+        }
+        ASSERT_GE(n, 2);
+        nameid = static_cast<Integer>(std::stoi(m[2].str()));
+        for (int k = 1; k <= n; ++k) {
+            curclass = static_cast<Integer>(k);
+            sortstudents();
+        }
+        auto* w = new frmmulti;
+        for (int k = 1; k <= n; ++k) {
+            frmmulti::tick(w->Listfiles, k - 1, true);
+        }
+        tickeverything(*w);
+        auto prompt = modal();
+        w->preview->click();
+        const std::shared_ptr<ReportRun> run = w->lastrun();
+        ASSERT_TRUE(run);
+        opcode = 16;
+        const std::string out = tmp.file(leaf);
+        ASSERT_TRUE(writereport(*run, out, 1));
+        EXPECT_EQ(twtest::slurp(out), twtest::slurp(e.path().string()));
+        w->close();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_TRUE(boxes.shown.empty());
+}
