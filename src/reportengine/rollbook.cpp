@@ -6,6 +6,7 @@
 #include "core/types.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
+#include "reportengine/fullgrades.h"
 
 namespace tw {
 
@@ -13,10 +14,10 @@ namespace {
 
 QString q(std::string_view s) { return fromclass(s); }
 
-// The item legend with the category table after the matrix ("Print Code Details") is the
-// full-grades report's own (its printed legend and its text form); it joins here with it.
-void rollbooklegend(Pass&, Integer&) {}
-void rollbooklegendfile(TextWriter&, const ReportRun&) {}
+// The item legend with the category table after the matrix ("Print Code Details"): the
+// full-grades report's own, printed and as text.
+void rollbooklegend(Pass& p, Integer& page) { gradecolumns(p, page); }
+void rollbooklegendfile(TextWriter& w, const ReportRun& run) { codelegendfile(w, run.snap); }
 
 // What the page routine measures once per pass.
 struct Measures {

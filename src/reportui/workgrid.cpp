@@ -4,12 +4,13 @@
 #include <numeric>
 #include <optional>
 
+#include "analysis/stats.h"
 #include "core/dates.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "platform/textcodec.h"
-#include "analysis/stats.h"
 #include "records/views.h"
+#include "reportengine/typeorder.h"
 
 namespace tw {
 
@@ -133,10 +134,7 @@ void typesort(WorkGrid& g, const ClassRec& c)
 
 void typepick(WorkGrid& g, const std::vector<Text>& entries)
 {
-    std::vector<Text> codes;
-    for (const Text& e : entries) {
-        codes.push_back(typecode(e));
-    }
+    const std::vector<Text> codes = selectedtypes(entries);
     keepcolumns(g, [&](int j) {
         return std::find(codes.begin(), codes.end(), typecode(g.cell(1, j))) != codes.end();
     });

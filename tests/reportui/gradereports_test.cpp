@@ -12,6 +12,7 @@
 #include "core/types.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
+#include "reportengine/fullgrades.h"
 #include "reportengine/missinggrades.h"
 #include "reportengine/rollbook.h"
 #include "support/pdfwords.h"
@@ -528,4 +529,43 @@ TEST_F(GradeReports, TheRollBookTableIsWellFormedHtmlWithTheClassTextEscaped)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(none)));
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_EQ(boxes.shown.back().text, "File Error");
+}
+
+TEST_F(GradeReports, PrintCodeDetailsAddsTheItemLegendAfterTheRollBook)
+{
+    // Enough titles that the legend runs onto a second page.
+    gradeclass(30, 70);
+    ReportChoice plain = choose(3, 68);
+    plain.rollorder = RollOrder::None;
+    const auto without = count(plain);
+    ASSERT_TRUE(without);
+    ReportChoice coded = plain;
+    coded.options.printcode = true;
+    const auto with = count(coded);
+    ASSERT_TRUE(with);
+    ASSERT_GT(with->pagecount(), without->pagecount() + 1) << "legend pages after the grid pages";
+    // The grid pages are those of the plain roll book; the legend pages follow without a header.
+    for (int n = 1; n <= without->pagecount(); ++n) {
+        EXPECT_EQ(texts(*with, static_cast<Integer>(n)), texts(*without, static_cast<Integer>(n))) << n;
+    }
+    std::vector<int> seen(71, 0);
+    for (int n = without->pagecount() + 1; n <= with->pagecount(); ++n) {
+        const auto page = texts(*with, static_cast<Integer>(n));
+        EXPECT_EQ(std::count(page.begin(), page.end(), headerdate()), 0) << "no header on page " << n;
+        EXPECT_NE(std::find(page.begin(), page.end(), QStringLiteral("Page %1").arg(n)), page.end());
+        for (int j = 1; j <= 70; ++j) {
+            seen[static_cast<std::size_t>(j)] +=
+                static_cast<int>(std::count(page.begin(), page.end(), QStringLiteral("Title number %1").arg(j)));
+        }
+    }
+    for (int j = 1; j <= 70; ++j) {
+        EXPECT_GE(seen[static_cast<std::size_t>(j)], 1) << "title " << j << " in the legend";
+    }
+    // The text file: the plain roll book, an empty line, then the legend of the full grades report.
+    const std::string a = tmp.file("plain.txt"), b = tmp.file("coded.txt");
+    ASSERT_TRUE(writereport(*without, a, 1));
+    ASSERT_TRUE(writereport(*with, b, 1));
+    TextWriter legend;
+    codelegendfile(legend, with->snap);
+    EXPECT_EQ(twtest::slurp(b), twtest::slurp(a) + "\r\n" + legend.bytes());
 }
