@@ -11,7 +11,7 @@
 #include "analysis/frmstatistic.h"
 #include "analysis/install.h"
 #include "analysistest.h"
-#include "gradingwin/layoutcheck.h"
+#include "support/layoutcheck.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -44,8 +44,11 @@ protected:
     static void expectusable(QWidget* w)
     {
         ASSERT_TRUE(w);
-        const QStringList problems = twtest::layoutproblems(w);
-        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        for (const QRect& screen : twtest::screens) {
+            SCOPED_TRACE(std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+            const auto problems = twtest::layoutproblems(w, screen);
+            EXPECT_TRUE(problems.empty()) << twtest::joined(problems);
+        }
     }
     // A class of a teacher's size: long title texts, a long file path.
     static void putusual(int slot)

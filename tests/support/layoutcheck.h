@@ -84,6 +84,19 @@ inline void gridproblems(const tw::FlexGrid* g, std::vector<std::string>& out)
     }
 }
 
+// A grid that asks for the width of all its columns shows them all.
+inline void gridwidthproblems(const tw::FlexGrid* g, std::vector<std::string>& out)
+{
+    int total = 0;
+    for (int c = 0; c < g->grid().Cols(); ++c) {
+        total += std::max(0, g->columnWidth(c));
+    }
+    if (g->minimumWidth() > 0 && g->viewport()->width() + 2 < total) {
+        out.push_back(describe(g) + " shows " + std::to_string(g->viewport()->width()) + " of its " +
+                      std::to_string(total) + " pixels of columns");
+    }
+}
+
 inline std::vector<std::string> layoutproblems(QWidget* window, const QRect& screen)
 {
     std::vector<std::string> out;
@@ -103,6 +116,13 @@ inline std::vector<std::string> layoutproblems(QWidget* window, const QRect& scr
         out.push_back("the window with its frame (" + std::to_string(frame.x()) + "," +
                       std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
                       std::to_string(frame.height()) + ") is not wholly on the screen");
+    }
+    // The caption, in a bold title font, beside the three buttons of a title bar.
+    QFont bold = window->font();
+    bold.setBold(true);
+    if (window->isWindow() && window->width() < QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + 100) {
+        out.push_back("the window (" + std::to_string(window->width()) + " px) cuts its caption \"" +
+                      window->windowTitle().toStdString() + "\"");
     }
     const QSize need = window->minimumSizeHint();
     if (need.isValid() && (window->width() < need.width() || window->height() < need.height())) {
@@ -156,6 +176,14 @@ inline std::vector<std::string> layoutproblems(QWidget* window, const QRect& scr
             }
         } else if (auto* g = qobject_cast<tw::FlexGrid*>(w)) {
             gridproblems(g, out);
+            gridwidthproblems(g, out);
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->sizeHintForIndex(list->model()->index(i, 0)).width() > list->viewport()->width()) {
+                    out.push_back(describe(w) + ": line \"" + list->item(i)->text().toStdString() + "\" is cut");
+                    break;
+                }
+            }
         }
     }
     return out;
