@@ -27,6 +27,16 @@ void fitonscreen(QWidget* window, const QRect& avail);
 // The same on the screen of the window it belongs to (its parent's, else the active window's).
 void fitonscreen(QWidget* window);
 
+// Fits a shown window whose contents changed (the next stage of a portal) anew: the size its
+// contents now ask for, centred over `before`, where it stood before the change (showing a
+// control lets the window grow at once), wholly on its screen.
+void refitonscreen(QWidget* window, const QRect& before);
+
+// Brings the size hints of a window and everything in it up to date at once: a layout passes a
+// change in its contents on to the layout around it only at the next trip through the event
+// loop, so hints read straight after a change are those of before.
+void settlelayouts(QWidget* window);
+
 // From now on every top-level window is fitted onto its screen the first time it is shown (or,
 // with false, no longer).
 void fitwindowsonscreen(bool on = true);

@@ -1,8 +1,9 @@
 // Whether a teacher can use a window at the size it opens with on a screen: the window and its
 // frame on the screen, no control cut off by the window or the box it sits in, every caption
 // whole, every column of a grid as wide as its texts. A window is fitted onto the screen as the
-// program fits it (fitonscreen), shown, and each problem is returned as one line. A window inside
-// another (a class window in the frame) is checked where it is.
+// program fits it (fitonscreen), shown, and each problem is returned as one line; one the program
+// has shown already (a portal at a later stage) must first keep the size the program gave it. A
+// window inside another (a class window in the frame) is checked where it is.
 #pragma once
 
 #include <QAbstractButton>
@@ -100,6 +101,18 @@ inline void gridwidthproblems(const tw::FlexGrid* g, std::vector<std::string>& o
 inline std::vector<std::string> layoutproblems(QWidget* window, const QRect& screen)
 {
     std::vector<std::string> out;
+    if (window->isWindow() && window->isVisible()) {
+        // Shown already (a portal at its next stage): the program sized it for what it holds
+        // now, so it does not grow by itself past where it was placed once its layouts settle.
+        const QSize left = window->size();
+        tw::settlelayouts(window);
+        QApplication::processEvents();
+        if (window->size() != left) {
+            out.push_back("the window as the program left it (" + std::to_string(left.width()) + "x" +
+                          std::to_string(left.height()) + ") grows to " + std::to_string(window->width()) +
+                          "x" + std::to_string(window->height()) + " once its layout settles");
+        }
+    }
     if (window->isWindow()) {
         tw::fitonscreen(window, screen);
     }
