@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
@@ -67,6 +68,15 @@ QRect screenroom(QWidget* window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// As wide as the caption needs beside the title bar's icon and buttons, in the bold font of a
+// title bar, where the screen has room for it.
+QSize withcaption(QSize wanted, const QWidget* window)
+{
+    QFont bold = window->font();
+    bold.setBold(true);
+    return wanted.expandedTo(QSize(QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + captionreserve, 0));
+}
+
 // What the layout needs at the least.
 QSize minimumof(const QWidget* window)
 {
@@ -90,7 +100,7 @@ void fitonscreen(QWidget* window, const QRect& avail)
     }
     const QPoint placed = window->geometry().topLeft();
     const bool moved = window->testAttribute(Qt::WA_Moved);
-    const QRect r = fitrect(wanted, minimumof(window), avail, over, moved ? &placed : nullptr);
+    const QRect r = fitrect(withcaption(wanted, window), minimumof(window), avail, over, moved ? &placed : nullptr);
     window->setGeometry(r);  // the window's own area; the frame goes around it
 }
 
@@ -120,7 +130,8 @@ void refitonscreen(QWidget* window, const QRect& before)
     const QMargins frame = f != g ? QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
                                              f.bottom() - g.bottom())
                                   : framereserve;
-    window->setGeometry(fitrect(wanted, minimumof(window), avail, window->isVisible() ? before : QRect(), nullptr, frame));
+    window->setGeometry(fitrect(withcaption(wanted, window), minimumof(window), avail,
+                                window->isVisible() ? before : QRect(), nullptr, frame));
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // Every window opens wholly on the screen: no larger than the screen's free area (less the
-// window manager's frame), no smaller than its layout needs, centred over the window it belongs
-// to.
+// window manager's frame), no smaller than its layout needs, wide enough for its caption where the
+// screen has room, centred over the window it belongs to.
 #pragma once
 
 #include <QMargins>
@@ -14,6 +14,9 @@ namespace tw {
 // Room the window manager's frame (title bar and borders) takes around a window; reserved before
 // the window is shown, when the real frame is not known yet.
 inline constexpr QMargins framereserve(8, 32, 8, 8);
+// Room a title bar takes beside its caption (the caption in bold): the icon, three buttons and
+// their spacing.
+inline constexpr int captionreserve = 130;
 
 // The geometry (without its frame) of a window that would be `wanted` large and needs at least
 // `minimum`, on a screen whose free area is `avail`: centred over `over` (or the free area when

@@ -65,6 +65,14 @@ TEST_F(WindowTest, EveryWindowIsFittedOntoItsScreenWhenFirstShown)
     big.hide();
     big.show();
     EXPECT_EQ(big.width(), avail.width() + 50);
+    // A small window opens wide enough for its caption beside the title bar's buttons.
+    QWidget titled;
+    titled.setWindowTitle(QStringLiteral("About Tallwick"));
+    titled.resize(120, 80);
+    titled.show();
+    QFont bold = titled.font();
+    bold.setBold(true);
+    EXPECT_GE(titled.width(), QFontMetrics(bold).horizontalAdvance(titled.windowTitle()) + captionreserve);
     fitwindowsonscreen(false);
     QWidget after;
     after.resize(avail.width() + 200, 100);

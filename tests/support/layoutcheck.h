@@ -133,7 +133,8 @@ inline std::vector<std::string> layoutproblems(QWidget* window, const QRect& scr
     // The caption, in a bold title font, beside the three buttons of a title bar.
     QFont bold = window->font();
     bold.setBold(true);
-    if (window->isWindow() && window->width() < QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + 100) {
+    if (window->isWindow() &&
+        window->width() < QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + tw::captionreserve) {
         out.push_back("the window (" + std::to_string(window->width()) + " px) cuts its caption \"" +
                       window->windowTitle().toStdString() + "\"");
     }
