@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -15,6 +14,7 @@
 #include "core/globals.h"
 #include "core/text.h"
 #include "core/types.h"
+#include "mainwindow/fitwindow.h"
 #include "platform/chart.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
@@ -37,24 +37,6 @@ QString shown(const std::string& s)
 }
 
 const QColor swatches[5] = {Qt::blue, Qt::green, Qt::cyan, Qt::red, Qt::magenta};
-
-// Fits the window to its stage and moves it back onto the screen where it grew past an edge.
-void fitstage(QWidget* w)
-{
-    w->adjustSize();
-    const QScreen* screen = w->screen();
-    if (!screen || !w->isVisible()) {
-        return;
-    }
-    const QRect room = screen->availableGeometry();
-    const QRect frame = w->frameGeometry();
-    QPoint at = frame.topLeft();
-    at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - frame.width())));
-    at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - frame.height())));
-    if (at != frame.topLeft()) {
-        w->move(at);
-    }
-}
 
 }  // namespace
 
@@ -230,6 +212,7 @@ frmcompare::frmcompare(QWidget* parent) : QDialog(parent)
 
 void frmcompare::continue1_Click()
 {
+    const QRect before = geometry();
     for (int k = 0; k < 5; ++k) {
         Frame1[k]->setTitle(QStringLiteral("Class ") + q(statnum(static_cast<long long>(k + 1))));
     }
@@ -256,6 +239,9 @@ void frmcompare::continue1_Click()
             }
         }
         labelclass[i]->setText(path);
+        // The frame may be wider than the label: its layout would ask for the height of the
+        // path at the frame's width, a line short where the path only just wraps.
+        labelclass[i]->setMinimumHeight(labelclass[i]->heightForWidth(labelclass[i]->maximumWidth()));
         Combo1[i]->clear();
         for (int k = 1; k <= c.ntitles && k < static_cast<int>(c.titles.size()); ++k) {
             Combo1[i]->addItem(q(std::string(trim(c.titles[static_cast<std::size_t>(k)].title))));
@@ -263,11 +249,12 @@ void frmcompare::continue1_Click()
         Combo1[i]->setCurrentIndex(0);
     }
     Combo1[0]->setFocus();
-    fitstage(this);
+    refitonscreen(this, before);  // the stage at its own size, wholly on the screen
 }
 
 void frmcompare::continue2_Click()
 {
+    const QRect before = geometry();
     framegrades->hide();
     framestat->show();
     for (int i = 0; i < nchosen(); ++i) {
@@ -296,11 +283,12 @@ void frmcompare::continue2_Click()
     }
     panel[5]->show();
     continue3->setFocus();
-    fitstage(this);
+    refitonscreen(this, before);  // the stage at its own size, wholly on the screen
 }
 
 void frmcompare::continue3_Click()
 {
+    const QRect before = geometry();
     framegraph->show();
     framestat->hide();
     for (int i = 0; i < nchosen(); ++i) {
@@ -317,7 +305,7 @@ void frmcompare::continue3_Click()
     openclasses->setText(shown(texts.openclasses));
     openclass->setText(shown(texts.openclass));
     linegr_Click();
-    fitstage(this);
+    refitonscreen(this, before);  // the stage at its own size, wholly on the screen
 }
 
 void frmcompare::linegr_Click() { Graph1->setmodel(comparechart(ChartKind::Line, texts, distribution)); }

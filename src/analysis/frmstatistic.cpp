@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QPointer>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "analysis/frmcompare.h"
@@ -102,8 +101,7 @@ frmstatistic::frmstatistic(int slot, QWidget* parent) : QDialog(parent), bind_(s
     // The list and the result labels are wide enough for the longest title.
     if (lsttitles->count() > 0) {
         const int widest = lsttitles->sizeHintForColumn(0);
-        lsttitles->setMinimumWidth(widest + lsttitles->verticalScrollBar()->sizeHint().width() +
-                                   2 * lsttitles->frameWidth() + 4);
+        lsttitles->widentoentries();
         for (QLabel* l : labelarray) {
             l->setMinimumWidth(std::max(160, widest + 2 * l->frameWidth() + 4));
         }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -28,41 +30,108 @@ QRect fitrect(QSize wanted, QSize minimum, const QRect& avail, const QRect& over
     return QRect(topleft, size);
 }
 
+void settlelayouts(QWidget* window)
+{
+    // Innermost first: each activation passes the new hints on to the layout around it.
+    const QList<QWidget*> inside = window->findChildren<QWidget*>();
+    for (auto it = inside.crbegin(); it != inside.crend(); ++it) {
+        if ((*it)->layout()) {
+            (*it)->layout()->activate();
+        }
+    }
+    if (window->layout()) {
+        window->layout()->activate();
+    }
+}
+
+namespace {
+
+bool fittable(const QWidget* window)
+{
+    return window && window->isWindow() &&
+           !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+QWidget* ownerof(QWidget* window)
+{
+    QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : QApplication::activeWindow();
+    return owner == window ? nullptr : owner;
+}
+
+QRect screenroom(QWidget* window)
+{
+    QWidget* owner = ownerof(window);
+    QScreen* screen = owner ? owner->screen() : window->screen();
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// As wide as the caption needs beside the title bar's icon and buttons, in the bold font of a
+// title bar, where the screen has room for it.
+QSize withcaption(QSize wanted, const QWidget* window)
+{
+    QFont bold = window->font();
+    bold.setBold(true);
+    return wanted.expandedTo(QSize(QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + captionreserve, 0));
+}
+
+// What the layout needs at the least.
+QSize minimumof(const QWidget* window)
+{
+    const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
+    return minimum.isValid() ? minimum : QSize();
+}
+
+}  // namespace
+
 void fitonscreen(QWidget* window, const QRect& avail)
 {
-    if (!window || !window->isWindow() || avail.isEmpty() ||
-        (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+    if (!fittable(window) || avail.isEmpty()) {
         return;
     }
-    QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : QApplication::activeWindow();
-    if (owner == window) {
-        owner = nullptr;
-    }
+    settlelayouts(window);
+    QWidget* owner = ownerof(window);
     const QRect over = owner && owner->isVisible() ? owner->frameGeometry() : QRect();
     QSize wanted = window->size();
     if (!window->testAttribute(Qt::WA_Resized)) {
         wanted = window->sizeHint().expandedTo(window->minimumSize());
     }
-    const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
     const QPoint placed = window->geometry().topLeft();
     const bool moved = window->testAttribute(Qt::WA_Moved);
-    const QRect r = fitrect(wanted, minimum.isValid() ? minimum : QSize(), avail, over, moved ? &placed : nullptr);
+    const QRect r = fitrect(withcaption(wanted, window), minimumof(window), avail, over, moved ? &placed : nullptr);
     window->setGeometry(r);  // the window's own area; the frame goes around it
 }
 
 void fitonscreen(QWidget* window)
 {
-    if (!window) {
+    if (window) {
+        fitonscreen(window, screenroom(window));
+    }
+}
+
+void refitonscreen(QWidget* window, const QRect& before)
+{
+    if (!fittable(window)) {
         return;
     }
-    QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : QApplication::activeWindow();
-    QScreen* screen = owner && owner != window ? owner->screen() : window->screen();
-    if (!screen) {
-        screen = QGuiApplication::primaryScreen();
+    const QRect avail = screenroom(window);
+    if (avail.isEmpty()) {
+        return;
     }
-    if (screen) {
-        fitonscreen(window, screen->availableGeometry());
+    settlelayouts(window);
+    QSize wanted = window->sizeHint();
+    if (window->layout() && window->layout()->hasHeightForWidth()) {
+        wanted.setHeight(window->layout()->totalHeightForWidth(wanted.width()));
     }
+    // The real frame once the window manager has framed the window, else the reserve.
+    const QRect g = window->geometry(), f = window->frameGeometry();
+    const QMargins frame = f != g ? QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                                             f.bottom() - g.bottom())
+                                  : framereserve;
+    window->setGeometry(fitrect(withcaption(wanted, window), minimumof(window), avail,
+                                window->isVisible() ? before : QRect(), nullptr, frame));
 }
 
 namespace {

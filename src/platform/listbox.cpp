@@ -27,7 +27,7 @@ public:
         const QWidget* w = opt.widget;
         QStyle* style = w ? w->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
-        const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(2, 0, -2, 0);
+        const QRect r = textrect(style, opt, w);
         p->save();
         p->setFont(opt.font);
         const bool selected = opt.state & QStyle::State_Selected;
@@ -53,7 +53,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
-        const QFontMetrics fm(option.font);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QFontMetrics fm(opt.font);
         int x = 0;
         const QStringList parts = index.data().toString().split(QLatin1Char('\t'));
         for (int i = 0; i < parts.size(); ++i) {
@@ -62,11 +64,20 @@ public:
             }
             x += fm.horizontalAdvance(parts[i]);
         }
-        s.setWidth(x + 8);
+        // The margins paint() leaves around the text, so that a line as wide as its hint is whole.
+        opt.rect = QRect(0, 0, 1000, s.height());
+        const QWidget* w = opt.widget;
+        const QStyle* style = w ? w->style() : QApplication::style();
+        s.setWidth(x + opt.rect.width() - textrect(style, opt, w).width());
         return s;
     }
 
 private:
+    static QRect textrect(const QStyle* style, const QStyleOptionViewItem& opt, const QWidget* w)
+    {
+        return style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(2, 0, -2, 0);
+    }
+
     ListBox* list_;
 };
 
@@ -129,6 +140,20 @@ int ListBox::nexttab(int x) const
     }
     const int step = std::max(1, unitpixels(32));
     return (x / step + 1) * step;
+}
+
+int ListBox::wholewidth() const
+{
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) {
+        widest = std::max(widest, sizeHintForIndex(model()->index(i, 0)).width());
+    }
+    return widest + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+void ListBox::widentoentries()
+{
+    setMinimumWidth(std::max(minimumWidth(), wholewidth()));
 }
 
 int ListBox::AddItem(const QString& text, int data)

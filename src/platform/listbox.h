@@ -40,6 +40,13 @@ public:
     // The pixel position of the tab stop after x (measured from the text's left edge).
     int nexttab(int x) const;
 
+    // The width at which every entry shows whole: the widest entry at its tab stops, the frame
+    // and room for a vertical scroll bar.
+    int wholewidth() const;
+    // Makes the list at least that wide; it never narrows, so a list refilled while its window
+    // is open does not make the window jump.
+    void widentoentries();
+
 protected:
     void focusInEvent(QFocusEvent* e) override;
 

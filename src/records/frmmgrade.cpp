@@ -96,6 +96,7 @@ void frmMgrade::setupgrid()
     }
     g.setColAlignment(3, Qt::AlignLeft | Qt::AlignVCenter);
     g.setRedraw(true);
+    fitcolumns(*grdgrade);  // the headings whole before a student is chosen
 }
 
 void frmMgrade::fillmissing()

@@ -193,6 +193,7 @@ void fillstudentlist(ListBox& list, const ClassRec& c, Integer mode)
     for (const Text& e : studententries(c, mode)) {
         list.AddItem(boxtext(e), ++i);
     }
+    list.widentoentries();  // the longest name with its ID shows whole
 }
 
 Text trimmed(const QLineEdit& box)

@@ -27,6 +27,7 @@ void fillstudentlist(ListBox& list, const ClassRec& c, Integer mode, int offset,
         entries << fromclass(e);
     }
     list.addItems(entries);
+    list.widentoentries();  // the longest name with its ID shows whole
 }
 
 }  // namespace tw

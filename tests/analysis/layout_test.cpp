@@ -11,7 +11,7 @@
 #include "analysis/frmstatistic.h"
 #include "analysis/install.h"
 #include "analysistest.h"
-#include "gradingwin/layoutcheck.h"
+#include "support/layoutcheck.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -44,11 +44,14 @@ protected:
     static void expectusable(QWidget* w)
     {
         ASSERT_TRUE(w);
-        const QStringList problems = twtest::layoutproblems(w);
-        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        for (const QRect& screen : twtest::screens) {
+            SCOPED_TRACE(std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+            const auto problems = twtest::layoutproblems(w, screen);
+            EXPECT_TRUE(problems.empty()) << twtest::joined(problems);
+        }
     }
     // A class of a teacher's size: long title texts, a long file path.
-    static void putusual(int slot)
+    static void putusual(int slot, const std::string& folder = "/home/teacher/Documents/Tallwick classes/")
     {
         analysistest::TitleSpec t = marks({"85", "90", "92", "ABS", "64", "B+", "77.5"});
         t.title = "Plate Tectonics and Earthquakes Test";
@@ -56,7 +59,7 @@ protected:
         analysistest::TitleSpec x = marks({"3", "5", "NEW"}, 5);
         x.type = "X ";
         putclass({t, marks({"18", "20", "NEW"}, 20), x}, slot,
-                 "/home/teacher/Documents/Tallwick classes/Earth Science Period " + std::to_string(slot) + ".TLK");
+                 folder + "Earth Science Period " + std::to_string(slot) + ".TLK");
     }
     ScriptedMsgBox boxes;
 };
@@ -90,25 +93,41 @@ TEST_F(StatisticsLayout, StatisticsGraphAndProgress)
 
 TEST_F(StatisticsLayout, EveryStageOfTheComparison)
 {
+    // Paths of two lines in the class's frame: the second line long, or a path only just too
+    // long for one line.
+    for (const std::string folder : {"/home/teacher/Documents/Tallwick classes/", "/home/jo/data/"})
     for (int n : {2, 3, 5}) {
         for (int slot = 1; slot <= 5; ++slot) {
             classes[slot] = ClassRec{};
         }
         for (int slot = 1; slot <= n; ++slot) {
-            putusual(slot);
+            putusual(slot, folder);
         }
+        SCOPED_TRACE(std::to_string(n) + " classes in " + folder);
         frmcompare w;
         w.show();
-        expectusable(&w);
+        {
+            SCOPED_TRACE("the classes");
+            expectusable(&w);
+        }
         for (int i = 0; i < n; ++i) {
             w.Listfiles->item(i)->setSelected(true);
         }
         w.continue1->click();
-        expectusable(&w);
+        {
+            SCOPED_TRACE("the grade titles");
+            expectusable(&w);
+        }
         w.continue2->click();
-        expectusable(&w);
+        {
+            SCOPED_TRACE("the statistics");
+            expectusable(&w);
+        }
         w.continue3->click();
-        expectusable(&w);
+        {
+            SCOPED_TRACE("the distribution and the chart");
+            expectusable(&w);
+        }
         w.close();
     }
 }

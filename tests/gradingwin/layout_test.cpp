@@ -13,7 +13,7 @@
 #include "gradingwin/frmweights.h"
 #include "gradingwin/openers.h"
 #include "gradingwintest.h"
-#include "layoutcheck.h"
+#include "support/layoutcheck.h"
 
 namespace {
 
@@ -43,8 +43,11 @@ protected:
     void expectusable(QWidget* w)
     {
         ASSERT_TRUE(w);
-        const QStringList problems = layoutproblems(w);
-        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        for (const QRect& screen : twtest::screens) {
+            SCOPED_TRACE(std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+            const auto problems = twtest::layoutproblems(w, screen);
+            EXPECT_TRUE(problems.empty()) << twtest::joined(problems);
+        }
     }
 };
 

@@ -1,7 +1,9 @@
 // The frame with a class window, and every window of the main window's own, open wholly on a
 // 1280x1024 and on a 1024x768 screen with every control, caption and grid column readable; the
 // program fits every window onto its screen the first time it is shown.
+#include <QGroupBox>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <functional>
 #include <optional>
 
@@ -63,11 +65,73 @@ TEST_F(WindowTest, EveryWindowIsFittedOntoItsScreenWhenFirstShown)
     big.hide();
     big.show();
     EXPECT_EQ(big.width(), avail.width() + 50);
+    // A small window opens wide enough for its caption beside the title bar's buttons.
+    QWidget titled;
+    titled.setWindowTitle(QStringLiteral("About Tallwick"));
+    titled.resize(120, 80);
+    titled.show();
+    QFont bold = titled.font();
+    bold.setBold(true);
+    EXPECT_GE(titled.width(), QFontMetrics(bold).horizontalAdvance(titled.windowTitle()) + captionreserve);
     fitwindowsonscreen(false);
     QWidget after;
     after.resize(avail.width() + 200, 100);
     after.show();
     EXPECT_EQ(after.width(), avail.width() + 200);
+}
+
+TEST_F(WindowTest, AShownWindowIsFittedAnewToItsNextStage)
+{
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    // A stage inside a frame inside the window: a change reaches the window's layout only
+    // level by level.
+    QWidget w;
+    auto* frame = new QGroupBox(QStringLiteral("Stage"), &w);
+    auto* caption = new QLabel(QStringLiteral("One"), frame);
+    auto* more = new QWidget(frame);
+    more->setMinimumSize(420, 260);
+    more->hide();
+    auto* inner = new QVBoxLayout(frame);
+    inner->addWidget(caption);
+    inner->addWidget(more);
+    (new QVBoxLayout(&w))->addWidget(frame);
+    struct Case {
+        const char* name;
+        QPoint at;  // where the small first stage stands
+        bool centred;
+    };
+    const Case cases[] = {
+        {"mid-screen: centred where it stood", avail.center() - QPoint(60, 40), true},
+        {"near the bottom right: pushed back onto the screen", avail.bottomRight() - QPoint(200, 150), false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        caption->setText(QStringLiteral("One"));
+        more->hide();
+        w.show();
+        w.setGeometry(QRect(k.at, w.minimumSizeHint()));
+        QApplication::processEvents();
+        const QRect before = w.geometry();
+        caption->setText(QStringLiteral("The second stage, with a caption longer than the first"));
+        more->show();  // the window grows here at once, its top left kept
+        refitonscreen(&w, before);
+        const QRect fitted = w.geometry();
+        EXPECT_GE(fitted.width(), 420);
+        EXPECT_GE(fitted.height(), 260);
+        EXPECT_TRUE(avail.contains(w.frameGeometry())) << w.frameGeometry().x() << "," << w.frameGeometry().y();
+        if (k.centred) {
+            EXPECT_LE((fitted.center() - before.center()).manhattanLength(), 2);
+        }
+        // Sized for what it holds now: the event loop changes nothing.
+        QApplication::processEvents();
+        EXPECT_EQ(w.geometry(), fitted);
+        // Back to a small stage: the window shrinks to it.
+        const QRect big = w.geometry();
+        more->hide();
+        refitonscreen(&w, big);
+        EXPECT_LT(w.height(), 260);
+        w.hide();
+    }
 }
 
 TEST_F(WindowTest, FrameAndClassWindow)

@@ -53,12 +53,13 @@ ClassRec longclass()
     return c;
 }
 
-class RecordsLayout : public WindowTest {
+// In each display mode (the teacher's setting): the student lists hold names, IDs or both.
+class RecordsLayout : public WindowTest, public ::testing::WithParamInterface<Integer> {
 protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        nameid = 68;
+        SaveSetting(appname, "Startup", "NAMEID", QString::number(GetParam()));
         start();
         ASSERT_TRUE(openfile(writeclass("Long.TLK", longclass())));
         slot = curclass;
@@ -67,7 +68,7 @@ protected:
     int slot = 0;
 };
 
-TEST_F(RecordsLayout, StudentWindows)
+TEST_P(RecordsLayout, StudentWindows)
 {
     twtest::expectusable("frmAdd", [] { return new frmAdd; });
     twtest::expectusable("frmEdit", [] { return new frmEdit; }, [](QWidget* w) {
@@ -77,7 +78,7 @@ TEST_F(RecordsLayout, StudentWindows)
     twtest::expectusable("frmstudents", [] { return new frmstudents; });
 }
 
-TEST_F(RecordsLayout, GradeTitleWindows)
+TEST_P(RecordsLayout, GradeTitleWindows)
 {
     twtest::expectusable("frmMarks", [] { return new frmMarks; });
     twtest::expectusable("frmEmarks", [] { return new frmEmarks; }, [](QWidget* w) {
@@ -93,8 +94,12 @@ TEST_F(RecordsLayout, GradeTitleWindows)
     opcode = 0;
 }
 
-TEST_F(RecordsLayout, Views)
+TEST_P(RecordsLayout, Views)
 {
+    // As they open, before a student or a title is chosen.
+    twtest::expectusable("frmMgrade", [this] { return new frmMgrade(slot); });
+    twtest::expectusable("frminfo", [this] { return new frminfo(slot); });
+    twtest::expectusable("frmsingles", [this] { return new frmsingles(slot); });
     twtest::expectusable("frmMgrade", [this] { return new frmMgrade(slot); }, [](QWidget* w) {
         static_cast<frmMgrade*>(w)->List1->setCurrentRow(1);
     });
@@ -106,5 +111,7 @@ TEST_F(RecordsLayout, Views)
     });
     twtest::expectusable("FRMROLLBOOK", [this] { return new FRMROLLBOOK(slot); });
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, RecordsLayout, ::testing::Values(57, 68, 73, 82));
 
 }  // namespace

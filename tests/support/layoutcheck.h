@@ -1,8 +1,9 @@
 // Whether a teacher can use a window at the size it opens with on a screen: the window and its
 // frame on the screen, no control cut off by the window or the box it sits in, every caption
 // whole, every column of a grid as wide as its texts. A window is fitted onto the screen as the
-// program fits it (fitonscreen), shown, and each problem is returned as one line. A window inside
-// another (a class window in the frame) is checked where it is.
+// program fits it (fitonscreen), shown, and each problem is returned as one line; one the program
+// has shown already (a portal at a later stage) must first keep the size the program gave it. A
+// window inside another (a class window in the frame) is checked where it is.
 #pragma once
 
 #include <QAbstractButton>
@@ -84,9 +85,34 @@ inline void gridproblems(const tw::FlexGrid* g, std::vector<std::string>& out)
     }
 }
 
+// A grid that asks for the width of all its columns shows them all.
+inline void gridwidthproblems(const tw::FlexGrid* g, std::vector<std::string>& out)
+{
+    int total = 0;
+    for (int c = 0; c < g->grid().Cols(); ++c) {
+        total += std::max(0, g->columnWidth(c));
+    }
+    if (g->minimumWidth() > 0 && g->viewport()->width() + 2 < total) {
+        out.push_back(describe(g) + " shows " + std::to_string(g->viewport()->width()) + " of its " +
+                      std::to_string(total) + " pixels of columns");
+    }
+}
+
 inline std::vector<std::string> layoutproblems(QWidget* window, const QRect& screen)
 {
     std::vector<std::string> out;
+    if (window->isWindow() && window->isVisible()) {
+        // Shown already (a portal at its next stage): the program sized it for what it holds
+        // now, so it does not grow by itself past where it was placed once its layouts settle.
+        const QSize left = window->size();
+        tw::settlelayouts(window);
+        QApplication::processEvents();
+        if (window->size() != left) {
+            out.push_back("the window as the program left it (" + std::to_string(left.width()) + "x" +
+                          std::to_string(left.height()) + ") grows to " + std::to_string(window->width()) +
+                          "x" + std::to_string(window->height()) + " once its layout settles");
+        }
+    }
     if (window->isWindow()) {
         tw::fitonscreen(window, screen);
     }
@@ -103,6 +129,14 @@ inline std::vector<std::string> layoutproblems(QWidget* window, const QRect& scr
         out.push_back("the window with its frame (" + std::to_string(frame.x()) + "," +
                       std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
                       std::to_string(frame.height()) + ") is not wholly on the screen");
+    }
+    // The caption, in a bold title font, beside the three buttons of a title bar.
+    QFont bold = window->font();
+    bold.setBold(true);
+    if (window->isWindow() &&
+        window->width() < QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + tw::captionreserve) {
+        out.push_back("the window (" + std::to_string(window->width()) + " px) cuts its caption \"" +
+                      window->windowTitle().toStdString() + "\"");
     }
     const QSize need = window->minimumSizeHint();
     if (need.isValid() && (window->width() < need.width() || window->height() < need.height())) {
@@ -156,6 +190,14 @@ inline std::vector<std::string> layoutproblems(QWidget* window, const QRect& scr
             }
         } else if (auto* g = qobject_cast<tw::FlexGrid*>(w)) {
             gridproblems(g, out);
+            gridwidthproblems(g, out);
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->sizeHintForIndex(list->model()->index(i, 0)).width() > list->viewport()->width()) {
+                    out.push_back(describe(w) + ": line \"" + list->item(i)->text().toStdString() + "\" is cut");
+                    break;
+                }
+            }
         }
     }
     return out;
