@@ -3,10 +3,8 @@
 // first and last page on a preview page, its text and HTML files. Offscreen.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <cstdlib>
 #include <filesystem>
 
 #include "attendance/attendance.h"
@@ -162,15 +160,3 @@ void BM_monthhtml(benchmark::State& state)
 BENCHMARK(BM_monthhtml)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (!getenv("QT_QPA_PLATFORM")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,11 +2,8 @@
 // time linear in its length (eight times the bytes, at most about nine times the time).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTextDocument>
-#include <cstdlib>
 
-#include "platform/memory.h"
 #include "platform/rtfcodec.h"
 
 namespace {
@@ -39,16 +36,3 @@ void BM_readrtf(benchmark::State& state)
 BENCHMARK(BM_readrtf)->Arg(128 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (!getenv("QT_QPA_PLATFORM")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    tw::keepfreedmemory();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,17 +3,14 @@
 // Offscreen.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <cstdlib>
 
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/commondialog.h"
 #include "platform/files.h"
-#include "platform/memory.h"
 #include "platform/printtarget.h"
 #include "reportengine/run.h"
 #include "reportui/frmprintpre.h"
@@ -124,16 +121,3 @@ void BM_savehtml(benchmark::State& state)
 BENCHMARK(BM_savehtml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (!getenv("QT_QPA_PLATFORM")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    tw::keepfreedmemory();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,17 +4,14 @@
 // 1,000 students and 200 grade titles the same way, and the text file of report 1. Offscreen.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <cstdlib>
 
 #include "core/globals.h"
 #include "core/scheme.h"
 #include "core/settings.h"
-#include "platform/memory.h"
 #include "platform/printtarget.h"
 #include "reportengine/fullgrades.h"
 #include "reportengine/run.h"
@@ -314,16 +311,3 @@ const bool rollbookregistered = [] {
 }();
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (!getenv("QT_QPA_PLATFORM")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    tw::keepfreedmemory();  // as the program does at start
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,5 @@
 // Opening the roll book view of a large class: the whole grid filled, failing marks coloured.
-#include <QApplication>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 #include "core/globals.h"
 #include "platform/flexgrid.h"
@@ -25,12 +23,3 @@ void BM_rollbookview(benchmark::State& state)
 BENCHMARK(BM_rollbookview)->Args({40, 200})->Args({1000, 500})->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <cstdlib>
 #include <memory>
 
 #include "core/globals.h"
@@ -90,15 +89,3 @@ void BM_showform3(benchmark::State& state)
 BENCHMARK(BM_startup_first)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_startup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_showform3)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    if (!getenv("QT_QPA_PLATFORM")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

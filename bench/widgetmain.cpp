@@ -1,0 +1,19 @@
+// The main of the benchmarks that need windows or print targets: offscreen unless a platform is
+// named, the memory set-up the program makes at start, and one application object.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "platform/memory.h"
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    tw::keepfreedmemory();  // as the program does at start
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
