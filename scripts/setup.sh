@@ -9,19 +9,20 @@
 set -euo pipefail
 
 packages=(
-  # build
+  # build (libx11-dev: the keyboard's lock indicators on X11)
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the program and the tests at run time: Qt's display plugins, the report fonts, the icon
-  # theme of the toolbar, the SMTP server of the mail tests, the PDF reader of the report tests
-  qt6-qpa-plugins fonts-liberation2 adwaita-icon-theme python3-aiosmtpd poppler-utils
+  # theme of the toolbar, the SMTP server of the mail tests, the PDF reader of the report tests,
+  # the virtual X server of the status bar's test
+  qt6-qpa-plugins fonts-liberation2 adwaita-icon-theme python3-aiosmtpd poppler-utils xvfb
 )
 if [ "${TALLWICK_NEED_X:-0}" = 1 ]; then
-  packages+=(xvfb xauth)
+  packages+=(xauth)
 fi
 if [ "${TALLWICK_NEED_TOOLS:-0}" = 1 ]; then
-  packages+=(xvfb xauth openbox xdotool imagemagick clang-14 libclang-rt-14-dev)
+  packages+=(xauth openbox xdotool imagemagick clang-14 libclang-rt-14-dev)
 fi
 
 if [ "${1:-}" = "--list" ]; then

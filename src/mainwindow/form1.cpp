@@ -30,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/flexgrid.h"
 #include "platform/icons.h"
+#include "platform/keylocks.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/printtarget.h"
@@ -123,6 +124,20 @@ void Form1::showcover(bool on)
 void Form1::setstatus()
 {
     clocktick();
+    showlocks();
+}
+
+void Form1::showlocks()
+{
+    if (!panels_[1]) {
+        return;
+    }
+    // Greyed while the lock is off; empty where the display does not tell.
+    const KeyLocks k = keylocks();
+    panels_[1]->setText(k.known ? QStringLiteral("CAPS") : QString());
+    panels_[1]->setEnabled(k.known && k.caps);
+    panels_[2]->setText(k.known ? QStringLiteral("NUM") : QString());
+    panels_[2]->setEnabled(k.known && k.num);
 }
 
 void Form1::clocktick()
@@ -158,6 +173,7 @@ void Form1::buildstatusbar()
     clock_->setSingleShot(true);
     clock_->setTimerType(Qt::PreciseTimer);  // a coarse timer may turn the minute seconds late
     connect(clock_, &QTimer::timeout, this, [this] { clocktick(); });
+    watchkeylocks(this, [this] { showlocks(); });
     setstatus();
 }
 

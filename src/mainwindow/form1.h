@@ -115,6 +115,7 @@ private:
     void displaymode(Integer mode);
     void showcover(bool on);
     void setstatus();
+    void showlocks();
     void buildmenus();
     void buildtoolbar();
     void buildstatusbar();

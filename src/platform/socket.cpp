@@ -16,7 +16,8 @@ QByteArray ReplyAssembler::next()
         // "250-..." continues the reply; "250 ..." or a shorter line ends it.
         const bool more = nl - linestart_ >= 4 && buffer_[linestart_ + 3] == '-';
         linestart_ = nl + 1;
-        if (!more) {
+        ++lines_;
+        if (!more || lines_ > maxlines || linestart_ > maxbytes) {
             return take(linestart_);
         }
     }
@@ -27,6 +28,7 @@ QByteArray ReplyAssembler::take(qsizetype n)
     QByteArray reply = buffer_.left(n);
     buffer_.remove(0, n);
     linestart_ = 0;
+    lines_ = 0;
     return reply;
 }
 
@@ -131,14 +133,19 @@ void Socket::readready()
     if (!open_ || !sock_) {
         return;
     }
-    replies_.add(sock_->readAll());
-    while (open_) {
-        const QByteArray reply = replies_.next();
-        if (reply.isEmpty()) {
-            break;
+    // In pieces: a flooding server is cut off after one reply's worth, not after all that the
+    // socket gathered meanwhile.
+    constexpr qint64 piece = 16 * 1024;
+    while (open_ && sock_->bytesAvailable() > 0) {
+        replies_.add(sock_->read(piece));
+        while (open_) {
+            const QByteArray reply = replies_.next();
+            if (reply.isEmpty()) {
+                break;
+            }
+            timer_->stop();
+            if (onreply) onreply(reply);
         }
-        timer_->stop();
-        if (onreply) onreply(reply);
     }
     // Half a reply is still a wait on the server.
     if (open_ && replies_.partial() && !timer_->isActive()) {

@@ -42,20 +42,26 @@ public:
 };
 
 // Splits a byte stream into whole replies; what is left waits for the next read.
-// A line that grows past `maxline` bytes without ending is handed over as it stands, so the
-// conversation refuses it as too long instead of the buffer growing until the time-out.
+// A line that grows past `maxline` bytes without ending, and a multi-line reply that grows past
+// `maxlines` lines or `maxbytes` bytes without its last line, are handed over as they stand, so
+// the conversation refuses them as too long instead of the buffer growing until the time-out.
 class ReplyAssembler {
 public:
     static constexpr qsizetype maxline = 64 * 1024 + 1;
+    static constexpr qsizetype maxlines = 512;
+    static constexpr qsizetype maxbytes = 256 * 1024;
 
     void add(const QByteArray& data) { buffer_ += data; }
     // The next whole reply, or an empty array when none is complete yet.
     QByteArray next();
     bool partial() const { return !buffer_.isEmpty(); }
+    // The bytes waiting to be handed over.
+    qsizetype held() const { return buffer_.size(); }
     void clear()
     {
         buffer_.clear();
         linestart_ = 0;
+        lines_ = 0;
     }
 
 private:
@@ -65,6 +71,7 @@ private:
     // Where the line not yet ended starts: the lines before it continue a multi-line reply and
     // are not scanned again.
     qsizetype linestart_ = 0;
+    qsizetype lines_ = 0;  // the lines before it
 };
 
 // The real connection. Every wait on the server (connecting, the greeting, the answer to each

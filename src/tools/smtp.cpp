@@ -28,14 +28,16 @@ QByteArray bytes(const QString& s)
     return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
 }
 
-// A reply with a line longer than any server needs is not a reply.
+// A reply longer than any server needs, in one line, in lines or in bytes, is not a reply.
 bool overlong(const QByteArray& reply)
 {
+    if (reply.size() > maxreplybytes) return true;
     qsizetype start = 0;
+    qsizetype lines = 0;
     while (start < reply.size()) {
         qsizetype nl = reply.indexOf('\n', start);
         if (nl < 0) nl = reply.size();
-        if (nl - start > maxreplyline) return true;
+        if (nl - start > maxreplyline || ++lines > maxreplylines) return true;
         start = nl + 1;
     }
     return false;

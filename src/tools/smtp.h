@@ -45,9 +45,12 @@ int mailtimeoutseconds();
 QString maildate(const QDateTime& when);
 
 // The longest line a server must take (RFC 5321: 1000 octets with the CR LF), and the longest
-// reply line we read from a server before calling it a protocol error.
+// reply line, the most lines and the most bytes of one reply that we read from a server before
+// calling it a protocol error.
 inline constexpr qsizetype maxmailline = 998;
 inline constexpr qsizetype maxreplyline = 64 * 1024;
+inline constexpr qsizetype maxreplylines = ReplyAssembler::maxlines;
+inline constexpr qsizetype maxreplybytes = ReplyAssembler::maxbytes;
 // How much of a server's reply an error box shows.
 inline constexpr qsizetype shownreplychars = 300;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimeZone>
+#include <algorithm>
 #include <vector>
 
 #include "core/settings.h"
@@ -326,6 +327,46 @@ TEST(SmtpConversation, OverlongReplyLinesAndLongErrorTexts)
     }
 }
 
+TEST(SmtpConversation, RepliesWithTooManyLinesOrBytesAreRefused)
+{
+    auto lines = [](qsizetype n, const QByteArray& text, const QByteArray& last) {
+        QByteArray r;
+        for (qsizetype i = 0; i < n; ++i) r += "250-" + text + "\r\n";
+        return r + last;
+    };
+    const QByteArray wide(60000, 'w');
+    struct Case {
+        const char* name;
+        QByteArray reply;  // the answer to HELO
+        bool taken;
+    } cases[] = {
+        {"as many lines as a reply may have", lines(maxreplylines - 1, "SIZE 1000", "250 HELP\r\n"), true},
+        {"one line more", lines(maxreplylines, "SIZE 1000", "250 HELP\r\n"), false},
+        {"cut off without its last line", lines(maxreplylines + 1, "SIZE 1000", ""), false},
+        {"few lines, bytes within", lines(maxreplybytes / (wide.size() + 6), wide, "250 HELP\r\n"), true},
+        {"few lines, too many bytes", lines(maxreplybytes / (wide.size() + 6) + 1, wide, "250 HELP\r\n"), false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Fixture f;
+        f.reach(1);
+        f.t.reply(k.reply);
+        if (k.taken) {
+            EXPECT_EQ(f.c.state(), 2);
+            EXPECT_EQ(f.last(), "MAIL FROM:teacher@school.example\r\n");
+            EXPECT_TRUE(f.boxes.shown.empty());
+        } else {
+            EXPECT_FALSE(f.t.open);
+            EXPECT_EQ(f.c.state(), 1);
+            EXPECT_EQ(f.last(), "HELO teacher\r\n");
+            ASSERT_EQ(f.boxes.shown.size(), 1u);
+            EXPECT_EQ(f.boxes.shown[0].text,
+                      "SMTP Error: " + QString::fromLatin1(k.reply.left(shownreplychars)) + "...");
+            EXPECT_EQ(f.boxes.shown[0].title, "SMTP Error");
+        }
+    }
+}
+
 TEST(SmtpConversation, ConnectionFailures)
 {
     struct Case {
@@ -516,6 +557,51 @@ TEST(ReplyAssembler, HandsOverALineThatNeverEndsOnceItIsTooLong)
     EXPECT_TRUE(a.next().isEmpty());
     a.add("250 end\r\n");
     EXPECT_EQ(a.next(), many + "250 end\r\n");
+}
+
+TEST(ReplyAssembler, HandsOverAReplyThatNeverEndsOnceItHasTooManyLinesOrBytes)
+{
+    // A server streaming continuation lines and never the last one: the buffer stops growing at
+    // the first line past either limit, and the conversation gets the reply, which it refuses.
+    struct Case {
+        const char* name;
+        QByteArray line;
+        qsizetype handedat;  // the lines of the reply handed over
+    } cases[] = {
+        {"short lines", "250-SIZE 1000\r\n", ReplyAssembler::maxlines + 1},
+        {"wide lines", "250-" + QByteArray(60000, 'w') + "\r\n",
+         ReplyAssembler::maxbytes / (60000 + 6) + 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ReplyAssembler a;
+        // Streamed in pieces that do not keep to the line ends.
+        QByteArray stream;
+        while (stream.size() < 4 * ReplyAssembler::maxbytes) stream += k.line;
+        QByteArray got;
+        qsizetype added = 0;
+        qsizetype peak = 0;
+        while (got.isEmpty() && added < stream.size()) {
+            a.add(stream.mid(added, 4093));
+            added += 4093;
+            peak = std::max(peak, a.held());
+            got = a.next();
+        }
+        EXPECT_EQ(got.count('\n'), k.handedat);
+        EXPECT_EQ(got, stream.left(got.size()));
+        EXPECT_LE(peak, ReplyAssembler::maxbytes + k.line.size() + 4093);
+        EXPECT_LT(added, stream.size());
+        // Only the rest of the last piece stays behind.
+        EXPECT_LT(a.held(), 4093 + k.line.size());
+    }
+    // A reply of as many lines as the limit, its last line included, is handed over whole.
+    ReplyAssembler a;
+    QByteArray whole;
+    for (qsizetype i = 1; i < ReplyAssembler::maxlines; ++i) whole += "250-x\r\n";
+    whole += "250 end\r\n";
+    a.add(whole + "354 go\r\n");
+    EXPECT_EQ(a.next(), whole);
+    EXPECT_EQ(a.next(), "354 go\r\n");
 }
 
 TEST(SmtpConversation, HostAndPortSplit)

@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonArray>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -383,7 +385,7 @@ TEST(SmtpServer, AccentedSubjectAndTextArriveAsTyped)
         ASSERT_TRUE(c.finished());
         ASSERT_EQ(c.status, "E-mail sent");
         const QByteArray content = received(dir);
-        // The Part's headers stay as they were, and say what the text is.
+        // The usual header lines come first, then the ones that say what the text is.
         EXPECT_TRUE(content.startsWith("From: <teacher@school.example>\r\nTo: <parent@home.example>\r\nSubject:"));
         EXPECT_TRUE(content.contains("\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=windows-1252\r\n"
                                      "Content-Transfer-Encoding: 8bit\r\n\r\n"));
@@ -458,5 +460,72 @@ TEST(SmtpServer, ServersThatAnswerOutOfStep)
         ASSERT_EQ(c.boxes.shown.size(), 1u);
         EXPECT_EQ(c.boxes.shown[0].text, k.box);
         EXPECT_EQ(server.received.contains("The text"), k.messagesent);
+    }
+}
+
+namespace {
+
+// A figure of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1.
+long long procstatus(const QByteArray& key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith(key + ':')) return line.mid(key.size() + 1).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(SmtpServer, EndlessMultiLineReplyIsCutOffAtOnce)
+{
+    // The server answers HELO with continuation lines as fast as the client takes them and never
+    // sends a last line. The client refuses the reply after one reply's worth, long before its
+    // time-out, and its memory stays where it was.
+    struct Case {
+        const char* name;
+        QByteArray line;
+    } cases[] = {
+        {"short lines", "250-PIPELINING\r\n"},
+        {"wide lines", "250-" + QByteArray(4000, 'w') + "\r\n"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        QByteArray block;
+        while (block.size() < 64 * 1024) block += k.line;
+        ScriptedServer flood([](QTcpSocket& s) { s.write("220 hi\r\n"); },
+                             [&](QTcpSocket& s, const QByteArray& line) {
+                                 if (!line.startsWith("HELO")) return;
+                                 auto more = [&block, &s] {
+                                     while (s.state() == QAbstractSocket::ConnectedState && s.bytesToWrite() < 256 * 1024) {
+                                         s.write(block);
+                                     }
+                                 };
+                                 QObject::connect(&s, &QTcpSocket::bytesWritten, &s, more);
+                                 more();
+                             });
+        Client c(20000);
+        // The peak is measured from here on where the system lets it be reset; else what is
+        // held afterwards is measured.
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        const bool peakreset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
+        clear.close();
+        const long long before = procstatus("VmRSS");
+        ASSERT_GT(before, 0);
+        QElapsedTimer clock;
+        clock.start();
+        c.conv.start("127.0.0.1", flood.port, c.message());
+        ASSERT_TRUE(c.finished(20000));
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_EQ(c.conv.state(), 1);
+        EXPECT_EQ(c.status, "");
+        ASSERT_EQ(c.boxes.shown.size(), 1u);
+        EXPECT_EQ(c.boxes.shown[0].title, "SMTP Error");
+        EXPECT_TRUE(c.boxes.shown[0].text.startsWith("SMTP Error: " + QString::fromLatin1(k.line.left(40))));
+        EXPECT_TRUE(c.boxes.shown[0].text.endsWith("..."));
+        EXPECT_EQ(flood.received, "HELO teacher\r\n");
+        const long long grown = procstatus(peakreset ? "VmHWM" : "VmRSS") - before;
+        EXPECT_LT(grown, 32 * 1024) << "kB";
     }
 }
