@@ -1,6 +1,8 @@
 #include "analysis/combined.h"
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/globals.h"
 #include "core/text.h"
@@ -20,15 +22,29 @@ Text capitals(std::string_view s)
     return toclass(u);
 }
 
-// An entry being built: its groups as text and its ID.
+// An entry being built: its class groups (position in the class, slot) and its ID, apart until
+// the entry's text is made.
 struct Entry {
-    Text groups;
+    std::vector<std::pair<int, int>> groups;
     Text id;
 };
 
-Text group(int position, int slot)
+// The entry's text: its groups, each position "//" slot "//", then the ID. The report reads the
+// groups back by their "//" and counts them by the number of "//", so an ID of any text must
+// add none: a slash that follows a slash is written after a backslash.
+Text entrytext(const Entry& e)
 {
-    return std::to_string(position) + "//" + std::to_string(slot) + "//";
+    Text out;
+    for (const auto& [position, slot] : e.groups) {
+        out += std::to_string(position) + "//" + std::to_string(slot) + "//";
+    }
+    for (std::size_t i = 0; i < e.id.size(); ++i) {
+        if (e.id[i] == '/' && i > 0 && e.id[i - 1] == '/') {
+            out += '\\';
+        }
+        out += e.id[i];
+    }
+    return out;
 }
 
 }  // namespace
@@ -56,16 +72,19 @@ MergedStudents mergestudents(const std::vector<int>& classslots, Integer nameid)
         for (int j = 1; j <= c.nstudents && static_cast<std::size_t>(j) < c.students.size(); ++j) {
             const StudentRec& s = c.students[static_cast<std::size_t>(j)];
             const Text key = capitals(trim(s.id));
-            if (seeded) {
+            // A student without an ID is nobody's match: two such students are two reports.
+            if (seeded && !key.empty()) {
                 if (auto it = byid.find(key); it != byid.end()) {
                     Entry& e = entries[static_cast<std::size_t>(it->second)];
-                    e.groups += group(j, slot);
+                    e.groups.emplace_back(j, slot);
                     e.id = capitals(s.id);
                     continue;
                 }
             }
-            byid.emplace(key, static_cast<int>(entries.size()));
-            entries.push_back({group(j, slot), s.id});
+            if (!key.empty()) {
+                byid.emplace(key, static_cast<int>(entries.size()));
+            }
+            entries.push_back({{{j, slot}}, s.id});
             lines.push_back({mergedtext(s, nameid), static_cast<int>(entries.size())});
         }
         seeded = true;
@@ -73,7 +92,7 @@ MergedStudents mergestudents(const std::vector<int>& classslots, Integer nameid)
     MergedStudents m;
     m.reportlist.reserve(entries.size() + 1);
     for (const Entry& e : entries) {
-        m.reportlist.push_back(e.groups + e.id);
+        m.reportlist.push_back(entrytext(e));
     }
     m.lines = std::move(lines);
     return m;

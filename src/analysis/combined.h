@@ -25,8 +25,9 @@ struct MergedStudents {
 // Merges the students of the classes of `classslots` (panel order; 0 skipped): the first
 // class gives one entry per student in roster order; a student of a later class whose ID (blanks
 // around it left out, letters of either case alike) matches an entry's gets a group in it, the ID
-// then in capitals; any other student a new entry at the end. Each entry is its groups
-// (position, "//", slot, "//") followed by the ID.
+// then in capitals; any other student, and every student whose ID is blank, a new entry at the
+// end. Each entry is its groups (position, "//", slot, "//") followed by the ID, in which a slash
+// that follows a slash is preceded by a backslash, so that the groups are the entry's only "//".
 MergedStudents mergestudents(const std::vector<int>& classslots, Integer nameid);
 
 // Keeps the entries chosen in the picker (positions in `merged.reportlist`, in the picker's

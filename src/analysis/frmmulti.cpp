@@ -16,6 +16,7 @@
 #include "mainwindow/portals.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
+#include "platform/pathtext.h"
 #include "platform/printtarget.h"
 #include "platform/textcodec.h"
 #include "records/frmstudents.h"
@@ -35,16 +36,13 @@ QPointer<frmmulti>& opened()
 // folder separator on; empty for a class never saved.
 QString listname(const ClassRec& c)
 {
-    const std::size_t slash = c.filepath.find_last_of("\\/");
-    const Text file = slash == Text::npos ? c.filepath : c.filepath.substr(slash + 1);
-    return fromclass(file).toUpper();
+    return filenametext(c.filepath).toUpper();
 }
 
 // The same without its last four characters (the extension), for the panels.
 QString panelname(const ClassRec& c)
 {
-    const QString n = listname(c);
-    return n.size() > 4 ? n.left(n.size() - 4) : QString();
+    return filetitletext(c.filepath).toUpper();
 }
 
 void makecheckable(ListBox* list, int index)

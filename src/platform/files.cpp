@@ -10,7 +10,8 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QTemporaryFile>
+#include <QFile>
+#include <QStandardPaths>
 
 namespace tw {
 
@@ -251,14 +252,35 @@ FileFailure writefileatomic(const std::string& path, std::string_view bytes)
 
 std::string makeprivatetempfile()
 {
-    // Qt's temporary file: a fresh unique name, created exclusively, readable by this user only.
-    QTemporaryFile f(QDir::tempPath() + QStringLiteral("/tallwick-XXXXXX"));
-    f.setAutoRemove(false);
-    if (!f.open()) {
+    // One name per user, reused by every export, so that killed saves cannot pile files up. It
+    // lies in a folder of the user's own data that only the user may enter, so no other user can
+    // guess, plant or link it.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (data.isEmpty() || !QDir().mkpath(data)) {
         return std::string();
     }
-    f.close();
-    return QFile::encodeName(f.fileName()).toStdString();
+    const std::string dir = QFile::encodeName(data).toStdString() + "/temp";
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        return std::string();
+    }
+    struct stat st;
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 077) != 0) {
+        return std::string();
+    }
+    const std::string path = dir + "/tempfile";
+    // What an earlier use left goes, so the writer makes the file anew and a writer that fails
+    // leaves no earlier report for the next reader; only the user's own plain file is removed.
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
+            ::unlink(path.c_str()) != 0) {
+            return std::string();
+        }
+    } else if (errno != ENOENT) {
+        return std::string();
+    }
+    removeleftovertemp(path);  // a writer's partial copy, from a save killed half way
+    return path;
 }
 
 FileFailure renamefile(const std::string& from, const std::string& to)

@@ -46,9 +46,12 @@ std::string tempnamefor(const std::string& path);
 // Removes the temporary file an interrupted save of `path` left behind, if there is one.
 void removeleftovertemp(const std::string& path);
 
-// A new empty file in the user's temporary folder that only this user may read, under a name
-// made for it alone (never one another user could guess or plant); "" when none could be made.
-// The caller removes it.
+// The path of the user's one temporary file, in a folder of the user's data that only the user
+// may enter: every use reuses the name, so such files never pile up. Whatever an earlier use left
+// there (the file, or a writer's partial copy of it) is removed first, so the caller's writer
+// makes it anew. "" when the folder cannot be made or is not the user's own alone, or when the
+// name holds anything but the user's own plain file (a link, a pipe, a file of another owner or
+// with a second name). The caller removes the file when done.
 std::string makeprivatetempfile();
 
 FileFailure renamefile(const std::string& from, const std::string& to);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 
 #include "core/dates.h"
 #include "core/numbers.h"
@@ -11,6 +10,7 @@
 #include "core/types.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
+#include "platform/pathtext.h"
 #include "platform/textcodec.h"
 #include "reportengine/textwriter.h"
 
@@ -269,11 +269,9 @@ std::vector<ReportMonth> filemonths(const ReportRun& run)
 // The class's name in the HTML file: its file's name without folder and extension.
 std::string classfilename(const std::string& path)
 {
-    const std::string leaf = std::filesystem::path(path).filename().string();
-    const std::size_t slash = leaf.find_last_of('\\');
-    std::string base = slash == std::string::npos ? leaf : leaf.substr(slash + 1);
-    const std::size_t dot = base.find_last_of('.');
-    return dot == std::string::npos ? base : base.substr(0, dot);
+    const QString base = filenametext(path);
+    const qsizetype dot = base.lastIndexOf(u'.');
+    return toclass(dot < 0 ? base : base.left(dot));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "platform/pathtext.h"
 #include "platform/portal.h"
 #include "platform/printtarget.h"
 #include "platform/textcodec.h"
@@ -35,13 +36,7 @@ QLabel* label(const QString& text, const char* name, QWidget* parent)
 // The class file's name without folder and extension, or empty for a name of under 5 characters.
 QString defaulttitle()
 {
-    QString path = fromclass(classes[curclass].filepath);
-    int cut = std::max(path.lastIndexOf('\\'), path.lastIndexOf('/'));
-    QString name = path.mid(cut + 1);
-    if (name.size() < 5) {
-        return QString();
-    }
-    return name.left(name.size() - 4);
+    return filetitletext(classes[curclass].filepath);
 }
 
 QPointer<printmsg>& progressform()

@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "platform/locale.h"
+#include "platform/pathtext.h"
 #include "platform/textcodec.h"
 #include "reportengine/blocks.h"
 #include "reportengine/textwriter.h"
@@ -158,9 +159,7 @@ Text progressclassname(const ClassRec& c)
     if (!d.empty()) {
         return Text(d);
     }
-    const std::size_t slash = c.filepath.find_last_of("\\/");
-    const Text file = slash == Text::npos ? c.filepath : c.filepath.substr(slash + 1);
-    return toclass(fromclass(file).toUpper());
+    return toclass(filenametext(c.filepath).toUpper());
 }
 
 // ---- the page routine --------------------------------------------------------------------------

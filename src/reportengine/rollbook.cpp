@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/types.h"
 #include "platform/msgbox.h"
+#include "platform/pathtext.h"
 #include "platform/textcodec.h"
 #include "reportengine/fullgrades.h"
 
@@ -380,12 +381,7 @@ std::string html(std::string_view s)
 // when the class was never saved.
 std::string classname(const std::string& filepath)
 {
-    const std::size_t slash = filepath.find_last_of("/\\");
-    std::string leaf = slash == std::string::npos ? filepath : filepath.substr(slash + 1);
-    if (leaf.size() < 4) {
-        return std::string();
-    }
-    return leaf.substr(0, leaf.size() - 4);
+    return toclass(filetitletext(filepath));
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/globals.h"
 #include "mainwindow/portals.h"
 #include "platform/commondialog.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/pathtext.h"
+#include "platform/textcodec.h"
 #include "reportengine/progressreport.h"
 #include "reportengine/textwriter.h"
 #include "reportui/dispatch.h"
@@ -17,23 +21,38 @@ namespace tw {
 
 namespace {
 
-// A private temporary file that is removed whichever way the save ends.
-class TempReport {
-public:
-    TempReport() : path_(makeprivatetempfile()) {}
-    ~TempReport()
-    {
-        if (!path_.empty()) {
-            QFile::remove(QFile::decodeName(path_.c_str()));
-        }
+// The report's text written by its text writer into the user's temporary file, readable by the
+// user alone; its path, or "" when it could not be written (the writer, or here, has said so).
+std::string writetempreport(const ReportRun& run, Integer page)
+{
+    const std::string tmp = makeprivatetempfile();
+    if (tmp.empty()) {
+        MsgBox(QStringLiteral("File Error"), mb::OKOnly, noteteacher);
+        return std::string();
     }
-    TempReport(const TempReport&) = delete;
-    TempReport& operator=(const TempReport&) = delete;
-    const std::string& path() const { return path_; }
+    if (!writetext(run, tmp, page)) {
+        ::unlink(tmp.c_str());
+        return std::string();
+    }
+    ::chmod(tmp.c_str(), 0600);
+    return tmp;
+}
 
-private:
-    std::string path_;
-};
+// The report's text through the temporary file, read back at once and the file removed, so it
+// lies there no longer than the writing. False when it could not be written or read.
+bool reporttext(const ReportRun& run, Integer page, std::string& text)
+{
+    const std::string tmp = writetempreport(run, page);
+    if (tmp.empty()) {
+        return false;
+    }
+    const bool read = readwholefile(tmp, text).code == 0;
+    ::unlink(tmp.c_str());
+    if (!read) {
+        MsgBox(QStringLiteral("File Error"), mb::OKOnly, noteteacher);
+    }
+    return read;
+}
 
 void appendline(std::string& out, std::string_view line)
 {
@@ -132,9 +151,7 @@ std::string htmlpage(std::string_view text, std::string_view title,
 
 std::string htmltitle(const std::string& filepath)
 {
-    const std::size_t slash = filepath.find_last_of("\\/");
-    const std::string file = slash == std::string::npos ? filepath : filepath.substr(slash + 1);
-    return file.size() > 4 ? file.substr(0, file.size() - 4) : std::string();
+    return toclass(filetitletext(filepath));
 }
 
 bool savetext(const ReportRun& run, Integer page, int& datafolderflag)
@@ -149,12 +166,11 @@ bool savetext(const ReportRun& run, Integer page, int& datafolderflag)
 bool savehtml(const ReportRun& run, Integer page, int& datafolderflag,
               const std::function<void()>& perline)
 {
-    TempReport tmp;
-    if (tmp.path().empty()) {
-        MsgBox(QStringLiteral("File Error"), mb::OKOnly, noteteacher);
+    // A text that could not be written ends the save here: the page chosen is never touched.
+    std::string text;
+    if (!reporttext(run, page, text)) {
         return false;
     }
-    writetext(run, tmp.path(), page);
     const std::optional<QString> chosen = askfile(true, datafolderflag);
     if (!chosen) {
         return false;
@@ -167,8 +183,6 @@ bool savehtml(const ReportRun& run, Integer page, int& datafolderflag,
     if (hooks.busy) {
         hooks.busy(true);
     }
-    std::string text;
-    readwholefile(tmp.path(), text);
     const std::string title = htmltitle(run.snap.cls ? run.snap.cls->filepath : std::string());
     const bool saved = savereportfile(path, htmlpage(text, title, perline) + "\r\n");
     if (hooks.busy) {
@@ -179,12 +193,11 @@ bool savehtml(const ReportRun& run, Integer page, int& datafolderflag,
 
 bool emailreport(const ReportRun& run, Integer page)
 {
-    const std::string tmp = makeprivatetempfile();
+    // A text that could not be written is not mailed.
+    const std::string tmp = writetempreport(run, page);
     if (tmp.empty()) {
-        MsgBox(QStringLiteral("File Error"), mb::OKOnly, noteteacher);
         return false;
     }
-    writetext(run, tmp, page);
     filename = tmp;
     reportcode = run.snap.reportcode;
     // The recipient offered: the page's student of a per-student report, found in the class as

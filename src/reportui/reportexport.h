@@ -34,13 +34,14 @@ std::string htmltitle(const std::string& filepath);
 // The Save dialogs: the start folder is the data folder once after a key press in the preview
 // (`datafolderflag` 1, then 2), otherwise the program's current folder.
 bool savetext(const ReportRun& run, Integer page, int& datafolderflag);
-// Saves as HTML through a private temporary file of the report's text, which is gone again on
-// every way out.
+// Saves as HTML through the user's temporary file (the report's text, read back and the file
+// removed before the Save dialog). A text that cannot be written ends the save with the
+// writer's "File Error": nothing is asked or written.
 bool savehtml(const ReportRun& run, Integer page, int& datafolderflag,
               const std::function<void()>& perline = {});
-// Writes the report's text (opcode as the caller set it) into a private temporary file, names it
-// in `filename` for the e-mail portal, and opens the portal, which removes the file when it
-// closes.
+// Writes the report's text (opcode as the caller set it) into the user's temporary file, names
+// it in `filename` for the e-mail portal, and opens the portal, which removes the file when it
+// closes. A text that cannot be written opens nothing.
 bool emailreport(const ReportRun& run, Integer page);
 
 // The student of page `page` of a combined-classes run, as the run counted it; null when the

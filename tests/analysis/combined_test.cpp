@@ -394,3 +394,148 @@ TEST_F(Combined, EveryExpectedFileOfTheFixtures)
     EXPECT_GT(checked, 0);
     EXPECT_TRUE(boxes.shown.empty());
 }
+
+// IDs are only text: one holding "//", or none at all, never joins another student's class
+// groups to a report, and no class group is read out of an ID. Three classes, one title each;
+// every mark names its own class and student.
+TEST_F(Combined, IdsWithSlashesOrNoneNeverMixStudents)
+{
+    struct Who {
+        const char* name;
+        const char* id;
+    };
+    const std::vector<std::vector<Who>> rosters = {
+        {{"Ann", "2//2//"}, {"Bob", "x//y"}, {"Cy", "//"}, {"Di", ""}},
+        {{"Dan", "7"}, {"Eve", "X//Y"}, {"Fay", "  "}, {"Gus", "9"}},
+        {{"Hal", "//"}, {"Ida", ""}, {"Jo", "/"}},
+    };
+    for (std::size_t k = 0; k < rosters.size(); ++k) {
+        const int slot = static_cast<int>(k) + 1;
+        ClassRec c = twtest::makeclass(static_cast<int>(rosters[k].size()), 1, 0, 0, 0,
+                                       static_cast<unsigned>(slot));
+        for (std::size_t j = 1; j <= rosters[k].size(); ++j) {
+            StudentRec& s = c.students[j];
+            s.lastname = rosters[k][j - 1].name;
+            s.firstname = "Pat";
+            s.id = rosters[k][j - 1].id;
+            s.grades[1] = "m" + std::to_string(slot) + std::to_string(j);
+        }
+        c.filepath = "/data/C" + std::to_string(slot) + ".TLK";
+        c.inuse = 10;
+        classes[static_cast<std::size_t>(slot)] = c;
+    }
+    // The groups (position, slot) each report must have: same IDs alike in letter case join;
+    // a blank ID joins nobody.
+    const std::vector<std::pair<const char*, std::vector<std::pair<int, int>>>> expected = {
+        {"Ann", {{1, 1}}},         {"Bob", {{2, 1}, {2, 2}}}, {"Cy", {{3, 1}, {1, 3}}},
+        {"Di", {{4, 1}}},          {"Dan", {{1, 2}}},         {"Fay", {{3, 2}}},
+        {"Gus", {{4, 2}}},         {"Ida", {{2, 3}}},         {"Jo", {{3, 3}}},
+    };
+    frmmulti& w = portal();
+    tickclasses(w, {1, 2, 3});
+    for (int k = 1; k <= 3; ++k) {
+        frmmulti::tick(w.List1[k], 0, true);
+    }
+    w.grades->click();
+    w.classname->click();
+    nameid = 57;
+    auto m = modal();
+    w.preview->click();
+    const std::vector<Text>& list = w.merged().reportlist;
+    ASSERT_EQ(list.size(), expected.size() + 1);
+    for (std::size_t e = 1; e < list.size(); ++e) {
+        SCOPED_TRACE(list[e]);
+        const auto& groups = expected[e - 1].second;
+        // As the report reads an entry: its count of groups, then group by group.
+        ASSERT_EQ(countgroups(list[e]), static_cast<int>(groups.size()));
+        Text rest = list[e];
+        for (const auto& [position, slot] : groups) {
+            Integer j = 0, s = 0;
+            splitentry(j, s, rest);
+            EXPECT_EQ(j, position);
+            EXPECT_EQ(s, slot);
+        }
+    }
+    // The report itself: each student's section holds his own marks, one rule per group.
+    const std::shared_ptr<ReportRun> run = w.lastrun();
+    ASSERT_TRUE(run);
+    twtest::TempDir tmp;
+    opcode = 16;
+    ASSERT_TRUE(writereport(*run, tmp.file("ids.txt"), 1));
+    const std::string text = twtest::slurp(tmp.file("ids.txt"));
+    const std::regex report(" Report for ([A-Za-z]+), Pat");
+    const std::regex mark("\\bm[0-9][0-9]\\b");
+    std::vector<std::string> sections;
+    for (std::size_t at = text.find(" Report for "); at != std::string::npos;) {
+        const std::size_t next = text.find(" Report for ", at + 1);
+        sections.push_back(text.substr(at, next == std::string::npos ? next : next - at));
+        at = next;
+    }
+    ASSERT_EQ(sections.size(), expected.size());
+    for (std::size_t e = 0; e < sections.size(); ++e) {
+        const std::string& sec = sections[e];
+        std::smatch who;
+        ASSERT_TRUE(std::regex_search(sec, who, report)) << sec;
+        EXPECT_EQ(who[1].str(), expected[e].first);
+        std::vector<std::string> marks, own;
+        for (auto it = std::sregex_iterator(sec.begin(), sec.end(), mark); it != std::sregex_iterator(); ++it) {
+            marks.push_back(it->str());
+        }
+        for (const auto& [position, slot] : expected[e].second) {
+            own.push_back("m" + std::to_string(slot) + std::to_string(position));
+        }
+        EXPECT_EQ(marks, own) << sec;
+        int rules = 0;
+        for (std::size_t p = sec.find(std::string(80, '_')); p != std::string::npos;
+             p = sec.find(std::string(80, '_'), p + 80)) {
+            ++rules;
+        }
+        EXPECT_EQ(rules, static_cast<int>(expected[e].second.size())) << sec;
+        EXPECT_EQ(sec.find("Class:  \r\n"), std::string::npos) << "a class group without a class";
+    }
+}
+
+// Class files named outside ASCII: the portal's list and panels show the names as the teacher
+// gave them, the title prompt proposes the name, and the report's "Class:" line writes it in
+// capitals in windows-1252, a letter the code page lacks as "?", never the path's UTF-8 bytes.
+TEST_F(Combined, ClassFileNamesOutsideAscii)
+{
+    const char* paths[] = {"/data/\u00c9conomie & <Co>.TLK", "/home/t/No\u00ebl \u0141\u00f3d\u017a.TLK"};
+    for (int slot = 1; slot <= 2; ++slot) {
+        ClassRec c = twtest::makeclass(2, 1, 0, 0, 0, static_cast<unsigned>(slot));
+        c.description.clear();  // the report names the class by its file
+        c.students[1].id = "A1";
+        c.students[2].id = "B2";
+        c.filepath = paths[slot - 1];
+        c.inuse = 10;
+        classes[static_cast<std::size_t>(slot)] = c;
+    }
+    frmmulti& w = portal();
+    ASSERT_EQ(w.Listfiles->ListCount(), 2);
+    EXPECT_EQ(w.Listfiles->List(0), QString::fromUtf8("\u00c9CONOMIE & <CO>.TLK"));
+    EXPECT_EQ(w.Listfiles->List(1), QString::fromUtf8("NO\u00cbL \u0141\u00d3D\u0179.TLK"));
+    tickclasses(w, {1, 2});
+    EXPECT_EQ(w.labelclass[1]->text(), QString::fromUtf8("\u00c9CONOMIE & <CO>"));
+    EXPECT_EQ(w.attlabel[2]->text(), QString::fromUtf8("NO\u00cbL \u0141\u00d3D\u0179"));
+    w.classname->click();
+    curclass = 2;
+    QString proposed;
+    ScriptedModal prompt([&proposed](QDialog& d) {
+        if (auto* t = d.findChild<QLineEdit*>("Text1")) {
+            proposed = t->text();
+        }
+        click(d, "continue");
+    });
+    w.preview->click();
+    EXPECT_EQ(proposed, QString::fromUtf8("No\u00ebl \u0141\u00f3d\u017a"));
+    EXPECT_EQ(msgtext, "No\xebl ?\xf3" "d?");
+    const std::shared_ptr<ReportRun> run = w.lastrun();
+    ASSERT_TRUE(run);
+    twtest::TempDir tmp;
+    opcode = 16;
+    ASSERT_TRUE(writereport(*run, tmp.file("names.txt"), 1));
+    const std::string text = twtest::slurp(tmp.file("names.txt"));
+    EXPECT_NE(text.find("Class:  \xc9" "CONOMIE & <CO>.TLK\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Class:  NO\xcbL ?\xd3" "D?.TLK\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\xc3'), std::string::npos) << "UTF-8 bytes in a windows-1252 file";
+}

@@ -1,7 +1,8 @@
 // Saving and e-mailing a previewed report: every report code of the selection portal and the
 // combined report through the real dispatcher and preview (Save to Text, Save to HTML, E-Mail),
 // the Save frame, the generic HTML page byte for byte and read back by an HTML parser, the
-// report's own HTML tables, the Save dialogs' folders, and the private temporary file.
+// report's own HTML tables, the Save dialogs' folders, the user's temporary file, a text that
+// cannot be written, and class file names outside ASCII in the pages' titles.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -16,7 +17,11 @@
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <map>
 #include <set>
 
@@ -24,6 +29,7 @@
 #include "analysis/install.h"
 #include "mainwindow/portals.h"
 #include "platform/commondialog.h"
+#include "platform/files.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
@@ -52,10 +58,12 @@ std::string page(const std::string& title, const std::string& body)
     return htmlhead + title + htmlbody + body + htmltail;
 }
 
-// The private temporary files of ours in the temporary folder.
-int leftovers()
+// The files in the folder of the user's temporary file: the file itself and anything beside it.
+int leftovers(const std::string& folder)
 {
-    return static_cast<int>(QDir(QDir::tempPath()).entryList({"tallwick-*"}, QDir::Files).size());
+    return static_cast<int>(QDir(QString::fromStdString(folder))
+                                .entryList(QDir::Files | QDir::Hidden | QDir::System)
+                                .size());
 }
 
 void click(QWidget& w, const char* name)
@@ -86,10 +94,8 @@ protected:
             mails.push_back({twtest::slurp(filename), reportcode, curindex});
             QFile::remove(QString::fromStdString(filename));
         });
-        // The temporary files of this test alone, whatever runs beside it.
-        oldtmp = qgetenv("TMPDIR");
-        QDir().mkpath(QString::fromStdString(tmpfolder.path()));
-        qputenv("TMPDIR", QByteArray::fromStdString(tmpfolder.path()));
+        tempfolder = parentdir(makeprivatetempfile());
+        ASSERT_TRUE(direxists(tempfolder));
         before = leftovers();
     }
     void TearDown() override
@@ -103,12 +109,8 @@ protected:
         setportalopener("frmSendMail", {});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(leftovers(), before) << "a temporary report file was left behind";
-        if (oldtmp.isNull()) {
-            qunsetenv("TMPDIR");
-        } else {
-            qputenv("TMPDIR", oldtmp);
-        }
     }
+    int leftovers() const { return ::leftovers(tempfolder); }
     // Three students, four titles, two periods, attendance from September to October 2026.
     void putclass(const std::string& path = "/data/Earth Science.TLK")
     {
@@ -197,8 +199,7 @@ protected:
     std::vector<Mail> mails;
     ScriptedMsgBox boxes;
     twtest::TempDir tmp;
-    twtest::TempDir tmpfolder;
-    QByteArray oldtmp;
+    std::string tempfolder;
     int before = 0;
 };
 
@@ -536,4 +537,128 @@ TEST_F(Export, OwnTablesTheDialogsFolderAndNoTemporaryFileLeft)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "File Error");
     EXPECT_EQ(leftovers(), before);
+}
+
+// The page's title is the class file's name as the teacher gave it, in windows-1252 as the page
+// declares: a letter the code page lacks as "?", never the path's UTF-8 bytes. The same for the
+// generic page and the report's own tables (roll book, monthly grid).
+TEST_F(Export, ClassFileNamesOutsideAsciiInThePagesTitles)
+{
+    struct Case {
+        const char* path;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"/data/\u00c9conomie & <Co>.TLK", "\xc9" "conomie &amp; &lt;Co&gt;"},
+        {"/home/t/No\u00ebl \u0141\u00f3d\u017a.TLK", "No\xebl ?\xf3" "d?"},
+    };
+    for (const Case& k : cases) {
+        for (Integer code : {19, 3, 8}) {
+            SCOPED_TRACE(std::string(k.path) + " report " + std::to_string(code));
+            putclass(k.path);
+            frmprintpre* w = preview(code);
+            ASSERT_NE(w, nullptr);
+            const std::string htm = tmp.file("title.htm");
+            {
+                ScriptedDialogs dialogs;
+                dialogs.files = {QString::fromStdString(htm)};
+                w->toolclick("ten");
+            }
+            const std::string page = twtest::slurp(htm);
+            EXPECT_NE(page.find("<title>" + k.title + "</title>"), std::string::npos) << page.substr(0, 300);
+            EXPECT_EQ(page.find('\xc3'), std::string::npos) << "UTF-8 bytes in a windows-1252 page";
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// When the report's text cannot be written into the temporary file, a save as HTML ends at the
+// writer's "File Error": no Save dialog, the existing page unchanged, failure returned; an
+// e-mail is not handed over. Two real faults that root is held to as well: the temporary
+// folder's name taken by a plain file, and a full disk (a file size limit, set in a child
+// process so the test itself keeps writing).
+TEST_F(Export, ATextThatCannotBeWrittenEndsTheSaveAndTheMail)
+{
+    reporttest::putclass(60);
+    classes[1].filepath = "/data/Roster.TLK";
+    const std::shared_ptr<ReportRun> run = runreport(19);
+    ASSERT_TRUE(run && run->pagecount() >= 1);
+    opcode = 0;
+    ASSERT_TRUE(writereport(*run, tmp.file("probe.txt"), 1));
+    const std::size_t textsize = twtest::slurp(tmp.file("probe.txt")).size();
+    const rlim_t limit = 2048;  // above an empty page, below the report's text
+    ASSERT_GT(textsize, limit);
+    ASSERT_LT(htmlpage("", "Roster").size() + 2, limit);
+
+    const std::string folder = tempfolder;
+    struct Case {
+        const char* what;
+        std::function<void()> fault;  // run in the child
+    };
+    const Case cases[] = {
+        {"the folder's name is a file",
+         [folder] {
+             QDir(QString::fromStdString(folder)).removeRecursively();
+             twtest::spit(folder, "a plain file");
+         }},
+        {"the disk is full",
+         [limit] {
+             rlimit size{limit, limit};
+             ::setrlimit(RLIMIT_FSIZE, &size);
+             ::signal(SIGXFSZ, SIG_IGN);
+         }},
+    };
+    const std::string htm = tmp.file("kept.htm");
+    const std::string earlier = "<html>the earlier page</html>\r\n";
+    for (const Case& k : cases) {
+        for (bool mail : {false, true}) {
+            SCOPED_TRACE(std::string(k.what) + (mail ? ", e-mail" : ", HTML"));
+            twtest::spit(htm, earlier);
+            int fds[2];
+            ASSERT_EQ(::pipe(fds), 0);
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::close(fds[0]);
+                k.fault();
+                boxes.shown.clear();
+                mails.clear();
+                ScriptedDialogs dialogs;
+                dialogs.files = {QString::fromStdString(htm)};
+                int flag = 0;
+                const bool ok = mail ? emailreport(*run, 1) : savehtml(*run, 1, flag);
+                std::string out = std::to_string(ok) + "|" + std::to_string(dialogs.saves.size()) + "|" +
+                                  std::to_string(mails.size());
+                for (const auto& b : boxes.shown) {
+                    out += "|" + b.text.toStdString();
+                }
+                const ssize_t n = ::write(fds[1], out.data(), out.size());
+                ::_exit(n == static_cast<ssize_t>(out.size()) ? 0 : 4);
+            }
+            ::close(fds[1]);
+            std::string out;
+            char buf[256];
+            for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) {
+                out.append(buf, static_cast<std::size_t>(n));
+            }
+            ::close(fds[0]);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            if (!direxists(folder)) {
+                QFile::remove(QString::fromStdString(folder));
+                ASSERT_FALSE(makeprivatetempfile().empty());
+            }
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            EXPECT_EQ(out, "0|0|0|File Error");  // failed, nothing asked, nothing mailed, one box
+            EXPECT_EQ(twtest::slurp(htm), earlier);
+        }
+    }
+    // Without the fault the same save goes through.
+    ScriptedDialogs dialogs;
+    dialogs.files = {QString::fromStdString(htm)};
+    int flag = 0;
+    EXPECT_TRUE(savehtml(*run, 1, flag));
+    EXPECT_EQ(twtest::slurp(htm), htmlpage(twtest::slurp(tmp.file("probe.txt")), "Roster") + "\r\n");
 }

@@ -1,6 +1,6 @@
 // E-mailing a previewed page of the combined-classes report: the e-mail portal offers the
 // student of the page shown, by the display mode, with the address as stored, reads the text of
-// that student, and removes the private temporary file when it closes.
+// that student, and removes the user's temporary file when it closes.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -16,6 +16,7 @@
 #include "core/globals.h"
 #include "core/marks.h"
 #include "mainwindow/portals.h"
+#include "platform/files.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -31,9 +32,12 @@ using namespace tw;
 
 namespace {
 
-int leftovers()
+// The files in the folder of the user's temporary file: the file itself and anything beside it.
+int leftovers(const std::string& folder)
 {
-    return static_cast<int>(QDir(QDir::tempPath()).entryList({"tallwick-*"}, QDir::Files).size());
+    return static_cast<int>(QDir(QString::fromStdString(folder))
+                                .entryList(QDir::Files | QDir::Hidden | QDir::System)
+                                .size());
 }
 
 // Two classes sharing three students (IDs in other letter cases in the second), e-mail
@@ -102,11 +106,9 @@ protected:
         mailfrom = "teacher@school.example";
         mailserver = "127.0.0.1";
         putclasses();
-        // The temporary files of this test alone, whatever runs beside it.
-        oldtmp = qgetenv("TMPDIR");
-        QDir().mkpath(QString::fromStdString(tmpfolder.path()));
-        qputenv("TMPDIR", QByteArray::fromStdString(tmpfolder.path()));
-        before = leftovers();
+        tempfolder = parentdir(makeprivatetempfile());
+        ASSERT_TRUE(direxists(tempfolder));
+        before = leftovers(tempfolder);
     }
     void TearDown() override
     {
@@ -121,16 +123,10 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         filename.clear();
-        EXPECT_EQ(leftovers(), before);
-        if (oldtmp.isNull()) {
-            qunsetenv("TMPDIR");
-        } else {
-            qputenv("TMPDIR", oldtmp);
-        }
+        EXPECT_EQ(leftovers(tempfolder), before);
     }
     ScriptedMsgBox boxes;
-    twtest::TempDir tmpfolder;
-    QByteArray oldtmp;
+    std::string tempfolder;
     int before = 0;
 };
 
@@ -164,14 +160,14 @@ TEST_F(CombinedMail, ThePortalAddressesTheStudentOfThePageShown)
         EXPECT_TRUE(text.contains(k.nameid == 73 ? "Report for b2" : "Report for Baker, Ann")) << text.toStdString();
         EXPECT_FALSE(text.contains("Abbot")) << text.toStdString();
         EXPECT_FALSE(text.contains("=====")) << text.toStdString();
-        EXPECT_EQ(leftovers(), before + 1);
+        EXPECT_EQ(leftovers(tempfolder), before + 1);
         // The preview moved on: a click takes the student of the page shown now, trimmed.
         p->toolclick("six");
         f->Combo1_Click(0);
         EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "Cole@home.example");
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(leftovers(), before);  // gone with the portal
+        EXPECT_EQ(leftovers(tempfolder), before);  // gone with the portal
         p->close();
         openedfrmmulti()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -185,12 +181,16 @@ TEST_F(CombinedMail, AReportHandedOverWhileThePortalIsOpenGoesWithIt)
     ASSERT_NE(p, nullptr);
     p->toolclick("eight");
     ASSERT_NE(openfrmsendmail(), nullptr);
+    const QString first = child<QTextEdit>(openfrmsendmail(), "txtMessage")->toPlainText();
     p->toolclick("five");
-    p->toolclick("eight");  // the open portal comes forward; its file is a new one
-    EXPECT_EQ(leftovers(), before + 2);
+    p->toolclick("eight");  // the open portal comes forward, its message as it was
+    EXPECT_EQ(child<QTextEdit>(openfrmsendmail(), "txtMessage")->toPlainText(), first);
+    // The user's one temporary file, now with the second text: never a file per hand-over.
+    EXPECT_EQ(leftovers(tempfolder), before + 1);
+    EXPECT_NE(twtest::slurp(filename).find("Report for Baker, Ann"), std::string::npos);
     openfrmsendmail()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(leftovers(), before);
+    EXPECT_EQ(leftovers(tempfolder), before);
 }
 
 TEST_F(CombinedMail, AClassOpenedByNameMeanwhileIsNeverRemoved)
@@ -208,5 +208,5 @@ TEST_F(CombinedMail, AClassOpenedByNameMeanwhileIsNeverRemoved)
     openfrmsendmail()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(twtest::slurp(cls), "tk8 a class");
-    EXPECT_EQ(leftovers(), before);
+    EXPECT_EQ(leftovers(tempfolder), before);
 }
