@@ -8,7 +8,9 @@
 
 #include "core/marks.h"
 #include "core/scheme.h"
+#include "core/text.h"
 #include "platform/msgbox.h"
+#include "platform/textcodec.h"
 #include "reportengine/averageblocks.h"
 #include "reportengine/categorytable.h"
 #include "reportengine/fullgrades.h"
@@ -541,4 +543,106 @@ TEST_F(GradeReports, RunningTheReportsLeavesTheLiveClassAlone)
     EXPECT_EQ(classes[2].students, before.students);
     EXPECT_EQ(curclass, 1);
     EXPECT_EQ(curindex, 3);
+}
+
+// ---- the roll book's legend ---------------------------------------------------------------------
+
+namespace {
+
+// The roll book (report 3) of a graded class with "Print Code Details", its work grid as the
+// selection portal builds it: codes, an empty sort-key row, a row per student (mode 68).
+std::shared_ptr<ReportRun> rollbookrun(int students, int titles)
+{
+    gradedclass(students, titles);
+    RunChoice choice;
+    choice.options.printcode = true;
+    choice.rollorder = RollOrder::None;
+    WorkGrid& g = choice.grid;
+    g.resize(students + 2, titles + 1);
+    for (int c = 1; c <= titles; ++c) {
+        g.set(0, c, "C" + std::to_string(c));
+        g.set(1, c, "  ");
+    }
+    for (int s = 1; s <= students; ++s) {
+        const StudentRec& st = classes[1].students[static_cast<std::size_t>(s)];
+        g.set(s + 1, 0, Text(rtrim(st.lastname)) + ", " + Text(rtrim(st.firstname)) + " &" + st.id);
+        for (int c = 1; c <= titles; ++c) {
+            g.set(s + 1, c, st.grades[static_cast<std::size_t>(c)]);
+        }
+    }
+    reportcode = 3;
+    MeasureTarget hidden;
+    pagesetup(hidden, false, printer().Width(), printer().Height());
+    auto run = beginrun(3, choice);
+    countrun(run);
+    return run;
+}
+
+}  // namespace
+
+// However few the titles, the legend after the roll book holds its heading and every title, on
+// pages that end where they were counted.
+TEST_F(GradeReports, TheRollBookLegendHoldsEveryTitleEvenOne)
+{
+    for (int students : {3, 45}) {
+        for (int titles : {1, 2, 3}) {
+            SCOPED_TRACE(::testing::Message() << students << " students, " << titles << " titles");
+            auto run = rollbookrun(students, titles);
+            // The legend's pages: those that start past the grid's rows.
+            std::vector<int> legend;
+            for (int k = 1; k <= run->pagecount(); ++k) {
+                if (run->pages[static_cast<std::size_t>(k)].first > students + 1) {
+                    legend.push_back(k);
+                }
+            }
+            ASSERT_EQ(legend.size(), 1u);
+            const RecordingTarget t = replay(*run, legend[0]);
+            std::vector<QString> drawn;
+            for (const auto* op : textops(t)) {
+                drawn.push_back(op->text);
+            }
+            std::vector<QString> expected = {"TITLE", "CODE", "TYPE", " DATE", "MAX.", "SCORE"};
+            for (int j = 1; j <= titles; ++j) {
+                const std::vector<QString> row = {QStringLiteral("Title %1").arg(j), QStringLiteral("C%1").arg(j),
+                                                  fromclass(rtrim(reporttest::typecycle[j - 1])), "09/10/2026",
+                                                  "10"};
+                expected.insert(expected.end(), row.begin(), row.end());
+            }
+            ASSERT_GE(drawn.size(), expected.size());
+            EXPECT_EQ(std::vector<QString>(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+                      expected);
+            EXPECT_NE(find(t, "CATEGORY"), nullptr);
+            const auto* footer = find(t, QStringLiteral("Page %1").arg(legend[0]));
+            ASSERT_NE(footer, nullptr);
+            EXPECT_NEAR(footer->y, run->pages[static_cast<std::size_t>(legend[0])].footery, 0.01);
+        }
+    }
+}
+
+// A legend long enough for pages of its own: each title once, every page as counted.
+TEST_F(GradeReports, ALongRollBookLegendRunsOnOverPagesAsCounted)
+{
+    auto run = rollbookrun(5, 90);
+    std::vector<int> seen(91, 0);
+    int legendpages = 0;
+    for (int k = 1; k <= run->pagecount(); ++k) {
+        const RecordingTarget t = replay(*run, k);
+        const auto* footer = find(t, QStringLiteral("Page %1").arg(k));
+        ASSERT_NE(footer, nullptr) << "page " << k;
+        if (run->pages[static_cast<std::size_t>(k)].first <= 6) {
+            continue;  // the grid
+        }
+        ++legendpages;
+        EXPECT_NEAR(footer->y, run->pages[static_cast<std::size_t>(k)].footery, 0.01) << "page " << k;
+        EXPECT_EQ(textops(t)[0]->text, "TITLE") << "page " << k;
+        for (const auto* op : textops(t)) {
+            if (op->text.startsWith("Title ")) {
+                ++seen[static_cast<std::size_t>(op->text.mid(6).toInt())];
+            }
+        }
+    }
+    EXPECT_GE(legendpages, 2);
+    for (int j = 1; j <= 90; ++j) {
+        EXPECT_EQ(seen[static_cast<std::size_t>(j)], 1) << "Title " << j;
+    }
 }
