@@ -7,8 +7,10 @@
 #include <set>
 
 #include "core/marks.h"
+#include "core/numbers.h"
 #include "core/scheme.h"
 #include "core/text.h"
+#include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
 #include "reportengine/averageblocks.h"
@@ -349,6 +351,46 @@ TEST_F(GradeReports, SummaryPeriodsRunOntoASecondPageAndTheClosingBlocksStandOnc
     }
 }
 
+// "OverAll Comment" ticked with its box left empty: the page prints "COMMENTS: " alone, as the
+// text file prints "Comments: "; the student's own comment only where "Comments" is ticked.
+TEST_F(GradeReports, AnEmptyOverallCommentPrintsItsHeadingAlone)
+{
+    gradedclass(2, 6, 2);
+    classes[1].students[1].comment = "Private: talk to the counsellor first.";
+    for (Integer code : {Integer(12), Integer(13), Integer(17), Integer(18)}) {
+        for (bool own : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "report " << code << (own ? " with" : " without")
+                                              << " Comments");
+            RunChoice choice;
+            choice.options.overallcomment = true;
+            choice.options.comment1 = choice.options.comments = own;
+            auto run = perstudent(code, choice, {1});
+            std::vector<QString> comments;
+            for (int page = 1; page <= run->pagecount(); ++page) {
+                const RecordingTarget t = replay(*run, page);
+                for (const auto* op : textops(t)) {
+                    if (op->text.startsWith("COMMENTS: ")) {
+                        comments.push_back(op->text);
+                    }
+                }
+            }
+            std::vector<QString> expected;
+            if (own) {
+                expected.push_back("COMMENTS: Private: talk to the counsellor first.");
+            }
+            expected.push_back("COMMENTS: ");
+            EXPECT_EQ(comments, expected);
+            drawnascounted(*run);
+            const std::string path = tmp.file("overall.txt");
+            opcode = 16;
+            ASSERT_TRUE(writereport(*run, path, 1));
+            const std::string text = twtest::slurp(path);
+            EXPECT_NE(text.find("\r\nComments: \r\n"), std::string::npos) << text;
+            EXPECT_EQ(text.find("counsellor") != std::string::npos, own);
+        }
+    }
+}
+
 // A student with no counted mark has no category rows: the page still shows the closing blocks.
 TEST_F(GradeReports, AStudentWithoutAMarkStillGetsTheClosingBlocks)
 {
@@ -445,6 +487,81 @@ TEST_F(GradeReports, TypeSelectionAndTypeOrder)
         }
         EXPECT_EQ(cls.titles[1 % cls.titles.size()].itemtype, c.types.empty() ? "" : c.types[0]);
     }
+}
+
+// Two-decimal amounts in the user's number format: its decimal sign and its digit grouping.
+TEST_F(GradeReports, TwoDecimalAmountsFollowTheLocalesNumberFormat)
+{
+    struct Case {
+        QLocale locale;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), 1492.5, "1,492.50"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 87.5, "87.50"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 999.995, "1,000.00"},  // rounds into a group
+        {QLocale(QLocale::English, QLocale::UnitedStates), -1234567.891, "-1,234,567.89"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 0, "0.00"},
+        {QLocale(QLocale::German, QLocale::Germany), 1492.5, "1.492,50"},
+        {QLocale(QLocale::German, QLocale::Germany), 432.5, "432,50"},
+        {QLocale(QLocale::German, QLocale::Switzerland), 1492.5, "1\x92" "492.50"},
+        {QLocale(QLocale::French, QLocale::France), 1492.5, "1\xA0" "492,50"},  // a no-break space
+        {QLocale::c(), 1492.5, "1492.50"},  // a locale that does not group
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.locale.name().toStdString() << " " << c.value);
+        setuserlocale(c.locale);
+        EXPECT_EQ(twodecimalslocal(Currency::fromDouble(c.value)), c.text);
+    }
+    resetuserlocale();
+}
+
+// The average lines of reports 11, 12 and 18, on the page and in the text file, write their
+// two-decimal numbers in the user's format, as the combined-classes report does.
+TEST_F(GradeReports, AverageLinesGroupDigitsByTheLocale)
+{
+    // One student of a points class: 14 full marks of 100 and 92 of the last 100.
+    gradedclass(1, 15);
+    ClassRec& c = classes[1];
+    for (int k = 1; k <= 15; ++k) {
+        c.titles[static_cast<std::size_t>(k)].maxscore = 100;
+        c.students[1].grades[static_cast<std::size_t>(k)] = k < 15 ? "100" : "92";
+    }
+    struct Case {
+        QLocale locale;
+        const char* points;     // "TOTAL POINTS: " on the page and in every text file
+        const char* average11;  // report 11's text average, to two decimals
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "TOTAL POINTS: 1,492.00/ 1500 ", "AVERAGE = 99.47"},
+        {QLocale(QLocale::German, QLocale::Germany), "TOTAL POINTS: 1.492,00/ 1500 ", "AVERAGE = 99,47"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString());
+        setuserlocale(k.locale);
+        for (Integer code : {Integer(11), Integer(12), Integer(18)}) {
+            SCOPED_TRACE(code);
+            auto run = code == 11 ? runreport(code) : perstudent(code, RunChoice{}, {1});
+            bool onpage = false;
+            for (int page = 1; page <= run->pagecount(); ++page) {
+                const RecordingTarget t = replay(*run, page);
+                for (const auto* op : textops(t)) {
+                    onpage = onpage || op->text.startsWith(QString::fromLatin1(k.points));
+                }
+            }
+            EXPECT_TRUE(onpage);
+            const std::string path = tmp.file("avg.txt");
+            opcode = 16;
+            ASSERT_TRUE(writereport(*run, path, 1));
+            const std::string text = twtest::slurp(path);
+            EXPECT_NE(text.find(k.points), std::string::npos) << text;
+            if (code == 11) {
+                EXPECT_NE(text.find(k.average11), std::string::npos) << text;
+            }
+        }
+    }
+    resetuserlocale();
 }
 
 TEST_F(GradeReports, TypeAverageToTwoDecimalsHalvesToEven)
@@ -547,38 +664,6 @@ TEST_F(GradeReports, RunningTheReportsLeavesTheLiveClassAlone)
 
 // ---- the roll book's legend ---------------------------------------------------------------------
 
-namespace {
-
-// The roll book (report 3) of a graded class with "Print Code Details", its work grid as the
-// selection portal builds it: codes, an empty sort-key row, a row per student (mode 68).
-std::shared_ptr<ReportRun> rollbookrun(int students, int titles)
-{
-    gradedclass(students, titles);
-    RunChoice choice;
-    choice.options.printcode = true;
-    choice.rollorder = RollOrder::None;
-    WorkGrid& g = choice.grid;
-    g.resize(students + 2, titles + 1);
-    for (int c = 1; c <= titles; ++c) {
-        g.set(0, c, "C" + std::to_string(c));
-        g.set(1, c, "  ");
-    }
-    for (int s = 1; s <= students; ++s) {
-        const StudentRec& st = classes[1].students[static_cast<std::size_t>(s)];
-        g.set(s + 1, 0, Text(rtrim(st.lastname)) + ", " + Text(rtrim(st.firstname)) + " &" + st.id);
-        for (int c = 1; c <= titles; ++c) {
-            g.set(s + 1, c, st.grades[static_cast<std::size_t>(c)]);
-        }
-    }
-    reportcode = 3;
-    MeasureTarget hidden;
-    pagesetup(hidden, false, printer().Width(), printer().Height());
-    auto run = beginrun(3, choice);
-    countrun(run);
-    return run;
-}
-
-}  // namespace
 
 // However few the titles, the legend after the roll book holds its heading and every title, on
 // pages that end where they were counted.
@@ -587,7 +672,7 @@ TEST_F(GradeReports, TheRollBookLegendHoldsEveryTitleEvenOne)
     for (int students : {3, 45}) {
         for (int titles : {1, 2, 3}) {
             SCOPED_TRACE(::testing::Message() << students << " students, " << titles << " titles");
-            auto run = rollbookrun(students, titles);
+            auto run = reporttest::rollbookrun(students, titles);
             // The legend's pages: those that start past the grid's rows.
             std::vector<int> legend;
             for (int k = 1; k <= run->pagecount(); ++k) {
@@ -622,7 +707,7 @@ TEST_F(GradeReports, TheRollBookLegendHoldsEveryTitleEvenOne)
 // A legend long enough for pages of its own: each title once, every page as counted.
 TEST_F(GradeReports, ALongRollBookLegendRunsOnOverPagesAsCounted)
 {
-    auto run = rollbookrun(5, 90);
+    auto run = reporttest::rollbookrun(5, 90);
     std::vector<int> seen(91, 0);
     int legendpages = 0;
     for (int k = 1; k <= run->pagecount(); ++k) {

@@ -29,18 +29,21 @@ Text commentof(int length)
     return s;
 }
 
-// One student with `titles` titles and 20 summary periods, the first four entered by hand and
-// the others calculated (a detailed block), and a comment of `length` characters.
+// Two students with `titles` titles and 20 summary periods, the first four entered by hand and
+// the others calculated (a detailed block); the first student's comment is `length` characters
+// long, the second's 1,800 less.
 void sweepclass(int titles, int length)
 {
-    reporttest::gradedclass(1, titles, 20);
+    reporttest::gradedclass(2, titles, 20);
     ClassRec& c = classes[1];
     for (int k = 1; k <= 20; ++k) {
         c.periods[static_cast<std::size_t>(k)].kind = k <= 4 ? 1 : 2;
     }
-    StudentRec& s = c.students[1];
-    std::fill(s.periodcounts.begin(), s.periodcounts.end(), Text(" 1/ 0/ 2/ 0/"));
-    s.comment = commentof(length);
+    for (int i = 1; i <= 2; ++i) {
+        StudentRec& s = c.students[static_cast<std::size_t>(i)];
+        std::fill(s.periodcounts.begin(), s.periodcounts.end(), Text(" 1/ 0/ 2/ 0/"));
+        s.comment = commentof(i == 1 ? length : 1800 - length);
+    }
 }
 
 RunChoice sweepchoice(bool overall)
@@ -107,28 +110,43 @@ protected:
 
 TEST_F(PageSweep, DrawnPagesEndWhereTheyWereCounted)
 {
-    int runs = 0, broken = 0;
+    int runs = 0, continued = 0, headingalone = 0;
     std::vector<std::string> faults;
-    for (Integer code : {Integer(12), Integer(13), Integer(17), Integer(18)}) {
-        for (int titles = 4; titles <= 44; titles += 4) {
-            for (int length = 0; length <= 1800; length += 150) {
-                sweepclass(titles, length);
-                auto run = reporttest::perstudent(code, sweepchoice(length % 300 == 0), {1});
-                ++runs;
-                // The sweep must reach pages that go on with the period block.
-                for (int k = 2; k <= run->pagecount(); ++k) {
-                    broken += run->pages[static_cast<std::size_t>(k)].continued;
-                }
-                for (const std::string& f : drawnfaults(*run)) {
-                    std::ostringstream s;
-                    s << "report " << code << ", " << titles << " titles, comment " << length << ": " << f;
-                    faults.push_back(s.str());
+    for (double size : {12.0, 10.0}) {
+        printer().setFontSize(size);
+        for (Integer code : {Integer(12), Integer(13), Integer(17), Integer(18)}) {
+            for (int titles = 4; titles <= 44; titles += 4) {
+                for (int length = 0; length <= 1800; length += 100) {
+                    sweepclass(titles, length);
+                    auto run = reporttest::perstudent(code, sweepchoice(length % 200 == 0), {1, 2});
+                    ++runs;
+                    for (const std::string& f : drawnfaults(*run)) {
+                        std::ostringstream s;
+                        s << "report " << code << " at " << size << " points, " << titles
+                          << " titles, comment " << length << ": " << f;
+                        faults.push_back(s.str());
+                    }
+                    // The sweep must reach pages that go on with the period block, and pages
+                    // whose foot holds the block's heading while its first period goes on.
+                    for (int k = 1; k <= run->pagecount(); ++k) {
+                        continued += run->pages[static_cast<std::size_t>(k)].continued;
+                        if (k < run->pagecount() && run->pages[static_cast<std::size_t>(k + 1)].continued) {
+                            RecordingTarget t;
+                            printpage(*run, t, static_cast<Integer>(k));
+                            const auto drawn = reporttest::texts(t);
+                            headingalone += std::count(drawn.begin(), drawn.end(), "ABSENCE") == 1 &&
+                                            std::none_of(drawn.begin(), drawn.end(), [](const QString& s) {
+                                                return s.startsWith("Period ");
+                                            });
+                        }
+                    }
                 }
             }
         }
     }
-    EXPECT_EQ(runs, 4 * 11 * 13);
-    EXPECT_GT(broken, 20) << "too few runs break a page inside the block";
+    EXPECT_EQ(runs, 2 * 4 * 11 * 19);
+    EXPECT_GT(continued, 100);
+    EXPECT_GT(headingalone, 5);
     std::ostringstream all;
     for (std::size_t i = 0; i < std::min<std::size_t>(faults.size(), 25); ++i) {
         all << faults[i] << "\n";
@@ -155,7 +173,7 @@ TEST_F(PageSweep, PrintedPagesCarryTheirFootersWhereTheyWereCounted)
                                           << " titles, comment " << c.length);
         reporttest::resetprinting();
         sweepclass(c.titles, c.length);
-        auto run = reporttest::perstudent(c.code, sweepchoice(false), {1});
+        auto run = reporttest::perstudent(c.code, sweepchoice(false), {1, 2});
         ASSERT_GE(run->pagecount(), 2);
         const std::string pdf = tmp.file("sweep" + std::to_string(c.code) + "-" +
                                          std::to_string(c.titles) + ".pdf");
@@ -167,7 +185,12 @@ TEST_F(PageSweep, PrintedPagesCarryTheirFootersWhereTheyWereCounted)
             EXPECT_TRUE(pages[static_cast<std::size_t>(k - 1)].contains(QStringLiteral("Page %1").arg(k)))
                 << "page " << k << "\n" << pages[static_cast<std::size_t>(k - 1)].toStdString();
         }
-        EXPECT_TRUE(pages.back().contains("Parent's Signature"));
+        // Each student's last page closes with the signature.
+        for (int k = 1; k <= run->pagecount(); ++k) {
+            const bool last = k == run->pagecount() ||
+                              run->pages[static_cast<std::size_t>(k + 1)].student != run->pages[static_cast<std::size_t>(k)].student;
+            EXPECT_EQ(pages[static_cast<std::size_t>(k - 1)].contains("Parent's Signature"), last) << "page " << k;
+        }
         // The footers in the order printed, each on the line the counting put it.
         const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf);
         int next = 1;
