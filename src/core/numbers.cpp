@@ -1,7 +1,11 @@
 #include "core/numbers.h"
 
+#include <QLocale>
 #include <cstdlib>
 #include <string>
+
+#include "platform/locale.h"
+#include "platform/textcodec.h"
 
 namespace tw {
 
@@ -122,6 +126,28 @@ double leadingnumber(std::string_view t)
 Currency leadingcurrency(std::string_view text)
 {
     return Currency::fromDouble(leadingnumber(text));
+}
+
+std::string twodecimalslocal(Currency v)
+{
+    const QLocale loc = userlocale();
+    const char point = decimalpoint();
+    std::string s = twodecimals(v, point);
+    const QString gs = loc.groupSeparator();
+    if (gs.isEmpty() || (loc.numberOptions() & QLocale::OmitGroupSeparator)) {
+        return s;
+    }
+    std::string group = toclass(gs);
+    if (group == "?" && gs != QLatin1String("?") && gs.at(0).isSpace()) {
+        group = "\xA0";  // a narrow or thin no-break space
+    }
+    const std::size_t start = s[0] == '-' ? 1 : 0;
+    std::size_t end = s.find(point, start);
+    while (end - start > 3) {
+        end -= 3;
+        s.insert(end, group);
+    }
+    return s;
 }
 
 }  // namespace tw

@@ -22,6 +22,36 @@ bool detailed(const ClassRec& c, int first, int last)
     return false;
 }
 
+// The block's heading: with the detailed columns, "TOTAL" above "ABS" and an empty line; then
+// a rule across the page and an empty line.
+void heading(Pass& p, float w, bool full)
+{
+    PrintTarget& t = p.t;
+    auto at = [&t](double x, const QString& text) {
+        t.setCurrentX(x);
+        t.Print(text, false);
+    };
+    if (full) {
+        at(2.1 * w, QStringLiteral("TOTAL"));
+        t.EndLine();
+    }
+    at(0, QStringLiteral("TITLE"));
+    at(w, QStringLiteral("CODE"));
+    at(1.15 * w, QStringLiteral("ABSENCE"));
+    at(1.39 * w, QStringLiteral("LATE"));
+    if (full) {
+        at(1.52 * w, QStringLiteral("CUT"));
+        at(1.66 * w, QStringLiteral("EXC"));
+        at(1.8 * w, QStringLiteral("SPA"));
+        at(1.95 * w, QStringLiteral("NOTE"));
+        at(2.1 * w, QStringLiteral("ABS"));
+        t.EndLine();
+    }
+    t.EndLine();
+    t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
+    t.EndLine();
+}
+
 // The block; `breaks` false draws it whole (report 24, whose block always fits its page).
 void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer rowbase2,
            Integer& lastperiod, bool breaks)
@@ -56,35 +86,27 @@ void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer ro
         }
         if (last < 1) {
             lastperiod = static_cast<Integer>(last);
+            // The counting began the block at this page's foot and moved its first period to
+            // the next page: the heading stays here, alone.
+            if (p.entry(page + 1).continued) {
+                heading(p, w, detailed(c, 1, n));
+            }
             return;
         }
         last = std::min(last, n);
     }
     lastperiod = static_cast<Integer>(last);
-    const bool full = detailed(c, first, last);
     auto at = [&t](double x, const QString& text) {
         t.setCurrentX(x);
         t.Print(text, false);
     };
-    if (full) {
-        at(2.1 * w, QStringLiteral("TOTAL"));
-        t.EndLine();
+    // The heading, as the counting drew it for the whole block, stands only on the page where
+    // the block begins; the closing rule only on the page where it ends.
+    const bool begins = p.counting || !p.entry(page).continued;
+    const bool ends = p.counting || last >= n;
+    if (begins) {
+        heading(p, w, detailed(c, 1, n));
     }
-    at(0, QStringLiteral("TITLE"));
-    at(w, QStringLiteral("CODE"));
-    at(1.15 * w, QStringLiteral("ABSENCE"));
-    at(1.39 * w, QStringLiteral("LATE"));
-    if (full) {
-        at(1.52 * w, QStringLiteral("CUT"));
-        at(1.66 * w, QStringLiteral("EXC"));
-        at(1.8 * w, QStringLiteral("SPA"));
-        at(1.95 * w, QStringLiteral("NOTE"));
-        at(2.1 * w, QStringLiteral("ABS"));
-        t.EndLine();
-    }
-    t.EndLine();
-    t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
-    t.EndLine();
     const StudentRec& s = p.student(p.curindex);
     const double th = t.TextHeight("A");
     for (int k = first; k <= last; ++k) {
@@ -92,6 +114,7 @@ void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer ro
             t.CurrentY() + p.blockheight * th > p.snap.pagebottom - 5 * th) {
             p.pagefooter(page, static_cast<Integer>(rowbase1 + rowbase2 + k));
             p.newpage(page);
+            p.markcontinued();
         }
         const AttPeriodRec& period = c.periods[static_cast<std::size_t>(k)];
         at(0, q(trim(period.title)));
@@ -108,8 +131,10 @@ void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer ro
         }
         t.EndLine();
     }
-    t.Line(3, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
-    t.EndLine();
+    if (ends) {
+        t.Line(3, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
+        t.EndLine();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "reportengine/averageblocks.h"
 
-#include "platform/locale.h"
+#include "core/numbers.h"
 #include "platform/textcodec.h"
 
 namespace tw {
@@ -31,12 +31,12 @@ void writelines(TextWriter& w, const StudentAverage& a, bool twodecimalaverage)
 
 std::string averageline(const StudentAverage& a, bool twodecimalaverage)
 {
-    const std::string avg = twodecimalaverage ? twodecimals(a.average, decimalpoint())
+    const std::string avg = twodecimalaverage ? twodecimalslocal(a.average)
                                               : printednumber(a.average);
     if (!a.points) {
         return "AVERAGE IS: " + avg;
     }
-    return "TOTAL POINTS: " + twodecimals(a.earned, decimalpoint()) + "/" +
+    return "TOTAL POINTS: " + twodecimalslocal(a.earned) + "/" +
            printednumber(a.possible) + "  AVERAGE = " + avg;
 }
 

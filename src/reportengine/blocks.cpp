@@ -29,10 +29,9 @@ Text firstword(Text& text)
 
 void printcomments(Pass& p, Text& text, CommentSource source)
 {
-    if (text.empty()) {
-        if (source == CommentSource::Overall) {
-            return;  // never the student's own comment in place of the class's
-        }
+    // An empty class-wide comment prints the heading alone: the student's own comment, which
+    // may be private, is printed only where the teacher ticked "Comments".
+    if (text.empty() && source == CommentSource::Student) {
         if (p.curindex >= 1 && p.curindex <= p.cls().nstudents) {
             text = Text(rtrim(p.student(p.curindex).comment));
         }

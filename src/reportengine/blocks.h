@@ -21,7 +21,7 @@ Text firstword(Text& text);
 // Where the comments block takes its text from when the text given is empty.
 enum class CommentSource {
     Student,  // the student's own comment
-    Overall,  // a class-wide comment: an empty one prints nothing
+    Overall,  // a class-wide comment: an empty one prints "COMMENTS: " alone
 };
 // "COMMENTS: " and the text, wrapped at pagewidth between words; `text` is consumed.
 void printcomments(Pass& p, Text& text, CommentSource source = CommentSource::Student);

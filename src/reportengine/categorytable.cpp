@@ -67,6 +67,14 @@ bool typeaverage(Currency earned, Currency possible, Currency& average)
     return true;
 }
 
+int legendbase(Integer reportcode, const ClassRec& c)
+{
+    if (reportcode == 3 || reportcode == 4) {
+        return c.nstudents + 1;
+    }
+    return (reportcode >= 1 && reportcode <= 7) || reportcode == 11 ? c.nstudents : 0;
+}
+
 Integer categorytable(Pass& p, Integer& page, const RunGrading& g, const TypeTotals& totals)
 {
     PrintTarget& t = p.t;
@@ -75,7 +83,7 @@ Integer categorytable(Pass& p, Integer& page, const RunGrading& g, const TypeTot
     const Family family = familyof(code);
     const std::vector<int> rows = listed(totals);
     const int catrows = static_cast<int>(rows.size());
-    const int offset = c.ntitles + ((code >= 1 && code <= 7) || code == 11 ? c.nstudents : 0);
+    const int offset = c.ntitles + legendbase(code, c);
 
     int first = 1, last = catrows;
     if (!p.counting) {

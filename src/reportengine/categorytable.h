@@ -20,6 +20,11 @@ struct TypeTotals {
 // when nothing is possible.
 bool typeaverage(Currency earned, Currency possible, Currency& average);
 
+// The page-map rows a class-wide report has before its legend of grade titles: its students,
+// or for the roll book its grid rows (the sort-key row and the students); none for a
+// one-student report. Title j of the legend is row legendbase + j; the table's rows follow.
+int legendbase(Integer reportcode, const ClassRec& c);
+
 // The printed table at the current position; returns the number of types listed (catrows).
 // Counting, it breaks pages between rows (never closing the last one); a drawn page shows the
 // rows of the table its page-map entry covers, under the table's heading, or nothing when its

@@ -170,7 +170,8 @@ void gradecolumns(Pass& p, Integer& page)
 {
     PrintTarget& t = p.t;
     const ClassRec& c = p.cls();
-    const int n = c.nstudents, titles = c.ntitles;
+    // The rows before the legend's first title.
+    const int n = legendbase(p.snap.reportcode, c), titles = c.ntitles;
     const bool weights = p.snap.reportcode == 11;
     const double x = roundeven(35 * p.snap.charwidth);
     const double th = t.TextHeight("A");
@@ -189,8 +190,8 @@ void gradecolumns(Pass& p, Integer& page)
         l = e.last;
         start = e.first > n + titles ? -1 : e.first <= n ? 1 : e.first - n;
         stop = std::min(l > n ? l - n : l, titles);
+        // A continuation page that would begin with title 2 begins with title 1 again.
         if (start > stop || start == 2) {
-            // The roll book numbers its rows from 2: its first legend page records row N + 2.
             start = 1;
         }
     }

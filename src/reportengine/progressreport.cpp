@@ -60,27 +60,6 @@ const Text& entryof(const RunSnapshot& s, int i)
     return itemof(s.reportlist, i);
 }
 
-// The average with two decimals in the user's decimal sign and digit grouping.
-std::string twodecimalslocal(Currency v)
-{
-    const QLocale loc = userlocale();
-    const QString dp = loc.decimalPoint();
-    const char point = dp.size() == 1 && dp.at(0).unicode() < 128 ? dp.at(0).toLatin1() : '.';
-    std::string s = twodecimals(v, point);
-    const QString gs = loc.groupSeparator();
-    if (gs.isEmpty() || (loc.numberOptions() & QLocale::OmitGroupSeparator)) {
-        return s;
-    }
-    const std::string group = toclass(gs);
-    const std::size_t start = s[0] == '-' ? 1 : 0;
-    std::size_t end = s.find(point, start);
-    while (end - start > 3) {
-        end -= 3;
-        s.insert(end, group);
-    }
-    return s;
-}
-
 }  // namespace
 
 void splitentry(Integer& first, Integer& second, Text& entry)

@@ -290,6 +290,8 @@ void Pass::pagefooter(Integer& page, Integer row)
     e.student = curindex;
     e.footery = footery;
     e.font = pages[n].font;
+    e.continued = pages[n].continued;
+    e.step = step;
     pages[n] = e;
     // The next page opens now, in the font in use (the footer does not change it).
     PageEntry next;
@@ -313,6 +315,13 @@ void Pass::newpage(Integer& page)
     }
     if (counting && pagehead) {
         pagehead(page);
+    }
+}
+
+void Pass::markcontinued()
+{
+    if (counting && counted->pages.size() > 1) {
+        counted->pages.back().continued = true;
     }
 }
 

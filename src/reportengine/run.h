@@ -164,6 +164,9 @@ struct PageEntry {
     Integer first = 0, last = 0, student = 0;  // pagefirst, pagelast, pagestudent
     FontSpec font;          // the font the page started with
     double footery = 0;     // where its footer went in the counting run
+    bool continued = false; // it goes on with a block begun on the page before, whose heading
+                            // it does not repeat (the period block)
+    Integer step = 0;       // the layout's part in which the counting closed it (Pass::step)
 };
 
 struct ReportRun {
@@ -190,6 +193,10 @@ public:
     Integer curindex = 0;        // the student (or row) being drawn; a footer records it
     Integer studentstart = 0;    // -1: the next counting footer records 1 as the page's first row
     std::int32_t blockheight = 0;
+    // A layout's own number for the part it is laying out; a counting footer records it as the
+    // page's PageEntry::step, so that a replay stops after the same part (and draws what the
+    // counting drew at the page's foot: an empty line, a heading whose rows went on).
+    Integer step = 0;
     // In a counting run, what starts every page after the first, exactly as the replay of that
     // page starts it (header and headings), so a replayed page never draws more than was counted.
     std::function<void(Integer page)> pagehead;
@@ -215,6 +222,9 @@ public:
     void checkspace(Integer& page);
     void pagefooter(Integer& page, Integer row);
     void newpage(Integer& page);
+    // While counting: the page just begun goes on with a block whose heading it does not repeat
+    // (PageEntry::continued), so that its replay leaves the heading out too.
+    void markcontinued();
     // Closes the page being counted without a footer (a report that is always one page).
     void closepage();
     // Lets the message loop run now and then; true when the teacher cancelled.

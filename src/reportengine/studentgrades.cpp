@@ -77,14 +77,22 @@ bool validstudent(const ClassRec& c, int i)
     return i >= 1 && i <= c.nstudents && i < static_cast<int>(c.students.size());
 }
 
-// The student's last page of the run: the next page belongs to another student.
-bool lastpageof(const Pass& p, Integer page)
+// The parts of a student's pages, in order (Pass::step). A replayed page draws the parts up to
+// the one in which the counting closed it, and closes it there too.
+enum Part : Integer {
+    Rows = 1,       // the grade rows
+    AfterRows,      // the empty line after them, before the category table
+    Table,          // the category table
+    BeforePeriods,  // the fit test before the period block (17, 18)
+    Periods,        // the period block
+    BeforeClosing,  // the fit test before the closing blocks (12, 13)
+    Closing,        // the closing blocks and the student's last footer
+};
+
+// The part a replayed page ends with; the counting goes through them all.
+Integer endpart(const Pass& p, Integer page)
 {
-    if (page >= p.pagecount()) {
-        return true;
-    }
-    const PageEntry& next = p.entry(page + 1);
-    return next.student != p.curindex || next.first == 1;
+    return p.counting ? Integer(Closing) : p.entry(page).step;
 }
 
 // Begins a student's pages: the student's first page starts the page map's rows at 1. False
@@ -130,6 +138,7 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
         w = roundeven(37 * p.snap.charwidth);
     }
     const int titles = c.ntitles;
+    const Integer end = endpart(p, page);
     int first = 1, last = titles, pl = 0;
     if (!p.counting) {
         const PageEntry& e = p.entry(page);
@@ -143,6 +152,7 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
         t.setCurrentX(x);
         t.Print(q(text), false);
     };
+    p.step = Rows;
     if (first <= titles) {
         auto heading = [&] {
             put(0, "TITLE");
@@ -190,10 +200,8 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
             t.EndLine();
         }
     }
-    // A page that ends among the grade rows. (A student without a counted mark has no category
-    // rows, so the closing blocks' page may end at row T too: its mark tells it apart.)
-    if (!p.counting && p.pagearg2(page) != 5 && pl <= titles) {
-        p.pagefooter(page, 0);
+    if (end == Rows) {
+        p.pagefooter(page, 0);  // the page ends among the grade rows
         return;
     }
     t.EndLine();
@@ -202,15 +210,21 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
         head(pg);
         t.EndLine();
     };
+    p.step = AfterRows;
     if (p.counting && t.CurrentY() + th > bottom - 4 * th) {
         p.pagefooter(page, static_cast<Integer>(titles + 1));
         p.newpage(page);
     }
+    if (end == AfterRows) {
+        p.pagefooter(page, 0);
+        return;
+    }
     RunGrading grading(c, p.snap.slot);
     StudentAverage a;
     const TypeTotals totals = totalsof(grading, student, average, a);
+    p.step = Table;
     const Integer catrows = categorytable(p, page, grading, totals);
-    if (!p.counting && p.pagearg2(page) != 5 && pl <= titles + catrows) {
+    if (end == Table) {
         p.pagefooter(page, 0);
         return;
     }
@@ -223,6 +237,7 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
     int n = 0;
     if (o.attendance1) {
         n = c.nperiods;
+        p.step = Periods;
         // Without periods the block (its heading alone) stands after the table, where it was
         // counted.
         if (p.counting || n > 0 || p.entry(page).first <= titles + catrows ||
@@ -231,7 +246,7 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
             attendblock(p, catrows, static_cast<Integer>(pl), page, static_cast<Integer>(titles),
                         lastperiod);
         }
-        if (!p.counting && p.pagearg2(page) != 5 && pl <= titles + catrows + n) {
+        if (end == Periods) {
             p.pagefooter(page, 0);
             return;
         }
@@ -240,6 +255,7 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
     if (o.comment1) {
         p.blockheight = commentlines(p, p.student(student));
     }
+    p.step = BeforeClosing;
     if (p.counting) {
         p.blockheight += (average ? 2 : 0) + (o.overallcomment ? 1 : 0) + (o.parentsig ? 6 : 0);
         if (t.CurrentY() + p.blockheight * th > bottom) {
@@ -247,6 +263,11 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
             p.newpage(page);
         }
     }
+    if (end == BeforeClosing) {
+        p.pagefooter(page, 0);
+        return;
+    }
+    p.step = Closing;
     if (o.comment1) {
         Text own;
         printcomments(p, own);
@@ -287,33 +308,46 @@ void gradesummarypage(Pass& p, Integer student, Integer, Integer& page)
     }
     p.pagehead = head;
     const int titles = c.ntitles;
+    const Integer end = endpart(p, page);
     RunGrading grading(c, p.snap.slot);
     StudentAverage a;
     const TypeTotals totals = totalsof(grading, student, average, a);
+    p.step = Table;
     const Integer catrows = categorytable(p, page, grading, totals);
+    if (end == Table) {
+        p.pagefooter(page, 0);  // the page ends among the table's rows
+        return;
+    }
     t.EndLine();
     p.pagehead = [&](Integer pg) {
         head(pg);
         t.EndLine();
     };
     // The closing blocks are drawn once, on the student's last page, where they were counted.
-    const bool last = p.counting || lastpageof(p, page);
+    const bool last = end == Closing;
     Integer lastperiod = 0;
     if (o.attendance1) {
         const double th = t.TextHeight("A");
+        p.step = BeforePeriods;
         if (p.counting && t.CurrentY() + p.blockheight * th > p.snap.pagebottom) {
             p.pagefooter(page, static_cast<Integer>(titles + catrows + 1));
             p.newpage(page);
         }
+        if (end == BeforePeriods) {
+            p.pagefooter(page, 0);
+            return;
+        }
+        p.step = Periods;
         if (c.nperiods > 0 || last) {
             attendblock(p, catrows, p.entry(page).last, page, static_cast<Integer>(titles),
                         lastperiod);
         }
-        if (!p.counting && lastperiod < c.nperiods) {
+        if (end == Periods) {
             p.pagefooter(page, 0);
             return;
         }
     }
+    p.step = Closing;
     if (last) {
         if (o.comment1) {
             Text own;

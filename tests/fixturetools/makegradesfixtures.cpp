@@ -5,6 +5,8 @@
 //                  calculated and an entered summary period, comments.
 //   pointsbook.TLK points (method 2): two students, sixteen titles (one not counted), fourteen
 //                  summary periods, so codes and periods wrap in the text files.
+//   termpoints.TLK points (method 2): two students whose points run past a thousand, so the
+//                  average lines group their digits.
 #include <array>
 #include <cstdio>
 #include <string>
@@ -193,6 +195,21 @@ int main(int argc, char** argv)
         });
         c.weightsnapshot = snapshot(2);
         twtest::spit(dir + "/pointsbook.TLK", twtest::writetk8(c));
+    }
+    {
+        tw::ClassRec c = base();
+        settitles(c, {
+                         {"Semester Project", "PRJ", "P ", "12/01/2026", 1000, 0, "Y"},
+                         {"Final Exam", "FIN", "FE", "12/15/2026", 500, 0, "Y"},
+                         {"Lab Notebook", "LAB", "L ", "12/16/2026", 250, 0, "Y"},
+                         {"Quiz Average", "QAV", "Q ", "12/17/2026", 100, 0, "Y"},
+                     });
+        setstudents(c, {
+            {"Okafor", "Emeka", "501", "Thorough, careful work all term.", {"995", "497", "248", "100"}, {}},
+            {"Lindqvist", "Sofia", "502", "", {"1000", "500", "250", "100"}, {}},
+        });
+        c.weightsnapshot = snapshot(2);
+        twtest::spit(dir + "/termpoints.TLK", twtest::writetk8(c));
     }
     return 0;
 }

@@ -568,7 +568,8 @@ TEST_F(Engine, CommentsBlock)
         {"one word wider than the page", wide, "", CommentSource::Student,
          {"COMMENTS: ", QString::fromStdString(wide)}},
         {"empty comment", "", "", CommentSource::Student, {"COMMENTS: "}},
-        {"empty overall comment prints nothing", "private note", "", CommentSource::Overall, {}},
+        {"empty overall comment: the heading alone, never the student's own", "private note", "",
+         CommentSource::Overall, {"COMMENTS: "}},
         {"overall comment given", "private note", "Field trip Friday", CommentSource::Overall,
          {"COMMENTS: Field trip Friday"}},
     };

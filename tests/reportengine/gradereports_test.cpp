@@ -1,14 +1,20 @@
 // The grade reports on the recording target: full grades (1, 11) with their measured code/mark
 // pairs, legend and category table; one student's grades (12, 13, 17, 18); the category table,
 // the type order and the average lines; the pages drawn as they were counted.
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "core/marks.h"
+#include "core/numbers.h"
 #include "core/scheme.h"
+#include "core/text.h"
+#include "platform/locale.h"
 #include "platform/msgbox.h"
+#include "platform/textcodec.h"
 #include "reportengine/averageblocks.h"
 #include "reportengine/categorytable.h"
 #include "reportengine/fullgrades.h"
@@ -16,6 +22,7 @@
 #include "reportengine/studentgrades.h"
 #include "reportengine/typeorder.h"
 #include "reporttest.h"
+#include "support/pdfwords.h"
 #include "support/tempdir.h"
 
 using namespace tw;
@@ -347,6 +354,46 @@ TEST_F(GradeReports, SummaryPeriodsRunOntoASecondPageAndTheClosingBlocksStandOnc
     }
 }
 
+// "OverAll Comment" ticked with its box left empty: the page prints "COMMENTS: " alone, as the
+// text file prints "Comments: "; the student's own comment only where "Comments" is ticked.
+TEST_F(GradeReports, AnEmptyOverallCommentPrintsItsHeadingAlone)
+{
+    gradedclass(2, 6, 2);
+    classes[1].students[1].comment = "Private: talk to the counsellor first.";
+    for (Integer code : {Integer(12), Integer(13), Integer(17), Integer(18)}) {
+        for (bool own : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "report " << code << (own ? " with" : " without")
+                                              << " Comments");
+            RunChoice choice;
+            choice.options.overallcomment = true;
+            choice.options.comment1 = choice.options.comments = own;
+            auto run = perstudent(code, choice, {1});
+            std::vector<QString> comments;
+            for (int page = 1; page <= run->pagecount(); ++page) {
+                const RecordingTarget t = replay(*run, page);
+                for (const auto* op : textops(t)) {
+                    if (op->text.startsWith("COMMENTS: ")) {
+                        comments.push_back(op->text);
+                    }
+                }
+            }
+            std::vector<QString> expected;
+            if (own) {
+                expected.push_back("COMMENTS: Private: talk to the counsellor first.");
+            }
+            expected.push_back("COMMENTS: ");
+            EXPECT_EQ(comments, expected);
+            drawnascounted(*run);
+            const std::string path = tmp.file("overall.txt");
+            opcode = 16;
+            ASSERT_TRUE(writereport(*run, path, 1));
+            const std::string text = twtest::slurp(path);
+            EXPECT_NE(text.find("\r\nComments: \r\n"), std::string::npos) << text;
+            EXPECT_EQ(text.find("counsellor") != std::string::npos, own);
+        }
+    }
+}
+
 // A student with no counted mark has no category rows: the page still shows the closing blocks.
 TEST_F(GradeReports, AStudentWithoutAMarkStillGetsTheClosingBlocks)
 {
@@ -445,6 +492,81 @@ TEST_F(GradeReports, TypeSelectionAndTypeOrder)
     }
 }
 
+// Two-decimal amounts in the user's number format: its decimal sign and its digit grouping.
+TEST_F(GradeReports, TwoDecimalAmountsFollowTheLocalesNumberFormat)
+{
+    struct Case {
+        QLocale locale;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), 1492.5, "1,492.50"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 87.5, "87.50"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 999.995, "1,000.00"},  // rounds into a group
+        {QLocale(QLocale::English, QLocale::UnitedStates), -1234567.891, "-1,234,567.89"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 0, "0.00"},
+        {QLocale(QLocale::German, QLocale::Germany), 1492.5, "1.492,50"},
+        {QLocale(QLocale::German, QLocale::Germany), 432.5, "432,50"},
+        {QLocale(QLocale::German, QLocale::Switzerland), 1492.5, "1\x92" "492.50"},
+        {QLocale(QLocale::French, QLocale::France), 1492.5, "1\xA0" "492,50"},  // a no-break space
+        {QLocale::c(), 1492.5, "1492.50"},  // a locale that does not group
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.locale.name().toStdString() << " " << c.value);
+        setuserlocale(c.locale);
+        EXPECT_EQ(twodecimalslocal(Currency::fromDouble(c.value)), c.text);
+    }
+    resetuserlocale();
+}
+
+// The average lines of reports 11, 12 and 18, on the page and in the text file, write their
+// two-decimal numbers in the user's format, as the combined-classes report does.
+TEST_F(GradeReports, AverageLinesGroupDigitsByTheLocale)
+{
+    // One student of a points class: 14 full marks of 100 and 92 of the last 100.
+    gradedclass(1, 15);
+    ClassRec& c = classes[1];
+    for (int k = 1; k <= 15; ++k) {
+        c.titles[static_cast<std::size_t>(k)].maxscore = 100;
+        c.students[1].grades[static_cast<std::size_t>(k)] = k < 15 ? "100" : "92";
+    }
+    struct Case {
+        QLocale locale;
+        const char* points;     // "TOTAL POINTS: " on the page and in every text file
+        const char* average11;  // report 11's text average, to two decimals
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "TOTAL POINTS: 1,492.00/ 1500 ", "AVERAGE = 99.47"},
+        {QLocale(QLocale::German, QLocale::Germany), "TOTAL POINTS: 1.492,00/ 1500 ", "AVERAGE = 99,47"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString());
+        setuserlocale(k.locale);
+        for (Integer code : {Integer(11), Integer(12), Integer(18)}) {
+            SCOPED_TRACE(code);
+            auto run = code == 11 ? runreport(code) : perstudent(code, RunChoice{}, {1});
+            bool onpage = false;
+            for (int page = 1; page <= run->pagecount(); ++page) {
+                const RecordingTarget t = replay(*run, page);
+                for (const auto* op : textops(t)) {
+                    onpage = onpage || op->text.startsWith(QString::fromLatin1(k.points));
+                }
+            }
+            EXPECT_TRUE(onpage);
+            const std::string path = tmp.file("avg.txt");
+            opcode = 16;
+            ASSERT_TRUE(writereport(*run, path, 1));
+            const std::string text = twtest::slurp(path);
+            EXPECT_NE(text.find(k.points), std::string::npos) << text;
+            if (code == 11) {
+                EXPECT_NE(text.find(k.average11), std::string::npos) << text;
+            }
+        }
+    }
+    resetuserlocale();
+}
+
 TEST_F(GradeReports, TypeAverageToTwoDecimalsHalvesToEven)
 {
     struct Case {
@@ -541,4 +663,261 @@ TEST_F(GradeReports, RunningTheReportsLeavesTheLiveClassAlone)
     EXPECT_EQ(classes[2].students, before.students);
     EXPECT_EQ(curclass, 1);
     EXPECT_EQ(curindex, 3);
+}
+
+// ---- the roll book's legend ---------------------------------------------------------------------
+
+
+// However few the titles, the legend after the roll book holds its heading and every title, on
+// pages that end where they were counted.
+TEST_F(GradeReports, TheRollBookLegendHoldsEveryTitleEvenOne)
+{
+    for (int students : {3, 45}) {
+        for (int titles : {1, 2, 3}) {
+            SCOPED_TRACE(::testing::Message() << students << " students, " << titles << " titles");
+            auto run = reporttest::rollbookrun(students, titles);
+            // The legend's pages: those that start past the grid's rows.
+            std::vector<int> legend;
+            for (int k = 1; k <= run->pagecount(); ++k) {
+                if (run->pages[static_cast<std::size_t>(k)].first > students + 1) {
+                    legend.push_back(k);
+                }
+            }
+            ASSERT_EQ(legend.size(), 1u);
+            const RecordingTarget t = replay(*run, legend[0]);
+            std::vector<QString> drawn;
+            for (const auto* op : textops(t)) {
+                drawn.push_back(op->text);
+            }
+            std::vector<QString> expected = {"TITLE", "CODE", "TYPE", " DATE", "MAX.", "SCORE"};
+            for (int j = 1; j <= titles; ++j) {
+                const std::vector<QString> row = {QStringLiteral("Title %1").arg(j), QStringLiteral("C%1").arg(j),
+                                                  fromclass(rtrim(reporttest::typecycle[j - 1])), "09/10/2026",
+                                                  "10"};
+                expected.insert(expected.end(), row.begin(), row.end());
+            }
+            ASSERT_GE(drawn.size(), expected.size());
+            EXPECT_EQ(std::vector<QString>(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+                      expected);
+            EXPECT_NE(find(t, "CATEGORY"), nullptr);
+            const auto* footer = find(t, QStringLiteral("Page %1").arg(legend[0]));
+            ASSERT_NE(footer, nullptr);
+            EXPECT_NEAR(footer->y, run->pages[static_cast<std::size_t>(legend[0])].footery, 0.01);
+        }
+    }
+}
+
+// A legend long enough for pages of its own: each title once, every page as counted.
+TEST_F(GradeReports, ALongRollBookLegendRunsOnOverPagesAsCounted)
+{
+    auto run = reporttest::rollbookrun(5, 90);
+    std::vector<int> seen(91, 0);
+    int legendpages = 0;
+    for (int k = 1; k <= run->pagecount(); ++k) {
+        const RecordingTarget t = replay(*run, k);
+        const auto* footer = find(t, QStringLiteral("Page %1").arg(k));
+        ASSERT_NE(footer, nullptr) << "page " << k;
+        if (run->pages[static_cast<std::size_t>(k)].first <= 6) {
+            continue;  // the grid
+        }
+        ++legendpages;
+        EXPECT_NEAR(footer->y, run->pages[static_cast<std::size_t>(k)].footery, 0.01) << "page " << k;
+        EXPECT_EQ(textops(t)[0]->text, "TITLE") << "page " << k;
+        for (const auto* op : textops(t)) {
+            if (op->text.startsWith("Title ")) {
+                ++seen[static_cast<std::size_t>(op->text.mid(6).toInt())];
+            }
+        }
+    }
+    EXPECT_GE(legendpages, 2);
+    for (int j = 1; j <= 90; ++j) {
+        EXPECT_EQ(seen[static_cast<std::size_t>(j)], 1) << "Title " << j;
+    }
+}
+
+// ---- one student's reports with the period block, swept ------------------------------------
+// Many class sizes and comment lengths: every drawn page ends where the counting run ended it,
+// nothing stands below the sheet, and a sample printed to a PDF file carries each page's footer
+// there.
+
+namespace {
+
+// A comment of exactly `length` characters, words separated by blanks.
+Text commentof(int length)
+{
+    static const std::string words = "Reads widely and writes with care; asks good questions in class. ";
+    Text s;
+    while (static_cast<int>(s.size()) < length) {
+        s += words;
+    }
+    s.resize(static_cast<std::size_t>(length));
+    return s;
+}
+
+// Two students with `titles` titles and 20 summary periods, the first four entered by hand and
+// the others calculated (a detailed block); the first student's comment is `length` characters
+// long, the second's 1,800 less.
+void sweepclass(int titles, int length)
+{
+    reporttest::gradedclass(2, titles, 20);
+    ClassRec& c = classes[1];
+    for (int k = 1; k <= 20; ++k) {
+        c.periods[static_cast<std::size_t>(k)].kind = k <= 4 ? 1 : 2;
+    }
+    for (int i = 1; i <= 2; ++i) {
+        StudentRec& s = c.students[static_cast<std::size_t>(i)];
+        std::fill(s.periodcounts.begin(), s.periodcounts.end(), Text(" 1/ 0/ 2/ 0/"));
+        s.comment = commentof(i == 1 ? length : 1800 - length);
+    }
+}
+
+RunChoice sweepchoice(bool overall)
+{
+    RunChoice choice;
+    choice.options.attendance1 = choice.options.attendance = true;
+    choice.options.comment1 = choice.options.comments = true;
+    choice.options.parentsig = true;
+    choice.options.overallcomment = overall;
+    choice.options.overall = "Keep reading every night.";
+    return choice;
+}
+
+// What is wrong with the drawn pages of a run, one line each; empty when they are as counted.
+std::vector<std::string> drawnfaults(const ReportRun& run)
+{
+    std::vector<std::string> faults;
+    const PageGeometry& g = run.snap.geometry;
+    for (int k = 1; k <= run.pagecount(); ++k) {
+        RecordingTarget t;
+        printpage(run, t, static_cast<Integer>(k));
+        const double th = t.TextHeight("A");
+        const RecordingTarget::Op* footer = nullptr;
+        double lowest = 0;
+        for (const auto& op : t.ops) {
+            if (op.kind == RecordingTarget::TextOp && op.text == QStringLiteral("Page %1").arg(k)) {
+                footer = &op;
+            }
+            if (op.kind == RecordingTarget::TextOp || op.kind == RecordingTarget::LineOp) {
+                lowest = std::max(lowest, g.sheety(std::max(op.y, op.y2)) +
+                                              (op.kind == RecordingTarget::TextOp ? th : 0));
+            }
+        }
+        std::ostringstream f;
+        if (!footer) {
+            f << "page " << k << " has no footer";
+        } else if (std::abs(footer->y - run.pages[static_cast<std::size_t>(k)].footery) > 0.5) {
+            f << "page " << k << " footer drawn at " << footer->y << ", counted at "
+              << run.pages[static_cast<std::size_t>(k)].footery;
+        } else if (lowest > g.sheetheight) {
+            f << "page " << k << " reaches " << lowest << " on a sheet of " << g.sheetheight;
+        }
+        if (!f.str().empty()) {
+            faults.push_back(f.str());
+        }
+    }
+    return faults;
+}
+
+}  // namespace
+
+TEST_F(GradeReports, PeriodBlockSweepDrawsEveryPageAsCounted)
+{
+    int runs = 0, continued = 0, headingalone = 0;
+    std::vector<std::string> faults;
+    for (double size : {12.0, 10.0}) {
+        printer().setFontSize(size);
+        for (Integer code : {Integer(12), Integer(13), Integer(17), Integer(18)}) {
+            for (int titles = 4; titles <= 44; titles += 4) {
+                for (int length = 0; length <= 1800; length += 100) {
+                    sweepclass(titles, length);
+                    auto run = reporttest::perstudent(code, sweepchoice(length % 200 == 0), {1, 2});
+                    ++runs;
+                    for (const std::string& f : drawnfaults(*run)) {
+                        std::ostringstream s;
+                        s << "report " << code << " at " << size << " points, " << titles
+                          << " titles, comment " << length << ": " << f;
+                        faults.push_back(s.str());
+                    }
+                    // The sweep must reach pages that go on with the period block, and pages
+                    // whose foot holds the block's heading while its first period goes on.
+                    for (int k = 1; k <= run->pagecount(); ++k) {
+                        continued += run->pages[static_cast<std::size_t>(k)].continued;
+                        if (k < run->pagecount() && run->pages[static_cast<std::size_t>(k + 1)].continued) {
+                            RecordingTarget t;
+                            printpage(*run, t, static_cast<Integer>(k));
+                            const auto drawn = reporttest::texts(t);
+                            headingalone += std::count(drawn.begin(), drawn.end(), "ABSENCE") == 1 &&
+                                            std::none_of(drawn.begin(), drawn.end(), [](const QString& s) {
+                                                return s.startsWith("Period ");
+                                            });
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(runs, 2 * 4 * 11 * 19);
+    EXPECT_GT(continued, 100);
+    EXPECT_GT(headingalone, 5);
+    std::ostringstream all;
+    for (std::size_t i = 0; i < std::min<std::size_t>(faults.size(), 25); ++i) {
+        all << faults[i] << "\n";
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:\n" << all.str();
+}
+
+// A sample of the sweep printed through the real printer to a PDF file and read back: every
+// page is there with its footer where it was counted, and the signature closes the report.
+TEST_F(GradeReports, PeriodBlockSweepPrintsEveryFooterWhereCounted)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    struct Case {
+        Integer code;
+        int titles, length;
+    };
+    const Case cases[] = {
+        {18, 4, 1200}, {12, 26, 1800}, {17, 12, 900}, {13, 20, 1500}, {12, 8, 600}, {18, 40, 1650},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "report " << c.code << ", " << c.titles
+                                          << " titles, comment " << c.length);
+        reporttest::resetprinting();
+        sweepclass(c.titles, c.length);
+        auto run = reporttest::perstudent(c.code, sweepchoice(false), {1, 2});
+        ASSERT_GE(run->pagecount(), 2);
+        const std::string pdf = tmp.file("sweep" + std::to_string(c.code) + "-" +
+                                         std::to_string(c.titles) + ".pdf");
+        printer().setoutputfile(QString::fromStdString(pdf));
+        ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+        const std::vector<QString> pages = twtest::pdfpages(pdf);
+        ASSERT_EQ(static_cast<int>(pages.size()), run->pagecount());
+        for (int k = 1; k <= run->pagecount(); ++k) {
+            EXPECT_TRUE(pages[static_cast<std::size_t>(k - 1)].contains(QStringLiteral("Page %1").arg(k)))
+                << "page " << k << "\n" << pages[static_cast<std::size_t>(k - 1)].toStdString();
+        }
+        // Each student's last page closes with the signature.
+        for (int k = 1; k <= run->pagecount(); ++k) {
+            const bool last = k == run->pagecount() ||
+                              run->pages[static_cast<std::size_t>(k + 1)].student != run->pages[static_cast<std::size_t>(k)].student;
+            EXPECT_EQ(pages[static_cast<std::size_t>(k - 1)].contains("Parent's Signature"), last) << "page " << k;
+        }
+        // The footers in the order printed, each on the line the counting put it.
+        const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf);
+        int next = 1;
+        for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+            if (words[i].text != "Page" || words[i + 1].text != QString::number(next)) {
+                continue;
+            }
+            const double counted =
+                run->snap.geometry.sheety(run->pages[static_cast<std::size_t>(next)].footery) / twipsperpoint;
+            const double line = printer().TextHeight("A") / twipsperpoint;
+            EXPECT_GE(words[i].ymin, counted - 0.1) << "page " << next;
+            EXPECT_LE(words[i].ymax, counted + line + 0.1) << "page " << next;
+            ++next;
+        }
+        EXPECT_EQ(next, run->pagecount() + 1) << "every footer read back";
+    }
+    printer().setoutputfile(QString());
 }

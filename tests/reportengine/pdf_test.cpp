@@ -521,3 +521,43 @@ TEST_F(Pdf, GradeReportsPrintedAfterThePreviewHoldWhatItsPagesHeld)
     }
     EXPECT_TRUE(boxes.shown.empty());
 }
+
+// The roll book of a class with one, two or three titles, printed with "Print Code Details": the
+// legend's page holds the heading and every title's row, its footer where it was counted.
+TEST_F(Pdf, TheRollBookLegendIsPrintedForEvenOneTitle)
+{
+    for (int titles : {1, 2, 3}) {
+        SCOPED_TRACE(titles);
+        reporttest::resetprinting();
+        auto run = reporttest::rollbookrun(4, titles);
+        ASSERT_EQ(run->pagecount(), 2);
+        const std::string pdf = tmp.file("rollbook" + std::to_string(titles) + ".pdf");
+        printer().setoutputfile(QString::fromStdString(pdf));
+        ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+        const std::vector<QString> pages = pdfpages(pdf);
+        ASSERT_EQ(pages.size(), 2u);
+        std::vector<QString> legend = {"TITLE", "CODE", "TYPE", "DATE", "MAX.", "SCORE"};
+        for (int j = 1; j <= titles; ++j) {
+            const QString row[] = {QStringLiteral("Title %1").arg(j), QStringLiteral("C%1").arg(j),
+                                   fromclass(rtrim(reporttest::typecycle[j - 1])), "09/10/2026", "10"};
+            legend.insert(legend.end(), std::begin(row), std::end(row));
+        }
+        legend.insert(legend.end(), {"CATEGORY", "Page 2"});
+        QString missing;
+        EXPECT_TRUE(inorder(pages[1], legend, &missing))
+            << "lacks " << missing.toStdString() << "\n" << pages[1].toStdString();
+        EXPECT_FALSE(pages[1].contains(headerdate())) << "a legend page has no header";
+        // The footer stands on the line the counting put it.
+        const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf);
+        const twtest::PdfWord* footer = nullptr;
+        for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+            if (words[i].text == "Page" && words[i + 1].text == "2") {
+                footer = &words[i];
+            }
+        }
+        ASSERT_NE(footer, nullptr);
+        const double counted = run->snap.geometry.sheety(run->pages[2].footery) / twipsperpoint;
+        EXPECT_GE(footer->ymin, counted - 0.1);
+        EXPECT_LE(footer->ymax, counted + printer().TextHeight("A") / twipsperpoint + 0.1);
+    }
+}

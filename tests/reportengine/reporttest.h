@@ -12,6 +12,7 @@
 #include "core/scheme.h"
 #include "core/settings.h"
 #include "core/sorting.h"
+#include "core/text.h"
 #include "platform/printtarget.h"
 #include "reportengine/run.h"
 #include "support/fixturewriter.h"
@@ -125,6 +126,35 @@ inline std::shared_ptr<tw::ReportRun> perstudent(tw::Integer code, const tw::Run
         tw::countpart(*run, static_cast<tw::Integer>(s), static_cast<tw::Integer>(s), page);
     }
     tw::endcount(run);
+    return run;
+}
+
+// The roll book (report 3) of a graded class with "Print Code Details", its work grid as the
+// selection portal builds it: codes, an empty sort-key row, a row per student (mode 68).
+inline std::shared_ptr<tw::ReportRun> rollbookrun(int students, int titles)
+{
+    gradedclass(students, titles);
+    tw::RunChoice choice;
+    choice.options.printcode = true;
+    choice.rollorder = tw::RollOrder::None;
+    tw::WorkGrid& g = choice.grid;
+    g.resize(students + 2, titles + 1);
+    for (int c = 1; c <= titles; ++c) {
+        g.set(0, c, "C" + std::to_string(c));
+        g.set(1, c, "  ");
+    }
+    for (int s = 1; s <= students; ++s) {
+        const tw::StudentRec& st = tw::classes[1].students[static_cast<std::size_t>(s)];
+        g.set(s + 1, 0, tw::Text(tw::rtrim(st.lastname)) + ", " + tw::Text(tw::rtrim(st.firstname)) + " &" + st.id);
+        for (int c = 1; c <= titles; ++c) {
+            g.set(s + 1, c, st.grades[static_cast<std::size_t>(c)]);
+        }
+    }
+    tw::reportcode = 3;
+    tw::MeasureTarget hidden;
+    tw::pagesetup(hidden, false, tw::printer().Width(), tw::printer().Height());
+    auto run = tw::beginrun(3, choice);
+    tw::countrun(run);
     return run;
 }
 
