@@ -17,6 +17,7 @@
 #include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "platform/textcodec.h"
+#include "platform/textguard.h"
 
 namespace tw {
 
@@ -64,6 +65,7 @@ frmpassword::frmpassword(QWidget* parent) : QDialog(parent), slot_(curclass)
         if (pages[i].longest > 0) {
             box->setMaxLength(pages[i].longest);
         }
+        guardtext(box);
         if (labelcontrol[i]) {
             labelcontrol[i]->setBuddy(box);
         }
