@@ -64,8 +64,8 @@ frmpassword::frmpassword(QWidget* parent) : QDialog(parent), slot_(curclass)
         box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*"
         if (pages[i].longest > 0) {
             box->setMaxLength(pages[i].longest);
+            guardtext(box);  // a password the class keeps: the other boxes are only compared
         }
-        guardtext(box);
         if (labelcontrol[i]) {
             labelcontrol[i]->setBuddy(box);
         }
