@@ -105,15 +105,12 @@ LeftOut fitstored(QString& text, qsizetype& end, qsizetype limit, int breakbytes
         return l;
     }
     // Cut what was just put in, from its end back; then, should the text before it be too long
-    // as well (a text set whole), from the end of the text.
+    // as well (a text set whole), from the end of the text. No surrogate is left to split.
     end = std::clamp<qsizetype>(end, 0, text.size());
     qsizetype from = end;
     while (from > 0 && bytes > limit) {
         --from;
         bytes -= isbreak(text[from]) ? breakbytes : 1;
-    }
-    if (from > 0 && text[from - 1].isHighSurrogate() && text[from].isLowSurrogate()) {
-        --from;  // never half a character
     }
     l.cut += end - from;
     text.remove(from, end - from);
@@ -252,15 +249,19 @@ private:
         c.setPosition(from);
         c.setPosition(to, QTextCursor::KeepAnchor);
         QString added = c.selectedText();
-        // The whole text in bytes: characters, and one more for each break kept as CR LF.
-        const qsizetype total = last + doc_->blockCount() - 1;
+        // The whole text in bytes: characters, and one more for each break kept as CR LF. A
+        // line break within a paragraph (Shift+Enter) is no block of its own: the guard makes
+        // it a paragraph break, as the class keeps it, so that no other one stays in the text.
+        const qsizetype linebreaks = added.count(QChar(QChar::LineSeparator));
+        added.replace(QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator));
+        const qsizetype total = last + doc_->blockCount() - 1 + linebreaks;
         qsizetype addedbytes = added.size();
         for (QChar ch : added) {
             addedbytes += isbreak(ch) ? 1 : 0;
         }
         qsizetype end = added.size();
         LeftOut l = fitstored(added, end, std::max<qsizetype>(limit_ - (total - addedbytes), 0), 2);
-        if (!l.any()) {
+        if (!l.any() && linebreaks == 0) {
             return;
         }
         busy_ = true;

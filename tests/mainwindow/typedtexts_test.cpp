@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 
+#include "core/classfile.h"
 #include "mainwindow/frmclassinfo.h"
 #include "mainwindow/frmwizard.h"
 #include "mainwindow/termdate.h"
@@ -66,6 +67,35 @@ TEST_F(TypedClassTexts, WizardBoxesAreGuarded)
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("4,465 characters were left out")));
     EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral(u"\"ễ\"")));
+}
+
+// Should a text longer than the file keeps reach the class all the same, Save refuses it: the
+// file on disk stays whole, the class stays changed, and closing the window still asks.
+TEST_F(TypedClassTexts, SaveRefusesATextTheFileCannotKeep)
+{
+    emptytable();
+    start();
+    const std::string path = writeclass("L.TLK", twtest::smallclass());
+    const std::string before = twtest::slurp(path);
+    Form1* w = openfile(path);
+    ASSERT_TRUE(w);
+    const int slot = w->slot();
+    classes[slot].students[2].comment.assign(maxtextbytes + 1, 'c');
+    classes[slot].changed = -1;
+    w->item("mnusave")->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(
+        QStringLiteral("File Error: A text of the student %1, %2 is longer than 65,535 characters")
+            .arg(QString::fromStdString(classes[slot].students[2].lastname),
+                 QString::fromStdString(classes[slot].students[2].firstname))))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(classes[slot].changed, -1);
+    EXPECT_EQ(twtest::slurp(path), before);
+    boxes.answer(mb::Cancel);
+    w->close();
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown[1].text.startsWith("Data has been changed. Save File?"));
+    EXPECT_EQ(classes[slot].inuse, 10) << "the window stays open with its class";
 }
 
 }  // namespace

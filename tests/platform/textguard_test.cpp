@@ -191,6 +191,21 @@ TEST(CommentBox, TypingAndPastingKeepWhatTheFileHolds)
     EXPECT_EQ(boxes.shown.size(), 4u);
 }
 
+TEST(CommentBox, ALineBreakWithinAParagraphCountsAsTheClassKeepsIt)
+{
+    ScriptedMsgBox boxes;
+    QPlainTextEdit box;
+    guardtext(&box, 6);
+    box.show();
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&box, QStringLiteral("cde"));  // "ab", CR LF, "cd": six bytes
+    EXPECT_EQ(box.toPlainText(), "ab\ncd");
+    EXPECT_EQ(box.document()->blockCount(), 2);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("1 character was left out")));
+}
+
 TEST(CommentBox, AVeryLongPasteKeepsTheFilesLimit)
 {
     ScriptedMsgBox boxes;
