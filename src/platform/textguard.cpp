@@ -65,7 +65,12 @@ LeftOut fitstored(QString& text, qsizetype& end, qsizetype limit, int breakbytes
     LeftOut l;
     // Letters first: what is dropped takes no room.
     qsizetype bad = -1;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = p[i];
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            continue;  // most text: no table to look at
+        }
         if (!inclass(text[i]) && !isbreak(text[i])) {
             bad = i;
             break;
