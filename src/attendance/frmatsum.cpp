@@ -19,6 +19,7 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
+#include "platform/textguard.h"
 
 namespace tw {
 
@@ -114,6 +115,7 @@ frmAtsum::frmAtsum(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
     il->addWidget(label(ind, "Label2", QStringLiteral("Up to 3 Character Code")), 1, 0);
     il->addWidget(code, 1, 1);
     for (QLineEdit* e : {Title, code}) {
+        guardtext(e);
         connect(e, &QLineEdit::textEdited, this, [this] {
             entered = true;
             lockkind();
@@ -122,6 +124,7 @@ frmAtsum::frmAtsum(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
 
     Grid1 = new FlexGrid(this);
     named(Grid1, "Grid1");
+    Grid1->setColMaxLength(2, 5);  // the absences: a field of five characters in the class file
     Grid1->keyhook = [this](QKeyEvent* e) {
         if (kind != 1) {
             return !e->text().isEmpty() && e->text().at(0).isPrint();  // the counts are not typed

@@ -16,6 +16,7 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
+#include "platform/textguard.h"
 #include "reportengine/totalabsent.h"
 
 namespace tw {
@@ -39,6 +40,8 @@ frmEatt::frmEatt(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
     code = new QLineEdit(this);
     code->setObjectName(QStringLiteral("code"));
     code->setMaxLength(3);
+    guardtext(Title);
+    guardtext(code);
     connect(Title, &QLineEdit::textEdited, this, [this] {
         edited = titletyped = true;
         validation = 1;
@@ -49,6 +52,7 @@ frmEatt::frmEatt(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
     });
     Grid1 = new FlexGrid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setColMaxLength(2, 5);  // the absences: a field of five characters in the class file
     Grid1->keyhook = [this](QKeyEvent* e) {
         if (!e->text().isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) {
             edited = true;

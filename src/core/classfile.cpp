@@ -15,6 +15,7 @@
 #include "platform/busy.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/textcodec.h"
 
 namespace tw {
 
@@ -371,9 +372,13 @@ public:
         std::memcpy(&u, &d, 8);
         u64(u);
     }
-    // A text longer than a 16-bit count can hold is cut (the roster import refuses such fields).
+    // A text longer than a 16-bit count can hold is cut, and where it stood is kept: the save
+    // refuses such a class rather than store the cut text.
     void text(const Text& s)
     {
+        if (s.size() > maxtextbytes && toolong.section == 0) {
+            toolong = at;
+        }
         std::size_t n = std::min(s.size(), maxtextbytes);
         u16(static_cast<unsigned>(n));
         o_.append(s.data(), n);
@@ -405,6 +410,9 @@ public:
         array(v, [&](const Text& t) { fixed(t, n); });
     }
 
+    TooLong at{1, 0};  // the record being written
+    TooLong toolong;   // the first text that did not fit
+
 private:
     std::string& o_;
 };
@@ -431,7 +439,7 @@ const T& entryor(const std::vector<T>& v, int i, const T& missing)
 
 }  // namespace
 
-std::string encodeclass(const ClassRec& c)
+std::string encodeclass(const ClassRec& c, TooLong* toolong)
 {
     std::string out;
     // Roughly the size of the previous file keeps reallocation away for large classes.
@@ -483,6 +491,7 @@ std::string encodeclass(const ClassRec& c)
     const GradeTitleRec notitle;
     for (int i = 1; i <= c.ntitles; ++i) {
         const GradeTitleRec& t = entryor(c.titles, i, notitle);
+        w.at = {2, i};
         w.text(t.title);
         w.text(t.code);
         w.cur(t.weight);
@@ -498,6 +507,7 @@ std::string encodeclass(const ClassRec& c)
     const AttDayRec noday;
     for (int i = 1; i <= c.ndays; ++i) {
         const AttDayRec& d = entryor(c.days, i, noday);
+        w.at = {3, i};
         w.dbl(d.daydate);
         w.fixed(d.mark, 1);
         w.text(d.reserved1);
@@ -506,6 +516,7 @@ std::string encodeclass(const ClassRec& c)
     const AttPeriodRec noperiod;
     for (int i = 1; i <= c.nperiods; ++i) {
         const AttPeriodRec& p = entryor(c.periods, i, noperiod);
+        w.at = {4, i};
         w.text(p.title);
         w.text(p.code);
         w.i16(p.kind);
@@ -517,6 +528,7 @@ std::string encodeclass(const ClassRec& c)
     const StudentRec nostudent = newstudent(c);
     for (int i = 1; i <= c.nstudents; ++i) {
         const StudentRec& s = entryor(c.students, i, nostudent);
+        w.at = {5, i};
         w.ints(s.seatrow);
         w.ints(s.seatcol);
         w.text(s.city);
@@ -541,7 +553,34 @@ std::string encodeclass(const ClassRec& c)
             w.text(t);
         }
     }
+    if (toolong) {
+        *toolong = w.toolong;
+    }
     return out;
+}
+
+std::string toolongmessage(const ClassRec& c, const TooLong& where)
+{
+    // A name may itself be the long text: only its start is shown.
+    auto shown = [](std::string_view t) {
+        t = trim(t);
+        return t.size() > 40 ? std::string(t.substr(0, 40)) + "..." : std::string(t);
+    };
+    const auto i = static_cast<std::size_t>(where.index);
+    std::string what = "the class information";
+    if (where.section == 2 && i < c.titles.size()) {
+        what = "the grade title \"" + shown(c.titles[i].title) + "\"";
+    } else if (where.section == 3) {
+        what = "attendance day " + std::to_string(where.index);
+    } else if (where.section == 4 && i < c.periods.size()) {
+        what = "the attendance period \"" + shown(c.periods[i].title) + "\"";
+    } else if (where.section == 5 && i < c.students.size()) {
+        const StudentRec& s = c.students[i];
+        what = "the student " + shown(s.lastname) + ", " + shown(s.firstname);
+    }
+    return "A text of " + what + " is longer than 65,535 characters, more than a class file can "
+           "keep. The class was not saved and its file was left as it was; shorten the text and "
+           "save again.";
 }
 
 void decodeclass(std::string_view bytes, ClassRec& c)
@@ -660,7 +699,22 @@ void saveclass()
 {
     ClassRec& c = classes[curclass];
     busycursor(true);
-    if ((c.formattag == "tk5" || c.formattag == "tk7") && !c.filepath.empty() &&
+    // The whole file is made first: a class it cannot hold is refused before the old file is
+    // touched (no backup rename, no write).
+    const Text oldtag = c.formattag;
+    c.formattag = "tk8";
+    TooLong toolong;
+    const std::string bytes = encodeclass(c, &toolong);
+    if (toolong.section != 0) {
+        c.formattag = oldtag;  // the next save still keeps the older-layout file as a backup
+        busycursor(false);
+        c.changed = -1;
+        fileerror = static_cast<Integer>(errlongtext);
+        MsgBox(QString::fromLatin1("File Error: ") + fromclass(toolongmessage(c, toolong)),
+               mb::Exclamation, noteteacher);
+        return;
+    }
+    if ((oldtag == "tk5" || oldtag == "tk7") && !c.filepath.empty() &&
         fileexists(c.filepath)) {
         std::string stem = c.filepath.substr(0, c.filepath.size() >= 3 ? c.filepath.size() - 3 : 0);
         std::string first = stem + "old";
@@ -678,9 +732,8 @@ void saveclass()
         c.setwarned = -1;
         MsgBox(QString::fromLatin1(msgworkingset), mb::OKOnly | mb::Information, noteteacher);
     }
-    c.formattag = "tk8";
     FileFailure f = c.filepath.empty() ? FileFailure{52, errordescription(52)}
-                                       : writefileatomic(c.filepath, encodeclass(c));
+                                       : writefileatomic(c.filepath, bytes);
     busycursor(false);
     if (f.code != 0) {
         c.changed = -1;

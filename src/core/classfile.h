@@ -18,7 +18,15 @@ void saveclass();
 
 // The bytes of a class in the current layout, and back. decodeclass throws FileFailure on
 // a damaged file; the header alone is decoded by decodeheader (the password gate needs it).
-std::string encodeclass(const ClassRec& c);
+// A text longer than a class file keeps is cut there; `toolong`, when given, tells where the
+// first such text stands (section 0 when every text fits).
+struct TooLong {
+    int section = 0;  // 1 header, 2 grade title, 3 attendance day, 4 summary period, 5 student
+    int index = 0;    // the record's index in its section
+};
+std::string encodeclass(const ClassRec& c, TooLong* toolong = nullptr);
+// The writer's refusal of such a class, for the teacher: which record holds the text.
+std::string toolongmessage(const ClassRec& c, const TooLong& where);
 void decodeclass(std::string_view bytes, ClassRec& c);
 
 // The backup name for an older-layout file: the first of "old", "ol6", "ol7", ... that is free.
@@ -31,6 +39,9 @@ inline constexpr std::size_t maxclassbytes = std::size_t(64) << 20;
 
 // The longest text a class file can keep: its length is written in 16 bits.
 inline constexpr std::size_t maxtextbytes = 0xFFFF;
+
+// A save refused because a text is longer than a class file keeps (maxtextbytes).
+inline constexpr int errlongtext = 1004;
 
 // The messages of the class file.
 inline constexpr const char* msgworkingset =

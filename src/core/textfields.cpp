@@ -97,7 +97,7 @@ std::vector<std::string> splitdelimited(std::string_view line, char delimiter, i
     return fields;
 }
 
-std::vector<std::string> csvfields(std::string_view text)
+std::vector<std::string> csvfields(std::string_view text, std::vector<std::size_t>* starts)
 {
     std::vector<std::string> fields;
     std::size_t i = 0;
@@ -114,6 +114,9 @@ std::vector<std::string> csvfields(std::string_view text)
         }
         if (lineend(text[i])) {
             if (aftercomma) {
+                if (starts) {
+                    starts->push_back(i);
+                }
                 fields.emplace_back();
                 aftercomma = false;
             }
@@ -121,6 +124,9 @@ std::vector<std::string> csvfields(std::string_view text)
             continue;
         }
         aftercomma = false;
+        if (starts) {
+            starts->push_back(i);
+        }
         if (text[i] == '"') {
             std::size_t close = text.find('"', i + 1);
             if (close == std::string_view::npos) {
@@ -147,6 +153,9 @@ std::vector<std::string> csvfields(std::string_view text)
         }
     }
     if (aftercomma) {
+        if (starts) {
+            starts->push_back(n);
+        }
         fields.emplace_back();
     }
     return fields;

@@ -39,7 +39,8 @@ std::vector<std::string> splitdelimited(std::string_view line, char delimiter, i
 // read of fields does: blanks around a field are dropped, a field in double quotes loses its
 // quotes and may hold commas, and a line end separates fields like a comma, so the fields of
 // one record may stand on several lines. Blank lines give no field; a comma at the end of a
-// line leaves an empty field.
-std::vector<std::string> csvfields(std::string_view text);
+// line leaves an empty field. `starts`, when given, gets the offset in `text` where each field
+// begins.
+std::vector<std::string> csvfields(std::string_view text, std::vector<std::size_t>* starts = nullptr);
 
 }  // namespace tw

@@ -180,12 +180,6 @@ bool appendstudent(ClassRec& c, ImportResult& r)
     return true;
 }
 
-FileFailure longfield(long line)
-{
-    return {errlongfield, "Line " + std::to_string(line) + " holds a field longer than 65,535 "
-                          "characters, more than a class file can keep. The import stopped at "
-                          "that line."};
-}
 
 // `fill` makes the newest student from a line, or refuses the line (false) before it stores
 // anything.
@@ -237,6 +231,13 @@ void keepreplacement(ClassRec& c, ImportResult& r, const Text& read, const Rando
 }
 
 }  // namespace
+
+FileFailure longfield(long line)
+{
+    return {errlongfield, "Line " + std::to_string(line) + " holds a field longer than 65,535 "
+                          "characters, more than a class file can keep. The import stopped at "
+                          "that line."};
+}
 
 IdIndex::IdIndex(const ClassRec& c, int upto, std::size_t room)
 {

@@ -148,6 +148,8 @@ struct IdReplacement {
 
 // A line of the file holds a field longer than a class file can keep (maxtextbytes).
 inline constexpr int errlongfield = 1003;
+// Its failure, with the message the teacher sees; `line` counts from 1, blank lines included.
+FileFailure longfield(long line);
 
 struct ImportResult {
     int added = 0;          // students appended

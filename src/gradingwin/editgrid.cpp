@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "platform/flexgrid.h"
+#include "platform/textguard.h"
 
 namespace tw {
 
@@ -44,6 +45,14 @@ bool EditGrid::key(int code, const QString& text)
     if (accept && !accept(row)) {
         return true;
     }
+    QString typed = upper_ ? text.toUpper() : text;
+    if (mode_ == TextMode && character) {
+        const qsizetype have = newcell ? 0 : grid_->TextMatrix(row, col_).size();
+        typed = admittyped(typed, have, grid_->ColMaxLength(col_));
+        if (typed.isEmpty()) {
+            return true;  // refused, and the teacher told why
+        }
+    }
     if (before) {
         before(row);
     }
@@ -61,7 +70,7 @@ bool EditGrid::key(int code, const QString& text)
         if (backspace) {
             t.chop(1);
         } else {
-            t += upper_ ? text.toUpper() : text;
+            t += typed;
         }
     }
     grid_->setTextMatrix(row, col_, t);

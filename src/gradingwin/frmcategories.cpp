@@ -20,6 +20,7 @@
 #include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "platform/textcodec.h"
+#include "platform/textguard.h"
 
 namespace tw {
 
@@ -57,6 +58,8 @@ frmcategories::frmcategories(QWidget* parent) : QDialog(parent)
     catdesc->setMaxLength(15);
     // The stored text splits the description from the code at the first "~".
     catdesc->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^~]*")), catdesc));
+    guardtext(catcode);
+    guardtext(catdesc);
     auto* codelabel = new QLabel(QStringLiteral("1 or 2 Character C&ode"), this);
     codelabel->setBuddy(catcode);
     auto* desclabel = new QLabel(QStringLiteral("Descri&ption (max length 15 characters)"), this);

@@ -14,6 +14,7 @@
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
+#include "platform/textguard.h"
 
 namespace tw {
 
@@ -25,6 +26,8 @@ frmgradesave::frmgradesave() : GradingPortal("frmgradesave", QStringLiteral("Sav
     code = new QLineEdit(this);
     code->setObjectName(QStringLiteral("code"));
     code->setMaxLength(3);
+    guardtext(Title);
+    guardtext(code);
     Check1 = checkbox("Check1", QStringLiteral("Also include letter grade equivalent"));
     save = button("save", QStringLiteral("&Save"));
     cancel = button("cancel", QStringLiteral("&Cancel"));

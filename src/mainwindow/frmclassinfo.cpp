@@ -18,6 +18,7 @@
 #include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "platform/textcodec.h"
+#include "platform/textguard.h"
 
 namespace tw {
 
@@ -28,6 +29,7 @@ QLineEdit* box(QWidget* parent, const char* name, int limit)
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setMaxLength(limit);
+    guardtext(e);
     return e;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "platform/textcodec.h"
+#include "platform/textguard.h"
 
 namespace tw {
 
@@ -63,6 +64,7 @@ frmpassword::frmpassword(QWidget* parent) : QDialog(parent), slot_(curclass)
         box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*"
         if (pages[i].longest > 0) {
             box->setMaxLength(pages[i].longest);
+            guardtext(box);  // a password the class keeps: the other boxes are only compared
         }
         if (labelcontrol[i]) {
             labelcontrol[i]->setBuddy(box);

@@ -24,6 +24,7 @@
 #include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "platform/textcodec.h"
+#include "platform/textguard.h"
 
 namespace tw {
 
@@ -59,6 +60,7 @@ QLineEdit* box(QWidget* parent, const char* name, int limit)
     if (limit > 0) {
         e->setMaxLength(limit);
     }
+    guardtext(e);
     return e;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/datebox.h"
 #include "platform/locale.h"
+#include "platform/textguard.h"
 
 namespace tw {
 
@@ -50,6 +51,7 @@ TermDate::TermDate(QWidget* box, const QString& textname, const QString& pickern
     text_ = new QLineEdit(box);
     text_->setObjectName(textname);
     text_->setMaxLength(15);
+    guardtext(text_);
     picker_ = new DateBox(QDate::currentDate(), box);
     picker_->setObjectName(pickername);
     picker_->setDisplayFormat(termdateformat());

@@ -10,6 +10,8 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "platform/textguard.h"
+
 namespace tw {
 
 // ---- FlexGridModel --------------------------------------------------------------------------
@@ -635,7 +637,14 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
             if (uppercase_) {
                 s = s.toUpper();
             }
-            model_->setTextMatrix(r, c, newcell_ ? s : t + s);
+            if (newcell_) {
+                t.clear();
+            }
+            s = admittyped(s, t.size(), ColMaxLength(c));
+            if (s.isEmpty()) {
+                return;  // refused: the cell keeps its text
+            }
+            model_->setTextMatrix(r, c, t + s);
             newcell_ = false;
             emit CellEdited(r, c);
             return;
@@ -645,6 +654,23 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
         }
     }
     QTableView::keyPressEvent(e);
+}
+
+int FlexGrid::ColMaxLength(int col) const
+{
+    const int n = col >= 0 && col < static_cast<int>(colmaxlength_.size()) ? colmaxlength_[static_cast<std::size_t>(col)] : 0;
+    return n > 0 ? n : static_cast<int>(storedmax);
+}
+
+void FlexGrid::setColMaxLength(int col, int chars)
+{
+    if (col < 0) {
+        return;
+    }
+    if (col >= static_cast<int>(colmaxlength_.size())) {
+        colmaxlength_.resize(static_cast<std::size_t>(col) + 1, 0);
+    }
+    colmaxlength_[static_cast<std::size_t>(col)] = chars;
 }
 
 void FlexGrid::trackmouse(QAbstractItemView* view, const QPoint& pos)

@@ -144,6 +144,11 @@ public:
     void setEditable(bool on) { editable_ = on; }
     bool UpperCase() const { return uppercase_; }
     void setUpperCase(bool on) { uppercase_ = on; }
+    // The most characters typing puts in a cell of the column: by default as much as a class
+    // file keeps of a text. Typing past it, or a character windows-1252 lacks, is refused with
+    // a note to the teacher.
+    int ColMaxLength(int col) const;
+    void setColMaxLength(int col, int chars);
     // Runs first for every key; returning true means the key was handled.
     std::function<bool(QKeyEvent*)> keyhook;
 
@@ -192,6 +197,7 @@ private:
     bool editable_ = false;
     bool uppercase_ = false;
     bool newcell_ = true;
+    std::vector<int> colmaxlength_;  // by column; missing or 0 for the class file's own limit
 };
 
 // Widens every shown column of a view grid (width above 0) to its widest text, heading included,

@@ -14,6 +14,20 @@ constexpr std::array<char16_t, 32> high = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The windows-1252 byte of a character, or -1 when the code page lacks it.
+int classbyte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        return c;
+    }
+    for (std::size_t i = 0; i < high.size(); ++i) {
+        if (high[i] == c) {
+            return static_cast<int>(0x80 + i);
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 QString fromclass(std::string_view bytes)
@@ -31,21 +45,29 @@ std::string toclass(const QString& text)
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
     for (QChar qc : text) {
-        char16_t c = qc.unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        char b = '?';
-        for (std::size_t i = 0; i < high.size(); ++i) {
-            if (high[i] == c) {
-                b = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        out += b;
+        int b = classbyte(qc.unicode());
+        out += b < 0 ? '?' : static_cast<char>(b);
     }
     return out;
+}
+
+bool inclass(QChar c)
+{
+    return classbyte(c.unicode()) >= 0;
+}
+
+qsizetype firstnotinclass(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        // Most typed text is ASCII or Latin-1: no table search for it.
+        if ((c >= 0x80 && c < 0xA0) || c > 0xFF) {
+            if (classbyte(c) < 0) {
+                return i;
+            }
+        }
+    }
+    return -1;
 }
 
 }  // namespace tw

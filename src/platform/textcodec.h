@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,10 @@ namespace tw {
 QString fromclass(std::string_view bytes);      // windows-1252 bytes to Unicode
 // Unicode to windows-1252; a character the code page cannot hold becomes "?".
 std::string toclass(const QString& text);
+
+// True when windows-1252 holds the character, so that it reaches the class file as typed.
+bool inclass(QChar c);
+// The index of the first character of `text` that windows-1252 lacks, or -1.
+qsizetype firstnotinclass(QStringView text);
 
 }  // namespace tw

@@ -18,6 +18,7 @@
 #include "platform/portal.h"
 #include "platform/listbox.h"
 #include "platform/textcodec.h"
+#include "platform/textguard.h"
 #include "records/gradetitles.h"
 #include "records/markgrid.h"
 #include "records/portalparts.h"
@@ -148,6 +149,9 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     fillstudentgrid(*Grid1, cls(), nameid, g);
     resize(twipspx(g.windowwidth ? g.windowwidth : 11000), twipspx(7600));
     filltypebox(*ttypelist);
+    for (QLineEdit* e : {Title, code, tempdate, mvalue, dropyn, lowpass}) {
+        guardtext(e);
+    }
     for (QLineEdit* e : {Title, code, mvalue, dropyn, lowpass}) {
         e->clear();
     }

@@ -21,6 +21,7 @@
 #include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "platform/textcodec.h"
+#include "platform/textguard.h"
 #include "records/gradeimport.h"
 #include "records/gradetitles.h"
 #include "records/markgrid.h"
@@ -164,6 +165,9 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     all->addLayout(left, 0);
     all->addLayout(right, 1);
 
+    for (QLineEdit* e : {Title, code, dropyn, mvalue, lowpass, Text1}) {
+        guardtext(e);
+    }
     for (QLineEdit* e : {Title, dropyn, mvalue, lowpass}) {
         e->installEventFilter(this);
     }
@@ -623,7 +627,9 @@ void frmMarks::importgrades()
     busycursor(false);
     if (in.error != 0) {
         fileerror = static_cast<Integer>(in.error);
-        MsgBox(QStringLiteral("File Error %1").arg(in.error), mb::OKOnly | mb::Exclamation, note());
+        MsgBox(in.message.empty() ? QStringLiteral("File Error %1").arg(in.error)
+                                  : QStringLiteral("File Error ") + fromclass(in.message),
+               mb::OKOnly | mb::Exclamation, note());
     }
 }
 

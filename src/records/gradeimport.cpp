@@ -3,8 +3,10 @@
 #include <optional>
 #include <unordered_map>
 
+#include "core/classfile.h"
 #include "core/text.h"
 #include "core/textfields.h"
+#include "core/textimport.h"
 #include "platform/files.h"
 
 namespace tw {
@@ -80,6 +82,23 @@ std::optional<Record> namerecord(std::string_view line, int layout)
     }
 }
 
+// The line ends in a text, CR LF counted once, as splitlines counts them.
+long linesbefore(std::string_view t)
+{
+    long n = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\r') {
+            ++n;
+            if (i + 1 < t.size() && t[i + 1] == '\n') {
+                ++i;
+            }
+        } else if (t[i] == '\n') {
+            ++n;
+        }
+    }
+    return n;
+}
+
 }  // namespace
 
 GradeImport importgradetext(std::string_view text, int opcode, int layout, const ClassRec& c)
@@ -97,6 +116,19 @@ GradeImport importgradetext(std::string_view text, int opcode, int layout, const
                                  : std::string(trim(s.id));
         index[key] = i;
     }
+    // A field the class file could not keep whole stops the import at its line; the marks
+    // read before it stay.
+    auto toolong = [&](long line, std::initializer_list<std::string_view> fields) {
+        for (std::string_view f : fields) {
+            if (f.size() > maxtextbytes) {
+                const FileFailure failure = longfield(line);
+                out.error = failure.code;
+                out.message = failure.description;
+                return true;
+            }
+        }
+        return false;
+    };
     auto store = [&](std::string_view k1, std::string_view k2, std::string_view mark) {
         std::string key = byname ? std::string(trim(k1)) + '\0' + std::string(trim(k2)) : std::string(trim(k1));
         auto it = index.find(key);
@@ -108,8 +140,16 @@ GradeImport importgradetext(std::string_view text, int opcode, int layout, const
 
     if (!byname && (layout == 60 || layout == 70)) {
         // Comma-separated values read field by field: ID, mark, ID, mark...
-        std::vector<std::string> f = csvfields(text);
+        std::vector<std::size_t> starts;
+        std::vector<std::string> f = csvfields(text, &starts);
         for (std::size_t i = 0; i < f.size(); i += 2) {
+            const bool last = i + 1 >= f.size();
+            const std::string_view mark = last ? std::string_view() : std::string_view(f[i + 1]);
+            if (f[i].size() > maxtextbytes || mark.size() > maxtextbytes) {
+                const std::size_t at = f[i].size() > maxtextbytes ? starts[i] : starts[i + 1];
+                toolong(1 + linesbefore(text.substr(0, at)), {f[i], mark});
+                return out;
+            }
             if (i + 1 >= f.size()) {
                 out.error = pastend;
                 return out;
@@ -119,7 +159,9 @@ GradeImport importgradetext(std::string_view text, int opcode, int layout, const
         return out;
     }
 
+    long lineno = 0;
     for (std::string_view line : splitlines(text)) {
+        ++lineno;
         if (blankline(line)) {
             continue;  // a blank line (often the last one) holds no record
         }
@@ -129,17 +171,28 @@ GradeImport importgradetext(std::string_view text, int opcode, int layout, const
                 out.error = badline;
                 return out;
             }
+            if (toolong(lineno, {r->key1, r->key2, r->mark})) {
+                return out;
+            }
             store(r->key1, r->key2, r->mark);
             continue;
         }
         switch (layout) {
-        case 40:
-            store(fixedfield(line, 1, 12), {}, fixedfield(line, 14));
+        case 40: {
+            const std::string_view id = fixedfield(line, 1, 12), mark = fixedfield(line, 14);
+            if (toolong(lineno, {id, mark})) {
+                return out;
+            }
+            store(id, {}, mark);
             break;
+        }
         case 50: {
             std::vector<std::string> f = splitdelimited(line, '\'');
             if (f.size() < 2) {
                 out.error = badline;
+                return out;
+            }
+            if (toolong(lineno, {f[0], f[1]})) {
                 return out;
             }
             store(f[0], {}, f[1]);
@@ -149,6 +202,9 @@ GradeImport importgradetext(std::string_view text, int opcode, int layout, const
             std::size_t tab = line.find('\t');
             if (tab == std::string_view::npos) {
                 out.error = badline;
+                return out;
+            }
+            if (toolong(lineno, {line.substr(0, tab), line.substr(tab + 1)})) {
                 return out;
             }
             store(line.substr(0, tab), {}, line.substr(tab + 1));

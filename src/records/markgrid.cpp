@@ -8,6 +8,7 @@
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
 #include "platform/flexgrid.h"
+#include "platform/textguard.h"
 #include "records/gradetitles.h"
 
 namespace tw {
@@ -66,7 +67,12 @@ bool MarkGrid::key(QKeyEvent* e)
         if (t.isEmpty() || !t.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             return false;  // arrows, Tab, Enter, Escape and shortcuts go on as usual
         }
-        ch = t.at(0);
+        // A mark the class file cannot hold as typed is refused here, with a note.
+        const QString kept = admittyped(t, 0);
+        if (kept.isEmpty()) {
+            return true;
+        }
+        ch = kept.at(0);
     }
     if (kind_ == Enter && typed) {
         typed();

@@ -5,17 +5,20 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 #include "core/text.h"
 #include "platform/fonts.h"
 #include "platform/listbox.h"
 #include "platform/textcodec.h"
+#include "platform/textguard.h"
 #include "records/students.h"
 
 namespace tw {
 
 LimitBox::LimitBox(QWidget* parent) : QLineEdit(parent)
 {
+    guardtext(this);
     // After an edit shortens the text the box may hold back typing at its own limit again.
     connect(this, &QLineEdit::textEdited, this, [this] { fit(); });
 }
@@ -28,7 +31,9 @@ void LimitBox::setlimit(int n)
 
 void LimitBox::fit()
 {
-    const int want = std::max<int>(limit_ > 0 ? limit_ : 32767, static_cast<int>(text().size()));
+    // Without a limit of its own the box leaves the class file's limit to its guard, which
+    // tells the teacher what it cuts.
+    const int want = std::max<int>(limit_ > 0 ? limit_ : std::numeric_limits<int>::max(), static_cast<int>(text().size()));
     if (want == maxLength()) {
         return;
     }
@@ -108,6 +113,7 @@ void makenameboxes(QWidget* owner, StudentBoxes& b, const QString& commentname)
     b.comment->setObjectName(commentname);
     b.comment->setTabChangesFocus(true);
     b.comment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    guardtext(b.comment);
 }
 
 void buildsupplementary(QWidget* page2, QWidget* page3, StudentBoxes& b)

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <functional>
 #include <QFileInfo>
 #include <QString>
 #include <sys/stat.h>
@@ -625,6 +626,98 @@ TEST_F(ClassFile, SaveKeepsTheFileReadableWhenRecordsAreMissing)
     EXPECT_EQ(cur().students[1].lastname, "");
     EXPECT_EQ(cur().students[2].grades[2], "NEW");
     EXPECT_EQ(cur().titles[2].title, "");
+}
+
+// A text longer than the file keeps is refused, wherever it stands: the old file stays whole
+// (an older-layout file is not even renamed to its backup) and the class stays changed.
+TEST_F(ClassFile, SaveRefusesATextLongerThanTheFileKeeps)
+{
+    const std::string huge(maxtextbytes + 1, 'x');
+    struct Case {
+        const char* name;
+        const char* tag;
+        std::function<void(ClassRec&)> make;
+        std::string where;
+    };
+    const Case cases[] = {
+        {"a comment", "tk8",
+         [&](ClassRec& c) {
+             c.students[2].lastname = "Cole  ";
+             c.students[2].firstname = "Cy";
+             c.students[2].comment = huge;
+         },
+         "the student Cole, Cy"},
+        {"a long last name is shown cut", "tk8",
+         [&](ClassRec& c) {
+             c.students[1].lastname = huge;
+             c.students[1].firstname = "Al";
+         },
+         "the student " + std::string(40, 'x') + "..., Al"},
+        {"a mark", "tk8", [&](ClassRec& c) { c.students[1].grades[1] = huge; }, ""},
+        {"a grade title", "tk7",
+         [&](ClassRec& c) {
+             c.titles[1].title = "Quiz";
+             c.titles[1].lowpass = huge;
+         },
+         "the grade title \"Quiz\""},
+        {"an attendance period", "tk8",
+         [&](ClassRec& c) {
+             c.periods[1].title = "Fall";
+             c.periods[1].code = huge;
+         },
+         "the attendance period \"Fall\""},
+        {"the class information", "tk5", [&](ClassRec& c) { c.school = huge; }, "the class information"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        twtest::TempDir d;
+        const std::string path = d.file("CLASS.TLK");
+        const std::string old = std::string(k.tag) + " the file on disk";
+        spit(path, old);
+        boxes.shown.clear();
+        cur() = twtest::makeclass(2, 1, 1, 1, 0);
+        cur().inuse = 10;
+        cur().formattag = k.tag;
+        cur().filepath = path;
+        cur().changed = 0;
+        k.make(cur());
+        fileerror = 0;
+        int enabled = 0;
+        hooks.enablesave = [&](int) { ++enabled; };
+        saveclass();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        const std::string text = boxes.shown[0].text.toStdString();
+        EXPECT_EQ(text.rfind("File Error: A text of ", 0), 0u) << text;
+        EXPECT_NE(text.find(" is longer than 65,535 characters, more than a class file can keep. The "
+                            "class was not saved and its file was left as it was"),
+                  std::string::npos)
+            << text;
+        if (!k.where.empty()) {
+            EXPECT_NE(text.find("A text of " + k.where + " is longer"), std::string::npos) << text;
+        }
+        EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+        EXPECT_EQ(cur().changed, -1);
+        EXPECT_EQ(fileerror, errlongtext);
+        EXPECT_EQ(enabled, 0);
+        EXPECT_EQ(slurp(path), old);
+        EXPECT_FALSE(fileexists(d.file("CLASS.old")));
+        EXPECT_EQ(cur().formattag, k.tag) << "the next save still keeps a backup";
+    }
+}
+
+// At the limit the text is kept whole.
+TEST_F(ClassFile, ATextOfExactlyTheLimitSavesWhole)
+{
+    const std::string path = dir.file("full.TLK");
+    cur() = twtest::makeclass(1, 1, 0, 0, 0);
+    cur().inuse = 10;
+    cur().filepath = path;
+    cur().students[1].comment = std::string(maxtextbytes, 'c');
+    saveclass();
+    EXPECT_TRUE(boxes.shown.empty());
+    open(path);
+    ASSERT_EQ(cur().filepath, path);
+    EXPECT_EQ(cur().students[1].comment, std::string(maxtextbytes, 'c'));
 }
 
 TEST_F(ClassFile, SavingACurrentLayoutMakesNoBackup)

@@ -1,0 +1,50 @@
+// The guard of the boxes in which a teacher types a text that the class file keeps. The file
+// stores windows-1252 text, each text at most 65,535 bytes (a fixed-length field its own
+// length): a guarded box never takes a character the code page lacks, nor more than its field
+// holds, and tells the teacher what it left out, so that nothing changes silently on the way
+// to the file.
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace tw {
+
+// The most bytes a counted text of the class file holds.
+inline constexpr qsizetype storedmax = 65535;
+
+// What a box left out of a typed or pasted text.
+struct LeftOut {
+    QString letters;    // the characters windows-1252 lacks, each once, in the order met
+    qsizetype cut = 0;  // characters cut for want of room
+    bool any() const { return !letters.isEmpty() || cut > 0; }
+    void add(const LeftOut& more);
+};
+
+// Makes `text` fit a stored field: drops the characters windows-1252 lacks and, while the text
+// takes more than `limit` bytes, the characters just before `end` (where the typing or the
+// paste ended, so that the text already there stays). `end` follows the changes. A line break
+// (LF or a paragraph or line separator) takes `breakbytes` bytes: 2 where the class keeps it as
+// CR LF.
+LeftOut fitstored(QString& text, qsizetype& end, qsizetype limit, int breakbytes = 1);
+
+// The teacher's note about what a box left out, and the box that shows it (exclamation icon,
+// "Note to the Teacher"); nothing is shown when nothing was left out.
+QString leftoutmessage(const LeftOut& l, qsizetype limit);
+void tellleftout(const LeftOut& l, qsizetype limit);
+
+// For editors that build a cell's text themselves (the grids): the part of `typed` that may
+// join a text of `have` characters, after telling the teacher about whatever was left out.
+QString admittyped(const QString& typed, qsizetype have, qsizetype limit = storedmax);
+
+// Guards a box for as long as it lives: typing, pasting, dropping and setting its text never
+// put in more than `limit` characters or a character that windows-1252 lacks. A one-line box
+// keeps its own smaller maximum length and its validator, which run after the guard.
+void guardtext(QLineEdit* box, qsizetype limit = storedmax);
+// A box whose line breaks the class keeps as CR LF: each takes two bytes of the limit. Only
+// what was just put in is checked, so a long comment types as fast as a short one.
+void guardtext(QPlainTextEdit* box, qsizetype limit = storedmax);
+
+}  // namespace tw

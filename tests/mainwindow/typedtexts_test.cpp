@@ -1,0 +1,101 @@
+// The class information portal and the new-class wizard keep what the class file holds: a
+// character windows-1252 lacks is refused as it is typed, with a note, and a box without a
+// limit of its own takes no more than the file keeps.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+
+#include "core/classfile.h"
+#include "mainwindow/frmclassinfo.h"
+#include "mainwindow/frmwizard.h"
+#include "mainwindow/termdate.h"
+#include "platform/textguard.h"
+#include "support/typeletters.h"
+#include "windowtest.h"
+
+namespace {
+
+using namespace tw;
+
+class TypedClassTexts : public twtest::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        emptytable();
+        curclass = 2;
+        classes[2].inuse = 10;
+        classes[2].school = "Hill";
+    }
+    void TearDown() override
+    {
+        emptytable();
+        WindowTest::TearDown();
+    }
+};
+
+TEST_F(TypedClassTexts, ClassInformationRefusesLettersTheFileLacks)
+{
+    frmclassinfo p;
+    p.show();
+    p.school->clear();
+    twtest::typeletters(p.school, QStringLiteral(u"Szkoła Łąka"));
+    twtest::typeletters(p.start->text(), QStringLiteral(u"1 września"));
+    EXPECT_EQ(p.school->text(), "Szkoa ka");
+    EXPECT_EQ(p.start->text()->text(), "1 wrzenia");
+    ASSERT_EQ(boxes.shown.size(), 4u);  // one note for each refused key
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral(u"\"ł\"")));
+    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+    p.exit->click();
+    EXPECT_EQ(classes[2].school, "Szkoa ka");  // as the box showed it, without "?"
+}
+
+TEST_F(TypedClassTexts, WizardBoxesAreGuarded)
+{
+    frmWizard w;
+    auto* email = w.findChild<QLineEdit*>(QStringLiteral("email"));
+    auto* last = w.findChild<QLineEdit*>(QStringLiteral("Lname"));
+    ASSERT_TRUE(email && last);
+    w.show();
+    email->show();
+    QGuiApplication::clipboard()->setText(QString(70000, QLatin1Char('e')));
+    email->setFocus();
+    QTest::keyClick(email, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(email->text().size(), storedmax);
+    twtest::typeletters(last, QStringLiteral(u"Nguyễn"));
+    EXPECT_EQ(last->text(), "Nguyn");
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("4,465 characters were left out")));
+    EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral(u"\"ễ\"")));
+}
+
+// Should a text longer than the file keeps reach the class all the same, Save refuses it: the
+// file on disk stays whole, the class stays changed, and closing the window still asks.
+TEST_F(TypedClassTexts, SaveRefusesATextTheFileCannotKeep)
+{
+    emptytable();
+    start();
+    const std::string path = writeclass("L.TLK", twtest::smallclass());
+    const std::string before = twtest::slurp(path);
+    Form1* w = openfile(path);
+    ASSERT_TRUE(w);
+    const int slot = w->slot();
+    classes[slot].students[2].comment.assign(maxtextbytes + 1, 'c');
+    classes[slot].changed = -1;
+    w->item("mnusave")->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(
+        QStringLiteral("File Error: A text of the student %1, %2 is longer than 65,535 characters")
+            .arg(QString::fromStdString(classes[slot].students[2].lastname),
+                 QString::fromStdString(classes[slot].students[2].firstname))))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(classes[slot].changed, -1);
+    EXPECT_EQ(twtest::slurp(path), before);
+    boxes.answer(mb::Cancel);
+    w->close();
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown[1].text.startsWith("Data has been changed. Save File?"));
+    EXPECT_EQ(classes[slot].inuse, 10) << "the window stays open with its class";
+}
+
+}  // namespace

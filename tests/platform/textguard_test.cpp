@@ -1,0 +1,245 @@
+// The guard of stored texts: what it keeps of a typed or pasted text, what it tells the
+// teacher, and the boxes and grid cells it guards.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "platform/textcodec.h"
+#include "platform/textguard.h"
+#include "support/typeletters.h"
+
+namespace {
+
+using namespace tw;
+
+const QString polish = QStringLiteral(u"Wiśniewski, Łukasz");
+
+struct FitCase {
+    const char* name;
+    QString text;
+    qsizetype end;  // where the typing or paste ended
+    qsizetype limit;
+    int breakbytes;
+    QString kept;
+    qsizetype keptend;
+    QString letters;
+    qsizetype cut;
+};
+
+const FitCase fitcases[] = {
+    {"PlainTextStays", QStringLiteral("Baker, Ann"), 10, storedmax, 1, QStringLiteral("Baker, Ann"), 10, {}, 0},
+    {"TheCodePageStays", QStringLiteral(u"Œuvre “é” – €5 ½ Ÿ š"), 0, storedmax, 1,
+     QStringLiteral(u"Œuvre “é” – €5 ½ Ÿ š"), 0, {}, 0},
+    {"LettersOutsideTheCodePageGo", polish, 18, storedmax, 1, QStringLiteral("Winiewski, ukasz"), 16,
+     QStringLiteral(u"śŁ"), 0},
+    {"EachLetterNamedOnce", QStringLiteral(u"ąbąc"), 4, storedmax, 1, QStringLiteral("bc"), 2, QStringLiteral(u"ą"), 0},
+    {"ACharacterBeyondTheBasicPlaneIsOne", QStringLiteral(u"a😀b"), 1, storedmax, 1, QStringLiteral("ab"), 1,
+     QStringLiteral(u"😀"), 0},
+    {"AtTheLimit", QStringLiteral("abcde"), 5, 5, 1, QStringLiteral("abcde"), 5, {}, 0},
+    {"OneOverIsCutFromWhatWasTyped", QStringLiteral("abcdef"), 6, 5, 1, QStringLiteral("abcde"), 5, {}, 1},
+    {"APasteInTheMiddleLosesItsEnd", QStringLiteral("abXYZcd"), 5, 5, 1, QStringLiteral("abXcd"), 3, {}, 2},
+    {"DroppedLettersTakeNoRoom", QStringLiteral(u"abśc"), 4, 3, 1, QStringLiteral("abc"), 3, QStringLiteral(u"ś"), 0},
+    {"ABreakKeptAsCrLfTakesTwo", QStringLiteral("a\nb"), 3, 3, 2, QStringLiteral("a\n"), 2, {}, 1},
+    {"TooLongBeforeTheTypingIsCutAtItsEnd", QStringLiteral("abcdefg"), 0, 4, 1, QStringLiteral("abcd"), 0, {}, 3},
+};
+
+class Fit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(Fit, KeepsWhatTheFileHolds)
+{
+    const FitCase& k = GetParam();
+    QString t = k.text;
+    qsizetype end = k.end;
+    LeftOut l = fitstored(t, end, k.limit, k.breakbytes);
+    EXPECT_EQ(t, k.kept);
+    EXPECT_EQ(end, k.keptend);
+    EXPECT_EQ(l.letters, k.letters);
+    EXPECT_EQ(l.cut, k.cut);
+    EXPECT_EQ(fromclass(toclass(t)), t);  // what is kept reaches the file as it shows
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Fit, ::testing::ValuesIn(fitcases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextGuard, TheNoteNamesTheLettersAndWhatWasCut)
+{
+    LeftOut l;
+    l.letters = QStringLiteral(u"śŁ");
+    l.cut = 4465;
+    const QString m = leftoutmessage(l, storedmax);
+    EXPECT_TRUE(m.contains(QStringLiteral(u"\"ś\", \"Ł\""))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("65,535 characters"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("4,465 characters were left out"))) << m.toStdString();
+    EXPECT_EQ(leftoutmessage({}, storedmax), QString());
+
+    ScriptedMsgBox boxes;
+    tellleftout({}, storedmax);
+    EXPECT_TRUE(boxes.shown.empty());
+    tellleftout(l, storedmax);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, m);
+    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+    EXPECT_EQ(boxes.shown[0].title, QString::fromLatin1(noteteacher));
+}
+
+TEST(TextGuard, ATypedCellTakesWhatFits)
+{
+    ScriptedMsgBox boxes;
+    EXPECT_EQ(admittyped(QStringLiteral("7"), 3, 5), "7");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(admittyped(QStringLiteral("7"), 5, 5), "");
+    EXPECT_EQ(admittyped(QStringLiteral(u"ł"), 0), "");
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("at most 5 characters")));
+    EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral(u"\"ł\"")));
+}
+
+// The one-line box, typed into and pasted into as the teacher does.
+class LineBox : public ::testing::Test {
+protected:
+    ScriptedMsgBox boxes;
+    QLineEdit box;
+
+    void paste(const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    }
+};
+
+TEST_F(LineBox, ALetterTheFileLacksIsRefusedWithANote)
+{
+    guardtext(&box);
+    box.show();
+    twtest::typeletters(&box, polish);
+    EXPECT_EQ(box.text(), "Winiewski, ukasz");
+    ASSERT_EQ(boxes.shown.size(), 2u);  // one note for each refused key
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral(u"\"ś\"")));
+    EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral(u"\"Ł\"")));
+    EXPECT_EQ(box.cursorPosition(), box.text().size());
+    twtest::typeletters(&box, QStringLiteral(u"é€"));  // windows-1252 has both
+    EXPECT_EQ(box.text(), QStringLiteral(u"Winiewski, ukaszé€"));
+    EXPECT_EQ(boxes.shown.size(), 2u);
+}
+
+TEST_F(LineBox, APasteTooLongIsCutToTheLimitWithANote)
+{
+    guardtext(&box);
+    box.show();
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    box.setCursorPosition(1);
+    paste(QString(70000, QLatin1Char('x')));
+    ASSERT_EQ(box.text().size(), storedmax);
+    EXPECT_TRUE(box.text().startsWith(QLatin1String("ax")));
+    EXPECT_TRUE(box.text().endsWith(QLatin1String("xb")));  // the text after the paste stays
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("4,467 characters were left out")))
+        << boxes.shown[0].text.toStdString();
+    box.end(false);
+    QTest::keyClick(&box, Qt::Key_Y);  // full: the key is refused, and the teacher told so
+    EXPECT_EQ(box.text().size(), storedmax);
+    EXPECT_EQ(boxes.shown.size(), 2u);
+}
+
+TEST_F(LineBox, ABoxKeepsItsOwnLimitAndValidator)
+{
+    box.setMaxLength(15);
+    box.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^~]*")), &box));
+    guardtext(&box);
+    box.show();
+    twtest::typeletters(&box, QStringLiteral(u"Labś~"));
+    EXPECT_EQ(box.text(), "Lab");
+    EXPECT_EQ(box.maxLength(), 15);
+    ASSERT_EQ(boxes.shown.size(), 1u);  // the "~" was the validator's, without a note
+    paste(QStringLiteral(u"ščř"));
+    EXPECT_EQ(box.text(), QStringLiteral(u"Labš"));  // windows-1252 has "š"
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral(u"\"č\", \"ř\""))) << boxes.shown[1].text.toStdString();
+}
+
+// The comment box: line breaks stored as CR LF take two bytes each.
+TEST(CommentBox, TypingAndPastingKeepWhatTheFileHolds)
+{
+    ScriptedMsgBox boxes;
+    QPlainTextEdit box;
+    guardtext(&box, 20);
+    box.show();
+    twtest::typeletters(&box, QStringLiteral(u"Łódź"));
+    EXPECT_EQ(box.toPlainText(), QStringLiteral(u"ód"));
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QGuiApplication::clipboard()->setText(QStringLiteral("line two\nline three"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    // "ód" 2 + break 2 + "line two" 8 + break 2 = 14: six bytes of "line three" fit.
+    EXPECT_EQ(box.toPlainText(), QStringLiteral(u"ód\nline two\nline t"));
+    ASSERT_EQ(boxes.shown.size(), 3u);
+    EXPECT_TRUE(boxes.shown[2].text.contains(QStringLiteral("at most 20 characters")));
+    QTest::keyClick(&box, Qt::Key_Z);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral(u"ód\nline two\nline t"));
+    EXPECT_EQ(boxes.shown.size(), 4u);
+    box.moveCursor(QTextCursor::Start);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    QTest::keyClick(&box, Qt::Key_A);  // room again
+    EXPECT_EQ(box.toPlainText(), QStringLiteral(u"ad\nline two\nline t"));
+    EXPECT_EQ(boxes.shown.size(), 4u);
+}
+
+TEST(CommentBox, ALineBreakWithinAParagraphCountsAsTheClassKeepsIt)
+{
+    ScriptedMsgBox boxes;
+    QPlainTextEdit box;
+    guardtext(&box, 6);
+    box.show();
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&box, QStringLiteral("cde"));  // "ab", CR LF, "cd": six bytes
+    EXPECT_EQ(box.toPlainText(), "ab\ncd");
+    EXPECT_EQ(box.document()->blockCount(), 2);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("1 character was left out")));
+}
+
+TEST(CommentBox, AVeryLongPasteKeepsTheFilesLimit)
+{
+    ScriptedMsgBox boxes;
+    QPlainTextEdit box;
+    guardtext(&box);
+    box.show();
+    QGuiApplication::clipboard()->setText(QString(70000, QLatin1Char('c')));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.toPlainText().size(), storedmax);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("4,465 characters were left out")));
+}
+
+TEST(GuardedGrid, TypingIsRefusedPastTheColumnsLimitOrForALetterTheFileLacks)
+{
+    ScriptedMsgBox boxes;
+    FlexGrid grid;
+    grid.setRows(2);
+    grid.setCols(3);
+    grid.grid().setFixedRows(1);
+    grid.setEditable(true);
+    grid.setColMaxLength(2, 5);
+    grid.show();
+    grid.setRow(1);
+    grid.setCol(2);
+    QTest::keyClicks(&grid, QStringLiteral("123456"));
+    EXPECT_EQ(grid.TextMatrix(1, 2), "12345");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("at most 5 characters")));
+    grid.setCol(1);
+    twtest::typeletters(&grid, QStringLiteral(u"Zoë Łę"));
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral(u"Zoë "));
+    EXPECT_EQ(boxes.shown.size(), 3u);
+    EXPECT_EQ(grid.ColMaxLength(1), storedmax);
+}
+
+}  // namespace

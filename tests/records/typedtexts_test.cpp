@@ -1,0 +1,233 @@
+// Texts typed and pasted into the student and grade portals of the running frame reach the
+// class file as the teacher saw them: a character the file cannot hold is refused with a note,
+// a paste longer than the file keeps is cut with a note, and the grade-title import stops at a
+// field too long, as the roster import does.
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "core/classfile.h"
+#include "core/textimport.h"
+#include "mainwindow/windowtest.h"
+#include "platform/clipboard.h"
+#include "platform/listbox.h"
+#include "platform/textguard.h"
+#include "records/frmmarks.h"
+#include "records/install.h"
+#include "support/typeletters.h"
+
+namespace {
+
+using namespace tw;
+
+class TypedTexts : public twtest::WindowTest {
+protected:
+    Clipboard::Scripted clip;
+    Form1* w = nullptr;
+    int slot = 0;
+    std::string path;
+
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        installrecordsportals();
+        for (const char* n : {"frmAdd", "frmEdit", "frmMarks"}) {
+            openers.insert(n);
+        }
+        nameid = 68;
+        start();
+        path = writeclass("T.TLK", twtest::smallclass());
+        w = openfile(path);
+        ASSERT_TRUE(w);
+        slot = w->slot();
+    }
+
+    ClassRec& cls() { return classes[slot]; }
+
+    ClassRec saved()
+    {
+        w->command("mnusave");
+        ClassRec c;
+        decodeclass(twtest::slurp(path), c);
+        return c;
+    }
+
+    static void click(QDialog& d, const char* name)
+    {
+        auto* b = d.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        b->click();
+    }
+
+    static void paste(QWidget* box, const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // The notes about left-out text, in order: "letters" or "cut".
+    std::string notes() const
+    {
+        std::string out;
+        for (const ShownBox& b : boxes.shown) {
+            out += out.empty() ? "" : ",";
+            out += b.text.contains(QStringLiteral("cannot be kept in a class file")) ? "letters"
+                   : b.text.contains(QStringLiteral("as much as the class file keeps")) ? "cut"
+                                                                                        : b.text.toStdString();
+        }
+        return out;
+    }
+};
+
+TEST_F(TypedTexts, AddStudentRefusesLettersTheFileLacksAndCutsALongComment)
+{
+    ScriptedModal modal([&](QDialog& d) {
+        twtest::typeletters(d.findChild<QLineEdit*>(QStringLiteral("lastname")), QStringLiteral(u"Wiśniewski"));
+        twtest::typeletters(d.findChild<QLineEdit*>(QStringLiteral("firstname")), QStringLiteral(u"Łukasz"));
+        QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("id")), QStringLiteral("400"));
+        auto* comment = d.findChild<QPlainTextEdit*>(QStringLiteral("comments"));
+        paste(comment, QString(70000, QLatin1Char('c')));
+        EXPECT_EQ(comment->toPlainText().size(), storedmax);
+        click(d, "Exitt0");
+    });
+    w->command("mnuAdd");
+    EXPECT_EQ(notes(), "letters,letters,cut");
+    ASSERT_EQ(cls().nstudents, 4);
+    const ClassRec back = saved();
+    const StudentRec* s = nullptr;
+    for (int i = 1; i <= back.nstudents; ++i) {
+        if (back.students[i].id == "400") {
+            s = &back.students[i];
+        }
+    }
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->lastname, "Winiewski");  // what the box showed, and no "?"
+    EXPECT_EQ(s->firstname, "ukasz");
+    EXPECT_EQ(s->comment, std::string(storedmax, 'c'));
+    EXPECT_EQ(boxes.shown.size(), 3u) << "the save itself says nothing";
+}
+
+TEST_F(TypedTexts, EditPortalCommentTakesNoMoreThanTheFileKeeps)
+{
+    for (int i = 1; i <= cls().nstudents; ++i) {
+        if (cls().students[i].id == "300") {
+            cls().students[i].comment = "Line one";
+        }
+    }
+    // Typed line breaks are kept as CR LF: each takes two of the 65,535 bytes.
+    clip.text = QStringLiteral("\n") + QString(70000, QLatin1Char('d'));
+    ScriptedModal modal([&](QDialog& d) {
+        // The teacher picks Baker (second in name order) from the list.
+        auto* list = d.findChild<ListBox*>(QStringLiteral("List1"));
+        ASSERT_TRUE(list);
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(list, &in);
+        list->setListIndex(1);
+        auto* comment = d.findChild<QPlainTextEdit*>(QStringLiteral("comment"));
+        ASSERT_EQ(comment->toPlainText(), "Line one");
+        QTextCursor c = comment->textCursor();
+        c.movePosition(QTextCursor::End);
+        comment->setTextCursor(c);
+        click(d, "paste");
+        twtest::typeletters(comment, QStringLiteral(u"őx"));
+        click(d, "exit0");
+    });
+    w->command("mmucomment");
+    EXPECT_EQ(notes(), "cut,letters,cut");  // the full box refuses the next key as well
+    const ClassRec back = saved();
+    int baker = 0;
+    for (int i = 1; i <= back.nstudents; ++i) {
+        baker = back.students[i].id == "300" ? i : baker;
+    }
+    ASSERT_GT(baker, 0);
+    const std::string& kept = back.students[baker].comment;
+    EXPECT_EQ(kept.size(), storedmax);
+    EXPECT_EQ(kept.substr(0, 10), "Line one\r\n");
+    EXPECT_EQ(kept.find_first_not_of('d', 10), std::string::npos);
+}
+
+TEST_F(TypedTexts, TheMarkGridRefusesALetterTheFileLacks)
+{
+    ScriptedModal modal([&](QDialog& d) {
+        auto* f = qobject_cast<frmMarks*>(&d);
+        ASSERT_TRUE(f);
+        QTest::keyClicks(f->Title, QStringLiteral("Quiz"));
+        twtest::typeletters(f->code, QStringLiteral(u"Qż"));
+        for (int r = 1; r <= 3; ++r) {
+            f->Grid1->setFocus();
+            f->Grid1->setSelection(r, 2, r, 2);
+            twtest::typeletters(f->Grid1, r == 2 ? QStringLiteral(u"8ğ5") : QStringLiteral("70"));
+        }
+        EXPECT_EQ(f->Grid1->TextMatrix(2, 2), "85");
+        EXPECT_EQ(f->code->text(), "Q");
+        f->mvalue->setText(QStringLiteral("100"));
+        click(d, "exit");
+    });
+    w->command("mnuMarks");
+    EXPECT_EQ(notes(), "letters,letters");
+    ASSERT_EQ(cls().ntitles, 3);
+    EXPECT_EQ(cls().titles[3].code, "Q");
+    std::string marks;
+    for (int i = 1; i <= 3; ++i) {
+        marks += cls().students[i].grades[3] + ";";
+    }
+    EXPECT_EQ(marks, "70;85;70;");  // rows in name order: Adams, Baker, Cole
+}
+
+// The grade-title import stops at the line of a field longer than the file keeps, with the
+// roster import's message, and keeps the marks read before it.
+struct LongImport {
+    const char* name;
+    int opcode;
+    int layout;
+    std::string text;
+    int line;
+};
+
+const std::string huge(maxtextbytes + 1, '9');
+
+class GradeImportLimit : public TypedTexts, public ::testing::WithParamInterface<LongImport> {};
+
+TEST_P(GradeImportLimit, StopsAtTheLineWithTheRosterImportsMessage)
+{
+    const LongImport& k = GetParam();
+    const std::string file = data.file("marks.txt");
+    twtest::spit(file, k.text);
+    opcode = k.opcode;
+    actioncode = k.layout;
+    textfile = file;
+    ScriptedModal modal([&](QDialog& d) {
+        auto* f = qobject_cast<frmMarks*>(&d);
+        ASSERT_TRUE(f);
+        // Rows in name order: Adams 200, Baker 300, Cole 100.
+        EXPECT_EQ(f->Grid1->TextMatrix(2, 2), "91") << "read before the long field";
+        EXPECT_EQ(f->Grid1->TextMatrix(3, 2), "NEW") << "the long field is not taken";
+        boxes.answer(mb::Yes);
+        click(d, "cancel");
+    });
+    openportal("frmMarks");
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown[0].text.toStdString(),
+              "File Error Line " + std::to_string(k.line) +
+                  " holds a field longer than 65,535 characters, more than a class file can keep. "
+                  "The import stopped at that line.");
+    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+    EXPECT_EQ(fileerror, errlongfield);
+    opcode = 0;
+}
+
+const LongImport longimports[] = {
+    {"Tab", 511, 64, "300\t91\r\n\r\n100\t" + huge + "\r\n200\t5\r\n", 3},
+    {"Columns", 511, 40, "300          91\n100          " + huge + "\n", 2},
+    {"Quotes", 511, 50, "'300' '91'\r'100' '" + huge + "'\r", 2},
+    {"CommaFieldsOverLines", 511, 70, "300\r\n91\r\n100,\"" + huge + "\"\r\n", 3},
+    {"ByName", 521, 64, "Baker Ann\t91\r\nCole Cy\t" + huge + "\r\n", 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, GradeImportLimit, ::testing::ValuesIn(longimports),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,26 @@
+// Typing any character, as a keyboard layout that has it sends it: one key press and release
+// per character with the character as the key's text (QTest's own typing knows only ASCII).
+#pragma once
+
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+namespace twtest {
+
+inline void typeletters(QWidget* w, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character beyond the basic plane comes as one key with both halves.
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString one = text.mid(i, n);
+        const QChar c = one.at(0);
+        const Qt::Key key = c.unicode() < 0x80 && c.isLetterOrNumber()
+                                ? static_cast<Qt::Key>(c.toUpper().unicode())
+                                : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, w, key, one, Qt::NoModifier);
+        i += n - 1;
+    }
+}
+
+}  // namespace twtest
