@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <cmath>
+#include <functional>
 #include <array>
 #include <map>
 #include <vector>
@@ -624,14 +625,16 @@ bool Printer::openjob()
     return true;
 }
 
-void Printer::draw(std::function<void(Job&)> op)
+// Draws on the open job, opening it first; a PDF of several copies keeps what it drew.
+template <class Op>
+void Printer::draw(Op op)
 {
     if (!openjob()) {
         return;
     }
     op(*job_);
     if (job_->copies > 1) {
-        job_->drawn.push_back(std::move(op));
+        job_->drawn.emplace_back(std::move(op));
     }
 }
 

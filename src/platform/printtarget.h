@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -252,7 +251,8 @@ private:
     double scaleleft_ = 0, scaletop_ = 0;
     bool refused_ = false;
     int jobcopies_ = 1;
-    void draw(std::function<void(Job&)> op);
+    template <class Op>
+    void draw(Op op);
     void endjob();
     // The sheet of the last device, paper and orientation asked for (asking a printer is slow).
     mutable PageGeometry sheet_;
