@@ -33,7 +33,6 @@
 #include "platform/icons.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
-#include "platform/printersetup.h"
 #include "platform/printtarget.h"
 #include "platform/richtext.h"
 #include "platform/textcodec.h"
