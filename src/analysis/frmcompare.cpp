@@ -327,8 +327,9 @@ void frmcompare::printdist_Click()
     p.setFontSize(10);
     p.Print(QString());
     if (p.failed()) {
+        p.KillDoc();  // no printer and no file: nothing printed, nothing asked again
         p.setFontSize(oldsize);
-        return;  // no printer and no file: nothing printed
+        return;
     }
     p.Tab(25);
     p.Print(" Statistics: Comparison");

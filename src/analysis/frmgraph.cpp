@@ -176,8 +176,9 @@ void frmgraph::printdist_Click()
     }
     p.Print(QString());
     if (p.failed()) {
+        p.KillDoc();  // no printer and no file: nothing printed, nothing asked again
         closeprogress();
-        return;  // no printer and no file: nothing printed
+        return;
     }
     p.Print(" Statistics: " + fromclass(title), false);
     p.Tab(14);

@@ -216,7 +216,8 @@ void frmgrone::prints_Click()
     QImage img = Graph1->picture();
     p.PaintPicture(img, p.Width() / 4, p.Height() / 4, p.Width() / 2, p.Height() / 3);
     if (p.failed()) {
-        return;  // the document could not be opened: nothing to end
+        p.KillDoc();  // the document could not be opened: the refused job ends here
+        return;
     }
     p.EndDoc();
 }

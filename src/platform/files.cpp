@@ -201,53 +201,114 @@ void removeleftovertemp(const std::string& path)
     }
 }
 
-FileFailure writefileatomic(const std::string& path, std::string_view bytes)
+FileFailure replaceable(const std::string& path)
 {
     std::string target = linktarget(path);
-    struct stat old;
-    bool hadold = ::stat(target.c_str(), &old) == 0;
-    if (hadold && S_ISDIR(old.st_mode)) {
+    struct stat st;
+    if (::stat(target.c_str(), &st) != 0) {
+        return {};  // a new name
+    }
+    if (S_ISDIR(st.st_mode)) {
         return filefailure(EISDIR);
     }
-    if (hadold && !S_ISREG(old.st_mode)) {
+    if (!S_ISREG(st.st_mode)) {
         return {75, errordescription(75)};  // a device or pipe: a rename would put a file in its place
     }
+    // A rename needs only the folder's permission; the file's own mode decides, as it would for
+    // a direct write. The mode bits are read, since access() grants root everything.
+    if ((st.st_mode & 0222) == 0 || (::geteuid() != 0 && ::access(target.c_str(), W_OK) != 0)) {
+        return filefailure(EACCES);
+    }
+    return {};
+}
+
+FileFailure ReplacingFile::open(const std::string& path)
+{
+    discard();
+    FileFailure refused = replaceable(path);
+    if (refused.code != 0) {
+        return refused;
+    }
+    target_ = linktarget(path);
+    struct stat old;
+    hadold_ = ::stat(target_.c_str(), &old) == 0;
+    oldmode_ = hadold_ ? old.st_mode & 07777 : 0;
     // The leftover of an interrupted save goes first; then the name must be new (a link or a
     // file put there meanwhile is not written through).
-    std::string tmp = tempnamefor(target);
-    ::unlink(tmp.c_str());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return openfailure(errno, target);
+    tmp_ = tempnamefor(target_);
+    ::unlink(tmp_.c_str());
+    fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        int err = errno;
+        tmp_.clear();
+        return openfailure(err, target_);
+    }
+    return {};
+}
+
+FileFailure ReplacingFile::commit()
+{
+    if (fd_ < 0) {
+        return {75, errordescription(75)};
     }
     int err = 0;
-    if (!writeall(fd, bytes) || ::fsync(fd) != 0) {
+    if (::fsync(fd_) != 0) {
         err = errno;
     }
-    if (err == 0 && hadold) {
-        ::fchmod(fd, old.st_mode & 07777);
+    if (err == 0 && hadold_) {
+        ::fchmod(fd_, oldmode_);
     } else if (err == 0) {
         mode_t mask = ::umask(0);
         ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+        ::fchmod(fd_, 0666 & ~mask);
     }
-    if (::close(fd) != 0 && err == 0) {
+    if (::close(fd_) != 0 && err == 0) {
         err = errno;
     }
-    if (err == 0 && ::rename(tmp.c_str(), target.c_str()) != 0) {
+    fd_ = -1;
+    if (err == 0 && ::rename(tmp_.c_str(), target_.c_str()) != 0) {
         err = errno;
     }
     if (err != 0) {
-        ::unlink(tmp.c_str());
+        ::unlink(tmp_.c_str());
+        tmp_.clear();
         return filefailure(err);
     }
+    tmp_.clear();
     // Make the rename itself durable.
-    int dfd = ::open(parentdir(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = ::open(parentdir(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
     return {};
+}
+
+void ReplacingFile::discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!tmp_.empty()) {
+        ::unlink(tmp_.c_str());
+        tmp_.clear();
+    }
+}
+
+FileFailure writefileatomic(const std::string& path, std::string_view bytes)
+{
+    ReplacingFile file;
+    FileFailure f = file.open(path);
+    if (f.code != 0) {
+        return f;
+    }
+    if (!writeall(file.fd(), bytes)) {
+        int err = errno;
+        file.discard();
+        return filefailure(err);
+    }
+    return file.commit();
 }
 
 std::string makeprivatetempfile()

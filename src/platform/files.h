@@ -37,7 +37,36 @@ FileFailure readwholefile(const std::string& path, std::string& bytes,
 // go to a new file in the same folder, are flushed to disk, then renamed over the old name.
 // The new file has one fixed name per file (`tempnamefor`), so a save that was killed leaves at
 // most one such file behind, and the next save of that file removes it.
+// An existing file is replaced only where a direct write to it would succeed: a folder, a pipe
+// or device, or a file whose mode lets nobody write it (0444) is refused, the file unchanged.
 FileFailure writefileatomic(const std::string& path, std::string_view bytes);
+
+// The steps of writefileatomic for a writer that produces its bytes itself (the PDF of a print
+// job): open() refuses what writefileatomic refuses and creates the new file beside the old;
+// commit() flushes it and renames it over the name; discard() (or destruction before commit)
+// removes it and leaves the old file whole.
+class ReplacingFile {
+public:
+    ReplacingFile() = default;
+    ~ReplacingFile() { discard(); }
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    FileFailure open(const std::string& path);
+    int fd() const { return fd_; }  // -1 when not open
+    FileFailure commit();
+    void discard();
+
+private:
+    std::string target_, tmp_;
+    int fd_ = -1;
+    bool hadold_ = false;
+    unsigned oldmode_ = 0;
+};
+
+// Why the file at `path` (a link: the file it names) may not be replaced; code 0 when the name
+// is free or names a regular file that a direct write could change.
+FileFailure replaceable(const std::string& path);
 
 // The name of the temporary file a save of `path` writes first: in the same folder, hidden,
 // made from the file's name and never longer than a file name may be. A link is followed to the

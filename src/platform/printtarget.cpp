@@ -8,16 +8,20 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPdfWriter>
 #include <QFile>
 #include <QImage>
 #include <cmath>
+#include <functional>
 #include <array>
 #include <map>
 #include <vector>
 #include <tuple>
 
 #include "platform/commondialog.h"
+#include "platform/files.h"
 #include "platform/fonts.h"
+#include "platform/msgbox.h"
 
 namespace tw {
 
@@ -444,11 +448,30 @@ void RecordingTarget::NewPage()
 // ---- Printer ---------------------------------------------------------------------------------
 
 struct Printer::Job {
-    std::unique_ptr<QPrinter> device;
+    std::unique_ptr<QPrinter> device;  // an installed printer
+    // A PDF file: written beside the chosen one and renamed over it when the job ends.
+    ReplacingFile file;
+    QFile out;
+    std::unique_ptr<QPdfWriter> writer;
+    QPagedPaintDevice* paged = nullptr;  // the one of the two in use
     QPainter painter;
     double devpertwip = 1;
-    QString pdf;  // the file written when no printer is installed
+    QString pdf;  // the chosen file when no printer is installed
+    // A PDF of more than one copy: what was drawn, to draw again for each further copy.
+    int copies = 1;
+    std::vector<std::function<void(Job&)>> drawn;
 };
+
+namespace {
+
+// A file the teacher chose that cannot be written is named, as the other writers name theirs.
+void pdferror(const FileFailure& f)
+{
+    MsgBox(QStringLiteral("File Error ") + QString::fromStdString(f.description), mb::Exclamation,
+           QString::fromLatin1(noteteacher));
+}
+
+}  // namespace
 
 Printer::Printer() { reset(); }
 
@@ -474,7 +497,9 @@ void Printer::reset()
     devicename_.clear();
     outputfile_.clear();
     scaleleft_ = scaletop_ = 0;
-    failed_ = false;
+    refused_ = false;
+    jobcopies_ = 1;
+    job = JobSettings{};
 }
 
 bool Printer::setOrientation(int o)
@@ -538,16 +563,33 @@ void Printer::setgeometry(const PageGeometry& g)
 
 bool Printer::tofile() const { return job_ && !job_->pdf.isEmpty(); }
 
+bool Printer::printstofile() const
+{
+    return devicename_.isEmpty() || QPrinterInfo::printerInfo(devicename_).isNull();
+}
+
 bool Printer::openjob()
 {
     if (job_) {
         return true;
     }
+    if (refused_) {
+        return false;  // asked once already: the caller ends this job before another is asked
+    }
+    refused_ = true;  // until the job is open
     auto job = std::make_unique<Job>();
+    const int copies = std::max(1, this->job.copies) * jobcopies_;
+    const QPageLayout::Orientation orient =
+        orientation_ == orientlandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     QPrinterInfo info = devicename_.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(devicename_);
-    job->device = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!info.isNull()) {
         job->device = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        job->device->setFullPage(true);
+        job->device->setPageSize(qtpagesize(papersize_));
+        job->device->setPageOrientation(orient);
+        job->device->setPageMargins(QMarginsF(0, 0, 0, 0));
+        job->device->setCopyCount(copies);
+        job->paged = job->device.get();
     } else {
         QString path = outputfile_;
         if (path.isEmpty()) {
@@ -558,96 +600,125 @@ bool Printer::openjob()
             req.overwriteprompt = true;
             std::optional<QString> chosen = ShowSave(req);
             if (!chosen || chosen->isEmpty()) {
-                failed_ = true;
                 return false;
             }
             path = *chosen;
         }
-        job->device->setOutputFormat(QPrinter::PdfFormat);
-        job->device->setOutputFileName(path);
+        FileFailure f = job->file.open(QFile::encodeName(path).toStdString());
+        if (f.code != 0 || !job->out.open(job->file.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+            pdferror(f.code != 0 ? f : FileFailure{75, errordescription(75)});
+            return false;
+        }
+        job->writer = std::make_unique<QPdfWriter>(&job->out);
+        job->writer->setResolution(1200);
+        job->writer->setPageLayout(QPageLayout(qtpagesize(papersize_), orient, QMarginsF(0, 0, 0, 0)));
+        job->paged = job->writer.get();
         job->pdf = path;
+        job->copies = copies;
     }
-    job->device->setFullPage(true);
-    job->device->setPageSize(qtpagesize(papersize_));
-    job->device->setPageOrientation(orientation_ == orientlandscape ? QPageLayout::Landscape
-                                                                    : QPageLayout::Portrait);
-    job->device->setPageMargins(QMarginsF(0, 0, 0, 0));
-    if (!job->painter.begin(job->device.get())) {
-        failed_ = true;
+    if (!job->painter.begin(job->paged)) {
         return false;
     }
-    job->devpertwip = job->device->resolution() / double(twipsperinch);
-    failed_ = false;
+    job->devpertwip = job->paged->logicalDpiX() / double(twipsperinch);
+    refused_ = false;
     job_ = std::move(job);
     return true;
 }
 
-void Printer::painttext(double x, double y, const QString& text)
+// Draws on the open job, opening it first; a PDF of several copies keeps what it drew.
+template <class Op>
+void Printer::draw(Op op)
 {
     if (!openjob()) {
         return;
     }
+    op(*job_);
+    if (job_->copies > 1) {
+        job_->drawn.emplace_back(std::move(op));
+    }
+}
+
+void Printer::painttext(double x, double y, const QString& text)
+{
     PageGeometry g = geometry();
-    drawtextat(job_->painter, job_->devpertwip, g.sheetx(x), g.sheety(y), text, font_, forecolor_);
+    draw([=, f = font_, c = forecolor_](Job& j) {
+        drawtextat(j.painter, j.devpertwip, g.sheetx(x), g.sheety(y), text, f, c);
+    });
 }
 
 void Printer::paintline(double x1, double y1, double x2, double y2)
 {
-    if (!openjob()) {
-        return;
-    }
-    drawlineat(job_->painter, job_->devpertwip, geometry(), x1, y1, x2, y2, forecolor_);
+    PageGeometry g = geometry();
+    draw([=, c = forecolor_](Job& j) { drawlineat(j.painter, j.devpertwip, g, x1, y1, x2, y2, c); });
 }
 
 void Printer::paintpicture(const QImage& picture, double x, double y, double w, double h)
 {
-    if (!openjob()) {
-        return;
-    }
-    drawpictureat(job_->painter, job_->devpertwip, geometry(), picture, x, y, w, h);
+    PageGeometry g = geometry();
+    draw([=](Job& j) { drawpictureat(j.painter, j.devpertwip, g, picture, x, y, w, h); });
 }
 
 void Printer::paintrotated(double x, double y, const QString& text)
 {
-    if (!openjob()) {
-        return;
-    }
     PageGeometry g = geometry();
-    drawrotatedat(job_->painter, job_->devpertwip, g.sheetx(x), g.sheety(y), text, font_,
-                  forecolor_);
+    draw([=, f = font_, c = forecolor_](Job& j) {
+        drawrotatedat(j.painter, j.devpertwip, g.sheetx(x), g.sheety(y), text, f, c);
+    });
 }
 
 void Printer::NewPage()
 {
-    if (openjob()) {
-        job_->device->newPage();
-    }
+    draw([](Job& j) { j.paged->newPage(); });
     x_ = 0;
     y_ = 0;
+}
+
+void Printer::endjob()
+{
+    job_.reset();
+    outputfile_.clear();
+    refused_ = false;
+    jobcopies_ = 1;
+    x_ = y_ = 0;
 }
 
 void Printer::EndDoc()
 {
     if (job_) {
-        job_->painter.end();
-        job_.reset();
+        Job& j = *job_;
+        for (int copy = 2; copy <= j.copies; ++copy) {
+            j.paged->newPage();
+            for (const auto& op : j.drawn) {
+                op(j);
+            }
+        }
+        j.painter.end();
+        if (j.writer) {
+            j.writer.reset();
+            bool written = j.out.flush() && j.out.error() == QFileDevice::NoError;
+            j.out.close();
+            FileFailure f = written ? j.file.commit() : FileFailure{61, errordescription(61)};
+            if (f.code != 0) {
+                j.file.discard();
+                pdferror(f);
+            }
+        }
     }
-    outputfile_.clear();
-    x_ = y_ = 0;
+    endjob();
 }
 
 void Printer::KillDoc()
 {
     if (job_) {
-        job_->device->abort();
-        job_->painter.end();
-        if (!job_->pdf.isEmpty()) {
-            QFile::remove(job_->pdf);
+        if (job_->device) {
+            job_->device->abort();
         }
-        job_.reset();
+        job_->painter.end();
+        job_->writer.reset();
+        job_->out.close();
+        job_->file.discard();  // the chosen file keeps what it held
     }
-    outputfile_.clear();
-    x_ = y_ = 0;
+    endjob();
 }
 
 Printer& printer()

@@ -113,6 +113,9 @@ public:
     void PaintPicture(const QImage& picture, double x, double y, double width, double height);
 
     virtual bool isprinter() const { return false; }
+    // True while the print job was refused or could not be opened: nothing is drawn until the
+    // caller ends the job (EndDoc or KillDoc). Targets without a job never fail.
+    virtual bool failed() const { return false; }
     virtual void NewPage() { Cls(); }
     virtual void EndDoc() {}
     virtual void KillDoc() {}
@@ -187,7 +190,11 @@ protected:
 
 // The current printer. Holds its settings as plain state; the print job opens with the first
 // output and goes to the printer named by DeviceName when one is installed, otherwise to a
-// PDF file (the name set by setoutputfile, or asked for when the job opens).
+// PDF file (the name set by setoutputfile, or asked for once when the job opens). The PDF is
+// written beside the chosen file and renamed over it when EndDoc completes, so a job that is
+// killed, cancelled or fails leaves an earlier file whole. A job refused (no file chosen, or a
+// file that cannot be written) stays refused, drawing nothing and asking nothing, until the
+// caller ends it with EndDoc or KillDoc.
 class Printer : public PrintTarget {
 public:
     Printer();
@@ -219,10 +226,15 @@ public:
     bool jobopen() const { return job_ != nullptr; }
     // True while the open job writes a PDF file rather than going to a printer.
     bool tofile() const;
-    // True when the last job could not be opened (no file chosen, or the device refused).
-    bool failed() const { return failed_; }
-    // Opens the job now (what printing an empty text does).
+    // True when a job would go to a PDF file: no printer is named, or the named one is gone.
+    bool printstofile() const;
+    // True from a refused or failed opening of the job until EndDoc or KillDoc.
+    bool failed() const override { return refused_; }
+    // Opens the job now (what printing an empty text does); false when it is refused.
     bool openjob();
+    // The next job makes `n` times the set-up's copies (job.copies); EndDoc and KillDoc put it
+    // back to 1. A PDF file holds all the copies of its job, collated.
+    void setcopiesofjob(int n) { jobcopies_ = n < 1 ? 1 : n; }
 
 protected:
     void painttext(double x, double y, const QString& text) override;
@@ -237,7 +249,11 @@ private:
     QString devicename_;
     QString outputfile_;
     double scaleleft_ = 0, scaletop_ = 0;
-    bool failed_ = false;
+    bool refused_ = false;
+    int jobcopies_ = 1;
+    template <class Op>
+    void draw(Op op);
+    void endjob();
     // The sheet of the last device, paper and orientation asked for (asking a printer is slow).
     mutable PageGeometry sheet_;
     mutable QString sheetkey_;

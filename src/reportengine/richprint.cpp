@@ -49,6 +49,13 @@ int printrtf(const QTextDocument& doc, int left, int top, int right, int bottom,
         target.Print(" ");  // opens the job and its page
     };
     startpage();
+    if (target.failed()) {
+        // No printer and no file: the command ends here, nothing drawn and nothing asked again.
+        target.KillDoc();
+        target.setfont(keep);
+        target.setScaleOrigin(callers.scaleleft, callers.scaletop);
+        return 0;
+    }
     int pages = 1;
     double y = y0;
     bool onpage = false;

@@ -22,8 +22,9 @@ std::vector<RichLine> layoutrich(const QTextDocument& doc, double width);
 int rtftarget(RichTextBox& box, int left, int right, const PrintTarget& target = printer());
 
 // Prints the document inside the margins (twips from the sheet's edges) and ends the job.
-// Returns the number of pages printed. Stops when not even one line fits on a page, and with
-// `watchcancel` when the teacher cancelled in the progress window (runstate 2).
+// Returns the number of pages printed; 0 when the job was refused (no printer and no file),
+// which is then ended. Stops when not even one line fits on a page, and with `watchcancel`
+// when the teacher cancelled in the progress window (runstate 2).
 int printrtf(const QTextDocument& doc, int left, int top, int right, int bottom,
              PrintTarget& target = printer(), bool watchcancel = false);
 

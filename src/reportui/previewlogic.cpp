@@ -77,7 +77,8 @@ bool printcopies(PageSink& sink, const PrintRange& r, bool monthly)
     if (r.first > r.last) {
         return true;  // nothing in range: no empty job either
     }
-    for (int copy = 1; copy <= r.copies; ++copy) {
+    const int jobs = r.copies > 1 && sink.copiesinonejob(r.copies) ? 1 : r.copies;
+    for (int copy = 1; copy <= jobs; ++copy) {
         for (int n = r.first; n <= r.last; ++n) {
             if (monthly) {
                 sink.landscape();
@@ -124,5 +125,13 @@ void PrinterSink::restore()
 }
 void PrinterSink::landscape() { printer().setOrientation(orientlandscape); }
 bool PrinterSink::cancelled() { return runstate == 2 || printer().failed(); }
+bool PrinterSink::copiesinonejob(int copies)
+{
+    if (!printer().printstofile()) {
+        return false;
+    }
+    printer().setcopiesofjob(copies);
+    return true;
+}
 
 }  // namespace tw

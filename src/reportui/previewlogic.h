@@ -26,7 +26,7 @@ struct PrintRange {
 PrintRange printrange(Integer answer, const QString& single, const QString& from,
                       const QString& to, const QString& copies, int pagecount);
 
-// Where the preview's pages go when printed: one job per copy.
+// Where the preview's pages go when printed: one job per copy, or all copies in one job.
 class PageSink {
 public:
     virtual ~PageSink() = default;
@@ -37,6 +37,9 @@ public:
     virtual void restore() = 0;          // paper size and orientation as the teacher chose
     virtual void landscape() = 0;        // the monthly grid prints every page in landscape
     virtual bool cancelled() = 0;        // the teacher cancelled during the last page
+    // True when all `copies` go into one job (a PDF file: one file, asked for once); the sink
+    // then makes that job print them.
+    virtual bool copiesinonejob(int copies) { return false; }
 };
 
 // Prints the range in copies; false when cancelled (the job of that copy is dropped).
@@ -53,6 +56,7 @@ public:
     void restore() override;
     void landscape() override;
     bool cancelled() override;
+    bool copiesinonejob(int copies) override;
 
 private:
     const ReportRun& run_;

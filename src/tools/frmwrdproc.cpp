@@ -33,7 +33,6 @@
 #include "platform/icons.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
-#include "platform/printersetup.h"
 #include "platform/printtarget.h"
 #include "platform/richtext.h"
 #include "platform/textcodec.h"
@@ -57,14 +56,6 @@ QString notext() { return QString::fromLatin1(noteteacher); }
 
 // A window manager's title bar and borders, until the shown window tells its own.
 const QMargins assumedframe(8, 40, 8, 8);
-
-// True when a print job goes to a PDF file: no printer is chosen, or the chosen one is gone.
-bool printstofile()
-{
-    QString name = printer().DeviceName();
-    std::vector<QString> installed = installedprinters();
-    return name.isEmpty() || std::find(installed.begin(), installed.end(), name) == installed.end();
-}
 
 }  // namespace
 
@@ -503,7 +494,7 @@ void frmwrdproc::PrintStudentLetters()
     const ClassRec* cls = currentclass();
     // Without a printer every letter is a PDF file: the teacher is asked for each one, with a
     // name made from the student's as the saved letters are named.
-    const bool tofile = printstofile();
+    const bool tofile = printer().printstofile();
     const QString base = letterpath_.isEmpty() ? QDir(QString::fromStdString(dirfile)).filePath(QStringLiteral("Letter"))
                                                : letterpath_.left(letterpath_.size() - 4);
     std::set<QString> used;
@@ -535,12 +526,12 @@ void frmwrdproc::PrintStudentLetters()
         if (&s != &nobody) {
             mergeletter(*RichTextBox2, s);
         }
-        printrtf(*RichTextBox2->document(), margin, margin, margin, margin, printer(), true);
+        const int printed = printrtf(*RichTextBox2->document(), margin, margin, margin, margin, printer(), true);
         if (tofile) {
             printer().setoutputfile(QString());
         }
-        if (printer().failed()) {
-            break;
+        if (printed == 0) {
+            break;  // the job was refused: the command ends without a message
         }
     }
     closeprogress();

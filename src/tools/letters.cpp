@@ -115,6 +115,14 @@ bool printlabels(const ClassRec& cls, const std::vector<int>& students, bool top
         PageGeometry g;
         ~Restore() { t.setScaleOrigin(g.scaleleft, g.scaletop); }
     } restore{target, callers};
+    // No printer and no file: the job is ended at once and nothing more is drawn or asked.
+    auto refused = [&] {
+        if (!target.failed()) {
+            return false;
+        }
+        target.KillDoc();
+        return true;
+    };
     std::size_t remaining = students.size();
     std::size_t position = 0;
     int row = 0;
@@ -123,6 +131,9 @@ bool printlabels(const ClassRec& cls, const std::vector<int>& students, bool top
             return false;
         }
         printrow(position, 3, row);
+        if (refused()) {
+            return false;
+        }
         position += 3;
         remaining -= 3;
         ++row;
@@ -138,6 +149,9 @@ bool printlabels(const ClassRec& cls, const std::vector<int>& students, bool top
             return false;
         }
         printrow(position, remaining, row);
+        if (refused()) {
+            return false;
+        }
     }
     if (!students.empty()) {
         target.EndDoc();

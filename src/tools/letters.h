@@ -47,7 +47,8 @@ QString letternamepart(const StudentRec& s, int nameid);
 QString letterpath(const QString& base, const QString& namepart, const QString& ext, std::set<QString>& used);
 
 // The mailing labels: three across, ten rows a sheet, each three lines, in the target's font.
-// Stops early (false) when `cancelled` says so before a row.
+// Stops early (false) when `cancelled` says so before a row, or when the job was refused (no
+// printer and no file), which is then ended.
 struct LabelLines {
     QString line1, line2, line3;
 };

@@ -1,0 +1,188 @@
+// With no printer installed every printout asks for its PDF file once. Cancelling that dialog
+// (or naming a file that cannot be written) ends the command: no second dialog, nothing
+// written, the job ended so that the next printout asks again.
+#include <QDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "analysis/analysistest.h"
+#include "analysis/frmcompare.h"
+#include "core/globals.h"
+#include "platform/commondialog.h"
+#include "platform/listbox.h"
+#include "platform/msgbox.h"
+#include "platform/portal.h"
+#include "platform/printtarget.h"
+#include "platform/richtext.h"
+#include "reportengine/attendtest.h"
+#include "reportengine/monthattend.h"
+#include "reportengine/run.h"
+#include "reportengine/schemeprints.h"
+#include "records/frmstudents.h"
+#include "support/tempdir.h"
+#include "tools/frmseating.h"
+#include "tools/frmwrdproc.h"
+
+using namespace tw;
+
+namespace {
+
+// Clicks Continue at a printout's title prompt.
+void continueprompt(QDialog& d)
+{
+    if (auto* b = d.findChild<QPushButton*>("continue")) {
+        b->click();
+    }
+}
+
+// The word processor with a letter of `lines` lines and every student of a class of `n` chosen.
+struct WordProc {
+    explicit WordProc(int n, int lines)
+    {
+        reporttest::putclass(n);
+        w = new frmwrdproc;
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        QString text;
+        for (int k = 1; k <= lines; ++k) {
+            text += QStringLiteral("Line %1 of the letter to <First Name>.\n").arg(k);
+        }
+        w->RichTextBox1->setSelText(text);
+        w->RichTextBox1->KeyPress('a');
+        frmstudents* p = studentpicker();
+        p->load();
+        auto* org = p->findChild<ListBox*>(QStringLiteral("orglist"));
+        for (int r = 0; r < org->count(); ++r) org->item(r)->setSelected(true);
+        p->enter_Click();
+    }
+    ~WordProc()
+    {
+        delete w;
+        unloadstudentpicker();
+    }
+    frmwrdproc* w;
+};
+
+class PrintCancel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reporttest::resetprinting();
+        dirfile = tmp.path();
+    }
+    void TearDown() override
+    {
+        printer().reset();
+        emptytable();
+    }
+    QStringList written() const
+    {
+        return QDir(QString::fromStdString(tmp.path())).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+    twtest::TempDir tmp;
+    ScriptedMsgBox boxes;
+    ScriptedDialogs dialogs;
+};
+
+struct Command {
+    const char* what;
+    std::function<void()> run;
+};
+
+}  // namespace
+
+TEST_F(PrintCancel, EveryPrintoutAsksOnceAndEndsTheRefusedJob)
+{
+    const Command commands[] = {
+        {"Print Form Letter of 40 lines",
+         [] {
+             WordProc wp(3, 40);
+             wp.w->PrintFormLetter();
+         }},
+        {"Print Student Labels for 12 students",
+         [] {
+             WordProc wp(12, 1);
+             wp.w->PrintLabels();
+             wp.w->Command1->click();
+         }},
+        {"Print Student Letters",
+         [] {
+             WordProc wp(3, 2);
+             wp.w->PrintStudentLetters();
+         }},
+        {"the seating chart",
+         [] {
+             reporttest::putclass(8);
+             frmseating w(1);
+             w.newchart_Click();
+             w.column->setCurrentIndex(1);
+             w.continfo_Click();
+             w.seatsrow->setCurrentIndex(3);
+             w.okinfo_Click();
+             w.alpha->setChecked(true);
+             w.chartok_Click();
+             ScriptedModal modal(continueprompt);
+             w.prints_Click();
+             classes[1].changed = 0;
+         }},
+        {"the weights printout",
+         [] {
+             reporttest::putclass(3);
+             ScriptedModal modal(continueprompt);
+             printweights(printer(), [](int row, int col) { return QString::number(row * 10 + col); });
+         }},
+        {"the comparison's distribution",
+         [] {
+             analysistest::putclass({analysistest::marks({"85", "90"})}, 1, "/d/Math1.TLK");
+             analysistest::putclass({analysistest::marks({"60", "70"})}, 2, "/d/Math2.TLK");
+             curclass = 1;
+             frmcompare w;
+             w.Listfiles->item(0)->setSelected(true);
+             w.Listfiles->item(1)->setSelected(true);
+             w.continue1->click();
+             w.continue2->click();
+             w.continue3->click();
+             w.printdist->click();
+         }},
+        {"the register's month",
+         [] {
+             attendtest::putattendclass(30, 11, 2027, 12, 2027);
+             printattendmonth(classes[1], 12, 2027);
+         }},
+        {"a report",
+         [] {
+             reporttest::putclass(90);
+             auto run = runreport(19);
+             EXPECT_FALSE(printrun(*run, 1, run->pagecount()));
+         }},
+    };
+    const std::string fifo = tmp.file("pipe.pdf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const Command& c : commands) {
+        for (bool cancel : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (cancel ? ", cancelled" : ", a pipe chosen"));
+            reporttest::resetprinting();
+            dialogs.saves.clear();
+            boxes.shown.clear();
+            dialogs.files = {cancel ? std::nullopt : std::optional<QString>(QString::fromStdString(fifo))};
+            c.run();
+            EXPECT_EQ(dialogs.saves.size(), 1u);
+            if (cancel) {
+                EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+            } else {
+                ASSERT_EQ(boxes.shown.size(), 1u);
+                EXPECT_EQ(boxes.shown[0].text, "File Error Path/File access error");
+            }
+            EXPECT_EQ(written(), QStringList{"pipe.pdf"});
+            // The command ended the refused job: the next printout asks again.
+            EXPECT_FALSE(printer().jobopen());
+            EXPECT_FALSE(printer().failed());
+            EXPECT_FALSE(printer().openjob());
+            EXPECT_EQ(dialogs.saves.size(), 2u);
+            printer().KillDoc();
+        }
+    }
+}
