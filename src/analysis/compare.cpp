@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "core/types.h"
+#include "platform/pathtext.h"
 #include "platform/textcodec.h"
 
 namespace tw {
@@ -90,12 +91,8 @@ std::string listentry(const std::string& path)
 
 std::string classfilename(const std::string& path)
 {
-    for (std::size_t i = path.size(); i > 0; --i) {
-        if (issep(path[i - 1])) {
-            return path.substr(i);
-        }
-    }
-    return path;
+    // The path is the system's text; the panels and the table are class text.
+    return toclass(filenametext(path));
 }
 
 CompareStats comparestats(const std::vector<Compared>& chosen)

@@ -18,6 +18,7 @@
 #include "platform/chart.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
+#include "platform/pathtext.h"
 #include "platform/textcodec.h"
 #include "reportengine/run.h"
 
@@ -200,7 +201,7 @@ frmcompare::frmcompare(QWidget* parent) : QDialog(parent)
     for (int s = 1; s <= maxopen; ++s) {
         if (classes[static_cast<std::size_t>(s)].inuse == 10) {
             listslot.push_back(s);
-            Listfiles->AddItem(q(listentry(classes[static_cast<std::size_t>(s)].filepath)), s);
+            Listfiles->AddItem(pathtext(listentry(classes[static_cast<std::size_t>(s)].filepath)), s);
         }
     }
     Listfiles->setFocus();  // the keyboard starts on the class list
@@ -232,7 +233,7 @@ void frmcompare::continue1_Click()
     for (int i = 0; i < nchosen(); ++i) {
         const ClassRec& c = classes[static_cast<std::size_t>(chosen[static_cast<std::size_t>(i)].slot)];
         Frame1[i]->show();
-        QString path = q(c.filepath);
+        QString path = pathtext(c.filepath);
         for (qsizetype k = path.size(); k-- > 0;) {
             if (path[k] == QLatin1Char('/') || path[k] == QLatin1Char('\\')) {
                 path.insert(k + 1, QChar(0x200B));  // a place to wrap, not shown

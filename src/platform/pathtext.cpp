@@ -5,6 +5,11 @@
 
 namespace tw {
 
+QString pathtext(std::string_view path)
+{
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
 QString filenametext(std::string_view path)
 {
     const std::size_t slash = path.find_last_of("/\\");

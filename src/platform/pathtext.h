@@ -8,6 +8,8 @@
 
 namespace tw {
 
+// The whole path, for a window that shows where the class lives.
+QString pathtext(std::string_view path);
 // The file's name: the part of `path` after its last "/" or "\".
 QString filenametext(std::string_view path);
 // The same without its last four characters (the extension); empty when nothing is left.

@@ -24,6 +24,9 @@ TEST(Compare, ClassListEntries)
     EXPECT_EQ(classfilename("C:\\Data\\Period1.TLK"), "Period1.TLK");
     EXPECT_EQ(classfilename("/a/b/Math2.TLK"), "Math2.TLK");
     EXPECT_EQ(classfilename(""), "");
+    // The path is UTF-8; the name becomes class text, a letter windows-1252 lacks its "?".
+    EXPECT_EQ(classfilename("/a/\xC3\x89" "conomie & <Co>.TLK"), "\xC9" "conomie & <Co>.TLK");
+    EXPECT_EQ(classfilename("/a/No\xC3\xABl \xC5\x81\xC3\xB3" "d\xC5\xBA.TLK"), "No\xEBl ?\xF3" "d?.TLK");
 }
 
 TEST(Compare, PanelsAndPooledTotalsOfTwoClasses)

@@ -272,6 +272,25 @@ TEST_F(Windows, ComparisonStagesForTwoClasses)
     EXPECT_TRUE(w.exitall());
 }
 
+// Class files named outside ASCII show their names, not their UTF-8 bytes, in every stage.
+TEST_F(Windows, ComparisonShowsClassFileNamesOutsideAscii)
+{
+    putclass({marks({"80", "90"})}, 1, "/d/\xC3\x89" "conomie & <Co>.TLK");
+    putclass({marks({"60", "70"})}, 2, "/d/No\xC3\xABl \xC5\x81\xC3\xB3" "d\xC5\xBA.TLK");
+    frmcompare w;
+    ASSERT_EQ(w.Listfiles->ListCount(), 2);
+    EXPECT_EQ(w.Listfiles->item(0)->text(), QString::fromUtf8(" ... /\u00C9conomie & <Co>.TLK"));
+    EXPECT_EQ(w.Listfiles->item(1)->text(), QString::fromUtf8("/d/No\u00EBl \u0141\u00F3d\u017A.TLK"));
+    w.Listfiles->item(0)->setSelected(true);
+    w.Listfiles->item(1)->setSelected(true);
+    w.continue1->click();
+    ASSERT_EQ(w.nchosen(), 2);
+    EXPECT_EQ(w.labelclass[0]->text().remove(QChar(0x200B)), QString::fromUtf8("/d/\u00C9conomie & <Co>.TLK"));
+    w.continue2->click();
+    EXPECT_EQ(w.class_[0]->text().trimmed(), QString::fromUtf8("\u00C9conomie & <Co>.TLK"));
+    EXPECT_EQ(w.class_[1]->text().trimmed(), QString::fromUtf8("No\u00EBl ?\u00F3d?.TLK"));
+}
+
 TEST_F(Windows, PrintoutsReadBackFromPdf)
 {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
