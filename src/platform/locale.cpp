@@ -71,7 +71,7 @@ QString shortdateformat()
 
 QChar shortdateorder()
 {
-    QString f = shortdateformat();
+    QString f = systemshortdateformat();  // widening the year keeps the first letter
     return f.isEmpty() ? QChar() : f.at(0).toUpper();
 }
 
