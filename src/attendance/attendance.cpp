@@ -42,7 +42,7 @@ void setdays(ClassRec& c, Date first, int n)
 std::string moved(const std::string& row, Date oldfirst, int oldn, Date first, int n)
 {
     std::string out(n + 1, ' ');
-    const int shift = static_cast<int>(first - oldfirst);  // new day j is old day j + shift
+    const int shift = daysbetween(oldfirst, first);  // new day j is old day j + shift
     for (int j = 1; j <= n; ++j) {
         int old = j + shift;
         if (old >= 1 && old <= oldn && old < static_cast<int>(row.size())) {
@@ -107,7 +107,7 @@ void makedays(ClassRec& c, const MonthRange& r)
 {
     c.changed = -1;
     const Date first = r.first(), end = r.end();
-    setdays(c, first, static_cast<int>(end - first));
+    setdays(c, first, daysbetween(first, end));
     c.termstart = shortdatetext(first);
     c.termend = shortdatetext(end);
 }

@@ -273,8 +273,8 @@ void frmAtsum::ok_Click()
     datechanged = false;
     entered = true;
     const ClassRec& c = cls();
-    const int first = static_cast<int>(s - c.days[1].daydate) + 1;
-    const int last = static_cast<int>(e - c.days[1].daydate) + 1;
+    const int first = daysbetween(c.days[1].daydate, s) + 1;
+    const int last = daysbetween(c.days[1].daydate, e) + 1;
     for (int r = 1; r <= c.nstudents && r < static_cast<int>(c.students.size()); ++r) {
         CodeCounts n = studentcounts(c.students[r], first, last);
         for (int k = 0; k < 6; ++k) {

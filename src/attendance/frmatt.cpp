@@ -256,7 +256,7 @@ void frmAtt::monthrange()
 {
     int y = 0, m = 0, d = 0;
     splitdate(curdate, y, m, d);
-    monthdays = static_cast<Integer>(nextmonth(y, m) - dateof(y, m, 1));
+    monthdays = static_cast<Integer>(daysbetween(dateof(y, m, 1), nextmonth(y, m)));
     monthoffset = static_cast<Integer>(monthstart(cls(), y, m) - 1);
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/convert.h"
+#include "core/dates.h"
 #include "core/globals.h"
 #include "core/marks.h"
 #include "core/scheme.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr int errpastend = 62;  // "Input past end of file"
 constexpr int errsubscript = 9;  // "Subscript out of range"
 constexpr int errmemory = 7;     // "Out of memory"
+constexpr int erroverflow = 6;   // "Overflow": a date no calendar day can have
 
 // Entries that the reader makes up (below an array's lower bound, or padding short arrays to the
 // counts) take memory without taking file bytes. Far above any real class; a file that asks
@@ -308,6 +310,9 @@ void readbody(Reader& r, ClassRec& c)
         for (int i = 1; i <= c.ndays; ++i) {
             AttDayRec& d = c.days[i];
             d.daydate = r.dbl();
+            if (!validdate(d.daydate)) {
+                fail(erroverflow);
+            }
             d.mark = r.fixed(1);
             d.reserved1 = r.text();
         }

@@ -9,6 +9,7 @@
 #include <exception>
 #include <limits>
 
+#include "core/dates.h"
 #include "core/globals.h"
 #include "core/marks.h"
 #include "core/sorting.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr int errpastend = 62;   // "Input past end of file"
 constexpr int errsubscript = 9;  // "Subscript out of range"
 constexpr int errmemory = 7;     // "Out of memory"
+constexpr int erroverflow = 6;   // "Overflow": a date no calendar day can have
 
 // Entries the reader makes up without file bytes behind them (below an array's lower bound,
 // short arrays padded to the counts, the per-period arrays the older layout lacks). Far above
@@ -357,6 +359,9 @@ void decodeoldbody(std::string_view bytes, std::size_t at, int version, ClassRec
         for (int i = 1; i <= c.ndays; ++i) {
             AttDayRec& d = c.days[static_cast<std::size_t>(i)];
             d.daydate = r.dbl();
+            if (!validdate(d.daydate)) {
+                fail(erroverflow);
+            }
             d.mark = r.fixed(1);
             d.reserved1 = r.text();
         }

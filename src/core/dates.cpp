@@ -1,8 +1,10 @@
 #include "core/dates.h"
 
 #include <QDate>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "core/text.h"
 #include "platform/locale.h"
@@ -12,13 +14,24 @@ namespace tw {
 namespace {
 
 const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
+// Day numbers of 100-01-01 and of the day after 9999-12-31; a fraction is a time of that day.
+const double firstday = static_cast<double>(QDate(100, 1, 1).toJulianDay() - epoch);
+const double afterlast = static_cast<double>(QDate(10000, 1, 1).toJulianDay() - epoch);
+
+}  // namespace
+
+bool validdate(Date d)
+{
+    return d >= firstday && d < afterlast;  // false for NaN
+}
 
 QDate qdate(Date d)
 {
+    if (!validdate(d)) {
+        return QDate();
+    }
     return QDate::fromJulianDay(epoch + static_cast<qint64>(std::floor(d)));
 }
-
-}  // namespace
 
 bool textdate(std::string_view text, Date& out)
 {
@@ -74,7 +87,7 @@ bool textdate(std::string_view text, Date& out)
         return false;
     }
     QDate date(y, m, d);
-    if (!date.isValid()) {
+    if (!date.isValid() || y < 100) {
         return false;
     }
     out = static_cast<Date>(date.toJulianDay() - epoch);
@@ -83,12 +96,23 @@ bool textdate(std::string_view text, Date& out)
 
 Date dateof(int year, int month, int day)
 {
-    return static_cast<Date>(QDate(year, month, day).toJulianDay() - epoch);
+    const QDate q(year, month, day);
+    return q.isValid() ? static_cast<Date>(q.toJulianDay() - epoch) : 0;
 }
 
 void splitdate(Date d, int& year, int& month, int& day)
 {
     qdate(d).getDate(&year, &month, &day);
+}
+
+int daysbetween(Date from, Date to)
+{
+    const double n = std::trunc(to - from);
+    if (std::isnan(n)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(n, double(std::numeric_limits<int>::min()),
+                                       double(std::numeric_limits<int>::max())));
 }
 
 Date nextmonth(int year, int month)
@@ -98,7 +122,8 @@ Date nextmonth(int year, int month)
 
 int weekday(Date d)
 {
-    return qdate(d).dayOfWeek() % 7 + 1;
+    const QDate q = qdate(d);
+    return q.isValid() ? q.dayOfWeek() % 7 + 1 : 0;
 }
 
 std::string shortdatetext(Date d)

@@ -2,6 +2,7 @@
 // texts dates are written in.
 #pragma once
 
+#include <QDate>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,7 @@ namespace tw {
 
 // Reads a date text in the user's short-date order (day, month and year as numbers separated by
 // "/", "-" or "."; a two-digit year is 1930 to 2029; a four-digit first number is a year first).
-// False, and `out` untouched, when the text is not a valid date.
+// False, and `out` untouched, when the text is not a valid date (years 100 to 9999).
 bool textdate(std::string_view text, Date& out);
 
 // Moves a month by `by` months (either way), the year following across January and December.
@@ -24,9 +25,18 @@ inline void stepmonth(Integer& month, Integer& year, int by)
     year = static_cast<Integer>(y);
 }
 
-// Calendar days as the class keeps them (whole days from 1899-12-30).
+// Whether a date value is a day of years 100 to 9999, the days a class file can hold. NaN,
+// infinities and anything outside are not.
+bool validdate(Date d);
+
+// Calendar days as the class keeps them (whole days from 1899-12-30). Every conversion below is
+// defined for any double: a value that is no valid date is the null QDate, splits into 0/0/0,
+// has weekday 0 and an empty text; an impossible day given to dateof() is the empty date 0.
+QDate qdate(Date d);
 Date dateof(int year, int month, int day);
 void splitdate(Date d, int& year, int& month, int& day);
+// Whole days from `from` to `to`, toward zero, held within the int range; 0 when either is NaN.
+int daysbetween(Date from, Date to);
 // The first day of the month after (year, month).
 Date nextmonth(int year, int month);
 // The day of the week of a date, 1 = Sunday to 7 = Saturday.

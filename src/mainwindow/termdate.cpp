@@ -34,8 +34,8 @@ QDate termdatefrom(const QString& text)
     }
     QDate d = QDate::fromString(t, termdateformat());
     if (!d.isValid()) {
-        // A two-digit year as the short form writes it: this century.
-        d = QDate::fromString(t, shortdateformat());
+        // A two-digit year as the system's short form wrote it before: this century.
+        d = QDate::fromString(t, systemshortdateformat());
         if (d.isValid() && d.year() < 2000) {
             d = d.addYears(100);
         }

@@ -19,6 +19,7 @@ std::string errordescription(int code)
 {
     switch (code) {
     case 0: return std::string();
+    case 6: return "Overflow";
     case 7: return "Out of memory";
     case 9: return "Subscript out of range";
     case 52: return "Bad file name or number";

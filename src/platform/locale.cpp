@@ -31,7 +31,7 @@ char decimalpoint()
     return sep.size() == 1 && sep.at(0).unicode() < 128 ? sep.at(0).toLatin1() : '.';
 }
 
-QString shortdateformat()
+QString systemshortdateformat()
 {
     if (!formatoverride().isEmpty()) {
         return formatoverride();
@@ -42,9 +42,36 @@ QString shortdateformat()
     return f.contains(QLatin1String("MMM")) ? QStringLiteral("M/d/yyyy") : f;
 }
 
+QString shortdateformat()
+{
+    // A two-digit year ("15.12.26") cannot tell 2030 from 1930: widen it. Text in quotes is
+    // literal ("''" is a quote), so a "yy" there stays.
+    const QString f = systemshortdateformat();
+    QString out;
+    out.reserve(f.size() + 2);
+    bool quoted = false;
+    for (qsizetype i = 0; i < f.size();) {
+        const QChar ch = f.at(i);
+        if (ch == QLatin1Char('\'')) {
+            quoted = !quoted;
+        } else if (!quoted && ch == QLatin1Char('y')) {
+            qsizetype n = 0;
+            while (i + n < f.size() && f.at(i + n) == QLatin1Char('y')) {
+                ++n;
+            }
+            out += n == 2 ? QStringLiteral("yyyy") : f.mid(i, n);
+            i += n;
+            continue;
+        }
+        out += ch;
+        ++i;
+    }
+    return out;
+}
+
 QChar shortdateorder()
 {
-    QString f = shortdateformat();
+    QString f = systemshortdateformat();  // widening the year keeps the first letter
     return f.isEmpty() ? QChar() : f.at(0).toUpper();
 }
 

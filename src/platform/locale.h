@@ -12,8 +12,12 @@ QLocale userlocale();
 // The user's decimal sign as one 8-bit character ('.' when it is anything wider).
 char decimalpoint();
 
-// The user's short date format (Qt's letters: d, M, y), always numeric.
+// The short date form the program writes dates in (Qt's letters: d, M, y), always numeric: the
+// user's own with a four-digit year, so that every date reads back as the same day.
 QString shortdateformat();
+// The user's short date format as the system gives it (or as a test set it), always numeric; it
+// may have a two-digit year. For reading texts written in it before.
+QString systemshortdateformat();
 // Its first character in upper case: 'D' day first, 'M' month first, 'Y' year first (or
 // whatever other character the format begins with).
 QChar shortdateorder();

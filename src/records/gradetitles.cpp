@@ -103,7 +103,8 @@ QString dateformat()
 
 Text datetext(const QDate& d)
 {
-    // The plain short-date form, as every title date is written (the saved averages' too).
+    // The short-date form with its four-digit year, as every title date is written (the saved
+    // averages' too).
     return d.toString(shortdateformat()).toStdString();
 }
 
@@ -113,7 +114,8 @@ std::optional<QDate> parsedatetext(std::string_view text)
     if (s.isEmpty()) {
         return std::nullopt;
     }
-    const QString formats[] = {fullyearformat(), shortdateformat(), QStringLiteral("yyyy-MM-dd"),
+    // The system's own form too: texts written before may have a two-digit year.
+    const QString formats[] = {fullyearformat(), systemshortdateformat(), QStringLiteral("yyyy-MM-dd"),
                                QStringLiteral("M/d/yyyy"), QStringLiteral("d.M.yyyy")};
     for (const QString& f : formats) {
         QDate d = QDate::fromString(s, f);

@@ -294,7 +294,7 @@ std::vector<ReportMonth> reportmonths(const ClassRec& c, int startmonth, int yea
         m.month = k > 12 ? k - 12 : k;
         m.year = k > 12 ? year + 1 : year;
         m.firstday = dateof(m.year, m.month, 1);
-        m.days = static_cast<int>(nextmonth(m.year, m.month) - m.firstday);
+        m.days = daysbetween(m.firstday, nextmonth(m.year, m.month));
         m.start = monthstart(c, m.year, m.month);
         m.listed = m.start > 0 ? std::min(m.days, ndays - m.start + 1) : 0;
         out.push_back(m);

@@ -85,7 +85,7 @@ QString nameof(const StudentRec& s)
     return fromclass(trim(s.lastname)) + ", " + fromclass(trim(s.firstname));
 }
 
-QDate asdate(Date d) { return QDate(1899, 12, 30).addDays(static_cast<qint64>(d)); }
+QDate asdate(Date d) { return tw::qdate(d); }
 
 }  // namespace
 

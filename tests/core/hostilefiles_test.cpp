@@ -1,5 +1,6 @@
 // The class reader and writer against hostile and damaged files, interrupted saves and very long
 // file names.
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QString>
@@ -7,7 +8,9 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <future>
+#include <limits>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,11 +20,14 @@
 #include "core/scheme.h"
 #include "coretest.h"
 #include "platform/files.h"
+#include "support/datelocales.h"
 #include "support/fixturewriter.h"
+#include "support/oldfixturewriter.h"
 
 using namespace tw;
 using twtest::slurp;
 using twtest::spit;
+using twtest::daynumber;
 
 namespace {
 
@@ -92,6 +98,98 @@ TEST_F(HostileFiles, OutOfRangeNumberInTheSchemeOpensWithMethod5)
         EXPECT_EQ(curmethod, 5);
         EXPECT_EQ(cur().nstudents, 2);
         EXPECT_EQ(cur().weightsnapshot, c.weightsnapshot);
+    }
+}
+
+// Each layout that holds day dates: the bytes of a class whose days are three ordinary ones
+// with the last one replaced by `d`, so that every day is checked, not only the first.
+struct DayLayout {
+    const char* name;
+    std::function<std::string(double)> write;
+    std::size_t notices;  // boxes before any error: an older layout's conversion notice
+};
+std::vector<DayLayout> daylayouts()
+{
+    auto old = [](int version) {
+        return [version](double d) {
+            twtest::OldClass o = twtest::makeoldclass(version, 2, 1, 3, 0, 0);
+            o.days.back().daydate = d;
+            return twtest::writeold(o);
+        };
+    };
+    return {{"tk8",
+             [](double d) {
+                 ClassRec c = twtest::makeclass(2, 1, 3, 0, 0);
+                 c.days[3].daydate = d;
+                 return twtest::writetk8(c);
+             },
+             0},
+            {"tk7", old(7), 1},
+            {"tk5", old(5), 1}};
+}
+
+// A date that no calendar day of years 100 to 9999 can have is content that cannot be decoded:
+// the open fails with a file error, as any damaged file does. The empty date and the first and
+// last days of that range open.
+TEST_F(HostileFiles, DayDateNoCalendarCanHoldIsAFileError)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, double> refused[] = {
+        {"inf", inf},
+        {"-inf", -inf},
+        {"NaN", std::numeric_limits<double>::quiet_NaN()},
+        {"1e300", 1e300},
+        {"-1e300", -1e300},
+        {"year 10000", daynumber(10000, 1, 1)},
+        {"year 99", daynumber(99, 12, 31)},
+    };
+    const std::pair<const char*, double> opened[] = {
+        {"empty date", 0.0},
+        {"first day of year 100", daynumber(100, 1, 1)},
+        {"last day of year 9999, evening", daynumber(9999, 12, 31) + 0.75},
+    };
+    const std::string path = dir.file("dates.TLK");
+    for (const DayLayout& layout : daylayouts()) {
+        for (const auto& [name, value] : refused) {
+            SCOPED_TRACE(std::string(layout.name) + " " + name);
+            boxes.shown.clear();
+            spit(path, layout.write(value));
+            open(path);
+            ASSERT_EQ(boxes.shown.size(), layout.notices + 1);
+            EXPECT_EQ(boxes.shown.back().text, "File Error: Overflow");
+            EXPECT_EQ(boxes.shown.back().flags, mb::Exclamation);
+            EXPECT_EQ(boxes.shown.back().title, "Note to the Teacher");
+            EXPECT_TRUE(cur().filepath.empty());
+            EXPECT_TRUE(cur().days.empty());
+        }
+        for (const auto& [name, value] : opened) {
+            SCOPED_TRACE(std::string(layout.name) + " " + name);
+            boxes.shown.clear();
+            spit(path, layout.write(value));
+            open(path);
+            EXPECT_EQ(boxes.shown.size(), layout.notices);
+            ASSERT_EQ(cur().filepath, path);
+            ASSERT_EQ(cur().ndays, 3);
+            EXPECT_EQ(cur().days[3].daydate, value);
+        }
+    }
+}
+
+// Every file of the hostile fixtures (the fuzz target's seeds too) is refused with a file error
+// and leaves no class behind.
+TEST_F(HostileFiles, HostileFixturesAreFileErrors)
+{
+    const QDir folder(QStringLiteral(TW_FIXTURES "/hostile"));
+    const QStringList names = folder.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        boxes.shown.clear();
+        open(folder.filePath(name).toStdString());
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_TRUE(boxes.shown.back().text.startsWith("File Error: "))
+            << boxes.shown.back().text.toStdString();
+        EXPECT_TRUE(cur().filepath.empty());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/locale.h"
+#include "support/datelocales.h"
 
 using namespace tw;
 
@@ -23,7 +24,7 @@ TEST_F(Locale, ShortDateOrder)
     };
     for (const auto& [locale, order] : table) {
         setuserlocale(locale);
-        EXPECT_EQ(shortdateformat(), locale.dateFormat(QLocale::ShortFormat));
+        EXPECT_EQ(systemshortdateformat(), locale.dateFormat(QLocale::ShortFormat));
         EXPECT_EQ(shortdateorder(), order) << locale.name().toStdString();
     }
     // A format of its own wins over the locale's, and is taken in upper case.
@@ -33,7 +34,45 @@ TEST_F(Locale, ShortDateOrder)
     EXPECT_EQ(shortdateorder(), QChar('Y'));  // Swedish again
     resetuserlocale();
     const QString system = QLocale::system().dateFormat(QLocale::ShortFormat);
-    EXPECT_EQ(shortdateformat(), system.contains("MMM") ? QString("M/d/yyyy") : system);
+    EXPECT_EQ(systemshortdateformat(), system.contains("MMM") ? QString("M/d/yyyy") : system);
+}
+
+// Dates are written with a four-digit year, in the locale's own order and separators, so that a
+// date of 2030 or later never reads back as 19xx.
+TEST_F(Locale, ShortDateIsWrittenWithAFourDigitYear)
+{
+    std::vector<QLocale> locales = twtest::datelocales();
+    locales.push_back(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));  // text in quotes
+    locales.push_back(QLocale(QLocale::Korean, QLocale::SouthKorea));   // year first, two digits
+    for (const QLocale& locale : locales) {
+        SCOPED_TRACE(locale.name().toStdString());
+        setuserlocale(locale);
+        const QString f = shortdateformat();
+        EXPECT_TRUE(f.contains("yyyy")) << f.toStdString();
+        // Only the year is widened.
+        EXPECT_EQ(QString(f).replace("yyyy", "yy"), systemshortdateformat().replace("yyyy", "yy"));
+        EXPECT_EQ(shortdateorder(), systemshortdateformat().at(0).toUpper());
+        for (QDate day(1930, 1, 1); day <= QDate(2070, 12, 31); day = day.addDays(29)) {
+            ASSERT_EQ(QDate::fromString(day.toString(f), f), day) << day.toString(f).toStdString();
+        }
+    }
+    setuserlocale(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(QDate(2026, 12, 15).toString(shortdateformat()), "15.12.2026");
+
+    // A format the user set is widened the same way; a "yy" in quoted text stays as it is.
+    const std::pair<const char*, const char*> formats[] = {
+        {"M/d/yy", "M/d/yyyy"},
+        {"dd.MM.yy", "dd.MM.yyyy"},
+        {"yy. M. d.", "yyyy. M. d."},
+        {"yyyy-MM-dd", "yyyy-MM-dd"},
+        {"d.MM.yy 'yy'.", "d.MM.yyyy 'yy'."},
+        {"d/M/yy 'it''s yy'", "d/M/yyyy 'it''s yy'"},
+    };
+    for (const auto& [system, written] : formats) {
+        setshortdateformat(system);
+        EXPECT_EQ(systemshortdateformat(), system);
+        EXPECT_EQ(shortdateformat(), written);
+    }
 }
 
 TEST_F(Locale, AShortDateThatSpellsTheMonthIsReadAsNumbers)

@@ -11,6 +11,7 @@
 #include "platform/locale.h"
 #include "records/gradetitles.h"
 #include "records/titleblocks.h"
+#include "support/datelocales.h"
 #include "support/fixturewriter.h"
 
 namespace {
@@ -119,17 +120,17 @@ TEST(MaxScoreBox, ProposedLowestPassingScore)
 
 TEST(TitleDates, WrittenInTheShortDateFormAndReadBack)
 {
-    // The plain short-date form of the user, two-digit years included; read back as the reports'
-    // date reader reads it (two-digit years 1930 to 2029).
+    // The user's short-date form with a four-digit year; read back by the portals' reader and
+    // the reports' date reader alike.
     struct Case {
         const char* format;
         QDate date;
         const char* text;
     };
-    const Case cases[] = {{"M/d/yy", QDate(2026, 12, 14), "12/14/26"},
-                          {"M/d/yy", QDate(1930, 1, 5), "1/5/30"},
-                          {"M/d/yy", QDate(2029, 1, 5), "1/5/29"},
-                          {"dd.MM.yy", QDate(2026, 3, 7), "07.03.26"},
+    const Case cases[] = {{"M/d/yy", QDate(2026, 12, 14), "12/14/2026"},
+                          {"M/d/yy", QDate(1930, 1, 5), "1/5/1930"},
+                          {"M/d/yy", QDate(2031, 1, 5), "1/5/2031"},
+                          {"dd.MM.yy", QDate(2045, 3, 7), "07.03.2045"},
                           {"M/d/yyyy", QDate(2026, 12, 14), "12/14/2026"},
                           {"yyyy-MM-dd", QDate(2031, 2, 28), "2031-02-28"}};
     for (const Case& k : cases) {
@@ -143,9 +144,40 @@ TEST(TitleDates, WrittenInTheShortDateFormAndReadBack)
         ASSERT_TRUE(textdate(k.text, reported));
         EXPECT_EQ(reported, static_cast<Date>(k.date.toJulianDay() - QDate(1899, 12, 30).toJulianDay()));
     }
+    // Texts written before in a form with a two-digit year still read as 1930 to 2029.
+    const Case before[] = {{"M/d/yy", QDate(2026, 12, 14), "12/14/26"},
+                           {"M/d/yy", QDate(1930, 1, 5), "1/5/30"},
+                           {"M/d/yy", QDate(2029, 1, 5), "1/5/29"},
+                           {"dd.MM.yy", QDate(2026, 3, 7), "07.03.26"}};
+    for (const Case& k : before) {
+        SCOPED_TRACE(k.text);
+        setshortdateformat(QString::fromLatin1(k.format));
+        std::optional<QDate> back = parsedatetext(k.text);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, k.date);
+    }
     resetuserlocale();
     EXPECT_FALSE(parsedatetext("not a date"));
     EXPECT_FALSE(parsedatetext(""));
+}
+
+// In every locale a title date from 1930 to 2070 reads back as the day it was written for.
+TEST(TitleDates, ReadBackInEveryLocale)
+{
+    for (const QLocale& locale : twtest::datelocales()) {
+        SCOPED_TRACE(locale.name().toStdString());
+        setuserlocale(locale);
+        for (QDate day(1930, 1, 1); day <= QDate(2070, 12, 31); day = day.addDays(13)) {
+            const Text text = datetext(day);
+            std::optional<QDate> back = parsedatetext(text);
+            ASSERT_TRUE(back) << text;
+            ASSERT_EQ(*back, day) << text;
+            Date reported = 0;
+            ASSERT_TRUE(textdate(text, reported)) << text;
+            ASSERT_EQ(reported, twtest::daynumber(day.year(), day.month(), day.day())) << text;
+        }
+    }
+    resetuserlocale();
 }
 
 // ---- the four arrays ----------------------------------------------------------------------------

@@ -591,7 +591,8 @@ TEST_F(GradePortals, AfterAnotherTheKeyboardIsInTheTitle)
 
 TEST_F(GradePortals, TitleDatesAreWrittenInTheShortDateForm)
 {
-    // The form the saved averages get too: the user's plain short date, here with two digits.
+    // The form the saved averages get too: the user's short date, whose two-digit year here is
+    // written with four digits so that 2030 and later read back in their century.
     setshortdateformat("M/d/yy");
     Form1* w = open(twtest::smallclass());
     const int slot = w->slot();
@@ -608,18 +609,27 @@ TEST_F(GradePortals, TitleDatesAreWrittenInTheShortDateForm)
     });
     w->command("mnuMarks");
     ASSERT_EQ(classes[slot].ntitles, 3);
-    EXPECT_EQ(classes[slot].titles[3].itemdate, "12/14/26");
+    EXPECT_EQ(classes[slot].titles[3].itemdate, "12/14/2026");
 
     ScriptedModal edit([&](QDialog& d) {
         frmEmarks* f = as<frmEmarks>(d);
         f->List1->setCurrentRow(2);
         EXPECT_EQ(f->testdate->date(), QDate(2026, 12, 14));  // read back in its century
-        f->testdate->setDate(QDate(2027, 1, 5));
+        f->testdate->setDate(QDate(2031, 1, 5));
         click(f, "Exitt");
     });
     curindex = 0;
     w->command("mnuEMarksT");
-    EXPECT_EQ(classes[slot].titles[3].itemdate, "1/5/27");
+    EXPECT_EQ(classes[slot].titles[3].itemdate, "1/5/2031");
+    ScriptedModal again([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        f->List1->setCurrentRow(2);
+        EXPECT_EQ(f->testdate->date(), QDate(2031, 1, 5));
+        click(f, "Exitt");
+    });
+    curindex = 0;
+    w->command("mnuEMarksT");
+    EXPECT_EQ(classes[slot].titles[3].itemdate, "1/5/2031");
     resetuserlocale();
 }
 

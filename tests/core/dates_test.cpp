@@ -1,0 +1,125 @@
+// Date values and texts: every conversion defined for any double, and the short-date texts that
+// read back as the day they were written for.
+#include <QDate>
+#include <QLocale>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+#include "core/dates.h"
+#include "platform/locale.h"
+#include "support/datelocales.h"
+
+using namespace tw;
+using twtest::daynumber;
+
+namespace {
+
+class Dates : public testing::Test {
+protected:
+    void TearDown() override { resetuserlocale(); }
+};
+
+TEST_F(Dates, ValuesNoCalendarCanHoldConvertToNoDate)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        double value;
+        int fromzero, tozero;  // daysbetween(0, value), daysbetween(value, 0)
+    };
+    const int y10000 = 2'958'466, y100 = 657'434;  // 10000-01-01, and 100-01-01 before 1899
+    const Case cases[] = {
+        {"inf", inf, INT_MAX, INT_MIN},
+        {"-inf", -inf, INT_MIN, INT_MAX},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), 0, 0},
+        {"1e300", 1e300, INT_MAX, INT_MIN},
+        {"-1e300", -1e300, INT_MIN, INT_MAX},
+        {"year 10000", daynumber(10000, 1, 1), y10000, -y10000},
+        // Noon of the last day of year 99: whole days count toward zero.
+        {"year 99", daynumber(99, 12, 31) + 0.5, -y100, y100},
+    };
+    ASSERT_EQ(daynumber(10000, 1, 1), y10000);
+    ASSERT_EQ(daynumber(100, 1, 1), -y100);
+    setuserlocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_FALSE(validdate(k.value));
+        EXPECT_FALSE(qdate(k.value).isValid());
+        int y = -1, m = -1, d = -1;
+        splitdate(k.value, y, m, d);
+        EXPECT_EQ(y, 0);
+        EXPECT_EQ(m, 0);
+        EXPECT_EQ(d, 0);
+        EXPECT_EQ(weekday(k.value), 0);
+        EXPECT_EQ(shortdatetext(k.value), "");
+        EXPECT_EQ(perioddatetext(k.value), "");
+        EXPECT_EQ(daysbetween(0, k.value), k.fromzero);
+        EXPECT_EQ(daysbetween(k.value, 0), k.tozero);
+    }
+}
+
+TEST_F(Dates, EdgesOfTheCalendarConvert)
+{
+    setuserlocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Case {
+        double value;
+        QDate day;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, QDate(1899, 12, 30), "12/30/1899"},  // the empty date is a day too
+        {daynumber(100, 1, 1), QDate(100, 1, 1), "1/1/0100"},
+        {daynumber(9999, 12, 31) + 0.75, QDate(9999, 12, 31), "12/31/9999"},
+        {daynumber(2026, 12, 15) + 0.5, QDate(2026, 12, 15), "12/15/2026"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        EXPECT_TRUE(validdate(k.value));
+        EXPECT_EQ(qdate(k.value), k.day);
+        int y = 0, m = 0, d = 0;
+        splitdate(k.value, y, m, d);
+        EXPECT_EQ(QDate(y, m, d), k.day);
+        EXPECT_EQ(weekday(k.value), k.day.dayOfWeek() % 7 + 1);
+        EXPECT_EQ(shortdatetext(k.value), k.text);
+        EXPECT_EQ(dateof(k.day.year(), k.day.month(), k.day.day()), std::floor(k.value));
+    }
+    EXPECT_EQ(weekday(daynumber(2026, 12, 13)), 1);  // a Sunday
+    EXPECT_EQ(daysbetween(daynumber(2026, 12, 1), daynumber(2027, 1, 1)), 31);
+    EXPECT_EQ(daysbetween(daynumber(2027, 1, 1), daynumber(2026, 12, 1)), -31);
+    // A day no calendar has is the empty date, not whatever an invalid day's number would give.
+    for (auto [y, m, d] : {std::array{2026, 13, 1}, std::array{2026, 2, 29}, std::array{0, 1, 1}}) {
+        EXPECT_EQ(dateof(y, m, d), 0) << y << "-" << m << "-" << d;
+    }
+    // A typed year below 100 is no date a class can keep.
+    Date out = -1;
+    EXPECT_FALSE(textdate("1/1/0099", out));
+    EXPECT_EQ(out, -1);
+    EXPECT_TRUE(textdate("1/1/0100", out));
+    EXPECT_EQ(out, daynumber(100, 1, 1));
+}
+
+// Term dates are written in the short-date form; whatever the locale, a date from 1930 to 2070
+// reads back as the same day, 2030 and later included.
+TEST_F(Dates, ShortDateTextsReadBackInEveryLocale)
+{
+    for (const QLocale& locale : twtest::datelocales()) {
+        SCOPED_TRACE(locale.name().toStdString());
+        setuserlocale(locale);
+        int checked = 0;
+        for (QDate day(1930, 1, 1); day <= QDate(2070, 12, 31); day = day.addDays(17)) {
+            const double value = daynumber(day.year(), day.month(), day.day());
+            const std::string text = shortdatetext(value);
+            Date back = 0;
+            ASSERT_TRUE(textdate(text, back)) << text;
+            ASSERT_EQ(back, value) << text;
+            ++checked;
+        }
+        EXPECT_GT(checked, 3000);
+        EXPECT_NE(shortdatetext(daynumber(2030, 12, 15)).find("2030"), std::string::npos);
+    }
+}
+
+}  // namespace
