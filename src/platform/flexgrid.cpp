@@ -1,7 +1,6 @@
 #include "platform/flexgrid.h"
 
 #include <QGuiApplication>
-#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -10,6 +9,8 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace tw {
 
@@ -793,27 +794,34 @@ void fitcolumns(FlexGrid& grid, bool capped)
         }
     }
     // A large grid repeats a few texts (marks, codes) thousands of times: each distinct text is
-    // measured once, and the cells are read in the order they are stored.
+    // measured once, and the cells are read in place, in the order they are stored. (The standard
+    // hash: Qt's string hash is many times slower on short texts here.)
     std::vector<int> need(static_cast<std::size_t>(cols), 0);
-    QHash<QString, int> widths;
+    std::unordered_map<std::u16string_view, int> widths;
     for (int r = 0; r < g.Rows(); ++r) {
         if (g.RowHeight(r) == 0 || g.MergeRow(r)) {
             continue;
         }
+        const QString* row = g.cells_.data() + static_cast<std::size_t>(r) * cols;
         for (int c = 0; c < cols; ++c) {
             if (shown[static_cast<std::size_t>(c)] == 0) {
                 continue;
             }
-            const QString t = g.TextMatrix(r, c);
+            if (c + 8 < cols) {
+                __builtin_prefetch(row[c + 8].constData());  // each text lies apart on the heap
+            }
+            const QString& t = row[c];
             if (t.isEmpty()) {
                 continue;
             }
-            auto it = widths.constFind(t);
-            if (it == widths.cend()) {
-                it = widths.insert(t, fm.horizontalAdvance(t));
+            const std::u16string_view key(reinterpret_cast<const char16_t*>(t.constData()),
+                                          static_cast<std::size_t>(t.size()));
+            auto it = widths.find(key);
+            if (it == widths.end()) {
+                it = widths.emplace(key, fm.horizontalAdvance(t)).first;
             }
             int& n = need[static_cast<std::size_t>(c)];
-            n = std::max(n, *it + margin);
+            n = std::max(n, it->second + margin);
         }
     }
     int total = 0;
