@@ -78,12 +78,13 @@ std::unique_ptr<QMessageBox> msgboxwindow(const QString& text, int flags, const 
     }
     const QScreen* screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
     const int screenwidth = screen ? screen->availableGeometry().width() : 800;
+    // A quarter of the screen (400 pixels at most) fits on any line the box gives its text.
     box->setText(breaklongwords(text, box->fontMetrics(), std::min(screenwidth / 4, 400)));
     // The box sizes itself when shown, from its layout: a row of its own as wide as the title
     // bar needs keeps the title whole (a short text gave a box narrower than its title).
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
-        grid->addItem(new QSpacerItem(captionwidth(box.get()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+        auto* room = new QSpacerItem(captionwidth(box.get()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        grid->addItem(room, grid->rowCount(), 0, 1, grid->columnCount());
     }
     return box;
 }

@@ -20,6 +20,9 @@ inline int captionwidth(const QFont& font, const QString& caption)
     return QFontMetrics(bold).horizontalAdvance(caption) + captionreserve;
 }
 
-inline int captionwidth(const QWidget* window) { return captionwidth(window->font(), window->windowTitle()); }
+inline int captionwidth(const QWidget* window)
+{
+    return captionwidth(window->font(), window->windowTitle());
+}
 
 }  // namespace tw

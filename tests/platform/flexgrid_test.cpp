@@ -272,7 +272,8 @@ void plainfit(FlexGrid& grid, bool capped)
         total += px;
     }
     if (capped) {
-        grid.setMinimumWidth(total + grid.verticalScrollBar()->sizeHint().width() + 2 * grid.frameWidth() + 2);
+        grid.setMinimumWidth(total + grid.verticalScrollBar()->sizeHint().width() + 2 * grid.frameWidth() +
+                             2);
     }
 }
 
@@ -318,7 +319,8 @@ TEST(FlexGridFit, EachDistinctTextMeasuredOnceGivesThePlainWidths)
     const Case cases[] = {{60, 9, 1, false, true}, {60, 9, 1, true, true}, {200, 14, 2, false, true},
                           {35, 21, 3, true, true}, {1, 7, 4, false, false}};
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.rows << "x" << k.cols << " seed " << k.seed << (k.capped ? " capped" : ""));
+        SCOPED_TRACE(testing::Message() << k.rows << "x" << k.cols << " seed " << k.seed
+                                        << (k.capped ? " capped" : ""));
         FlexGrid fitted, plain;
         fillgrid(fitted, k.rows, k.cols, k.seed);
         fillgrid(plain, k.rows, k.cols, k.seed);
