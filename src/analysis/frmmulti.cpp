@@ -396,6 +396,7 @@ void frmmulti::prepare()
     }
     Printer& p = printer();
     oldfontsize = Currency::fromDouble(p.FontSize());
+    oldfontname = p.FontName().toStdString();
     oldorient = static_cast<Integer>(p.Orientation());
     runstate = 1;
     startprint();

@@ -45,6 +45,7 @@ Integer previewing = 0;
 Integer studentsout = 0;
 Integer oldorient = 0;
 Currency oldfontsize;
+std::string oldfontname;
 std::shared_ptr<ReportRun> reportrun;
 
 // ---- total possible points (points methods) -------------------------------------------------

@@ -109,6 +109,7 @@ extern Integer previewing;         // -1 while a preview is built or shown
 extern Integer studentsout;        // students output by the last per-student run
 extern Integer oldorient;          // printer orientation saved at the start of a run
 extern Currency oldfontsize;       // printer font size saved at the start of a run
+extern std::string oldfontname;    // printer font name saved at the start of a run (UTF-8)
 struct ReportRun;                  // (the report engine's run: snapshot and page map)
 extern std::shared_ptr<ReportRun> reportrun;  // the last counted run, whose pages printpage draws
 

@@ -72,9 +72,7 @@ QRect screenroom(QWidget* window)
 // title bar, where the screen has room for it.
 QSize withcaption(QSize wanted, const QWidget* window)
 {
-    QFont bold = window->font();
-    bold.setBold(true);
-    return wanted.expandedTo(QSize(QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + captionreserve, 0));
+    return wanted.expandedTo(QSize(captionwidth(window), 0));
 }
 
 // What the layout needs at the least.

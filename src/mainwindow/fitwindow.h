@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "platform/titlebar.h"
+
 class QWidget;
 
 namespace tw {
@@ -14,9 +16,6 @@ namespace tw {
 // Room the window manager's frame (title bar and borders) takes around a window; reserved before
 // the window is shown, when the real frame is not known yet.
 inline constexpr QMargins framereserve(8, 32, 8, 8);
-// Room a title bar takes beside its caption (the caption in bold): the icon, three buttons and
-// their spacing.
-inline constexpr int captionreserve = 130;
 
 // The geometry (without its frame) of a window that would be `wanted` large and needs at least
 // `minimum`, on a screen whose free area is `avail`: centred over `over` (or the free area when

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/textguard.h"
 
@@ -807,22 +809,56 @@ void fitcolumns(FlexGrid& grid, bool capped)
     const QFontMetrics fm = grid.fontMetrics();
     const int dpi = std::max(1, grid.logicalDpiX());
     constexpr int margin = 12;  // the cell's margins and grid line, in pixels
-    int total = 0;
-    for (int c = 0; c < g.Cols(); ++c) {
+    const int cols = g.Cols();
+    // Each shown column's width now, in pixels; 0 for a hidden column, which stays hidden.
+    std::vector<int> shown(static_cast<std::size_t>(cols), 0);
+    for (int c = 0; c < cols; ++c) {
         const int given = g.ColWidth(c) < 0 ? g.DefaultColWidth() : g.ColWidth(c);
-        int px = grid.pixels(given);
-        if (given <= 0 || px <= 0) {
-            continue;  // a hidden column stays hidden
+        const int px = grid.pixels(given);
+        if (given > 0 && px > 0) {
+            shown[static_cast<std::size_t>(c)] = px;
         }
-        int need = 0;
-        for (int r = 0; r < g.Rows(); ++r) {
-            const QString t = g.TextMatrix(r, c);
-            if (!t.isEmpty() && g.RowHeight(r) != 0 && !g.MergeRow(r)) {
-                need = std::max(need, fm.horizontalAdvance(t) + margin);
+    }
+    // A large grid repeats a few texts (marks, codes) thousands of times: each distinct text is
+    // measured once, and the cells are read in place, in the order they are stored. (The standard
+    // hash: Qt's string hash is many times slower on short texts here.)
+    std::vector<int> need(static_cast<std::size_t>(cols), 0);
+    std::unordered_map<std::u16string_view, int> widths;
+    for (int r = 0; r < g.Rows(); ++r) {
+        if (g.RowHeight(r) == 0 || g.MergeRow(r)) {
+            continue;
+        }
+        const QString* row = g.cells_.data() + static_cast<std::size_t>(r) * cols;
+        for (int c = 0; c < cols; ++c) {
+            if (shown[static_cast<std::size_t>(c)] == 0) {
+                continue;
             }
+            if (c + 8 < cols) {
+                __builtin_prefetch(row[c + 8].constData());  // each text lies apart on the heap
+            }
+            const QString& t = row[c];
+            if (t.isEmpty()) {
+                continue;
+            }
+            const std::u16string_view key(reinterpret_cast<const char16_t*>(t.constData()),
+                                          static_cast<std::size_t>(t.size()));
+            auto it = widths.find(key);
+            if (it == widths.end()) {
+                it = widths.emplace(key, fm.horizontalAdvance(t)).first;
+            }
+            int& n = need[static_cast<std::size_t>(c)];
+            n = std::max(n, it->second + margin);
         }
-        if (need > px) {
-            px = capped && px >= 100 ? std::min(need, px * 3 / 2) : need;
+    }
+    int total = 0;
+    for (int c = 0; c < cols; ++c) {
+        int px = shown[static_cast<std::size_t>(c)];
+        if (px == 0) {
+            continue;
+        }
+        const int want = need[static_cast<std::size_t>(c)];
+        if (want > px) {
+            px = capped && px >= 100 ? std::min(want, px * 3 / 2) : want;
             g.setColWidth(c, (px * 1440 + dpi - 1) / dpi);
             px = grid.pixels(g.ColWidth(c));
         }

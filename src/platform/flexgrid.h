@@ -22,6 +22,9 @@ class QKeyEvent;
 
 namespace tw {
 
+class FlexGrid;
+void fitcolumns(FlexGrid& grid, bool capped);
+
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -82,6 +85,8 @@ signals:
     void layoutSettingsChanged();
 
 private:
+    // Reads the texts where they are stored: a large grid's fit touches every cell.
+    friend void fitcolumns(FlexGrid& grid, bool capped);
     void resize(int rows, int cols);
     void settingschanged();
     QRgb cellcolor(const std::vector<QRgb>& layer, int row, int col) const;

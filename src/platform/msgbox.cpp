@@ -1,16 +1,93 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
+#include <algorithm>
+
+#include "platform/titlebar.h"
 
 namespace tw {
 
 namespace {
 ScriptedMsgBox* scripted = nullptr;
+
+// The box wraps its text at word boundaries only, on lines of no less than half the screen (at
+// most 500 pixels) less its icon; a longer word ran past the box's edge and was cut. A word wider
+// than `width` may break after any character instead (a zero-width space marks each place).
+QString breaklongwords(const QString& text, const QFontMetrics& fm, int width)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i].isSpace()) {
+            out += text[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && !text[end].isSpace()) {
+            ++end;
+        }
+        const QStringView word = QStringView(text).mid(i, end - i);
+        if (fm.horizontalAdvance(word.toString()) <= width) {
+            out += word;
+        } else {
+            for (qsizetype k = 0; k < word.size(); ++k) {
+                out += word[k];
+                // Never inside a surrogate pair, nor before an accent that goes with its letter.
+                if (k + 1 < word.size() && !word[k].isHighSurrogate() && !word[k + 1].isMark()) {
+                    out += QChar(0x200B);
+                }
+            }
+        }
+        i = end;
+    }
+    return out;
 }
+
+}  // namespace
 
 ScriptedMsgBox::ScriptedMsgBox() : previous_(scripted) { scripted = this; }
 ScriptedMsgBox::~ScriptedMsgBox() { scripted = previous_; }
+
+std::unique_ptr<QMessageBox> msgboxwindow(const QString& text, int flags, const QString& title)
+{
+    auto box = std::make_unique<QMessageBox>();
+    const int buttons = flags & 7;
+    box->setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+    switch (flags & 0x70) {
+    case mb::Critical: box->setIcon(QMessageBox::Critical); break;
+    case mb::Question: box->setIcon(QMessageBox::Question); break;
+    case mb::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case mb::Information: box->setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    switch (buttons) {
+    case mb::OKCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case mb::YesNoCancel:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case mb::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    default: box->setStandardButtons(QMessageBox::Ok); break;
+    }
+    if ((flags & mb::DefaultButton2) && buttons != mb::OKOnly) {
+        box->setDefaultButton(buttons == mb::OKCancel ? QMessageBox::Cancel : QMessageBox::No);
+    }
+    const QScreen* screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
+    const int screenwidth = screen ? screen->availableGeometry().width() : 800;
+    // A quarter of the screen (400 pixels at most) fits on any line the box gives its text.
+    box->setText(breaklongwords(text, box->fontMetrics(), std::min(screenwidth / 4, 400)));
+    // The box sizes itself when shown, from its layout: a row of its own as wide as the title
+    // bar needs keeps the title whole (a short text gave a box narrower than its title).
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        auto* room = new QSpacerItem(captionwidth(box.get()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        grid->addItem(room, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    return box;
+}
 
 int MsgBox(const QString& text, int flags, const QString& title)
 {
@@ -30,28 +107,8 @@ int MsgBox(const QString& text, int flags, const QString& title)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         return buttons == mb::OKOnly ? mb::OK : mb::Cancel;  // no window system: nobody to ask
     }
-    QMessageBox box;
-    box.setText(text);
-    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
-    switch (flags & 0x70) {
-    case mb::Critical: box.setIcon(QMessageBox::Critical); break;
-    case mb::Question: box.setIcon(QMessageBox::Question); break;
-    case mb::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case mb::Information: box.setIcon(QMessageBox::Information); break;
-    default: break;
-    }
-    switch (buttons) {
-    case mb::OKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case mb::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
-    case mb::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    default: box.setStandardButtons(QMessageBox::Ok); break;
-    }
-    if ((flags & mb::DefaultButton2) && buttons != mb::OKOnly) {
-        box.setDefaultButton(buttons == mb::OKCancel ? QMessageBox::Cancel : QMessageBox::No);
-    }
-    switch (box.exec()) {
+    std::unique_ptr<QMessageBox> box = msgboxwindow(text, flags, title);
+    switch (box->exec()) {
     case QMessageBox::Yes: return mb::Yes;
     case QMessageBox::No: return mb::No;
     case QMessageBox::Cancel: return mb::Cancel;

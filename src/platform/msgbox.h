@@ -4,7 +4,10 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QMessageBox;
 
 namespace tw {
 
@@ -33,6 +36,11 @@ inline constexpr const char* noteteacher = "Note to the Teacher";
 
 // Shows a message box and returns the answer (mb::OK, mb::Yes, ...).
 int MsgBox(const QString& text, int flags = mb::OKOnly, const QString& title = QString());
+
+// The window MsgBox shows, built but not shown (tests look at it without waiting on it): at least
+// as wide as its title needs, and a word too wide for the box's lines (a server's reply without
+// blanks) broken where a line ends, so that the whole text shows.
+std::unique_ptr<QMessageBox> msgboxwindow(const QString& text, int flags, const QString& title);
 
 // What a test sees of each box shown.
 struct ShownBox {

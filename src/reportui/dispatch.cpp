@@ -136,6 +136,7 @@ void doreport(std::shared_ptr<ReportRun>& run, const ReportChoice& c, Integer fi
         p.setOrientation(printorient);
     }
     oldfontsize = Currency::fromDouble(p.FontSize());
+    oldfontname = p.FontName().toStdString();
     oldorient = static_cast<Integer>(p.Orientation());
     previewing = 0;
     const Integer code = c.option;

@@ -100,6 +100,13 @@ frmprintpre::frmprintpre(std::shared_ptr<const ReportRun> run)
         a->setToolTip(QString::fromLatin1(t.tip));
         const QString k = QString::fromLatin1(t.key);
         connect(a, &QAction::triggered, this, [this, k] { toolclick(k); });
+        // Reachable with Tab and pressed with Space, for a teacher without a mouse.
+        if (QWidget* b = Toolbar2->widgetForAction(a)) {
+            b->setFocusPolicy(Qt::TabFocus);
+        }
+        if (k == "seven") {
+            a->setShortcut(QKeySequence::Print);
+        }
     }
     bar->addWidget(Toolbar2);
     size = new QComboBox(this);
@@ -608,6 +615,10 @@ void frmprintpre::saveavg()
                 openportal("frmgradesave");
             }
         }
+    }
+    // The monthly grid's run set Times New Roman as well as 9 points: both go back, as after Print.
+    if (!oldfontname.empty()) {
+        printer().setFontName(QString::fromStdString(oldfontname));
     }
     printer().setFontSize(oldfontsize.toDouble());
     if (oldorient > 0) {

@@ -1,11 +1,12 @@
-// The grid control: its cells without a view (work grids), and the view's fixed rows and
-// columns, current cell and editing.
+// The grid control: its cells without a view (work grids), the view's fixed rows and columns,
+// current cell and editing, and columns widened to their texts.
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "platform/flexgrid.h"
 
@@ -240,6 +241,127 @@ TEST_F(FlexGridView, MergedCellsAreDrawnAsOne)
     auto* view = qobject_cast<QTableView*>(w->parentWidget());
     ASSERT_TRUE(view);
     EXPECT_EQ(view->columnSpan(0, 2), 18);
+}
+
+// Columns widened to their texts, measured cell by cell with nothing remembered: what fitcolumns
+// must give, however it saves work.
+void plainfit(FlexGrid& grid, bool capped)
+{
+    FlexGridModel& g = grid.grid();
+    const QFontMetrics fm = grid.fontMetrics();
+    const int dpi = std::max(1, grid.logicalDpiX());
+    int total = 0;
+    for (int c = 0; c < g.Cols(); ++c) {
+        const int given = g.ColWidth(c) < 0 ? g.DefaultColWidth() : g.ColWidth(c);
+        int px = grid.pixels(given);
+        if (given <= 0 || px <= 0) {
+            continue;
+        }
+        int need = 0;
+        for (int r = 0; r < g.Rows(); ++r) {
+            const QString t = g.TextMatrix(r, c);
+            if (!t.isEmpty() && g.RowHeight(r) != 0 && !g.MergeRow(r)) {
+                need = std::max(need, fm.horizontalAdvance(t) + 12);
+            }
+        }
+        if (need > px) {
+            px = capped && px >= 100 ? std::min(need, px * 3 / 2) : need;
+            g.setColWidth(c, (px * 1440 + dpi - 1) / dpi);
+            px = grid.pixels(g.ColWidth(c));
+        }
+        total += px;
+    }
+    if (capped) {
+        grid.setMinimumWidth(total + grid.verticalScrollBar()->sizeHint().width() + 2 * grid.frameWidth() +
+                             2);
+    }
+}
+
+// A grid of marks and codes repeated many times, a few long texts (some in a hidden or a merged
+// row, which do not count), columns of every given width: default, narrow, 100 pixels or more,
+// hidden.
+void fillgrid(FlexGrid& grid, int rows, int cols, unsigned seed)
+{
+    FlexGridModel& g = grid.grid();
+    g.setRows(rows);
+    g.setCols(cols);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    std::mt19937 rng(seed);
+    const QStringList pool = {"", "7", "10", "9.5", "ABS", "EXC", "100", "A+", "Inc", "88.25"};
+    const QStringList longer = {"Chapter 4 Test: Fractions and Decimals", "Wiśniewski, Łukasz",
+                                "Unit review with the whole class", "WWWWWWWWWWWWWW"};
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const bool rare = rng() % 97 == 0;
+            g.setTextMatrix(r, c, rare ? longer[rng() % longer.size()] : pool[rng() % pool.size()]);
+        }
+    }
+    const int widths[] = {-1, 300, 1500, 2400, 0, 600, 4800};
+    for (int c = 0; c < cols; ++c) {
+        g.setColWidth(c, widths[(c + seed) % std::size(widths)]);
+    }
+    g.setRowHeight(rows / 2, 0);
+    g.setTextMatrix(rows / 2, 1, "A very long text in a hidden row that must not widen its column");
+    g.setMergeRow(0, true);
+    g.setTextMatrix(0, 2, "A merged heading longer than any column is wide");
+}
+
+TEST(FlexGridFit, EachDistinctTextMeasuredOnceGivesThePlainWidths)
+{
+    struct Case {
+        int rows, cols;
+        unsigned seed;
+        bool capped;
+        bool widens;
+    };
+    // The last: a single row, merged, counts for nothing.
+    const Case cases[] = {{60, 9, 1, false, true}, {60, 9, 1, true, true}, {200, 14, 2, false, true},
+                          {35, 21, 3, true, true}, {1, 7, 4, false, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.rows << "x" << k.cols << " seed " << k.seed
+                                        << (k.capped ? " capped" : ""));
+        FlexGrid fitted, plain;
+        fillgrid(fitted, k.rows, k.cols, k.seed);
+        fillgrid(plain, k.rows, k.cols, k.seed);
+        std::vector<int> before;
+        for (int c = 0; c < k.cols; ++c) {
+            before.push_back(plain.grid().ColWidth(c));
+        }
+        tw::fitcolumns(fitted, k.capped);
+        plainfit(plain, k.capped);
+        int widened = 0;
+        for (int c = 0; c < k.cols; ++c) {
+            EXPECT_EQ(fitted.grid().ColWidth(c), plain.grid().ColWidth(c)) << "column " << c;
+            widened += fitted.grid().ColWidth(c) != before[static_cast<std::size_t>(c)];
+        }
+        EXPECT_EQ(widened > 0, k.widens);
+        EXPECT_EQ(fitted.minimumWidth(), plain.minimumWidth());
+    }
+}
+
+TEST(FlexGridFit, HiddenColumnsRowsAndMergedRowsAreLeftOut)
+{
+    FlexGrid grid;
+    FlexGridModel& g = grid.grid();
+    g.setRows(4);
+    g.setCols(3);
+    g.setColWidth(0, 0);
+    g.setColWidth(1, 600);
+    g.setColWidth(2, 600);
+    const QString longtext = "A text far wider than six hundred twips";
+    for (int c = 0; c < 3; ++c) {
+        g.setTextMatrix(0, c, longtext);  // merged: not measured
+        g.setTextMatrix(2, c, longtext);  // hidden row: not measured
+        g.setTextMatrix(3, c, "7");
+    }
+    g.setMergeRow(0, true);
+    g.setRowHeight(2, 0);
+    g.setTextMatrix(1, 2, longtext);
+    tw::fitcolumns(grid);
+    EXPECT_EQ(g.ColWidth(0), 0);
+    EXPECT_EQ(g.ColWidth(1), 600);  // never narrowed, and "7" fits
+    EXPECT_GE(grid.pixels(g.ColWidth(2)), grid.fontMetrics().horizontalAdvance(longtext) + 12);
 }
 
 }  // namespace

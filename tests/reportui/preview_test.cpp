@@ -1,5 +1,7 @@
 // The preview: zoom and page lists, the print dialog's answers, copies as jobs, the keys and the
 // toolbar on a recorded run, and a roster printed from the preview to a PDF file.
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,9 +10,12 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "platform/msgbox.h"
+#include "reportengine/attendtest.h"
 #include "reportengine/printmsg.h"
 #include "reportui/frmprintpre.h"
 #include "reportui/previewlogic.h"
@@ -345,4 +350,87 @@ TEST_F(Preview, PrintsARangeOfARosterToAPdfFile)
     QFile::remove(QString::fromStdString(pdf));
     w->toolclick("seven");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+}
+
+TEST_F(Preview, ClosingTheMonthlyGridPutsThePrintersFontNameBackForTheNextReport)
+{
+    if (QStandardPaths::findExecutable("pdffonts").isEmpty()) {
+        GTEST_SKIP() << "pdffonts (poppler-utils) is not installed";
+    }
+    twtest::TempDir tmp;
+    attendtest::putattendclass(4, 9, 2026, 9, 2026);
+    printer().setFontName("Arial");
+    printer().setFontSize(11);
+    printer().setOrientation(orientportrait);
+    ScriptedModal prompt(uitest::continueprompt());
+    ReportChoice month;
+    month.tab = 1;
+    month.option = 8;
+    month.frommonth = month.tomonth = 9;
+    month.fromyear = month.toyear = 2026;
+    std::shared_ptr<ReportRun> grid = previewrun(month);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->snap.font.name, "Times New Roman");  // the grid's own font while it runs
+    frmprintpre* w = showpreview(grid);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(printer().FontName(), "Arial");
+    EXPECT_EQ(printer().FontSize(), 11);
+    EXPECT_EQ(printer().Orientation(), orientportrait);
+
+    // The next report is counted and printed in Arial (Liberation Sans here), not the grid's font.
+    ReportChoice roster;
+    roster.tab = 3;
+    roster.option = 19;
+    std::shared_ptr<ReportRun> next = previewrun(roster);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->snap.font.name, "Arial");
+    EXPECT_EQ(next->snap.font.size, 11);
+    const std::string pdf = tmp.file("roster.pdf");
+    printer().setoutputfile(QString::fromStdString(pdf));
+    ASSERT_TRUE(printchoice(roster));
+    QProcess fonts;
+    fonts.start("pdffonts", {QString::fromStdString(pdf)});
+    ASSERT_TRUE(fonts.waitForFinished(10000));
+    const QString used = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_TRUE(used.contains("LiberationSans")) << used.toStdString();
+    EXPECT_FALSE(used.contains("LiberationSerif")) << used.toStdString();
+}
+
+TEST_F(Preview, TheToolbarIsReachedWithTabAndCtrlPPrints)
+{
+    frmprintpre* w = showpreview(counted());
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto button = [w](const char* k) { return w->Toolbar2->widgetForAction(w->findChild<QAction*>(k)); };
+    auto focused = [] {
+        QWidget* f = QApplication::focusWidget();
+        if (auto* b = qobject_cast<QToolButton*>(f); b && b->defaultAction()) {
+            return b->defaultAction()->objectName();
+        }
+        return f ? f->objectName() : QString();
+    };
+    // Tab runs through the twelve buttons in their order, then the zoom and the page lists.
+    button("one")->setFocus();
+    QStringList order;
+    for (int i = 0; i < 14; ++i) {
+        order << focused();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, QStringList({"one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+                                  "ten", "eleven", "twelve", "size", "pagenum"}));
+
+    // Space on a button presses it; Ctrl+P prints from anywhere in the window.
+    ScriptedModal dialogs([](QDialog& d) { uitest::click(d, "printcancel"); });
+    QTest::keyClick(button("five"), Qt::Key_Space);
+    EXPECT_EQ(w->shownpage(), 2);
+    QTest::keyClick(button("seven"), Qt::Key_Space);
+    EXPECT_EQ(dialogs.shown, std::vector<QString>{"printmsg"});
+    w->pagenum->setFocus();
+    QTest::keyClick(w->pagenum, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.shown, std::vector<QString>({"printmsg", "printmsg"}));
+    EXPECT_EQ(curindex, -189);  // cancelled: nothing printed
+    QTest::keyClick(button("twelve"), Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openpreview(), nullptr);
 }

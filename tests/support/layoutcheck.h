@@ -131,10 +131,7 @@ inline std::vector<std::string> layoutproblems(QWidget* window, const QRect& scr
                       std::to_string(frame.height()) + ") is not wholly on the screen");
     }
     // The caption, in a bold title font, beside the three buttons of a title bar.
-    QFont bold = window->font();
-    bold.setBold(true);
-    if (window->isWindow() &&
-        window->width() < QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + tw::captionreserve) {
+    if (window->isWindow() && window->width() < tw::captionwidth(window)) {
         out.push_back("the window (" + std::to_string(window->width()) + " px) cuts its caption \"" +
                       window->windowTitle().toStdString() + "\"");
     }

@@ -1,0 +1,138 @@
+// The message box as the teacher sees it: its title whole in the title bar, and all of its text
+// on the box, a word longer than a line included. Checked on the test's own screen and, in a
+// run of this program of its own, on screens 1024 and 1280 pixels wide.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "platform/msgbox.h"
+#include "platform/titlebar.h"
+
+namespace {
+
+using namespace tw;
+
+// A server's refusal with no blank in it, cut to the 300 characters kept and marked "...".
+QString refusal()
+{
+    QString reply = "550-";
+    for (int i = 0; reply.size() < 300; ++i) {
+        reply += QChar(u'a' + i % 26);
+    }
+    return "The mail server refused the message: " + reply + "...";
+}
+
+// What keeps the teacher from reading the box: its title cut, its text past the label's edge,
+// the label outside the box, or a text other than the one given.
+std::vector<std::string> boxproblems(const QString& text, int flags, const QString& title)
+{
+    std::vector<std::string> out;
+    std::unique_ptr<QMessageBox> box = msgboxwindow(text, flags, title);
+    box->show();
+    QApplication::processEvents();
+    if (box->width() < captionwidth(box.get())) {
+        out.push_back("the box (" + std::to_string(box->width()) + " px) cuts its title, which needs " +
+                      std::to_string(captionwidth(box.get())));
+    }
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    if (!label) {
+        out.push_back("no text label");
+        return out;
+    }
+    QString shown = label->text();
+    shown.remove(QChar(0x200B));
+    if (shown != text) {
+        out.push_back("the box shows \"" + shown.toStdString() + "\"");
+    }
+    if (!box->rect().contains(QRect(label->mapTo(box.get(), QPoint(0, 0)), label->size()))) {
+        out.push_back("the label lies outside the box");
+    }
+    // The text laid out as the label lays it out, on the room the label has.
+    const QRect room = label->contentsRect();
+    const QRect laid = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000),
+                                                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                                                         label->text());
+    if (laid.width() > room.width() || laid.height() > room.height()) {
+        out.push_back("the text needs " + std::to_string(laid.width()) + "x" + std::to_string(laid.height()) +
+                      " on a label of " + std::to_string(room.width()) + "x" + std::to_string(room.height()));
+    }
+    return out;
+}
+
+// On the screen this program has (the test's default, or the one its parent gave it).
+TEST(MsgBoxWindow, TitleWholeAndAllTheTextShows)
+{
+    if (const char* want = getenv("TALLWICK_TEST_SCREENWIDTH")) {
+        ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().width(), std::atoi(want));
+    }
+    struct Case {
+        const char* what;
+        QString text;
+        int flags;
+        QString title;
+        bool untouched;  // shown exactly as given: no word needed breaking
+    };
+    const QString sentence = "The class has been changed since it was last saved. Save the changes before "
+                             "closing it, or they will be lost when the program ends.";
+    const Case cases[] = {
+        {"short text, longer title", "File Error", mb::OKOnly | mb::Exclamation, noteteacher, true},
+        {"refusal without blanks", refusal(), mb::OKOnly | mb::Critical, noteteacher, false},
+        {"no icon, a path too long for a line", "Cannot write " + QString(120, u'x') + ".TLK", mb::YesNo,
+         "Save File", false},
+        {"words wrap at blanks", sentence, mb::YesNoCancel | mb::Question, "Save File", true},
+        {"untitled", "Done.", mb::OKOnly, QString(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> problems = boxproblems(c.text, c.flags, c.title);
+        std::string all;
+        for (const std::string& p : problems) {
+            all += "\n  " + p;
+        }
+        EXPECT_TRUE(problems.empty()) << all;
+        std::unique_ptr<QMessageBox> box = msgboxwindow(c.text, c.flags, c.title);
+        EXPECT_EQ(box->text() == c.text, c.untouched);
+    }
+}
+
+// The same on the screens a teacher's computer has, each in a run of its own: the box's limits
+// follow the screen it opens on.
+TEST(MsgBoxWindow, OnScreens1024And1280Wide)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1280, 1024}}) {
+        SCOPED_TRACE(width);
+        const QString config = dir.filePath(QString("screen%1.json").arg(width));
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                        R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                    .arg(width)
+                    .arg(height)
+                    .toUtf8());
+        f.close();
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+        env.insert("TALLWICK_TEST_SCREENWIDTH", QString::number(width));
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {"--gtest_filter=MsgBoxWindow.TitleWholeAndAllTheTextShows"});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        const QString out = QString::fromUtf8(run.readAll());
+        EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    }
+}
+
+}  // namespace
