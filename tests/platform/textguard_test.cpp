@@ -156,12 +156,20 @@ TEST_F(LineBox, ABoxKeepsItsOwnLimitAndValidator)
     box.show();
     twtest::typeletters(&box, QStringLiteral(u"Labś~"));
     EXPECT_EQ(box.text(), "Lab");
-    EXPECT_EQ(box.maxLength(), 15);
     ASSERT_EQ(boxes.shown.size(), 1u);  // the "~" was the validator's, without a note
     paste(QStringLiteral(u"ščř"));
     EXPECT_EQ(box.text(), QStringLiteral(u"Labš"));  // windows-1252 has "š"
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral(u"\"č\", \"ř\""))) << boxes.shown[1].text.toStdString();
+    // Its own limit: a paste past it keeps exactly 15, with one note for all it left out; a
+    // letter the file lacks takes no room.
+    paste(QStringLiteral(u"0123456789ł-abc"));
+    EXPECT_EQ(box.text(), QStringLiteral(u"Labš0123456789-"));
+    ASSERT_EQ(boxes.shown.size(), 3u);
+    EXPECT_EQ(boxes.shown[2].text.toStdString(),
+              "The character \"ł\" cannot be kept in a class file and was left out. A class file holds the letters "
+              "and signs of the Western European languages only.\n\nThis box holds at most 15 characters, as much "
+              "as the class file keeps for it. 3 characters were left out.");
 }
 
 // The comment box: line breaks stored as CR LF take two bytes each.
