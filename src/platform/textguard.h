@@ -46,8 +46,8 @@ QString admittyped(const QString& typed, qsizetype have, qsizetype limit = store
 // box keeps its validator, which runs after the guard.
 void guardtext(QLineEdit* box, qsizetype limit = storedmax);
 // A new most for the characters a guarded one-line box takes (never above the `limit` it was
-// guarded with): set it here, not by the box's maximum length. Text the box already holds
-// stays whole.
+// guarded with): set it here, not by the box's maximum length, and never below the length of
+// the text the box holds, which the next change would otherwise cut.
 void setboxlimit(QLineEdit* box, qsizetype most);
 // A box whose line breaks the class keeps as CR LF: each takes two bytes of the limit. Only
 // what was just put in is checked, so a long comment types as fast as a short one.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <memory>
 
 #include "core/classfile.h"
 #include "mainwindow/frmclassinfo.h"
@@ -68,6 +69,74 @@ TEST_F(TypedClassTexts, WizardBoxesAreGuarded)
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("4,465 characters were left out")));
     EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral(u"\"ễ\"")));
 }
+
+// A box with a limit of its own below what the file keeps: a paste past it keeps exactly the
+// limit with one note giving the numbers, and typing up to the limit says nothing.
+struct OwnLimitBox {
+    const char* name;
+    bool wizard;  // else the class information portal
+    const char* box;
+    int limit;
+    const char* other = nullptr;  // a box typed into first, that the limit depends on
+    const char* othertext = nullptr;
+};
+
+void PrintTo(const OwnLimitBox& k, std::ostream* os) { *os << k.name; }
+
+const OwnLimitBox ownlimits[] = {
+    {"ClassDescription", false, "description", 30},
+    {"ClassRoom", false, "room", 6},
+    {"ClassTeacher", false, "teacher", 20},
+    {"ClassTermEnd", false, "tempend", 15},
+    {"WizardRoom", true, "room", 6},
+    {"WizardLastName", true, "Lname", 29},
+    {"WizardLastNameBesideAFirstName", true, "Lname", 27, "fname", "Ann"},
+    {"WizardID", true, "id", 12},
+    {"WizardParent", true, "ptname", 30},
+    {"WizardState", true, "state", 2},
+    {"WizardAddress", true, "address", 50},
+};
+
+class OwnLimits : public TypedClassTexts, public ::testing::WithParamInterface<OwnLimitBox> {};
+
+TEST_P(OwnLimits, APastePastTheLimitKeepsItWithANote)
+{
+    const OwnLimitBox& k = GetParam();
+    std::unique_ptr<QWidget> window;
+    if (k.wizard) {
+        window = std::make_unique<frmWizard>();
+    } else {
+        window = std::make_unique<frmclassinfo>();
+    }
+    window->show();
+    auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(k.box));
+    ASSERT_TRUE(box) << k.box;
+    if (k.other) {
+        QTest::keyClicks(window->findChild<QLineEdit*>(QString::fromLatin1(k.other)), QString::fromLatin1(k.othertext));
+    }
+    QString fits;
+    while (fits.size() < k.limit) {
+        fits += QStringLiteral("1234567890");
+    }
+    fits.truncate(k.limit);
+    box->clear();
+    QGuiApplication::clipboard()->setText(fits + QStringLiteral("VWXYZ"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), fits);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("This box holds at most %1 characters, as much as the class file keeps for it. "
+                             "5 characters were left out.")
+                  .arg(k.limit));
+    box->clear();
+    QTest::keyClicks(box, fits);
+    EXPECT_EQ(box->text(), fits);
+    EXPECT_EQ(boxes.shown.size(), 1u) << "typing up to the limit says nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, OwnLimits, ::testing::ValuesIn(ownlimits),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Should a text longer than the file keeps reach the class all the same, Save refuses it: the
 // file on disk stays whole, the class stays changed, and closing the window still asks.

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include "core/classfile.h"
 #include "core/textimport.h"
@@ -176,6 +177,71 @@ TEST_F(TypedTexts, TheMarkGridRefusesALetterTheFileLacks)
     }
     EXPECT_EQ(marks, "70;85;70;");  // rows in name order: Adams, Baker, Cole
 }
+
+// A box with a limit of its own below what the file keeps: a paste past it keeps exactly the
+// limit with one note giving the numbers, and typing up to the limit says nothing.
+struct OwnLimitBox {
+    const char* name;
+    const char* command;  // the menu command that opens the portal
+    const char* box;
+    int limit;
+    const char* other = nullptr;  // a box typed into first, that the limit depends on
+    const char* othertext = nullptr;
+};
+
+const OwnLimitBox ownlimits[] = {
+    {"AddLastName", "mnuAdd", "lastname", 30},
+    {"AddLastNameBesideAFirstName", "mnuAdd", "lastname", 27, "firstname", "Ann"},
+    {"AddFirstNameBesideALastName", "mnuAdd", "firstname", 19, "lastname", "Fairweather"},
+    {"AddID", "mnuAdd", "id", 12},
+    {"AddState", "mnuAdd", "state", 2},
+    {"AddZip", "mnuAdd", "zip", 10},
+    {"AddParent", "mnuAdd", "parent", 30},
+    {"GradeTitle", "mnuMarks", "Title", 50},
+    {"GradeCode", "mnuMarks", "code", 3},
+    {"GradeFillValue", "mnuMarks", "Text1", 5},
+};
+
+void PrintTo(const OwnLimitBox& k, std::ostream* os) { *os << k.name; }
+
+class OwnLimits : public TypedTexts, public ::testing::WithParamInterface<OwnLimitBox> {};
+
+TEST_P(OwnLimits, APastePastTheLimitKeepsItWithANote)
+{
+    const OwnLimitBox& k = GetParam();
+    QString digits;
+    while (digits.size() < k.limit + 4) {
+        digits += QStringLiteral("1234567890");
+    }
+    const QString fits = digits.left(k.limit);
+    const QString pasted = fits + QStringLiteral("WXYZ");
+    ScriptedModal modal([&](QDialog& d) {
+        auto* box = d.findChild<QLineEdit*>(QString::fromLatin1(k.box));
+        ASSERT_TRUE(box) << k.box;
+        if (k.other) {
+            QTest::keyClicks(d.findChild<QLineEdit*>(QString::fromLatin1(k.other)), QString::fromLatin1(k.othertext));
+        }
+        paste(box, pasted);
+        EXPECT_EQ(box->text(), fits);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text,
+                  QStringLiteral("This box holds at most %1 characters, as much as the class file keeps for it. "
+                                 "4 characters were left out.")
+                      .arg(k.limit));
+        EXPECT_EQ(boxes.shown[0].title, QString::fromLatin1(noteteacher));
+        box->clear();
+        QTest::keyClicks(box, fits);
+        EXPECT_EQ(box->text(), fits);
+        EXPECT_EQ(boxes.shown.size(), 1u) << "typing up to the limit says nothing";
+        boxes.answer(mb::Yes);
+        d.reject();
+    });
+    w->command(k.command);
+    EXPECT_EQ(modal.shown.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Portals, OwnLimits, ::testing::ValuesIn(ownlimits),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The grade-title import stops at the line of a field longer than the file keeps, with the
 // roster import's message, and keeps the marks read before it.
