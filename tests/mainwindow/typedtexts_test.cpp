@@ -11,6 +11,7 @@
 #include "mainwindow/frmwizard.h"
 #include "mainwindow/termdate.h"
 #include "platform/textguard.h"
+#include "support/ownlimit.h"
 #include "support/typeletters.h"
 #include "windowtest.h"
 
@@ -70,8 +71,8 @@ TEST_F(TypedClassTexts, WizardBoxesAreGuarded)
     EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral(u"\"ễ\"")));
 }
 
-// A box with a limit of its own below what the file keeps: a paste past it keeps exactly the
-// limit with one note giving the numbers, and typing up to the limit says nothing.
+// Boxes of the class information portal and the new-class wizard with a limit of their own below what the file keeps, each
+// with that limit as it stands when the teacher pastes.
 struct OwnLimitBox {
     const char* name;
     bool wizard;  // else the class information portal
@@ -114,25 +115,7 @@ TEST_P(OwnLimits, APastePastTheLimitKeepsItWithANote)
     if (k.other) {
         QTest::keyClicks(window->findChild<QLineEdit*>(QString::fromLatin1(k.other)), QString::fromLatin1(k.othertext));
     }
-    QString fits;
-    while (fits.size() < k.limit) {
-        fits += QStringLiteral("1234567890");
-    }
-    fits.truncate(k.limit);
-    box->clear();
-    QGuiApplication::clipboard()->setText(fits + QStringLiteral("VWXYZ"));
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box->text(), fits);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text,
-              QStringLiteral("This box holds at most %1 characters, as much as the class file keeps for it. "
-                             "5 characters were left out.")
-                  .arg(k.limit));
-    box->clear();
-    QTest::keyClicks(box, fits);
-    EXPECT_EQ(box->text(), fits);
-    EXPECT_EQ(boxes.shown.size(), 1u) << "typing up to the limit says nothing";
+    twtest::checkownlimit(box, k.limit, boxes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, OwnLimits, ::testing::ValuesIn(ownlimits),

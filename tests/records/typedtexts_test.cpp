@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTest>
 
 #include "core/classfile.h"
 #include "core/textimport.h"
@@ -17,6 +16,7 @@
 #include "platform/textguard.h"
 #include "records/frmmarks.h"
 #include "records/install.h"
+#include "support/ownlimit.h"
 #include "support/typeletters.h"
 
 namespace {
@@ -178,8 +178,8 @@ TEST_F(TypedTexts, TheMarkGridRefusesALetterTheFileLacks)
     EXPECT_EQ(marks, "70;85;70;");  // rows in name order: Adams, Baker, Cole
 }
 
-// A box with a limit of its own below what the file keeps: a paste past it keeps exactly the
-// limit with one note giving the numbers, and typing up to the limit says nothing.
+// Boxes of the add and grade portals with a limit of their own below what the file keeps, each
+// with that limit as it stands when the teacher pastes.
 struct OwnLimitBox {
     const char* name;
     const char* command;  // the menu command that opens the portal
@@ -209,30 +209,13 @@ class OwnLimits : public TypedTexts, public ::testing::WithParamInterface<OwnLim
 TEST_P(OwnLimits, APastePastTheLimitKeepsItWithANote)
 {
     const OwnLimitBox& k = GetParam();
-    QString digits;
-    while (digits.size() < k.limit + 4) {
-        digits += QStringLiteral("1234567890");
-    }
-    const QString fits = digits.left(k.limit);
-    const QString pasted = fits + QStringLiteral("WXYZ");
     ScriptedModal modal([&](QDialog& d) {
         auto* box = d.findChild<QLineEdit*>(QString::fromLatin1(k.box));
         ASSERT_TRUE(box) << k.box;
         if (k.other) {
             QTest::keyClicks(d.findChild<QLineEdit*>(QString::fromLatin1(k.other)), QString::fromLatin1(k.othertext));
         }
-        paste(box, pasted);
-        EXPECT_EQ(box->text(), fits);
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text,
-                  QStringLiteral("This box holds at most %1 characters, as much as the class file keeps for it. "
-                                 "4 characters were left out.")
-                      .arg(k.limit));
-        EXPECT_EQ(boxes.shown[0].title, QString::fromLatin1(noteteacher));
-        box->clear();
-        QTest::keyClicks(box, fits);
-        EXPECT_EQ(box->text(), fits);
-        EXPECT_EQ(boxes.shown.size(), 1u) << "typing up to the limit says nothing";
+        twtest::checkownlimit(box, k.limit, boxes);
         boxes.answer(mb::Yes);
         d.reject();
     });
