@@ -283,8 +283,8 @@ void frmWizard::namechanged(QLineEdit* changed)
     Q_UNUSED(changed);
     const int lastroom = namelimit - trimmedlength(fname);
     const int firstroom = namelimit - trimmedlength(Lname);
-    Lname->setMaxLength(std::max({lastroom, static_cast<int>(Lname->text().size()), 0}));
-    fname->setMaxLength(std::max({firstroom, static_cast<int>(fname->text().size()), 0}));
+    setboxlimit(Lname, std::max({lastroom, static_cast<int>(Lname->text().size()), 0}));
+    setboxlimit(fname, std::max({firstroom, static_cast<int>(fname->text().size()), 0}));
     checkrequired();
 }
 

@@ -152,10 +152,10 @@ QString leftoutmessage(const LeftOut& l, qsizetype limit)
                                     "languages only.");
     }
     if (l.cut > 0) {
-        parts << QStringLiteral("This box holds at most %1 characters, as much as the class file keeps "
-                                "for it. %2 left out.")
-                     .arg(thousands(limit), l.cut == 1 ? QStringLiteral("1 character was")
-                                                       : thousands(l.cut) + QStringLiteral(" characters were"));
+        parts << QStringLiteral("This box holds at most %1, as much as the class file keeps for it. %2 left out.")
+                     .arg(limit == 1 ? QStringLiteral("1 character") : thousands(limit) + QStringLiteral(" characters"),
+                          l.cut == 1 ? QStringLiteral("1 character was")
+                                     : thousands(l.cut) + QStringLiteral(" characters were"));
     }
     return parts.join(QStringLiteral("\n\n"));
 }
@@ -182,12 +182,14 @@ namespace {
 class StoredValidator : public QValidator {
 public:
     StoredValidator(QLineEdit* box, qsizetype limit)
-        : QValidator(box), limit_(limit), inner_(box->validator())
+        : QValidator(box), filelimit_(limit), limit_(limit), inner_(box->validator())
     {
-        // The box's own text, once guarded, is never cut by the maximum length alone.
-        if (box->maxLength() == 32767) {  // Qt's own default: the window set no maximum
-            box->setMaxLength(INT_MAX);
+        // The box's own maximum would cut a paste silently before any validator sees it: the
+        // guard takes it over and lifts it. Qt's default of 32767 means the window set none.
+        if (box->maxLength() != 32767) {
+            setmost(box->maxLength());
         }
+        box->setMaxLength(INT_MAX);
         box->setValidator(this);
         // The note comes once the box holds its new text, not while it is being changed.
         connect(box, &QLineEdit::textChanged, this, [this] {
@@ -218,11 +220,24 @@ public:
         }
     }
 
+    void setmost(qsizetype n) { limit_ = std::clamp<qsizetype>(n, 0, filelimit_); }
+
 private:
+    qsizetype filelimit_;
     qsizetype limit_;
     QPointer<const QValidator> inner_;
     mutable LeftOut pending_;
 };
+
+StoredValidator* guardof(const QLineEdit* box)
+{
+    for (QObject* o : box->children()) {
+        if (auto* v = dynamic_cast<StoredValidator*>(o)) {
+            return v;
+        }
+    }
+    return nullptr;
+}
 
 // The multi-line box: what an edit put in is fitted once the edit is complete.
 class DocumentGuard : public QObject {
@@ -286,6 +301,15 @@ private:
 void guardtext(QLineEdit* box, qsizetype limit)
 {
     new StoredValidator(box, limit);
+}
+
+void setboxlimit(QLineEdit* box, qsizetype most)
+{
+    if (StoredValidator* v = guardof(box)) {
+        v->setmost(most);
+    } else {
+        box->setMaxLength(static_cast<int>(std::clamp<qsizetype>(most, 0, INT_MAX)));
+    }
 }
 
 void guardtext(QPlainTextEdit* box, qsizetype limit)

@@ -40,9 +40,15 @@ void tellleftout(const LeftOut& l, qsizetype limit);
 QString admittyped(const QString& typed, qsizetype have, qsizetype limit = storedmax);
 
 // Guards a box for as long as it lives: typing, pasting, dropping and setting its text never
-// put in more than `limit` characters or a character that windows-1252 lacks. A one-line box
-// keeps its own smaller maximum length and its validator, which run after the guard.
+// put in more than `limit` characters or a character that windows-1252 lacks. A one-line box's
+// own smaller maximum length becomes the guard's limit (the box's own is lifted, for it would
+// cut a paste before the guard sees it), so what goes past it is cut with the same note. The
+// box keeps its validator, which runs after the guard.
 void guardtext(QLineEdit* box, qsizetype limit = storedmax);
+// A new most for the characters a guarded one-line box takes (never above the `limit` it was
+// guarded with): set it here, not by the box's maximum length, and never below the length of
+// the text the box holds, which the next change would otherwise cut.
+void setboxlimit(QLineEdit* box, qsizetype most);
 // A box whose line breaks the class keeps as CR LF: each takes two bytes of the limit. Only
 // what was just put in is checked, so a long comment types as fast as a short one.
 void guardtext(QPlainTextEdit* box, qsizetype limit = storedmax);

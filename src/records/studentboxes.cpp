@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <limits>
 
 #include "core/text.h"
 #include "platform/fonts.h"
@@ -31,30 +30,14 @@ void LimitBox::setlimit(int n)
 
 void LimitBox::fit()
 {
-    // Without a limit of its own the box leaves the class file's limit to its guard, which
-    // tells the teacher what it cuts.
-    const int want = std::max<int>(limit_ > 0 ? limit_ : std::numeric_limits<int>::max(), static_cast<int>(text().size()));
-    if (want == maxLength()) {
-        return;
-    }
-    // A new maximum resets the box's text, so the selection and the caret are put back: a key
-    // typed over a selection still replaces it.
-    const int start = selectionStart();
-    const int length = static_cast<int>(selectedText().size());
-    const int caret = cursorPosition();
-    setMaxLength(want);
-    if (start >= 0 && length > 0) {
-        caret == start ? setSelection(start + length, -length) : setSelection(start, length);
-    } else {
-        setCursorPosition(caret);
-    }
+    // Without a limit of its own the box takes what the class file keeps; a text the program
+    // put in stays whole until the teacher shortens it.
+    setboxlimit(this, std::max<qsizetype>(limit_ > 0 ? limit_ : storedmax, text().size()));
 }
 
 void LimitBox::puttext(const QString& text)
 {
-    if (text.size() > maxLength()) {
-        setMaxLength(static_cast<int>(text.size()));
-    }
+    setboxlimit(this, storedmax);
     setText(text);
     fit();
 }

@@ -1,6 +1,6 @@
-// The text boxes of the add and edit portals: boxes whose limit holds back typing but never
-// cuts text the program puts in, the two supplementary pages both portals share, and the
-// conversions of student texts at the window's edge.
+// The text boxes of the add and edit portals: boxes whose limit holds back what the teacher
+// types or pastes but never cuts text the program puts in, the two supplementary pages both
+// portals share, and the conversions of student texts at the window's edge.
 #pragma once
 
 #include <QLineEdit>

@@ -72,17 +72,19 @@ TEST_F(ClassInfoTest, ShowsEveryStoredField)
     EXPECT_TRUE(p.end->text()->isVisible());
     EXPECT_FALSE(p.end->picker()->isVisible());
     EXPECT_EQ(p.end->text()->text(), "");
-    // The limits.
-    const std::pair<QLineEdit*, int> limits[] = {{p.description, 30}, {p.school, 30}, {p.room, 6},
-                                                 {p.timed, 15}, {p.teacher, 20},
-                                                 {p.start->text(), 15}, {p.end->text(), 15}};
-    for (const auto& [box, n] : limits) {
-        EXPECT_EQ(box->maxLength(), n) << box->objectName().toStdString();
-    }
     p.room->clear();
     QTest::keyClicks(p.room, "1234567");
     EXPECT_EQ(p.room->text(), "123456");
     EXPECT_EQ(p.changedmark, 1);
+    // The limits: typing past one keeps exactly the limit.
+    const std::pair<QLineEdit*, int> limits[] = {{p.description, 30}, {p.school, 30}, {p.room, 6},
+                                                 {p.timed, 15}, {p.teacher, 20},
+                                                 {p.start->text(), 15}, {p.end->text(), 15}};
+    for (const auto& [box, n] : limits) {
+        box->clear();
+        QTest::keyClicks(box, QString(n + 1, QLatin1Char('x')));
+        EXPECT_EQ(box->text().size(), n) << box->objectName().toStdString();
+    }
 }
 
 TEST_F(ClassInfoTest, ExitWithoutEditingStoresNothing)

@@ -1,5 +1,7 @@
 // The password window: its five pages and their messages, the menu commands that open it, and
 // the password asked for when a protected class (current or older layout) is opened.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -97,7 +99,11 @@ TEST_F(PasswordWindow, PagesCaptionsLabelsAndLimits)
         }
         QLineEdit* box = d->findChild<QLineEdit*>(QString("textcontrol%1").arg(i));
         ASSERT_EQ(box, d->textcontrol[i]);
-        EXPECT_EQ(box->maxLength(), k.limit);
+        // Pasting past the limit keeps exactly the limit.
+        QGuiApplication::clipboard()->setText(QString(k.limit + 1, QLatin1Char('p')));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text().size(), k.limit);
         EXPECT_EQ(box->echoMode(), QLineEdit::Password);
         EXPECT_EQ(d->findChild<QPushButton*>("ok")->text(), "&OK");
         EXPECT_EQ(d->findChild<QPushButton*>("cancelbt")->text(), "&Cancel");
@@ -130,15 +136,18 @@ TEST_F(PasswordWindow, NewPasswordRefusals)
         QString first;
         QString second;  // empty: the first is refused
         QString message;
+        QString cut;  // the note about what the box left out, if any
     };
+    const QString cutone =
+        "This box holds at most 10 characters, as much as the class file keeps for it. 1 character was left out.";
     const Case cases[] = {
-        {"blank", "   ", "", "Enter a Password or 'Cancel' for no password"},
-        {"nothing", "", "", "Enter a Password or 'Cancel' for no password"},
-        {"case of one letter", "Owl", "OwL", "Passwords do not match. Re-enter"},
-        {"a trailing blank", "Owl", "Owl ", "Passwords do not match. Re-enter"},
-        {"longer than the box took", "abcdefghijk", "abcdefghijk", "Passwords do not match. Re-enter"},
-        {"could never be entered again", QString("ab") + QChar(0x81), "", msgunusablepassword},
-        {"begins with a blank when scrambled", QChar(0x81) + QString("ab"), "", msgunusablepassword},
+        {"blank", "   ", "", "Enter a Password or 'Cancel' for no password", {}},
+        {"nothing", "", "", "Enter a Password or 'Cancel' for no password", {}},
+        {"case of one letter", "Owl", "OwL", "Passwords do not match. Re-enter", {}},
+        {"a trailing blank", "Owl", "Owl ", "Passwords do not match. Re-enter", {}},
+        {"longer than the box took", "abcdefghijk", "abcdefghijk", "Passwords do not match. Re-enter", cutone},
+        {"could never be entered again", QString("ab") + QChar(0x81), "", msgunusablepassword, {}},
+        {"begins with a blank when scrambled", QChar(0x81) + QString("ab"), "", msgunusablepassword, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -153,9 +162,14 @@ TEST_F(PasswordWindow, NewPasswordRefusals)
             type(*d, 1, k.second);
             d->ok->click();
         }
-        EXPECT_EQ(texts(), std::vector<QString>{k.message});
-        EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
-        EXPECT_EQ(boxes.shown[0].flags, mb::OKOnly);
+        std::vector<QString> want{k.message};
+        if (!k.cut.isEmpty()) {
+            want.insert(want.begin(), k.cut);
+        }
+        EXPECT_EQ(texts(), want);
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown.back().title, "Note to the Teacher");
+        EXPECT_EQ(boxes.shown.back().flags, mb::OKOnly);
         EXPECT_EQ(opcode, 17);  // back on, or still on, the new-password page
         EXPECT_EQ(page(*d), 0);
         EXPECT_TRUE(d->isVisible());

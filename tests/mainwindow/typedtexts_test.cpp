@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <memory>
 
 #include "core/classfile.h"
 #include "mainwindow/frmclassinfo.h"
 #include "mainwindow/frmwizard.h"
 #include "mainwindow/termdate.h"
 #include "platform/textguard.h"
+#include "support/ownlimit.h"
 #include "support/typeletters.h"
 #include "windowtest.h"
 
@@ -68,6 +70,56 @@ TEST_F(TypedClassTexts, WizardBoxesAreGuarded)
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("4,465 characters were left out")));
     EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral(u"\"ễ\"")));
 }
+
+// Boxes of the class information portal and the new-class wizard with a limit of their own below what the file keeps, each
+// with that limit as it stands when the teacher pastes.
+struct OwnLimitBox {
+    const char* name;
+    bool wizard;  // else the class information portal
+    const char* box;
+    int limit;
+    const char* other = nullptr;  // a box typed into first, that the limit depends on
+    const char* othertext = nullptr;
+};
+
+void PrintTo(const OwnLimitBox& k, std::ostream* os) { *os << k.name; }
+
+const OwnLimitBox ownlimits[] = {
+    {"ClassDescription", false, "description", 30},
+    {"ClassRoom", false, "room", 6},
+    {"ClassTeacher", false, "teacher", 20},
+    {"ClassTermEnd", false, "tempend", 15},
+    {"WizardRoom", true, "room", 6},
+    {"WizardLastName", true, "Lname", 29},
+    {"WizardLastNameBesideAFirstName", true, "Lname", 27, "fname", "Ann"},
+    {"WizardID", true, "id", 12},
+    {"WizardParent", true, "ptname", 30},
+    {"WizardState", true, "state", 2},
+    {"WizardAddress", true, "address", 50},
+};
+
+class OwnLimits : public TypedClassTexts, public ::testing::WithParamInterface<OwnLimitBox> {};
+
+TEST_P(OwnLimits, APastePastTheLimitKeepsItWithANote)
+{
+    const OwnLimitBox& k = GetParam();
+    std::unique_ptr<QWidget> window;
+    if (k.wizard) {
+        window = std::make_unique<frmWizard>();
+    } else {
+        window = std::make_unique<frmclassinfo>();
+    }
+    window->show();
+    auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(k.box));
+    ASSERT_TRUE(box) << k.box;
+    if (k.other) {
+        QTest::keyClicks(window->findChild<QLineEdit*>(QString::fromLatin1(k.other)), QString::fromLatin1(k.othertext));
+    }
+    twtest::checkownlimit(box, k.limit, boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, OwnLimits, ::testing::ValuesIn(ownlimits),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Should a text longer than the file keeps reach the class all the same, Save refuses it: the
 // file on disk stays whole, the class stays changed, and closing the window still asks.

@@ -1,6 +1,8 @@
 // The new-class wizard: its pages and buttons, the required first student, the cancel
 // question, and the class it builds through the class window's new-class command.
+#include <QClipboard>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -164,11 +166,19 @@ TEST_F(WizardTest, NextOnTheStudentPageWaitsForNamesAndId)
 
 TEST_F(WizardTest, NamesTogetherHoldThirtyCharacters)
 {
+    // Either empty box alone takes 29 characters of a paste.
+    for (QLineEdit* frmWizard::*name : {&frmWizard::Lname, &frmWizard::fname}) {
+        frmWizard w;
+        w.show();
+        nextto(w, 4);
+        QGuiApplication::clipboard()->setText(QString(40, 'n'));
+        (w.*name)->setFocus();
+        QTest::keyClick(w.*name, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ((w.*name)->text(), QString(29, 'n'));
+    }
     frmWizard w;
     w.show();
     nextto(w, 4);
-    EXPECT_EQ(w.Lname->maxLength(), 29);
-    EXPECT_EQ(w.fname->maxLength(), 29);
     type(w.fname, QString(20, 'f'));
     type(w.Lname, QString(15, 'l'));
     EXPECT_EQ(w.Lname->text(), QString(10, 'l'));

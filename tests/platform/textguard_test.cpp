@@ -2,10 +2,13 @@
 // teacher, and the boxes and grid cells it guards.
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/flexgrid.h"
@@ -156,12 +159,117 @@ TEST_F(LineBox, ABoxKeepsItsOwnLimitAndValidator)
     box.show();
     twtest::typeletters(&box, QStringLiteral(u"Labś~"));
     EXPECT_EQ(box.text(), "Lab");
-    EXPECT_EQ(box.maxLength(), 15);
     ASSERT_EQ(boxes.shown.size(), 1u);  // the "~" was the validator's, without a note
     paste(QStringLiteral(u"ščř"));
     EXPECT_EQ(box.text(), QStringLiteral(u"Labš"));  // windows-1252 has "š"
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral(u"\"č\", \"ř\""))) << boxes.shown[1].text.toStdString();
+    // Its own limit: a paste past it keeps exactly 15, with one note for all it left out; a
+    // letter the file lacks takes no room.
+    paste(QStringLiteral(u"0123456789ł-abc"));
+    EXPECT_EQ(box.text(), QStringLiteral(u"Labš0123456789-"));
+    ASSERT_EQ(boxes.shown.size(), 3u);
+    EXPECT_EQ(boxes.shown[2].text.toStdString(),
+              "The character \"ł\" cannot be kept in a class file and was left out. A class file holds the letters "
+              "and signs of the Western European languages only.\n\nThis box holds at most 15 characters, as much "
+              "as the class file keeps for it. 3 characters were left out.");
+}
+
+// A box with a maximum length of its own: however a text arrives, what goes past the limit is
+// cut from what just came in, and one note says how much went.
+struct Arrival {
+    const char* name;
+    std::function<void(QLineEdit&, const QString&)> put;
+};
+
+const Arrival arrivals[] = {
+    {"Pasted",
+     [](QLineEdit& b, const QString& t) {
+         QGuiApplication::clipboard()->setText(t);
+         b.setFocus();
+         QTest::keyClick(&b, Qt::Key_V, Qt::ControlModifier);
+     }},
+    {"Dropped",
+     [](QLineEdit& b, const QString& t) {
+         QMimeData mime;
+         mime.setText(t);
+         const QPoint at(b.width() - 2, b.height() / 2);  // after the text there
+         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(&b, &enter);
+         ASSERT_TRUE(enter.isAccepted());
+         QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(&b, &drop);
+     }},
+    {"Inserted", [](QLineEdit& b, const QString& t) { b.insert(t); }},
+    {"SetByTheProgram", [](QLineEdit& b, const QString& t) { b.setText(b.text() + t); }},
+};
+
+void PrintTo(const Arrival& a, std::ostream* os) { *os << a.name; }
+
+class OwnLimit : public ::testing::TestWithParam<Arrival> {};
+
+TEST_P(OwnLimit, WhatGoesPastTheLimitIsCutWithOneNote)
+{
+    ScriptedMsgBox boxes;
+    QLineEdit box;
+    box.setMaxLength(8);
+    guardtext(&box);
+    box.show();
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    GetParam().put(box, QStringLiteral("cdefgh"));  // exactly the limit: nothing to tell
+    EXPECT_EQ(box.text(), "abcdefgh");
+    EXPECT_TRUE(boxes.shown.empty());
+    box.clear();
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    GetParam().put(box, QStringLiteral(u"0123ł456789"));
+    EXPECT_EQ(box.text(), "ab012345");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, QString::fromLatin1(noteteacher));
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral(u"\"ł\"")));
+    EXPECT_TRUE(boxes.shown[0].text.endsWith(
+        QStringLiteral("This box holds at most 8 characters, as much as the class file keeps for it. "
+                       "4 characters were left out.")))
+        << boxes.shown[0].text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OwnLimit, ::testing::ValuesIn(arrivals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LineBox, TypingStopsAtItsOwnLimitWithANote)
+{
+    box.setMaxLength(3);
+    guardtext(&box);
+    box.show();
+    QTest::keyClicks(&box, QStringLiteral("MAT"));
+    EXPECT_TRUE(boxes.shown.empty());
+    QTest::keyClicks(&box, QStringLiteral("H"));  // refused where the teacher is looking, and said why
+    EXPECT_EQ(box.text(), "MAT");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.endsWith(QStringLiteral("at most 3 characters, as much as the class file keeps "
+                                                            "for it. 1 character was left out.")))
+        << boxes.shown[0].text.toStdString();
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, QStringLiteral("H"));
+    EXPECT_EQ(box.text(), "MAH");
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(LineBox, ANewLimitHoldsUpToWhatTheFileKeeps)
+{
+    guardtext(&box, 20);
+    box.show();
+    setboxlimit(&box, 1);
+    paste(QStringLiteral("xyz"));
+    EXPECT_EQ(box.text(), "x");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("This box holds at most 1 character,")))
+        << boxes.shown[0].text.toStdString();
+    setboxlimit(&box, 100);  // no more than the guard's own limit
+    paste(QString(30, QLatin1Char('y')));
+    EXPECT_EQ(box.text(), QStringLiteral("x") + QString(19, QLatin1Char('y')));
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("at most 20 characters")));
+    EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("11 characters were left out")));
 }
 
 // The comment box: line breaks stored as CR LF take two bytes each.

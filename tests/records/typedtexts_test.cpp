@@ -16,6 +16,7 @@
 #include "platform/textguard.h"
 #include "records/frmmarks.h"
 #include "records/install.h"
+#include "support/ownlimit.h"
 #include "support/typeletters.h"
 
 namespace {
@@ -176,6 +177,54 @@ TEST_F(TypedTexts, TheMarkGridRefusesALetterTheFileLacks)
     }
     EXPECT_EQ(marks, "70;85;70;");  // rows in name order: Adams, Baker, Cole
 }
+
+// Boxes of the add and grade portals with a limit of their own below what the file keeps, each
+// with that limit as it stands when the teacher pastes.
+struct OwnLimitBox {
+    const char* name;
+    const char* command;  // the menu command that opens the portal
+    const char* box;
+    int limit;
+    const char* other = nullptr;  // a box typed into first, that the limit depends on
+    const char* othertext = nullptr;
+};
+
+const OwnLimitBox ownlimits[] = {
+    {"AddLastName", "mnuAdd", "lastname", 30},
+    {"AddLastNameBesideAFirstName", "mnuAdd", "lastname", 27, "firstname", "Ann"},
+    {"AddFirstNameBesideALastName", "mnuAdd", "firstname", 19, "lastname", "Fairweather"},
+    {"AddID", "mnuAdd", "id", 12},
+    {"AddState", "mnuAdd", "state", 2},
+    {"AddZip", "mnuAdd", "zip", 10},
+    {"AddParent", "mnuAdd", "parent", 30},
+    {"GradeTitle", "mnuMarks", "Title", 50},
+    {"GradeCode", "mnuMarks", "code", 3},
+    {"GradeFillValue", "mnuMarks", "Text1", 5},
+};
+
+void PrintTo(const OwnLimitBox& k, std::ostream* os) { *os << k.name; }
+
+class OwnLimits : public TypedTexts, public ::testing::WithParamInterface<OwnLimitBox> {};
+
+TEST_P(OwnLimits, APastePastTheLimitKeepsItWithANote)
+{
+    const OwnLimitBox& k = GetParam();
+    ScriptedModal modal([&](QDialog& d) {
+        auto* box = d.findChild<QLineEdit*>(QString::fromLatin1(k.box));
+        ASSERT_TRUE(box) << k.box;
+        if (k.other) {
+            QTest::keyClicks(d.findChild<QLineEdit*>(QString::fromLatin1(k.other)), QString::fromLatin1(k.othertext));
+        }
+        twtest::checkownlimit(box, k.limit, boxes);
+        boxes.answer(mb::Yes);
+        d.reject();
+    });
+    w->command(k.command);
+    EXPECT_EQ(modal.shown.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Portals, OwnLimits, ::testing::ValuesIn(ownlimits),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The grade-title import stops at the line of a field longer than the file keeps, with the
 // roster import's message, and keeps the marks read before it.
