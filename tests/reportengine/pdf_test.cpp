@@ -1,12 +1,17 @@
 // Reports printed through the real printer path to a PDF file (no printer installed), read back
 // with pdftotext -layout: the expected lines on the expected pages, as many pages as counted.
+#include <QApplication>
+#include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
+#include "reportengine/printmsg.h"
 #include "reportengine/rosterreports.h"
 #include "reporttest.h"
 #include "support/pdfwords.h"
@@ -166,6 +171,45 @@ TEST_F(Pdf, WithNoFileNamedNothingIsPrinted)
         EXPECT_EQ(runstate, 2);
         EXPECT_FALSE(printer().jobopen());
     }
+}
+
+// Cancel on the progress form while a page is being drawn, with no printer: the job and its file
+// are dropped, and what the page still draws before the run notices asks for no other file.
+TEST_F(Pdf, CancelWhilePrintingAsksForNoOtherFile)
+{
+    reporttest::putclass(200);
+    auto run = runreport(19);
+    ASSERT_GT(run->pagecount(), 2);
+    const std::string chosen = tmp.file("chosen.pdf");
+    const std::string second = tmp.file("second.pdf");
+    ScriptedDialogs dialogs;
+    dialogs.files.push_back(QString::fromStdString(chosen));
+    dialogs.files.push_back(QString::fromStdString(second));  // taken only by a second dialog
+    // The teacher clicks Cancel while the pages are being drawn.
+    bool clicked = false;
+    int seen = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* form = qobject_cast<printmsg*>(w); form && form->isVisible() && !clicked && ++seen > 2) {
+                clicked = true;
+                watch.stop();
+                form->cancel->click();
+            }
+        }
+    });
+    watch.start(0);
+    EXPECT_FALSE(printrun(*run, 1, run->pagecount()));
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(runstate, 2);
+    EXPECT_EQ(dialogs.saves.size(), 1u);
+    EXPECT_FALSE(printer().jobopen());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(chosen)));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(second)));
+    // The next printout asks again and prints.
+    ASSERT_TRUE(printrun(*run, 1, 1));
+    EXPECT_EQ(dialogs.saves.size(), 2u);
+    EXPECT_EQ(pdfpages(second).size(), 1u);
 }
 
 // ---- the grading-scheme printouts through the editors' Print buttons ---------------------------
