@@ -14,11 +14,7 @@ namespace tw {
 
 QString termdateformat()
 {
-    QString f = shortdateformat();
-    if (!f.contains(QLatin1String("yyyy"))) {
-        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    }
-    return f;
+    return shortdateformat();  // already with a four-digit year
 }
 
 QString termdatetext(const QDate& d)

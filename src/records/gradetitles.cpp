@@ -82,23 +82,10 @@ std::string proposedlowpass(std::string_view maxscoretext)
 
 // ---- dates -------------------------------------------------------------------------------------
 
-namespace {
-
-// The short-date format with a four-digit year, so a date text reads back as the same day.
-QString fullyearformat()
-{
-    QString f = shortdateformat();
-    if (!f.contains(QLatin1String("yyyy"))) {
-        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    }
-    return f;
-}
-
-}  // namespace
-
+// The short-date format, with its four-digit year, so a date text reads back as the same day.
 QString dateformat()
 {
-    return fullyearformat();
+    return shortdateformat();
 }
 
 Text datetext(const QDate& d)
@@ -115,7 +102,7 @@ std::optional<QDate> parsedatetext(std::string_view text)
         return std::nullopt;
     }
     // The system's own form too: texts written before may have a two-digit year.
-    const QString formats[] = {fullyearformat(), systemshortdateformat(), QStringLiteral("yyyy-MM-dd"),
+    const QString formats[] = {shortdateformat(), systemshortdateformat(), QStringLiteral("yyyy-MM-dd"),
                                QStringLiteral("M/d/yyyy"), QStringLiteral("d.M.yyyy")};
     for (const QString& f : formats) {
         QDate d = QDate::fromString(s, f);
