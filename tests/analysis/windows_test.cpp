@@ -244,6 +244,28 @@ TEST_F(Windows, ProgressGraphSetsUpOnceAndChartsTypes)
     w.close();
 }
 
+// A title and code that look like markup show as typed.
+TEST_F(Windows, StatisticsShowTextsThatLookLikeMarkupAsTyped)
+{
+    analysistest::TitleSpec t = marks({"85", "90"});
+    t.title = "<i>Mid</i> &amp; end";
+    t.code = "<u>";
+    putclass({t});
+    QStringList shown;
+    ScriptedModal modal([&](QDialog& d) {
+        auto* s = qobject_cast<frmstatistic*>(&d);
+        ASSERT_NE(s, nullptr);
+        s->lsttitles->setListIndex(0);
+        for (QLabel* l : s->labelarray) {
+            shown << twtest::labelshows(l).trimmed();
+        }
+        d.reject();
+    });
+    openportal("frmstatistic");
+    EXPECT_TRUE(shown.contains("<i>Mid</i> &amp; end")) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains("<u>")) << shown.join('|').toStdString();
+}
+
 TEST_F(Windows, ComparisonStagesForTwoClasses)
 {
     putclass({marks({"80", "90"})}, 1, "/d/Math1.TLK");
