@@ -55,6 +55,7 @@ frmcompare::frmcompare(QWidget* parent) : QDialog(parent)
     auto label = [](QWidget* parent, const QString& name, const QString& text = QString()) {
         auto* l = new QLabel(text, parent);
         l->setObjectName(name);
+        l->setTextFormat(Qt::PlainText);  // file names and titles as named, "<b>" included
         return l;
     };
 

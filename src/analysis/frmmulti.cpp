@@ -153,6 +153,7 @@ frmmulti::frmmulti(QWidget* owner) : QWidget(owner, Qt::Window)
         for (int k = 1; k <= panels; ++k) {
             labels[k] = new QLabel(f);
             labels[k]->setObjectName(QStringLiteral("%1%2").arg(labelname).arg(k));
+            labels[k]->setTextFormat(Qt::PlainText);  // a class file's name as named, "<b>" included
             lists[k] = list(QStringLiteral("%1%2").arg(listname).arg(k));
             lists[k]->setParent(f);
             lists[k]->setMinimumSize(150, 90);

@@ -53,6 +53,7 @@ frmstatistic::frmstatistic(int slot, QWidget* parent) : QDialog(parent), bind_(s
         h->setObjectName(headings[i][0]);
         labelarray[i] = new QLabel(stat);
         labelarray[i]->setObjectName(QStringLiteral("labelarray%1").arg(i));
+        labelarray[i]->setTextFormat(Qt::PlainText);  // titles and codes as typed, "<i>" included
         labelarray[i]->setMinimumWidth(160);
         labelarray[i]->setFrameShape(QFrame::Panel);
         labelarray[i]->setFrameShadow(QFrame::Sunken);

@@ -46,6 +46,9 @@ frmcategories::frmcategories(QWidget* parent) : QDialog(parent)
     oldcode->setObjectName(QStringLiteral("oldcode"));
     olddesc = new QLabel(oldframe);
     olddesc->setObjectName(QStringLiteral("olddesc"));
+    for (QLabel* l : {oldcode, olddesc}) {
+        l->setTextFormat(Qt::PlainText);  // as typed, "<i>" included
+    }
     auto* oldform = new QFormLayout(oldframe);
     oldform->addRow(QStringLiteral("Code:"), oldcode);
     oldform->addRow(QStringLiteral("Description:"), olddesc);

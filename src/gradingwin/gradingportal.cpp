@@ -84,6 +84,7 @@ QLabel* GradingPortal::label(const char* name, const QString& text)
 {
     auto* l = new QLabel(text, this);
     l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);  // names and titles as typed, "<i>" included
     return l;
 }
 

@@ -78,6 +78,8 @@ std::unique_ptr<QMessageBox> msgboxwindow(const QString& text, int flags, const 
     }
     const QScreen* screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
     const int screenwidth = screen ? screen->availableGeometry().width() : 800;
+    // Texts name files and quote servers: "<b>" in a file name is part of the name, never markup.
+    box->setTextFormat(Qt::PlainText);
     // A quarter of the screen (400 pixels at most) fits on any line the box gives its text.
     box->setText(breaklongwords(text, box->fontMetrics(), std::min(screenwidth / 4, 400)));
     // The box sizes itself when shown, from its layout: a row of its own as wide as the title

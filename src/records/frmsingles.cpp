@@ -82,6 +82,7 @@ frmsingles::frmsingles(int slot, QWidget* parent)
         l->setObjectName(QString::fromLatin1(name));
         labels->addWidget(l, row, 0);
         auto* v = new QLabel(this);
+        v->setTextFormat(Qt::PlainText);  // the title as typed, "<i>" included
         v->setMinimumWidth(180);
         v->setTextInteractionFlags(Qt::NoTextInteraction);
         labels->addWidget(v, row, 1);

@@ -31,6 +31,7 @@
 #include "records/frmstudents.h"
 #include "reportengine/progressreport.h"
 #include "reportengine/reporttest.h"
+#include "support/labeltext.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
 
@@ -538,4 +539,22 @@ TEST_F(Combined, ClassFileNamesOutsideAscii)
     EXPECT_NE(text.find("Class:  \xc9" "CONOMIE & <CO>.TLK\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Class:  NO\xcbL ?\xd3" "D?.TLK\r\n"), std::string::npos) << text;
     EXPECT_EQ(text.find('\xc3'), std::string::npos) << "UTF-8 bytes in a windows-1252 file";
+}
+
+// A class file name that looks like markup shows in the panels as named, its tags and all.
+TEST_F(Combined, ClassFileNamesThatLookLikeMarkup)
+{
+    const char* paths[] = {"/data/<b>Bold.TLK", "/data/<i>Two &amp; more.TLK"};
+    for (int slot = 1; slot <= 2; ++slot) {
+        ClassRec c = twtest::makeclass(2, 1, 0, 0, 0, static_cast<unsigned>(slot));
+        c.filepath = paths[slot - 1];
+        c.inuse = 10;
+        classes[static_cast<std::size_t>(slot)] = c;
+    }
+    frmmulti& w = portal();
+    tickclasses(w, {1, 2});
+    EXPECT_EQ(twtest::labelshows(w.labelclass[1]), "<B>BOLD");
+    EXPECT_EQ(twtest::labelshows(w.labelclass[2]), "<I>TWO &AMP; MORE");
+    EXPECT_EQ(twtest::labelshows(w.attlabel[1]), "<B>BOLD");
+    EXPECT_EQ(twtest::labelshows(w.attlabel[2]), "<I>TWO &AMP; MORE");
 }

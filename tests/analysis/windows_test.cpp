@@ -27,6 +27,7 @@
 #include "platform/portal.h"
 #include "platform/printtarget.h"
 #include "reportengine/printmsg.h"
+#include "support/labeltext.h"
 #include "support/tempdir.h"
 
 using namespace tw;
@@ -243,6 +244,28 @@ TEST_F(Windows, ProgressGraphSetsUpOnceAndChartsTypes)
     w.close();
 }
 
+// A title and code that look like markup show as typed.
+TEST_F(Windows, StatisticsShowTextsThatLookLikeMarkupAsTyped)
+{
+    analysistest::TitleSpec t = marks({"85", "90"});
+    t.title = "<i>Mid</i> &amp; end";
+    t.code = "<u>";
+    putclass({t});
+    QStringList shown;
+    ScriptedModal modal([&](QDialog& d) {
+        auto* s = qobject_cast<frmstatistic*>(&d);
+        ASSERT_NE(s, nullptr);
+        s->lsttitles->setListIndex(0);
+        for (QLabel* l : s->labelarray) {
+            shown << twtest::labelshows(l).trimmed();
+        }
+        d.reject();
+    });
+    openportal("frmstatistic");
+    EXPECT_TRUE(shown.contains("<i>Mid</i> &amp; end")) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains("<u>")) << shown.join('|').toStdString();
+}
+
 TEST_F(Windows, ComparisonStagesForTwoClasses)
 {
     putclass({marks({"80", "90"})}, 1, "/d/Math1.TLK");
@@ -289,6 +312,30 @@ TEST_F(Windows, ComparisonShowsClassFileNamesOutsideAscii)
     w.continue2->click();
     EXPECT_EQ(w.class_[0]->text().trimmed(), QString::fromUtf8("\u00C9conomie & <Co>.TLK"));
     EXPECT_EQ(w.class_[1]->text().trimmed(), QString::fromUtf8("No\u00EBl ?\u00F3d?.TLK"));
+}
+
+// Class file names that look like markup show as named in every stage, the closing list too.
+TEST_F(Windows, ComparisonShowsClassFileNamesThatLookLikeMarkup)
+{
+    putclass({marks({"80", "90"})}, 1, "/d/<b>Bold.TLK");
+    putclass({marks({"60", "70"})}, 2, "/d/<i>Two &amp; more.TLK");
+    frmcompare w;
+    w.Listfiles->item(0)->setSelected(true);
+    w.Listfiles->item(1)->setSelected(true);
+    w.continue1->click();
+    ASSERT_EQ(w.nchosen(), 2);
+    const QString names[] = {"/d/<b>Bold.TLK", "/d/<i>Two &amp; more.TLK"};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(twtest::labelshows(w.labelclass[i]).remove(QChar(0x200B)), names[i]);
+    }
+    w.continue2->click();
+    EXPECT_EQ(twtest::labelshows(w.class_[0]).trimmed(), "<b>Bold.TLK");
+    EXPECT_EQ(twtest::labelshows(w.class_[1]).trimmed(), "<i>Two &amp; more.TLK");
+    w.continue3->click();
+    const QString listed = twtest::labelshows(w.openclasses) + twtest::labelshows(w.openclass);
+    EXPECT_TRUE(listed.contains("<b>Bold.TLK")) << listed.toStdString();
+    EXPECT_TRUE(listed.contains("<i>Two &amp; more.TLK")) << listed.toStdString();
+    EXPECT_EQ(listed.count('\n'), w.openclasses->text().count('\n') + w.openclass->text().count('\n'));
 }
 
 TEST_F(Windows, PrintoutsReadBackFromPdf)

@@ -14,6 +14,7 @@
 #include "gradingwintest.h"
 #include "platform/listbox.h"
 #include "platform/locale.h"
+#include "support/labeltext.h"
 
 namespace {
 
@@ -53,6 +54,21 @@ TEST_F(AveragesTest, WeightsAndPointsAsShown)
     EXPECT_EQ(b->avg->text(), "Points/Average");
     EXPECT_EQ(b->average->text(), "86.00/ 100  86.00");
     EXPECT_EQ(b->suggrade->text(), "85 (B/SAT/3.0)");  // the row's standard grade, trimmed
+}
+
+// A student's name and ID show as typed, even where they look like markup.
+TEST_F(AveragesTest, NamesThatLookLikeMarkupShowAsTyped)
+{
+    ClassRec c = gradedclass({{"T ", 100}}, {{"80"}}, snap(0));
+    c.students[1].lastname = "<i>Smith";
+    c.students[1].firstname = "<b>Ann</b>";
+    c.students[1].id = "&lt;7&gt;";
+    frmscrnavg* a = averages(c);
+    ASSERT_TRUE(a);
+    click(a->nextt);
+    EXPECT_EQ(labelshows(a->Lname), "<i>Smith");
+    EXPECT_EQ(labelshows(a->fname), "<b>Ann</b>");
+    EXPECT_EQ(labelshows(a->id), "&lt;7&gt;");
 }
 
 // Earned points that end in exactly half a cent show rounded away from zero, every time, in the

@@ -7,6 +7,7 @@
 #include "gradingwin/frmcategories.h"
 #include "gradingwin/install.h"
 #include "mainwindow/windowtest.h"
+#include "support/labeltext.h"
 
 namespace {
 
@@ -83,6 +84,16 @@ TEST_F(CategoryTest, ListsTheTypes)
     p.listcat->setCurrentRow(3);
     EXPECT_EQ(p.selcat, 17);
     EXPECT_EQ(p.olddesc->text(), "Subject 1          ");
+}
+
+// A description that looks like markup shows as typed.
+TEST_F(CategoryTest, OriginalValuesThatLookLikeMarkupShowAsTyped)
+{
+    classes[2].customcats[1] = "<b>Lab</b>~LB";
+    frmcategories p;
+    p.listcat->setCurrentRow(0);
+    EXPECT_EQ(twtest::labelshows(p.oldcode), "LB");
+    EXPECT_EQ(twtest::labelshows(p.olddesc), "<b>Lab</b>");
 }
 
 TEST_F(CategoryTest, NothingCanBeTypedBeforeChoosing)

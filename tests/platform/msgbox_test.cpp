@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ std::vector<std::string> boxproblems(const QString& text, int flags, const QStri
     if (shown != text) {
         out.push_back("the box shows \"" + shown.toStdString() + "\"");
     }
+    if (label->textFormat() != Qt::PlainText && Qt::mightBeRichText(label->text())) {
+        out.push_back("the box reads its text as markup");
+    }
     if (!box->rect().contains(QRect(label->mapTo(box.get(), QPoint(0, 0)), label->size()))) {
         out.push_back("the label lies outside the box");
     }
@@ -89,6 +93,9 @@ TEST(MsgBoxWindow, TitleWholeAndAllTheTextShows)
          "Save File", false},
         {"words wrap at blanks", sentence, mb::YesNoCancel | mb::Question, "Save File", true},
         {"untitled", "Done.", mb::OKOnly, QString(), true},
+        {"a file name that looks like markup", "<b>Économie</b> & <Co>.TLK has changed. Save it?",
+         mb::YesNo | mb::Question, "Save File", true},
+        {"an entity in a file name", "Cannot open &lt;Co&gt;.TLK", mb::OKOnly | mb::Exclamation, noteteacher, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

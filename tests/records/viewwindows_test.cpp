@@ -18,6 +18,7 @@
 #include "records/frmsingles.h"
 #include "records/install.h"
 #include "support/fixturewriter.h"
+#include "support/labeltext.h"
 
 using namespace tw;
 
@@ -203,6 +204,21 @@ TEST_F(Views, SingleGradeOpensEmptyThenRanks)
     w.mnunone->trigger();
     EXPECT_EQ(column(w.Grid1, 2), QStringList({"B", "A+", "A"}));
     EXPECT_EQ(classes[2], before);
+}
+
+// A title, code and type show as typed, even where they look like markup.
+TEST_F(Views, SingleGradeShowsTitlesThatLookLikeMarkupAsTyped)
+{
+    GradeTitleRec& t = classes[2].titles[1];
+    t.title = "<b>Lab</b> &amp; test";
+    t.code = "<i>";
+    t.itemtype = "<u>";
+    frmsingles w(2);
+    w.mnuheighest->trigger();
+    ASSERT_EQ(w.curtitle, 1);
+    EXPECT_EQ(twtest::labelshows(w.Title), "<b>Lab</b> &amp; test");
+    EXPECT_EQ(twtest::labelshows(w.code), "<i>");
+    EXPECT_EQ(twtest::labelshows(w.typecat), "<u>");
 }
 
 TEST_F(Views, SingleGradeNoSortBeforeATitleShowsTheAverages)
