@@ -17,6 +17,7 @@
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
 #include "platform/pathtext.h"
+#include "platform/textguard.h"
 #include "platform/printtarget.h"
 #include "platform/textcodec.h"
 #include "records/frmstudents.h"
@@ -108,6 +109,7 @@ frmmulti::frmmulti(QWidget* owner) : QWidget(owner, Qt::Window)
     allcomment = new QGroupBox(this);
     allcomment->setObjectName("allcomment");
     allcomments = new QLineEdit(allcomment);
+    guardtext(allcomments, storedmax, Keeper::report);
     allcomments->setObjectName("allcomments");
     {
         auto* l = new QVBoxLayout(allcomment);

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -130,8 +131,15 @@ LeftOut fitstored(QString& text, qsizetype& end, qsizetype limit, int breakbytes
     return l;
 }
 
-QString leftoutmessage(const LeftOut& l, qsizetype limit)
+QString leftoutmessage(const LeftOut& l, qsizetype limit, Keeper k)
 {
+    const QString in = k == Keeper::report ? QStringLiteral("a report")
+                       : k == Keeper::mail ? QStringLiteral("an e-mail")
+                                           : QStringLiteral("a class file");
+    const QString holder = k == Keeper::report ? QStringLiteral("A report")
+                           : k == Keeper::mail ? QStringLiteral("An e-mail")
+                                               : QStringLiteral("A class file");
+    const QString keeps = k == Keeper::classfile ? QStringLiteral("the class file") : in;
     QStringList parts;
     if (!l.letters.isEmpty()) {
         QStringList named = characters(l.letters);
@@ -145,25 +153,26 @@ QString leftoutmessage(const LeftOut& l, qsizetype limit)
         if (more) {
             list += QStringLiteral(" and others");
         }
-        parts << (one ? QStringLiteral("The character %1 cannot be kept in a class file and was left out.")
-                      : QStringLiteral("The characters %1 cannot be kept in a class file and were left out."))
-                         .arg(list) +
-                     QStringLiteral(" A class file holds the letters and signs of the Western European "
-                                    "languages only.");
+        parts << (one ? QStringLiteral("The character %1 cannot be kept in %2 and was left out.")
+                      : QStringLiteral("The characters %1 cannot be kept in %2 and were left out."))
+                         .arg(list, in) +
+                     QStringLiteral(" %1 holds the letters and signs of the Western European "
+                                    "languages only.").arg(holder);
     }
     if (l.cut > 0) {
-        parts << QStringLiteral("This box holds at most %1, as much as the class file keeps for it. %2 left out.")
+        parts << QStringLiteral("This box holds at most %1, as much as %2 keeps for it. %3 left out.")
                      .arg(limit == 1 ? QStringLiteral("1 character") : thousands(limit) + QStringLiteral(" characters"),
+                          keeps,
                           l.cut == 1 ? QStringLiteral("1 character was")
                                      : thousands(l.cut) + QStringLiteral(" characters were"));
     }
     return parts.join(QStringLiteral("\n\n"));
 }
 
-void tellleftout(const LeftOut& l, qsizetype limit)
+void tellleftout(const LeftOut& l, qsizetype limit, Keeper k)
 {
     if (l.any()) {
-        MsgBox(leftoutmessage(l, limit), mb::Exclamation, QString::fromLatin1(noteteacher));
+        MsgBox(leftoutmessage(l, limit, k), mb::Exclamation, QString::fromLatin1(noteteacher));
     }
 }
 
@@ -181,8 +190,8 @@ namespace {
 // The one-line box: the guard is its validator, put before the box's own.
 class StoredValidator : public QValidator {
 public:
-    StoredValidator(QLineEdit* box, qsizetype limit)
-        : QValidator(box), filelimit_(limit), limit_(limit), inner_(box->validator())
+    StoredValidator(QLineEdit* box, qsizetype limit, Keeper k)
+        : QValidator(box), filelimit_(limit), limit_(limit), keeper_(k), inner_(box->validator())
     {
         // The box's own maximum would cut a paste silently before any validator sees it: the
         // guard takes it over and lifts it. Qt's default of 32767 means the window set none.
@@ -195,7 +204,7 @@ public:
         connect(box, &QLineEdit::textChanged, this, [this] {
             LeftOut l = pending_;
             pending_ = {};
-            tellleftout(l, limit_);
+            tellleftout(l, limit_, keeper_);
         });
     }
 
@@ -225,6 +234,7 @@ public:
 private:
     qsizetype filelimit_;
     qsizetype limit_;
+    Keeper keeper_;
     QPointer<const QValidator> inner_;
     mutable LeftOut pending_;
 };
@@ -242,7 +252,8 @@ StoredValidator* guardof(const QLineEdit* box)
 // The multi-line box: what an edit put in is fitted once the edit is complete.
 class DocumentGuard : public QObject {
 public:
-    DocumentGuard(QPlainTextEdit* box, qsizetype limit) : QObject(box), doc_(box->document()), limit_(limit)
+    DocumentGuard(QObject* box, QTextDocument* doc, qsizetype limit, Keeper k)
+        : QObject(box), doc_(doc), limit_(limit), keeper_(k)
     {
         connect(doc_, &QTextDocument::contentsChange, this, [this](int pos, int removed, int added) {
             if (busy_ || added <= 0) {
@@ -287,20 +298,21 @@ private:
         busy_ = true;
         c.insertText(added);
         busy_ = false;
-        tellleftout(l, limit_);
+        tellleftout(l, limit_, keeper_);
     }
 
     QTextDocument* doc_;
     qsizetype limit_;
+    Keeper keeper_;
     int from_ = -1, to_ = -1;
     bool busy_ = false;
 };
 
 }  // namespace
 
-void guardtext(QLineEdit* box, qsizetype limit)
+void guardtext(QLineEdit* box, qsizetype limit, Keeper k)
 {
-    new StoredValidator(box, limit);
+    new StoredValidator(box, limit, k);
 }
 
 void setboxlimit(QLineEdit* box, qsizetype most)
@@ -312,9 +324,14 @@ void setboxlimit(QLineEdit* box, qsizetype most)
     }
 }
 
-void guardtext(QPlainTextEdit* box, qsizetype limit)
+void guardtext(QPlainTextEdit* box, qsizetype limit, Keeper k)
 {
-    new DocumentGuard(box, limit);
+    new DocumentGuard(box, box->document(), limit, k);
+}
+
+void guardtext(QTextEdit* box, qsizetype limit, Keeper k)
+{
+    new DocumentGuard(box, box->document(), limit, k);
 }
 
 }  // namespace tw

@@ -9,6 +9,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QTextEdit;
 
 namespace tw {
 
@@ -30,10 +31,13 @@ struct LeftOut {
 // CR LF.
 LeftOut fitstored(QString& text, qsizetype& end, qsizetype limit, int breakbytes = 1);
 
+// Where a guarded text goes: its note names it. A report and an e-mail are windows-1252 too.
+enum class Keeper { classfile, report, mail };
+
 // The teacher's note about what a box left out, and the box that shows it (exclamation icon,
 // "Note to the Teacher"); nothing is shown when nothing was left out.
-QString leftoutmessage(const LeftOut& l, qsizetype limit);
-void tellleftout(const LeftOut& l, qsizetype limit);
+QString leftoutmessage(const LeftOut& l, qsizetype limit, Keeper k = Keeper::classfile);
+void tellleftout(const LeftOut& l, qsizetype limit, Keeper k = Keeper::classfile);
 
 // For editors that build a cell's text themselves (the grids): the part of `typed` that may
 // join a text of `have` characters, after telling the teacher about whatever was left out.
@@ -44,13 +48,15 @@ QString admittyped(const QString& typed, qsizetype have, qsizetype limit = store
 // own smaller maximum length becomes the guard's limit (the box's own is lifted, for it would
 // cut a paste before the guard sees it), so what goes past it is cut with the same note. The
 // box keeps its validator, which runs after the guard.
-void guardtext(QLineEdit* box, qsizetype limit = storedmax);
+void guardtext(QLineEdit* box, qsizetype limit = storedmax, Keeper k = Keeper::classfile);
 // A new most for the characters a guarded one-line box takes (never above the `limit` it was
 // guarded with): set it here, not by the box's maximum length, and never below the length of
 // the text the box holds, which the next change would otherwise cut.
 void setboxlimit(QLineEdit* box, qsizetype most);
 // A box whose line breaks the class keeps as CR LF: each takes two bytes of the limit. Only
 // what was just put in is checked, so a long comment types as fast as a short one.
-void guardtext(QPlainTextEdit* box, qsizetype limit = storedmax);
+void guardtext(QPlainTextEdit* box, qsizetype limit = storedmax, Keeper k = Keeper::classfile);
+// A rich text box that holds plain text only (the e-mail's message).
+void guardtext(QTextEdit* box, qsizetype limit = storedmax, Keeper k = Keeper::classfile);
 
 }  // namespace tw

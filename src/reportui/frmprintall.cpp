@@ -30,6 +30,7 @@
 #include "platform/help.h"
 #include "platform/locale.h"
 #include "platform/printtarget.h"
+#include "platform/textguard.h"
 #include "platform/textcodec.h"
 #include "reportui/frmprintpre.h"
 #include "reportui/workgrid.h"
@@ -256,6 +257,7 @@ void frmprintall::build()
         overallcomment = check(Frame3, l, "overallcomment", "OverAll Comment");
         overall = new QLineEdit(Frame3);
         overall->setObjectName("overall");
+        guardtext(overall, storedmax, Keeper::report);
         overall->hide();
         l->addWidget(overall);
     }

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <limits>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "platform/commondialog.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/textguard.h"
 #include "platform/socket.h"
 #include "platform/textcodec.h"
 #include "reportui/frmprintpre.h"
@@ -98,6 +100,9 @@ frmSendMail::frmSendMail(QWidget* parent) : QDialog(parent), slot_(curclass)
     FileAdd->setToolTip("Attach a file");
     txtMessage = named(new QTextEdit, "txtMessage");
     txtMessage->setAcceptRichText(false);
+    // The mail goes out as windows-1252: a letter it lacks is refused with a note, not sent as "?".
+    guardtext(txtSubject, storedmax, Keeper::mail);
+    guardtext(txtMessage, std::numeric_limits<qsizetype>::max() / 4, Keeper::mail);
     txtMessage->setFont(QFont("Courier New", 10));
     txtmessage1 = named(new QPlainTextEdit, "txtmessage1");
     txtmessage1->hide();

@@ -33,6 +33,7 @@
 #include "reportengine/reporttest.h"
 #include "support/labeltext.h"
 #include "support/pdfwords.h"
+#include "support/typeletters.h"
 #include "support/tempdir.h"
 
 using namespace tw;
@@ -135,6 +136,17 @@ protected:
 };
 
 }  // namespace
+
+// The overall comment prints in windows-1252: a letter it lacks is refused with a note.
+TEST_F(Combined, TheOverallCommentRefusesALetterTheReportLacks)
+{
+    openschool();
+    frmmulti& w = portal();
+    twtest::typeletters(w.allcomments, QStringLiteral(u"Dobra pra\u0107a"));
+    EXPECT_EQ(w.allcomments->text(), QStringLiteral("Dobra praa"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("cannot be kept in a report")));
+}
 
 TEST_F(Combined, StudentsMergeByIdInPanelOrder)
 {

@@ -8,7 +8,9 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTest>
+#include <QTextEdit>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "platform/flexgrid.h"
@@ -325,6 +327,55 @@ TEST(CommentBox, AVeryLongPasteKeepsTheFilesLimit)
     EXPECT_EQ(box.toPlainText().size(), storedmax);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("4,465 characters were left out")));
+}
+
+// A report's and an e-mail's boxes are guarded alike; the note names where the text goes.
+TEST(TextGuard, TheNoteNamesWhereTheTextGoes)
+{
+    const struct {
+        Keeper keeper;
+        const char* letters;
+        const char* cut;
+    } cases[] = {
+        {Keeper::classfile, "The character \"\u0142\" cannot be kept in a class file and was left out. A class file holds",
+         "as much as the class file keeps for it."},
+        {Keeper::report, "The character \"\u0142\" cannot be kept in a report and was left out. A report holds",
+         "as much as a report keeps for it."},
+        {Keeper::mail, "The character \"\u0142\" cannot be kept in an e-mail and was left out. An e-mail holds",
+         "as much as an e-mail keeps for it."},
+    };
+    for (const auto& c : cases) {
+        LeftOut l;
+        l.letters = QStringLiteral(u"\u0142");
+        l.cut = 2;
+        const QString note = leftoutmessage(l, 10, c.keeper);
+        EXPECT_TRUE(note.startsWith(QString::fromUtf8(c.letters))) << note.toStdString();
+        EXPECT_TRUE(note.contains(QString::fromUtf8(c.cut))) << note.toStdString();
+    }
+}
+
+// The e-mail's message box is a rich text box holding plain text: guarded the same way, and a
+// long text set by the program stays whole when the box has no length of its own.
+TEST(CommentBox, ARichTextBoxIsGuardedToo)
+{
+    ScriptedMsgBox boxes;
+    QTextEdit box;
+    box.setAcceptRichText(false);
+    guardtext(&box, std::numeric_limits<qsizetype>::max() / 4, Keeper::mail);
+    box.show();
+    QString report;
+    for (int i = 0; i < 2000; ++i) {
+        report += QString(49, QLatin1Char('r')) + QLatin1Char('\n');
+    }
+    box.setPlainText(report);  // 100,000 characters, more than a class keeps in one text
+    EXPECT_EQ(box.toPlainText(), report);
+    EXPECT_TRUE(boxes.shown.empty());
+    box.moveCursor(QTextCursor::End);
+    twtest::typeletters(&box, QStringLiteral(u"\u0141\u00f3d\u017a"));
+    EXPECT_TRUE(box.toPlainText().endsWith(QStringLiteral(u"\u00f3d")));
+    EXPECT_EQ(box.toPlainText().size(), report.size() + 2);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("an e-mail")));
 }
 
 TEST(GuardedGrid, TypingIsRefusedPastTheColumnsLimitOrForALetterTheFileLacks)

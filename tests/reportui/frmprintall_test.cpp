@@ -21,6 +21,7 @@
 #include "platform/textcodec.h"
 #include "reportui/install.h"
 #include "support/tempdir.h"
+#include "support/typeletters.h"
 #include "uitest.h"
 
 using namespace tw;
@@ -127,6 +128,20 @@ TEST_F(Portal, AClassWithOnlyStudentsCanRunTheRosterTabOnly)
         EXPECT_FALSE(o->isEnabled()) << o->objectName().toStdString();
     }
     EXPECT_TRUE(w.fullclass->isEnabled());
+}
+
+// The overall comment prints in windows-1252: a letter it lacks is refused with a note.
+TEST_F(Portal, TheOverallCommentRefusesALetterTheReportLacks)
+{
+    fullclass();
+    printmode = 1;
+    frmprintall w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.overallcomment->click();
+    twtest::typeletters(w.overall, QStringLiteral(u"\u0141\u00f3d\u017a"));
+    EXPECT_EQ(w.overall->text(), QStringLiteral(u"\u00f3d"));
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("cannot be kept in a report")));
 }
 
 TEST_F(Portal, TwinBoxesAndMonthArrows)

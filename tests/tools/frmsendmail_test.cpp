@@ -25,6 +25,7 @@
 #include "platform/settingsstore.h"
 #include "platform/socket.h"
 #include "python.h"
+#include "support/typeletters.h"
 #include "support/tempdir.h"
 #include "tools/frmsendmail.h"
 #include "tools/install.h"
@@ -416,4 +417,26 @@ TEST(frmSendMail, SendsToALocalServer)
               "True\n");
     server.closeWriteChannel();
     if (!server.waitForFinished(5000)) server.kill();
+}
+
+// The mail goes out as windows-1252: a letter it lacks, typed in the subject or the message, is
+// refused with a note rather than sent as "?".
+TEST(frmSendMail, SubjectAndMessageRefuseALetterTheMailLacks)
+{
+    MailFixture fx;
+    ScriptedMsgBox boxes;
+    frmSendMail* f = openportal();
+    ASSERT_NE(f, nullptr);
+    auto* subject = child<QLineEdit>(f, "txtSubject");
+    auto* message = child<QTextEdit>(f, "txtMessage");
+    subject->setText(QString());
+    twtest::typeletters(subject, QStringLiteral(u"Za\u017c\u00f3\u0142\u0107"));
+    EXPECT_EQ(subject->text(), QStringLiteral(u"Za\u00f3"));
+    message->moveCursor(QTextCursor::End);
+    twtest::typeletters(message, QStringLiteral(u"\u0141\u00f3d\u017a"));
+    EXPECT_EQ(message->toPlainText(), QStringLiteral(u"Dear parent,\n.\nRegards\n\u00f3d"));
+    ASSERT_EQ(boxes.shown.size(), 5u);
+    for (const auto& b : boxes.shown) {
+        EXPECT_TRUE(b.text.contains(QStringLiteral("cannot be kept in an e-mail"))) << b.text.toStdString();
+    }
 }
