@@ -434,3 +434,71 @@ TEST_F(Preview, TheToolbarIsReachedWithTabAndCtrlPPrints)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openpreview(), nullptr);
 }
+
+// The monthly grid's preview left open while the teacher runs another report: that report is
+// counted in the teacher's font, size and orientation, the grid's Print still prints the grid in
+// its own font, and no printout leaves the printer in the grid's font.
+TEST_F(Preview, AnOpenMonthlyGridLeavesTheTeachersFontToTheNextReport)
+{
+    if (QStandardPaths::findExecutable("pdffonts").isEmpty()) {
+        GTEST_SKIP() << "pdffonts (poppler-utils) is not installed";
+    }
+    twtest::TempDir tmp;
+    attendtest::putattendclass(4, 9, 2026, 9, 2026);
+    printer().setFontName("Arial");
+    printer().setFontSize(11);
+    printer().setOrientation(orientportrait);
+    auto teachers = [](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(printer().FontName(), "Arial");
+        EXPECT_EQ(printer().FontSize(), 11);
+        EXPECT_EQ(printer().Orientation(), orientportrait);
+    };
+    ScriptedModal prompt(uitest::continueprompt());
+    ReportChoice month;
+    month.tab = 1;
+    month.option = 8;
+    month.frommonth = month.tomonth = 9;
+    month.fromyear = month.toyear = 2026;
+    std::shared_ptr<ReportRun> grid = previewrun(month);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->snap.font.name, "Times New Roman");
+    EXPECT_GT(grid->snap.geometry.sheetwidth, grid->snap.geometry.sheetheight);
+    teachers("the grid counted, its preview open");
+    frmprintpre* w = showpreview(grid);
+
+    ReportChoice roster;
+    roster.tab = 3;
+    roster.option = 19;
+    std::shared_ptr<ReportRun> next = previewrun(roster);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->snap.font.name, "Arial");
+    EXPECT_EQ(next->snap.font.size, 11);
+    EXPECT_LT(next->snap.geometry.sheetwidth, next->snap.geometry.sheetheight);
+    teachers("a second report counted");
+
+    // The grid printed from a preview showing it (the window shows the last run; a second
+    // window is opened for the grid).
+    frmprintpre* gridview = new frmprintpre(grid);
+    gridview->show();
+    const std::string pdf = tmp.file("grid.pdf");
+    printer().setoutputfile(QString::fromStdString(pdf));
+    QString named;
+    ScriptedModal dialog([&named](QDialog& d) {
+        named = d.findChild<QLabel*>("FontNameV")->text();
+        uitest::click(d, "PrintOK");
+    });
+    gridview->toolclick("seven");
+    EXPECT_EQ(named, "Times New Roman");
+    teachers("the grid printed");
+    QProcess fonts;
+    fonts.start("pdffonts", {QString::fromStdString(pdf)});
+    ASSERT_TRUE(fonts.waitForFinished(10000));
+    const QString used = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_TRUE(used.contains("LiberationSerif")) << used.toStdString();
+    EXPECT_FALSE(used.contains("LiberationSans")) << used.toStdString();
+    gridview->close();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    teachers("the previews closed");
+}
