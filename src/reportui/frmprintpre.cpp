@@ -516,6 +516,9 @@ void frmprintpre::ShowPrint()
         }
     } restore{p, p.font(), p.Orientation()};
     p.setfont(run_->snap.font);
+    if (code_ == 8) {
+        p.setOrientation(orientlandscape);  // the monthly grid prints across the sheet
+    }
     curindex = -89;
     PrintRange r;
     {

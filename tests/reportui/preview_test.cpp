@@ -493,13 +493,15 @@ TEST_F(Preview, AnOpenMonthlyGridLeavesTheTeachersFontToTheNextReport)
     gridview->show();
     const std::string pdf = tmp.file("grid.pdf");
     printer().setoutputfile(QString::fromStdString(pdf));
-    QString named;
+    QStringList named;  // what the print dialog says the pages print in
     ScriptedModal dialog([&named](QDialog& d) {
-        named = d.findChild<QLabel*>("FontNameV")->text();
+        for (const char* label : {"FontNameV", "FontSizeV", "Orient"}) {
+            named << d.findChild<QLabel*>(label)->text();
+        }
         uitest::click(d, "PrintOK");
     });
     gridview->toolclick("seven");
-    EXPECT_EQ(named, "Times New Roman");
+    EXPECT_EQ(named, QStringList({"Times New Roman", "9", "Landscape"}));
     teachers("the grid printed");
     const QString used = fontsof(pdf);
     EXPECT_TRUE(used.contains("LiberationSerif")) << used.toStdString();
