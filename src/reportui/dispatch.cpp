@@ -282,8 +282,10 @@ std::shared_ptr<ReportRun> previewrun(const ReportChoice& c)
     opcode = 91;
     std::shared_ptr<ReportRun> run = countchoice(c);
     previewing = -1;
+    // The run's snapshot holds the font, size and sheet its pages need; the printer goes back to
+    // the teacher's, so a report run while this preview stays open is not counted in them.
+    before.restore();
     if (opcode == 200) {
-        before.restore();
         return nullptr;
     }
     return run && run->pagecount() > 0 ? run : nullptr;

@@ -106,7 +106,8 @@ void frmprintall::build()
     auto* top = new QVBoxLayout(this);
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName("TabStrip1");
-    for (const char* t : {"&Full Class", "Individual &Student(s)", "Class &Roster/Supp. Info.",
+    // "P&review" keeps Alt+R, so the roster tab takes the next letter of its word.
+    for (const char* t : {"&Full Class", "Individual &Student(s)", "Class R&oster/Supp. Info.",
                           "&Computed Average"}) {
         TabStrip1->addTab(QString::fromLatin1(t));
     }
@@ -511,29 +512,8 @@ void frmprintall::changeEvent(QEvent* e)
     QWidget::changeEvent(e);
 }
 
-// "Class &Roster" and "P&review" share Alt+R: on the roster tab it is Preview, elsewhere the tab.
-bool frmprintall::event(QEvent* e)
-{
-    if (e->type() == QEvent::ShortcutOverride) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_R && k->modifiers() == Qt::AltModifier) {
-            e->accept();
-            return true;
-        }
-    }
-    return QWidget::event(e);
-}
-
 void frmprintall::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_R && e->modifiers() == Qt::AltModifier) {
-        if (TabStrip1->currentIndex() == 2 && preview->isEnabled()) {
-            preview->click();
-        } else if (TabStrip1->count() > 2) {
-            TabStrip1->setCurrentIndex(2);
-        }
-        return;
-    }
     if (e->key() == Qt::Key_F1) {
         showhelp(QString::fromStdString(helpfile), helptopic);
         return;

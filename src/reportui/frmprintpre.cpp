@@ -503,6 +503,22 @@ void frmprintpre::ShowPrint()
     if (printorient > 0) {
         p.setOrientation(printorient);
     }
+    // The dialog names the font the pages print in; the pages set the printer's font (and the
+    // monthly grid its orientation) as they go, and the teacher's come back after.
+    struct Restore {
+        Printer& p;
+        FontSpec f;
+        int orientation;
+        ~Restore()
+        {
+            p.setfont(f);
+            p.setOrientation(orientation);
+        }
+    } restore{p, p.font(), p.Orientation()};
+    p.setfont(run_->snap.font);
+    if (code_ == 8) {
+        p.setOrientation(orientlandscape);  // the monthly grid prints across the sheet
+    }
     curindex = -89;
     PrintRange r;
     {

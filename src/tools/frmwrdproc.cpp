@@ -621,6 +621,9 @@ void frmwrdproc::PrintLabels()
     Command1->setProperty("Tag", QStringLiteral("1"));
     Command2->setProperty("Tag", QStringLiteral("1"));
     Frame2->show();
+    // The field bar waits with the command: its "&Select Students" and "&Print Student Labels"
+    // would otherwise share Alt+S and Alt+P with the question's "&Student" and "&Parent".
+    Frame1->setEnabled(false);
     student->setFocus();
     // Continue or Cancel goes on from here.
 }
@@ -630,6 +633,7 @@ void frmwrdproc::Command2_Click()
     Command1->setProperty("Tag", QStringLiteral("10"));
     Command2->setProperty("Tag", QStringLiteral("15"));
     Frame2->hide();
+    Frame1->setEnabled(true);
     Command2->setProperty("Tag", QStringLiteral("1"));
     Command1->setProperty("Tag", QStringLiteral("1"));
 }
@@ -638,6 +642,7 @@ void frmwrdproc::Command1_Click()
 {
     Command1->setProperty("Tag", QStringLiteral("10"));
     Frame2->hide();
+    Frame1->setEnabled(true);
     Command1->setProperty("Tag", QStringLiteral("1"));
     std::vector<int> chosen = chosenstudents();
     const ClassRec* cls = currentclass();

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "mainwindow/portals.h"
 #include "platform/msgbox.h"
@@ -244,12 +245,17 @@ TEST_F(Portal, PreviewOpensThePreviewAndASecondPreviewReplacesTheRun)
     frmprintall* w = openedportal();
     ASSERT_NE(w, nullptr);
     ScriptedModal prompt(uitest::continueprompt());
-    // Alt+R: the roster tab from elsewhere, Preview on the roster tab.
+    // From the keyboard: Alt+O shows the roster tab, Alt+R presses Preview.
     w->TabStrip1->setCurrentIndex(0);
-    QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(w->TabStrip1->currentIndex(), 2);
     EXPECT_EQ(openpreview(), nullptr);
     QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
+    // A button's accelerator clicks it after its pressed look has shown.
+    EXPECT_TRUE(QTest::qWaitFor([] { return openpreview() != nullptr; }, 2000));
+    EXPECT_EQ(w->TabStrip1->currentIndex(), 2);
     frmprintpre* pre = openpreview();
     ASSERT_NE(pre, nullptr);
     EXPECT_EQ(pre->shownpage(), 1);
@@ -268,6 +274,51 @@ TEST_F(Portal, PreviewOpensThePreviewAndASecondPreviewReplacesTheRun)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Choose the NAME of the student whose record you wish to print.");
     EXPECT_EQ(pre->pages(), 1);
+    w->close();
+}
+
+// Letters underlined on the portal's tabs and buttons; each belongs to one caption only.
+std::map<QChar, QStringList> accelerators(QWidget* w)
+{
+    std::map<QChar, QStringList> out;
+    auto take = [&](const QString& caption) {
+        const qsizetype at = caption.indexOf('&');
+        if (at >= 0 && at + 1 < caption.size() && caption[at + 1] != '&') {
+            out[caption[at + 1].toUpper()] << caption;
+        }
+    };
+    for (auto* b : w->findChildren<QAbstractButton*>()) take(b->text());
+    for (auto* t : w->findChildren<QTabBar*>()) {
+        for (int i = 0; i < t->count(); ++i) take(t->tabText(i));
+    }
+    return out;
+}
+
+// Every accelerator does what its caption says, on every tab: Alt+R is Preview, never a tab.
+TEST_F(Portal, EachAcceleratorBelongsToOneCaption)
+{
+    installreportuiportals();
+    fullclass();
+    printmode = 1;
+    frmprintall* w = openedportal();
+    ASSERT_NE(w, nullptr);
+    for (const auto& [letter, captions] : accelerators(w)) {
+        EXPECT_EQ(captions.size(), 1) << letter.toLatin1() << ": " << captions.join(", ").toStdString();
+    }
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ScriptedModal prompt(uitest::continueprompt());
+    struct Case { Qt::Key key; int tab; };
+    for (const Case c : {Case{Qt::Key_S, 1}, Case{Qt::Key_C, 3}, Case{Qt::Key_O, 2}, Case{Qt::Key_F, 0}}) {
+        QTest::keyClick(w, c.key, Qt::AltModifier);
+        EXPECT_EQ(w->TabStrip1->currentIndex(), c.tab) << char(c.key);
+    }
+    // On the Full Class tab, with All Grades chosen, Alt+R previews it and leaves the tab alone.
+    ASSERT_TRUE(w->preview->isEnabled());
+    QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return openpreview() != nullptr; }, 2000));
+    EXPECT_EQ(w->TabStrip1->currentIndex(), 0);
+    EXPECT_TRUE(w->allgrades->isChecked());
     w->close();
 }
 

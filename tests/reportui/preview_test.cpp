@@ -150,6 +150,39 @@ protected:
     ScriptedMsgBox boxes;
 };
 
+// A class with attendance in September 2026, the teacher's printer font Arial 11 in portrait, and
+// the choice of the monthly grid for that month.
+ReportChoice monthlygrid()
+{
+    attendtest::putattendclass(4, 9, 2026, 9, 2026);
+    printer().setFontName("Arial");
+    printer().setFontSize(11);
+    printer().setOrientation(orientportrait);
+    ReportChoice month;
+    month.tab = 1;
+    month.option = 8;
+    month.frommonth = month.tomonth = 9;
+    month.fromyear = month.toyear = 2026;
+    return month;
+}
+
+ReportChoice rosterchoice()
+{
+    ReportChoice roster;
+    roster.tab = 3;
+    roster.option = 19;
+    return roster;
+}
+
+// The fonts a PDF file embeds, as pdffonts lists them.
+QString fontsof(const std::string& pdf)
+{
+    QProcess fonts;
+    fonts.start("pdffonts", {QString::fromStdString(pdf)});
+    fonts.waitForFinished(10000);
+    return QString::fromUtf8(fonts.readAllStandardOutput());
+}
+
 }  // namespace
 
 TEST_F(Preview, OpensOnPageOneAtFullSizeAndPagesWithTheKeys)
@@ -358,16 +391,8 @@ TEST_F(Preview, ClosingTheMonthlyGridPutsThePrintersFontNameBackForTheNextReport
         GTEST_SKIP() << "pdffonts (poppler-utils) is not installed";
     }
     twtest::TempDir tmp;
-    attendtest::putattendclass(4, 9, 2026, 9, 2026);
-    printer().setFontName("Arial");
-    printer().setFontSize(11);
-    printer().setOrientation(orientportrait);
+    const ReportChoice month = monthlygrid();
     ScriptedModal prompt(uitest::continueprompt());
-    ReportChoice month;
-    month.tab = 1;
-    month.option = 8;
-    month.frommonth = month.tomonth = 9;
-    month.fromyear = month.toyear = 2026;
     std::shared_ptr<ReportRun> grid = previewrun(month);
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->snap.font.name, "Times New Roman");  // the grid's own font while it runs
@@ -379,9 +404,7 @@ TEST_F(Preview, ClosingTheMonthlyGridPutsThePrintersFontNameBackForTheNextReport
     EXPECT_EQ(printer().Orientation(), orientportrait);
 
     // The next report is counted and printed in Arial (Liberation Sans here), not the grid's font.
-    ReportChoice roster;
-    roster.tab = 3;
-    roster.option = 19;
+    const ReportChoice roster = rosterchoice();
     std::shared_ptr<ReportRun> next = previewrun(roster);
     ASSERT_TRUE(next);
     EXPECT_EQ(next->snap.font.name, "Arial");
@@ -389,10 +412,7 @@ TEST_F(Preview, ClosingTheMonthlyGridPutsThePrintersFontNameBackForTheNextReport
     const std::string pdf = tmp.file("roster.pdf");
     printer().setoutputfile(QString::fromStdString(pdf));
     ASSERT_TRUE(printchoice(roster));
-    QProcess fonts;
-    fonts.start("pdffonts", {QString::fromStdString(pdf)});
-    ASSERT_TRUE(fonts.waitForFinished(10000));
-    const QString used = QString::fromUtf8(fonts.readAllStandardOutput());
+    const QString used = fontsof(pdf);
     EXPECT_TRUE(used.contains("LiberationSans")) << used.toStdString();
     EXPECT_FALSE(used.contains("LiberationSerif")) << used.toStdString();
 }
@@ -433,4 +453,61 @@ TEST_F(Preview, TheToolbarIsReachedWithTabAndCtrlPPrints)
     QTest::keyClick(button("twelve"), Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openpreview(), nullptr);
+}
+
+// The monthly grid's preview left open while the teacher runs another report: that report is
+// counted in the teacher's font, size and orientation, the grid's Print still prints the grid in
+// its own font, and no printout leaves the printer in the grid's font.
+TEST_F(Preview, AnOpenMonthlyGridLeavesTheTeachersFontToTheNextReport)
+{
+    if (QStandardPaths::findExecutable("pdffonts").isEmpty()) {
+        GTEST_SKIP() << "pdffonts (poppler-utils) is not installed";
+    }
+    twtest::TempDir tmp;
+    const ReportChoice month = monthlygrid();
+    auto teachers = [](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(printer().FontName(), "Arial");
+        EXPECT_EQ(printer().FontSize(), 11);
+        EXPECT_EQ(printer().Orientation(), orientportrait);
+    };
+    ScriptedModal prompt(uitest::continueprompt());
+    std::shared_ptr<ReportRun> grid = previewrun(month);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->snap.font.name, "Times New Roman");
+    EXPECT_GT(grid->snap.geometry.sheetwidth, grid->snap.geometry.sheetheight);
+    teachers("the grid counted, its preview open");
+    frmprintpre* w = showpreview(grid);
+
+    const ReportChoice roster = rosterchoice();
+    std::shared_ptr<ReportRun> next = previewrun(roster);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->snap.font.name, "Arial");
+    EXPECT_EQ(next->snap.font.size, 11);
+    EXPECT_LT(next->snap.geometry.sheetwidth, next->snap.geometry.sheetheight);
+    teachers("a second report counted");
+
+    // The grid printed from a preview showing it (the window shows the last run; a second
+    // window is opened for the grid).
+    frmprintpre* gridview = new frmprintpre(grid);
+    gridview->show();
+    const std::string pdf = tmp.file("grid.pdf");
+    printer().setoutputfile(QString::fromStdString(pdf));
+    QStringList named;  // what the print dialog says the pages print in
+    ScriptedModal dialog([&named](QDialog& d) {
+        for (const char* label : {"FontNameV", "FontSizeV", "Orient"}) {
+            named << d.findChild<QLabel*>(label)->text();
+        }
+        uitest::click(d, "PrintOK");
+    });
+    gridview->toolclick("seven");
+    EXPECT_EQ(named, QStringList({"Times New Roman", "9", "Landscape"}));
+    teachers("the grid printed");
+    const QString used = fontsof(pdf);
+    EXPECT_TRUE(used.contains("LiberationSerif")) << used.toStdString();
+    EXPECT_FALSE(used.contains("LiberationSans")) << used.toStdString();
+    gridview->close();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    teachers("the previews closed");
 }

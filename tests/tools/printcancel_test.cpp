@@ -1,7 +1,10 @@
 // With no printer installed every printout asks for its PDF file once. Cancelling that dialog
 // (or naming a file that cannot be written) ends the command: no second dialog, nothing
 // written, the job ended so that the next printout asks again.
+#include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QRadioButton>
@@ -20,6 +23,7 @@
 #include "platform/richtext.h"
 #include "reportengine/attendtest.h"
 #include "reportengine/monthattend.h"
+#include "reportengine/printmsg.h"
 #include "reportengine/run.h"
 #include "reportengine/schemeprints.h"
 #include "records/frmstudents.h"
@@ -184,5 +188,67 @@ TEST_F(PrintCancel, EveryPrintoutAsksOnceAndEndsTheRefusedJob)
             EXPECT_EQ(dialogs.saves.size(), 2u);
             printer().KillDoc();
         }
+    }
+}
+
+// Cancel on the progress form while labels or student letters are being drawn to a PDF file: the
+// file the teacher chose keeps what it held, no partial or temporary file is left, no other file
+// is asked for, and the next printout asks again.
+TEST_F(PrintCancel, CancelWhileLabelsOrLettersPrintKeepsTheEarlierFile)
+{
+    const Command commands[] = {
+        {"Print Student Labels for 75 students",
+         [] {
+             WordProc wp(75, 1);
+             wp.w->PrintLabels();
+             wp.w->Command1->click();
+         }},
+        {"Print Student Letters of three pages",
+         [] {
+             WordProc wp(4, 150);
+             wp.w->PrintStudentLetters();
+         }},
+    };
+    const QString chosen = QString::fromStdString(tmp.file("chosen.pdf"));
+    const QString second = QString::fromStdString(tmp.file("second.pdf"));
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.what);
+        reporttest::resetprinting();
+        {
+            QFile old(chosen);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("an earlier printout");
+        }
+        dialogs.saves.clear();
+        dialogs.files = {chosen, second};  // the second only for a dialog that should not come
+        // Cancel is clicked the first time the progress form lets the teacher in with the
+        // first file's job open and drawn into.
+        bool clicked = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* form = qobject_cast<printmsg*>(w);
+                    form && form->isVisible() && !clicked && printer().jobopen()) {
+                    clicked = true;
+                    form->cancel->click();
+                }
+            }
+        });
+        watch.start(0);
+        c.run();
+        watch.stop();
+        EXPECT_TRUE(clicked);
+        EXPECT_EQ(dialogs.saves.size(), 1u);
+        EXPECT_FALSE(printer().jobopen());
+        EXPECT_EQ(written(), QStringList{"chosen.pdf"});
+        QFile kept(chosen);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("an earlier printout"));
+        // The next printout asks again.
+        EXPECT_FALSE(printer().failed());
+        dialogs.files = {std::nullopt};
+        EXPECT_FALSE(printer().openjob());
+        EXPECT_EQ(dialogs.saves.size(), 2u);
+        printer().KillDoc();
     }
 }

@@ -22,6 +22,7 @@
 #include <QTextLayout>
 #include <QAbstractButton>
 #include <QImage>
+#include <QApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -805,6 +806,38 @@ QString pdftext(const QString& file)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The addressee question answered from the keyboard: each Alt letter chooses its own option or
+// presses its own button, never the field bar's buttons that share the letter.
+TEST_F(WordProcessor, TheAddresseeQuestionAnswersItsOwnAccelerators)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    choose({1, 2});
+    studentpicker()->hide();
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->PrintLabels();
+    ASSERT_FALSE(w->Frame2->isHidden());
+    // A button's accelerator clicks it after its pressed look has shown.
+    QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->parent->isChecked(); }, 2000));
+    QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->student->isChecked(); }, 2000));
+    EXPECT_FALSE(studentpicker()->isVisible());  // not the field bar's Select Students
+    printer().setoutputfile(path("keys.pdf"));
+    QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Frame2->isHidden(); }, 2000));
+    const StudentRec& first = classes[1].students[1];
+    EXPECT_TRUE(pdftext(path("keys.pdf")).contains(fromclass(first.firstname).trimmed()));
+    // The question answered, the field bar's letters are its own again.
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return studentpicker()->isVisible(); }, 2000));
 }
 
 // A saved letter proposes its own name for the students' PDF files; names that would collide
