@@ -33,6 +33,7 @@
 #include "platform/keylocks.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
+#include "platform/pathtext.h"
 #include "platform/printtarget.h"
 
 namespace tw {
@@ -181,7 +182,8 @@ void Form1::captionbyfile()
 {
     const ClassRec& c = classes[slot() >= 1 && slot() <= maxopen ? slot() : curclass];
     if (!c.filepath.empty()) {
-        setWindowTitle(QFileInfo(QString::fromStdString(c.filepath)).fileName());
+        // "[*]" in a title is Qt's mark for unsaved changes; a file named with it keeps it.
+        setWindowTitle(filenametext(c.filepath).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
     } else {
         setWindowTitle(QStringLiteral("NewClass ") +
                        QString::fromStdString(numtext(static_cast<long long>(slot()))));

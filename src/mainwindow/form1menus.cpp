@@ -564,6 +564,7 @@ void Form1::listwindows(QMenu* menu)
     int n = 0;
     for (QMdiSubWindow* s : subs) {
         QString t = s->windowTitle();
+        t.replace(QLatin1String("[*][*]"), QLatin1String("[*]"));  // as the title bar shows it
         t.replace(QLatin1Char('&'), QLatin1String("&&"));
         QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(t));
         a->setProperty("windowlist", true);

@@ -1,5 +1,7 @@
 // The class window's menus and toolbar: setmenus, the portal commands and what they hand over,
 // the grid's double click, the display modes and the menu bar shown in the frame.
+#include <QWindow>
+
 #include "core/classfile.h"
 #include "windowtest.h"
 
@@ -550,6 +552,36 @@ TEST_F(MenuTest, WindowMenuArrangesAndListsTheClassWindows)
         }
     }
     EXPECT_EQ(listed, (QStringList{"&1 A.TLK", "&2 B.TLK"}));
+}
+
+// A class window's caption and its Window menu entry show the file's name as it was named, even
+// with the signs Qt's title bar and menus would otherwise take as marks.
+TEST_F(MenuTest, CaptionsShowFileNamesAsNamed)
+{
+    start();
+    Form1* a = openfile(writeclass("Math [*].TLK", twtest::smallclass()));
+    Form1* b = openfile(writeclass("\u00c9conomie & <Co>.TLK", twtest::smallclass()));
+    ASSERT_TRUE(a && b);
+    QWidget shown;  // a title bar of the system's, which resolves Qt's marks as the frame's does
+    shown.setWindowTitle(a->windowTitle());
+    shown.show();
+    EXPECT_EQ(shown.windowHandle()->title(), "Math [*].TLK");
+    EXPECT_EQ(b->windowTitle(), QString::fromUtf8("\u00c9conomie & <Co>.TLK"));
+    QMenu* window = nullptr;
+    for (QMenu* m : b->menus()->findChildren<QMenu*>()) {
+        if (m->objectName() == "mnuWindow") {
+            window = m;
+        }
+    }
+    ASSERT_TRUE(window);
+    emit window->aboutToShow();
+    QStringList listed;
+    for (QAction* x : window->actions()) {
+        if (x->property("windowlist").toBool() && !x->isSeparator()) {
+            listed << x->text();
+        }
+    }
+    EXPECT_EQ(listed, (QStringList{"&1 Math [*].TLK", QString::fromUtf8("&2 \u00c9conomie && <Co>.TLK")}));
 }
 
 TEST_F(MenuTest, ShortcutsReachTheMenuBarInView)
