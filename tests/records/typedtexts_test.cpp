@@ -50,16 +50,7 @@ protected:
     ClassRec saved()
     {
         w->command("mnusave");
-        ClassRec c;
-        decodeclass(twtest::slurp(path), c);
-        return c;
-    }
-
-    static void click(QDialog& d, const char* name)
-    {
-        auto* b = d.findChild<QPushButton*>(QString::fromLatin1(name));
-        ASSERT_TRUE(b) << name;
-        b->click();
+        return readback(path);
     }
 
     static void paste(QWidget* box, const QString& text)
