@@ -12,14 +12,9 @@
 
 namespace tw {
 
-QString termdateformat()
-{
-    return shortdateformat();  // already with a four-digit year
-}
-
 QString termdatetext(const QDate& d)
 {
-    return d.toString(termdateformat()).trimmed();
+    return d.toString(shortdateformat()).trimmed();
 }
 
 QDate termdatefrom(const QString& text)
@@ -28,7 +23,7 @@ QDate termdatefrom(const QString& text)
     if (t.isEmpty()) {
         return {};
     }
-    QDate d = QDate::fromString(t, termdateformat());
+    QDate d = QDate::fromString(t, shortdateformat());
     if (!d.isValid()) {
         // A two-digit year as the system's short form wrote it before: this century.
         d = QDate::fromString(t, systemshortdateformat());
@@ -50,7 +45,7 @@ TermDate::TermDate(QWidget* box, const QString& textname, const QString& pickern
     guardtext(text_);
     picker_ = new DateBox(QDate::currentDate(), box);
     picker_->setObjectName(pickername);
-    picker_->setDisplayFormat(termdateformat());
+    picker_->setDisplayFormat(shortdateformat());
     picker_->hide();
     layout->addWidget(text_);
     layout->addWidget(picker_);

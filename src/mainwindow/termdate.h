@@ -13,9 +13,8 @@ class QWidget;
 
 namespace tw {
 
-// The short date form of the user with a four-digit year, so a stored date reads back in
-// the right century.
-QString termdateformat();
+// Term dates are written in the user's short date form, with its four-digit year
+// (shortdateformat), so a stored date reads back in the right century.
 QString termdatetext(const QDate& d);
 // The date a stored text names, or an invalid date when it names none.
 QDate termdatefrom(const QString& text);

@@ -17,6 +17,7 @@
 #include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "platform/listbox.h"
+#include "platform/locale.h"
 #include "platform/textcodec.h"
 #include "platform/textguard.h"
 #include "records/gradetitles.h"
@@ -58,7 +59,7 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     code = named<QLineEdit>(Frame1, "code");
     code->setMaxLength(3);
     testdate = named<DateBox>(Frame1, "testdate");
-    testdate->setDisplayFormat(dateformat());
+    testdate->setDisplayFormat(shortdateformat());  // its four-digit year
     tempdate = named<QLineEdit>(Frame1, "tempdate");
     mvalue = named<QLineEdit>(Frame1, "mvalue");
     lowpass = named<QLineEdit>(Frame1, "lowpass");

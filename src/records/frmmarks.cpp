@@ -20,6 +20,7 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
+#include "platform/locale.h"
 #include "platform/textcodec.h"
 #include "platform/textguard.h"
 #include "records/gradeimport.h"
@@ -72,7 +73,7 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     code = named<QLineEdit>(Frame1, "code");
     code->setMaxLength(3);
     testdate = named<DateBox>(Frame1, "testdate");
-    testdate->setDisplayFormat(dateformat());
+    testdate->setDisplayFormat(shortdateformat());  // its four-digit year
     dropyn = named<QLineEdit>(Frame1, "dropyn");
     lowpass = named<QLineEdit>(Frame1, "lowpass");
     ttypelist = named<QComboBox>(Frame1, "ttypelist");

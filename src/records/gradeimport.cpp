@@ -118,12 +118,15 @@ GradeImport importgradetext(std::string_view text, int opcode, int layout, const
     }
     // A field the class file could not keep whole stops the import at its line; the marks
     // read before it stay.
+    auto stoplong = [&](long line) {
+        const FileFailure failure = longfield(line);
+        out.error = failure.code;
+        out.message = failure.description;
+    };
     auto toolong = [&](long line, std::initializer_list<std::string_view> fields) {
         for (std::string_view f : fields) {
             if (f.size() > maxtextbytes) {
-                const FileFailure failure = longfield(line);
-                out.error = failure.code;
-                out.message = failure.description;
+                stoplong(line);
                 return true;
             }
         }
@@ -147,10 +150,10 @@ GradeImport importgradetext(std::string_view text, int opcode, int layout, const
             const std::string_view mark = last ? std::string_view() : std::string_view(f[i + 1]);
             if (f[i].size() > maxtextbytes || mark.size() > maxtextbytes) {
                 const std::size_t at = f[i].size() > maxtextbytes ? starts[i] : starts[i + 1];
-                toolong(1 + linesbefore(text.substr(0, at)), {f[i], mark});
+                stoplong(1 + linesbefore(text.substr(0, at)));  // counted only when it stops
                 return out;
             }
-            if (i + 1 >= f.size()) {
+            if (last) {
                 out.error = pastend;
                 return out;
             }

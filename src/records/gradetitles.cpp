@@ -82,12 +82,6 @@ std::string proposedlowpass(std::string_view maxscoretext)
 
 // ---- dates -------------------------------------------------------------------------------------
 
-// The short-date format, with its four-digit year, so a date text reads back as the same day.
-QString dateformat()
-{
-    return shortdateformat();
-}
-
 Text datetext(const QDate& d)
 {
     // The short-date form with its four-digit year, as every title date is written (the saved

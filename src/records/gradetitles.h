@@ -49,8 +49,6 @@ inline const char* const msgmaxtoolarge =
     "The value for Maximum Score must not be more than 32767";
 
 // ---- dates of titles ---------------------------------------------------------------------------
-// The user's short-date format with a four-digit year: what the date pickers show.
-QString dateformat();
 // A title's date as the program writes it: the user's short-date form.
 Text datetext(const QDate& d);
 // Reads a date text back (the short-date form, also with a two-digit year, or ISO).

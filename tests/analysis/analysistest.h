@@ -2,12 +2,15 @@
 // and students holding the given marks, in slot `slot` of the class table.
 #pragma once
 
+#include <QPushButton>
 #include <string>
 #include <vector>
 
+#include "analysis/frmcompare.h"
 #include "core/globals.h"
 #include "core/marks.h"
 #include "core/records.h"
+#include "platform/listbox.h"
 #include "support/fixturewriter.h"
 
 namespace analysistest {
@@ -57,6 +60,17 @@ inline TitleSpec marks(std::vector<std::string> m, int maxscore = 100, std::stri
     t.maxscore = maxscore;
     t.lowpass = std::move(lowpass);
     return t;
+}
+
+// The comparison window with the first two listed classes chosen, taken through its stages to
+// the distribution's chart, from which it prints.
+inline void comparefirsttwo(tw::frmcompare& w)
+{
+    w.Listfiles->item(0)->setSelected(true);
+    w.Listfiles->item(1)->setSelected(true);
+    w.continue1->click();
+    w.continue2->click();
+    w.continue3->click();
 }
 
 }  // namespace analysistest

@@ -131,6 +131,23 @@ protected:
             }
         });
     }
+    // `c` open in `slot` as read from `path`.
+    static void putclass(int slot, ClassRec c, const std::string& path)
+    {
+        c.filepath = path;
+        c.inuse = 10;
+        classes[static_cast<std::size_t>(slot)] = std::move(c);
+    }
+    // The text file of the portal's last run, every student (opcode 16).
+    static void reporttext(frmmulti& w, std::string& text)
+    {
+        const std::shared_ptr<ReportRun> run = w.lastrun();
+        ASSERT_TRUE(run);
+        twtest::TempDir tmp;
+        opcode = 16;
+        ASSERT_TRUE(writereport(*run, tmp.file("report.txt"), 1));
+        text = twtest::slurp(tmp.file("report.txt"));
+    }
     int previews = 0;
     ScriptedMsgBox boxes;
 };
@@ -433,9 +450,7 @@ TEST_F(Combined, IdsWithSlashesOrNoneNeverMixStudents)
             s.id = rosters[k][j - 1].id;
             s.grades[1] = "m" + std::to_string(slot) + std::to_string(j);
         }
-        c.filepath = "/data/C" + std::to_string(slot) + ".TLK";
-        c.inuse = 10;
-        classes[static_cast<std::size_t>(slot)] = c;
+        putclass(slot, std::move(c), "/data/C" + std::to_string(slot) + ".TLK");
     }
     // The groups (position, slot) each report must have: same IDs alike in letter case join;
     // a blank ID joins nobody.
@@ -470,12 +485,8 @@ TEST_F(Combined, IdsWithSlashesOrNoneNeverMixStudents)
         }
     }
     // The report itself: each student's section holds his own marks, one rule per group.
-    const std::shared_ptr<ReportRun> run = w.lastrun();
-    ASSERT_TRUE(run);
-    twtest::TempDir tmp;
-    opcode = 16;
-    ASSERT_TRUE(writereport(*run, tmp.file("ids.txt"), 1));
-    const std::string text = twtest::slurp(tmp.file("ids.txt"));
+    std::string text;
+    ASSERT_NO_FATAL_FAILURE(reporttext(w, text));
     const std::regex report(" Report for ([A-Za-z]+), Pat");
     const std::regex mark("\\bm[0-9][0-9]\\b");
     std::vector<std::string> sections;
@@ -519,9 +530,7 @@ TEST_F(Combined, ClassFileNamesOutsideAscii)
         c.description.clear();  // the report names the class by its file
         c.students[1].id = "A1";
         c.students[2].id = "B2";
-        c.filepath = paths[slot - 1];
-        c.inuse = 10;
-        classes[static_cast<std::size_t>(slot)] = c;
+        putclass(slot, std::move(c), paths[slot - 1]);
     }
     frmmulti& w = portal();
     ASSERT_EQ(w.Listfiles->ListCount(), 2);
@@ -542,12 +551,8 @@ TEST_F(Combined, ClassFileNamesOutsideAscii)
     w.preview->click();
     EXPECT_EQ(proposed, QString::fromUtf8("No\u00ebl \u0141\u00f3d\u017a"));
     EXPECT_EQ(msgtext, "No\xebl ?\xf3" "d?");
-    const std::shared_ptr<ReportRun> run = w.lastrun();
-    ASSERT_TRUE(run);
-    twtest::TempDir tmp;
-    opcode = 16;
-    ASSERT_TRUE(writereport(*run, tmp.file("names.txt"), 1));
-    const std::string text = twtest::slurp(tmp.file("names.txt"));
+    std::string text;
+    ASSERT_NO_FATAL_FAILURE(reporttext(w, text));
     EXPECT_NE(text.find("Class:  \xc9" "CONOMIE & <CO>.TLK\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Class:  NO\xcbL ?\xd3" "D?.TLK\r\n"), std::string::npos) << text;
     EXPECT_EQ(text.find('\xc3'), std::string::npos) << "UTF-8 bytes in a windows-1252 file";
@@ -558,10 +563,7 @@ TEST_F(Combined, ClassFileNamesThatLookLikeMarkup)
 {
     const char* paths[] = {"/data/<b>Bold.TLK", "/data/<i>Two &amp; more.TLK"};
     for (int slot = 1; slot <= 2; ++slot) {
-        ClassRec c = twtest::makeclass(2, 1, 0, 0, 0, static_cast<unsigned>(slot));
-        c.filepath = paths[slot - 1];
-        c.inuse = 10;
-        classes[static_cast<std::size_t>(slot)] = c;
+        putclass(slot, twtest::makeclass(2, 1, 0, 0, 0, static_cast<unsigned>(slot)), paths[slot - 1]);
     }
     frmmulti& w = portal();
     tickclasses(w, {1, 2});

@@ -370,11 +370,7 @@ TEST_F(Windows, PrintoutsReadBackFromPdf)
     EXPECT_TRUE(QFile::exists(graphpdf));
 
     frmcompare w;
-    w.Listfiles->item(0)->setSelected(true);
-    w.Listfiles->item(1)->setSelected(true);
-    w.continue1->click();
-    w.continue2->click();
-    w.continue3->click();
+    analysistest::comparefirsttwo(w);
     const QString cmppdf = QString::fromStdString(tmp.path()) + "/compare.pdf";
     printer().setoutputfile(cmppdf);
     const double size = printer().FontSize();

@@ -33,6 +33,29 @@ protected:
         }
         return out;
     }
+
+    // The class windows the Window menu of `w` lists as it opens.
+    static QStringList listedwindows(Form1* w)
+    {
+        QMenu* window = nullptr;
+        for (QMenu* m : w->menus()->findChildren<QMenu*>()) {
+            if (m->objectName() == "mnuWindow") {
+                window = m;
+            }
+        }
+        EXPECT_TRUE(window);
+        QStringList listed;
+        if (!window) {
+            return listed;
+        }
+        emit window->aboutToShow();
+        for (QAction* x : window->actions()) {
+            if (x->property("windowlist").toBool() && !x->isSeparator()) {
+                listed << x->text();
+            }
+        }
+        return listed;
+    }
 };
 
 // Items that setmenus governs when the class has titles, days or periods.
@@ -537,21 +560,7 @@ TEST_F(MenuTest, WindowMenuArrangesAndListsTheClassWindows)
     EXPECT_EQ(rb.width(), ra.width());
     EXPECT_NE(ra.top(), rb.top());
     EXPECT_FALSE(ra.intersects(rb));
-    QMenu* window = nullptr;
-    for (QMenu* m : b->menus()->findChildren<QMenu*>()) {
-        if (m->objectName() == "mnuWindow") {
-            window = m;
-        }
-    }
-    ASSERT_TRUE(window);
-    emit window->aboutToShow();
-    QStringList listed;
-    for (QAction* x : window->actions()) {
-        if (x->property("windowlist").toBool() && !x->isSeparator()) {
-            listed << x->text();
-        }
-    }
-    EXPECT_EQ(listed, (QStringList{"&1 A.TLK", "&2 B.TLK"}));
+    EXPECT_EQ(listedwindows(b), (QStringList{"&1 A.TLK", "&2 B.TLK"}));
 }
 
 // A class window's caption and its Window menu entry show the file's name as it was named, even
@@ -567,21 +576,7 @@ TEST_F(MenuTest, CaptionsShowFileNamesAsNamed)
     shown.show();
     EXPECT_EQ(shown.windowHandle()->title(), "Math [*].TLK");
     EXPECT_EQ(b->windowTitle(), QString::fromUtf8("\u00c9conomie & <Co>.TLK"));
-    QMenu* window = nullptr;
-    for (QMenu* m : b->menus()->findChildren<QMenu*>()) {
-        if (m->objectName() == "mnuWindow") {
-            window = m;
-        }
-    }
-    ASSERT_TRUE(window);
-    emit window->aboutToShow();
-    QStringList listed;
-    for (QAction* x : window->actions()) {
-        if (x->property("windowlist").toBool() && !x->isSeparator()) {
-            listed << x->text();
-        }
-    }
-    EXPECT_EQ(listed, (QStringList{"&1 Math [*].TLK", QString::fromUtf8("&2 \u00c9conomie && <Co>.TLK")}));
+    EXPECT_EQ(listedwindows(b), (QStringList{"&1 Math [*].TLK", QString::fromUtf8("&2 \u00c9conomie && <Co>.TLK")}));
 }
 
 TEST_F(MenuTest, ShortcutsReachTheMenuBarInView)

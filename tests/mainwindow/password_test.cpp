@@ -11,6 +11,7 @@
 #include "mainwindow/frmpassword.h"
 #include "mainwindow/install.h"
 #include "support/oldfixturewriter.h"
+#include "support/typeletters.h"
 #include "windowtest.h"
 
 namespace {
@@ -100,9 +101,7 @@ TEST_F(PasswordWindow, PagesCaptionsLabelsAndLimits)
         QLineEdit* box = d->findChild<QLineEdit*>(QString("textcontrol%1").arg(i));
         ASSERT_EQ(box, d->textcontrol[i]);
         // Pasting past the limit keeps exactly the limit.
-        QGuiApplication::clipboard()->setText(QString(k.limit + 1, QLatin1Char('p')));
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        twtest::pasteinto(box, QString(k.limit + 1, QLatin1Char('p')));
         EXPECT_EQ(box->text().size(), k.limit);
         EXPECT_EQ(box->echoMode(), QLineEdit::Password);
         EXPECT_EQ(d->findChild<QPushButton*>("ok")->text(), "&OK");

@@ -60,9 +60,7 @@ TEST_F(TypedClassTexts, WizardBoxesAreGuarded)
     ASSERT_TRUE(email && last);
     w.show();
     email->show();
-    QGuiApplication::clipboard()->setText(QString(70000, QLatin1Char('e')));
-    email->setFocus();
-    QTest::keyClick(email, Qt::Key_V, Qt::ControlModifier);
+    twtest::pasteinto(email, QString(70000, QLatin1Char('e')));
     EXPECT_EQ(email->text().size(), storedmax);
     twtest::typeletters(last, QStringLiteral(u"Nguyễn"));
     EXPECT_EQ(last->text(), "Nguyn");

@@ -2,7 +2,9 @@
 // portals and help, and class files written into a temporary data folder.
 #pragma once
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/classfile.h"
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/settings.h"
@@ -117,6 +120,22 @@ protected:
         std::string path = data.file(name);
         spit(path, writetk8(c));
         return path;
+    }
+
+    // A class file as the program would read it back.
+    static tw::ClassRec readback(const std::string& path)
+    {
+        tw::ClassRec c;
+        tw::decodeclass(twtest::slurp(path), c);
+        return c;
+    }
+
+    // Clicks the button `name` of a portal.
+    static void click(QDialog& d, const char* name)
+    {
+        auto* b = d.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        b->click();
     }
 
     // Opens a class file through the frame's File > Open.

@@ -10,6 +10,7 @@
 #include "mainwindow/install.h"
 #include "mainwindow/termdate.h"
 #include "platform/locale.h"
+#include "support/typeletters.h"
 #include "windowtest.h"
 
 namespace {
@@ -171,9 +172,7 @@ TEST_F(WizardTest, NamesTogetherHoldThirtyCharacters)
         frmWizard w;
         w.show();
         nextto(w, 4);
-        QGuiApplication::clipboard()->setText(QString(40, 'n'));
-        (w.*name)->setFocus();
-        QTest::keyClick(w.*name, Qt::Key_V, Qt::ControlModifier);
+        twtest::pasteinto(w.*name, QString(40, 'n'));
         EXPECT_EQ((w.*name)->text(), QString(29, 'n'));
     }
     frmWizard w;

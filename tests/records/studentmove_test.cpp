@@ -27,20 +27,6 @@ protected:
         opener("frmdelete", showfrmdelete);
         opener("frmEdit", showfrmedit);
     }
-
-    static ClassRec readback(const std::string& path)
-    {
-        ClassRec c;
-        decodeclass(twtest::slurp(path), c);
-        return c;
-    }
-
-    static void click(QDialog& d, const char* name)
-    {
-        auto* b = d.findChild<QAbstractButton*>(QString::fromLatin1(name));
-        ASSERT_TRUE(b) << name;
-        b->click();
-    }
 };
 
 TEST_F(StudentMove, KeepsEveryMarkAndAttendanceCode)

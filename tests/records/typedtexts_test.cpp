@@ -50,23 +50,7 @@ protected:
     ClassRec saved()
     {
         w->command("mnusave");
-        ClassRec c;
-        decodeclass(twtest::slurp(path), c);
-        return c;
-    }
-
-    static void click(QDialog& d, const char* name)
-    {
-        auto* b = d.findChild<QPushButton*>(QString::fromLatin1(name));
-        ASSERT_TRUE(b) << name;
-        b->click();
-    }
-
-    static void paste(QWidget* box, const QString& text)
-    {
-        QGuiApplication::clipboard()->setText(text);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        return readback(path);
     }
 
     // The notes about left-out text, in order: "letters" or "cut".
@@ -90,7 +74,7 @@ TEST_F(TypedTexts, AddStudentRefusesLettersTheFileLacksAndCutsALongComment)
         twtest::typeletters(d.findChild<QLineEdit*>(QStringLiteral("firstname")), QStringLiteral(u"Łukasz"));
         QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("id")), QStringLiteral("400"));
         auto* comment = d.findChild<QPlainTextEdit*>(QStringLiteral("comments"));
-        paste(comment, QString(70000, QLatin1Char('c')));
+        twtest::pasteinto(comment, QString(70000, QLatin1Char('c')));
         EXPECT_EQ(comment->toPlainText().size(), storedmax);
         click(d, "Exitt0");
     });

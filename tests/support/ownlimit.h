@@ -3,13 +3,12 @@
 // up to the limit says nothing.
 #pragma once
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/msgbox.h"
+#include "support/typeletters.h"
 
 namespace twtest {
 
@@ -22,9 +21,7 @@ inline void checkownlimit(QLineEdit* box, int limit, const tw::ScriptedMsgBox& b
     fits.truncate(limit);
     const std::size_t before = boxes.shown.size();
     box->clear();
-    QGuiApplication::clipboard()->setText(fits + QStringLiteral("VWXYZ"));
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    pasteinto(box, fits + QStringLiteral("VWXYZ"));
     EXPECT_EQ(box->text(), fits);
     ASSERT_EQ(boxes.shown.size(), before + 1);
     EXPECT_EQ(boxes.shown.back().text,

@@ -1,7 +1,10 @@
 // Typing any character, as a keyboard layout that has it sends it: one key press and release
-// per character with the character as the key's text (QTest's own typing knows only ASCII).
+// per character with the character as the key's text (QTest's own typing knows only ASCII);
+// and pasting, as the teacher does with Ctrl+V.
 #pragma once
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -21,6 +24,13 @@ inline void typeletters(QWidget* w, const QString& text)
         QTest::sendKeyEvent(QTest::Click, w, key, one, Qt::NoModifier);
         i += n - 1;
     }
+}
+
+inline void pasteinto(QWidget* w, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
 }
 
 }  // namespace twtest

@@ -70,6 +70,24 @@ struct WordProc {
     frmwrdproc* w;
 };
 
+// The word processor's label and letter commands over every student of a class of `n`.
+std::function<void()> printlabelsfor(int n)
+{
+    return [n] {
+        WordProc wp(n, 1);
+        wp.w->PrintLabels();
+        wp.w->Command1->click();
+    };
+}
+
+std::function<void()> printlettersto(int n, int lines)
+{
+    return [n, lines] {
+        WordProc wp(n, lines);
+        wp.w->PrintStudentLetters();
+    };
+}
+
 class PrintCancel : public ::testing::Test {
 protected:
     void SetUp() override
@@ -106,17 +124,8 @@ TEST_F(PrintCancel, EveryPrintoutAsksOnceAndEndsTheRefusedJob)
              WordProc wp(3, 40);
              wp.w->PrintFormLetter();
          }},
-        {"Print Student Labels for 12 students",
-         [] {
-             WordProc wp(12, 1);
-             wp.w->PrintLabels();
-             wp.w->Command1->click();
-         }},
-        {"Print Student Letters",
-         [] {
-             WordProc wp(3, 2);
-             wp.w->PrintStudentLetters();
-         }},
+        {"Print Student Labels for 12 students", printlabelsfor(12)},
+        {"Print Student Letters", printlettersto(3, 2)},
         {"the seating chart",
          [] {
              reporttest::putclass(8);
@@ -144,11 +153,7 @@ TEST_F(PrintCancel, EveryPrintoutAsksOnceAndEndsTheRefusedJob)
              analysistest::putclass({analysistest::marks({"60", "70"})}, 2, "/d/Math2.TLK");
              curclass = 1;
              frmcompare w;
-             w.Listfiles->item(0)->setSelected(true);
-             w.Listfiles->item(1)->setSelected(true);
-             w.continue1->click();
-             w.continue2->click();
-             w.continue3->click();
+             analysistest::comparefirsttwo(w);
              w.printdist->click();
          }},
         {"the register's month",
@@ -197,17 +202,8 @@ TEST_F(PrintCancel, EveryPrintoutAsksOnceAndEndsTheRefusedJob)
 TEST_F(PrintCancel, CancelWhileLabelsOrLettersPrintKeepsTheEarlierFile)
 {
     const Command commands[] = {
-        {"Print Student Labels for 75 students",
-         [] {
-             WordProc wp(75, 1);
-             wp.w->PrintLabels();
-             wp.w->Command1->click();
-         }},
-        {"Print Student Letters of three pages",
-         [] {
-             WordProc wp(4, 150);
-             wp.w->PrintStudentLetters();
-         }},
+        {"Print Student Labels for 75 students", printlabelsfor(75)},
+        {"Print Student Letters of three pages", printlettersto(4, 150)},
     };
     const QString chosen = QString::fromStdString(tmp.file("chosen.pdf"));
     const QString second = QString::fromStdString(tmp.file("second.pdf"));

@@ -24,13 +24,6 @@ mode_t modeof(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-void press(QDialog& d, const char* name)
-{
-    auto* b = d.findChild<QAbstractButton*>(name);
-    ASSERT_TRUE(b) << name;
-    b->click();
-}
-
 class ReadOnlySave : public twtest::WindowTest {
 protected:
     // A file of the data folder made read-only with the given bytes.
@@ -115,9 +108,9 @@ TEST_F(ReadOnlySave, TextExportReportsPermission)
     opener("frmtxt", [] { showfrmtxt(); });
     ScriptedModal modal([](QDialog& d) {
         if (d.objectName() == "frmtxt") {
-            press(d, "delimited");
-            press(d, "Tabs");
-            press(d, "continue");
+            click(d, "delimited");
+            click(d, "Tabs");
+            click(d, "continue");
         }
     });
     start();
