@@ -202,38 +202,26 @@ void removeleftovertemp(const std::string& path)
     }
 }
 
-FileFailure replaceable(const std::string& path)
-{
-    std::string target = linktarget(path);
-    struct stat st;
-    if (::stat(target.c_str(), &st) != 0) {
-        return {};  // a new name
-    }
-    if (S_ISDIR(st.st_mode)) {
-        return filefailure(EISDIR);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        return {75, errordescription(75)};  // a device or pipe: a rename would put a file in its place
-    }
-    // A rename needs only the folder's permission; the file's own mode decides, as it would for
-    // a direct write. The mode bits are read, since access() grants root everything.
-    if ((st.st_mode & 0222) == 0 || (::geteuid() != 0 && ::access(target.c_str(), W_OK) != 0)) {
-        return filefailure(EACCES);
-    }
-    return {};
-}
-
 FileFailure ReplacingFile::open(const std::string& path)
 {
     discard();
-    FileFailure refused = replaceable(path);
-    if (refused.code != 0) {
-        return refused;
-    }
     target_ = linktarget(path);
     struct stat old;
-    hadold_ = ::stat(target_.c_str(), &old) == 0;
-    oldmode_ = hadold_ ? old.st_mode & 07777 : 0;
+    oldmode_ = 0;
+    if (::stat(target_.c_str(), &old) == 0) {
+        if (S_ISDIR(old.st_mode)) {
+            return filefailure(EISDIR);
+        }
+        if (!S_ISREG(old.st_mode)) {
+            return {75, errordescription(75)};  // a device or pipe: a rename would put a file in its place
+        }
+        // A rename needs only the folder's permission; the file's own mode decides, as it would
+        // for a direct write. The mode bits are read, since access() grants root everything.
+        if ((old.st_mode & 0222) == 0 || (::geteuid() != 0 && ::access(target_.c_str(), W_OK) != 0)) {
+            return filefailure(EACCES);
+        }
+        oldmode_ = old.st_mode & 07777;  // never 0: some write bit is set
+    }
     // The leftover of an interrupted save goes first; then the name must be new (a link or a
     // file put there meanwhile is not written through).
     tmp_ = tempnamefor(target_);
@@ -256,7 +244,7 @@ FileFailure ReplacingFile::commit()
     if (::fsync(fd_) != 0) {
         err = errno;
     }
-    if (err == 0 && hadold_) {
+    if (err == 0 && oldmode_ != 0) {
         ::fchmod(fd_, oldmode_);
     } else if (err == 0) {
         mode_t mask = ::umask(0);
@@ -305,9 +293,7 @@ FileFailure writefileatomic(const std::string& path, std::string_view bytes)
         return f;
     }
     if (!writeall(file.fd(), bytes)) {
-        int err = errno;
-        file.discard();
-        return filefailure(err);
+        return filefailure(errno);  // the new file goes with `file`
     }
     return file.commit();
 }

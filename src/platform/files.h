@@ -41,10 +41,10 @@ FileFailure readwholefile(const std::string& path, std::string& bytes,
 // or device, or a file whose mode lets nobody write it (0444) is refused, the file unchanged.
 FileFailure writefileatomic(const std::string& path, std::string_view bytes);
 
-// The steps of writefileatomic for a writer that produces its bytes itself (the PDF of a print
+// The steps of writefileatomic, for a writer that produces its bytes itself (the PDF of a print
 // job): open() refuses what writefileatomic refuses and creates the new file beside the old;
 // commit() flushes it and renames it over the name; discard() (or destruction before commit)
-// removes it and leaves the old file whole.
+// removes it and leaves the old file whole. writefileatomic is open, one write and commit.
 class ReplacingFile {
 public:
     ReplacingFile() = default;
@@ -60,13 +60,8 @@ public:
 private:
     std::string target_, tmp_;
     int fd_ = -1;
-    bool hadold_ = false;
-    unsigned oldmode_ = 0;
+    unsigned oldmode_ = 0;  // of the file replaced; 0 for a new name
 };
-
-// Why the file at `path` (a link: the file it names) may not be replaced; code 0 when the name
-// is free or names a regular file that a direct write could change.
-FileFailure replaceable(const std::string& path);
 
 // The name of the temporary file a save of `path` writes first: in the same folder, hidden,
 // made from the file's name and never longer than a file name may be. A link is followed to the

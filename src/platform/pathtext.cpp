@@ -15,7 +15,7 @@ QString filenametext(std::string_view path)
     const std::size_t slash = path.find_last_of("/\\");
     const std::string_view leaf = slash == std::string_view::npos ? path : path.substr(slash + 1);
     // Cut at a separator byte first: in UTF-8 no byte of a longer character can be one.
-    return QFile::decodeName(QByteArray(leaf.data(), static_cast<qsizetype>(leaf.size())));
+    return pathtext(leaf);
 }
 
 QString filetitletext(std::string_view path)

@@ -456,13 +456,18 @@ struct Printer::Job {
     QPagedPaintDevice* paged = nullptr;  // the one of the two in use
     QPainter painter;
     double devpertwip = 1;
-    QString pdf;  // the chosen file when no printer is installed
     // A PDF of more than one copy: what was drawn, to draw again for each further copy.
     int copies = 1;
     std::vector<std::function<void(Job&)>> drawn;
 };
 
 namespace {
+
+// The installed printer of that name; a null one when none is named or it is gone.
+QPrinterInfo namedprinter(const QString& name)
+{
+    return name.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(name);
+}
 
 // A file the teacher chose that cannot be written is named, as the other writers name theirs.
 void pdferror(const FileFailure& f)
@@ -534,7 +539,7 @@ PageGeometry Printer::geometry() const
     g.printwidth = g.sheetwidth;
     g.printheight = g.sheetheight;
     // An installed printer cannot print into its edges; a PDF file can.
-    QPrinterInfo info = devicename_.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(devicename_);
+    QPrinterInfo info = namedprinter(devicename_);
     if (!info.isNull()) {
         QPrinter probe(info, QPrinter::HighResolution);
         probe.setPageSize(qtpagesize(papersize_));
@@ -561,11 +566,11 @@ void Printer::setgeometry(const PageGeometry& g)
     scaletop_ = g.scaletop;
 }
 
-bool Printer::tofile() const { return job_ && !job_->pdf.isEmpty(); }
+bool Printer::tofile() const { return job_ && !job_->device; }
 
 bool Printer::printstofile() const
 {
-    return devicename_.isEmpty() || QPrinterInfo::printerInfo(devicename_).isNull();
+    return namedprinter(devicename_).isNull();
 }
 
 bool Printer::openjob()
@@ -581,7 +586,7 @@ bool Printer::openjob()
     const int copies = std::max(1, this->job.copies) * jobcopies_;
     const QPageLayout::Orientation orient =
         orientation_ == orientlandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-    QPrinterInfo info = devicename_.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(devicename_);
+    QPrinterInfo info = namedprinter(devicename_);
     if (!info.isNull()) {
         job->device = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         job->device->setFullPage(true);
@@ -604,6 +609,10 @@ bool Printer::openjob()
             }
             path = *chosen;
         }
+        // The PDF never goes into the chosen file itself: `out` writes the new file that
+        // ReplacingFile made beside it, which EndDoc renames over the name once the job is whole;
+        // KillDoc, a failure or a kill leaves the chosen file as it was. The handle stays
+        // ReplacingFile's, which flushes and closes it before the rename.
         FileFailure f = job->file.open(QFile::encodeName(path).toStdString());
         if (f.code != 0 || !job->out.open(job->file.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
             pdferror(f.code != 0 ? f : FileFailure{75, errordescription(75)});
@@ -613,7 +622,6 @@ bool Printer::openjob()
         job->writer->setResolution(1200);
         job->writer->setPageLayout(QPageLayout(qtpagesize(papersize_), orient, QMarginsF(0, 0, 0, 0)));
         job->paged = job->writer.get();
-        job->pdf = path;
         job->copies = copies;
     }
     if (!job->painter.begin(job->paged)) {
@@ -697,9 +705,9 @@ void Printer::EndDoc()
             j.writer.reset();
             bool written = j.out.flush() && j.out.error() == QFileDevice::NoError;
             j.out.close();
+            // A file not committed goes with the job: the chosen one keeps what it held.
             FileFailure f = written ? j.file.commit() : FileFailure{61, errordescription(61)};
             if (f.code != 0) {
-                j.file.discard();
                 pdferror(f);
             }
         }

@@ -56,18 +56,4 @@ bool inclass(QChar c)
     return classbyte(c.unicode()) >= 0;
 }
 
-qsizetype firstnotinclass(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t c = text[i].unicode();
-        // Most typed text is ASCII or Latin-1: no table search for it.
-        if ((c >= 0x80 && c < 0xA0) || c > 0xFF) {
-            if (classbyte(c) < 0) {
-                return i;
-            }
-        }
-    }
-    return -1;
-}
-
 }  // namespace tw

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 #include <string>
 #include <string_view>
 
@@ -14,7 +13,5 @@ std::string toclass(const QString& text);
 
 // True when windows-1252 holds the character, so that it reaches the class file as typed.
 bool inclass(QChar c);
-// The index of the first character of `text` that windows-1252 lacks, or -1.
-qsizetype firstnotinclass(QStringView text);
 
 }  // namespace tw

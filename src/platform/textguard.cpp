@@ -34,9 +34,11 @@ void noteletter(LeftOut& l, QStringView letter)
     }
 }
 
-QString thousands(qsizetype n)
+// "1 character", "4,465 characters".
+QString charcount(qsizetype n)
 {
-    return QLocale(QLocale::English).toString(static_cast<qlonglong>(n));
+    return n == 1 ? QStringLiteral("1 character")
+                  : QLocale(QLocale::English).toString(static_cast<qlonglong>(n)) + QStringLiteral(" characters");
 }
 
 // Splits a text into its characters (a surrogate pair is one).
@@ -136,9 +138,8 @@ QString leftoutmessage(const LeftOut& l, qsizetype limit, Keeper k)
     const QString in = k == Keeper::report ? QStringLiteral("a report")
                        : k == Keeper::mail ? QStringLiteral("an e-mail")
                                            : QStringLiteral("a class file");
-    const QString holder = k == Keeper::report ? QStringLiteral("A report")
-                           : k == Keeper::mail ? QStringLiteral("An e-mail")
-                                               : QStringLiteral("A class file");
+    QString holder = in;
+    holder[0] = holder[0].toUpper();
     const QString keeps = k == Keeper::classfile ? QStringLiteral("the class file") : in;
     QStringList parts;
     if (!l.letters.isEmpty()) {
@@ -161,10 +162,8 @@ QString leftoutmessage(const LeftOut& l, qsizetype limit, Keeper k)
     }
     if (l.cut > 0) {
         parts << QStringLiteral("This box holds at most %1, as much as %2 keeps for it. %3 left out.")
-                     .arg(limit == 1 ? QStringLiteral("1 character") : thousands(limit) + QStringLiteral(" characters"),
-                          keeps,
-                          l.cut == 1 ? QStringLiteral("1 character was")
-                                     : thousands(l.cut) + QStringLiteral(" characters were"));
+                     .arg(charcount(limit), keeps,
+                          charcount(l.cut) + (l.cut == 1 ? QStringLiteral(" was") : QStringLiteral(" were")));
     }
     return parts.join(QStringLiteral("\n\n"));
 }

@@ -105,18 +105,21 @@ TEST(TextGuard, ATypedCellTakesWhatFits)
     EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral(u"\"ł\"")));
 }
 
+// Pastes `text` into the box as the teacher does: through the clipboard and Ctrl+V.
+void paste(QWidget* box, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
 // The one-line box, typed into and pasted into as the teacher does.
 class LineBox : public ::testing::Test {
 protected:
     ScriptedMsgBox boxes;
     QLineEdit box;
 
-    void paste(const QString& text)
-    {
-        QGuiApplication::clipboard()->setText(text);
-        box.setFocus();
-        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-    }
+    void paste(const QString& text) { ::paste(&box, text); }
 };
 
 TEST_F(LineBox, ALetterTheFileLacksIsRefusedWithANote)
@@ -185,12 +188,7 @@ struct Arrival {
 };
 
 const Arrival arrivals[] = {
-    {"Pasted",
-     [](QLineEdit& b, const QString& t) {
-         QGuiApplication::clipboard()->setText(t);
-         b.setFocus();
-         QTest::keyClick(&b, Qt::Key_V, Qt::ControlModifier);
-     }},
+    {"Pasted", [](QLineEdit& b, const QString& t) { paste(&b, t); }},
     {"Dropped",
      [](QLineEdit& b, const QString& t) {
          QMimeData mime;
@@ -285,8 +283,7 @@ TEST(CommentBox, TypingAndPastingKeepWhatTheFileHolds)
     EXPECT_EQ(box.toPlainText(), QStringLiteral(u"ód"));
     EXPECT_EQ(boxes.shown.size(), 2u);
     QTest::keyClick(&box, Qt::Key_Return);
-    QGuiApplication::clipboard()->setText(QStringLiteral("line two\nline three"));
-    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    paste(&box, QStringLiteral("line two\nline three"));
     // "ód" 2 + break 2 + "line two" 8 + break 2 = 14: six bytes of "line three" fit.
     EXPECT_EQ(box.toPlainText(), QStringLiteral(u"ód\nline two\nline t"));
     ASSERT_EQ(boxes.shown.size(), 3u);
@@ -322,8 +319,7 @@ TEST(CommentBox, AVeryLongPasteKeepsTheFilesLimit)
     QPlainTextEdit box;
     guardtext(&box);
     box.show();
-    QGuiApplication::clipboard()->setText(QString(70000, QLatin1Char('c')));
-    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    paste(&box, QString(70000, QLatin1Char('c')));
     EXPECT_EQ(box.toPlainText().size(), storedmax);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("4,465 characters were left out")));
