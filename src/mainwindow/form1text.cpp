@@ -26,11 +26,6 @@ namespace {
 
 QString note() { return QString::fromLatin1(noteteacher); }
 
-void fileerrorbox(const FileFailure& f)
-{
-    MsgBox(QStringLiteral("File Error ") + QString::fromStdString(f.description), mb::Exclamation,
-           note());
-}
 
 // Replaced IDs are listed once after the import; a long list is cut short.
 void replacedbox(const std::vector<IdReplacement>& replaced)
@@ -75,7 +70,7 @@ ImportResult readroster()
     busycursor(false);
     if (r.failure.code != 0) {
         fileerror = static_cast<Integer>(r.failure.code);
-        fileerrorbox(r.failure);
+        fileerrorbox(QString::fromStdString(r.failure.description));
     }
     return r;
 }
@@ -224,7 +219,7 @@ void Form1::writeexport(const std::string& path, const ExportText& text)
     FileFailure f = writetextfile(path, text.bytes);
     busycursor(false);
     if (f.code != 0) {
-        fileerrorbox(f);
+        fileerrorbox(QString::fromStdString(f.description));
         return;
     }
     if (text.clash) {

@@ -118,4 +118,9 @@ int MsgBox(const QString& text, int flags, const QString& title)
     }
 }
 
+void fileerrorbox(const QString& description)
+{
+    MsgBox(QStringLiteral("File Error ") + description, mb::Exclamation, QString::fromLatin1(noteteacher));
+}
+
 }  // namespace tw

@@ -469,13 +469,6 @@ QPrinterInfo namedprinter(const QString& name)
     return name.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(name);
 }
 
-// A file the teacher chose that cannot be written is named, as the other writers name theirs.
-void pdferror(const FileFailure& f)
-{
-    MsgBox(QStringLiteral("File Error ") + QString::fromStdString(f.description), mb::Exclamation,
-           QString::fromLatin1(noteteacher));
-}
-
 }  // namespace
 
 Printer::Printer() { reset(); }
@@ -615,7 +608,8 @@ bool Printer::openjob()
         // ReplacingFile's, which flushes and closes it before the rename.
         FileFailure f = job->file.open(QFile::encodeName(path).toStdString());
         if (f.code != 0 || !job->out.open(job->file.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-            pdferror(f.code != 0 ? f : FileFailure{75, errordescription(75)});
+            // A file the teacher chose that cannot be written is named, as the other writers name theirs.
+            fileerrorbox(QString::fromStdString(f.code != 0 ? f.description : errordescription(75)));
             return false;
         }
         job->writer = std::make_unique<QPdfWriter>(&job->out);
@@ -708,7 +702,7 @@ void Printer::EndDoc()
             // A file not committed goes with the job: the chosen one keeps what it held.
             FileFailure f = written ? j.file.commit() : FileFailure{61, errordescription(61)};
             if (f.code != 0) {
-                pdferror(f);
+                fileerrorbox(QString::fromStdString(f.description));
             }
         }
     }

@@ -628,9 +628,7 @@ void frmMarks::importgrades()
     busycursor(false);
     if (in.error != 0) {
         fileerror = static_cast<Integer>(in.error);
-        MsgBox(in.message.empty() ? QStringLiteral("File Error %1").arg(in.error)
-                                  : QStringLiteral("File Error ") + fromclass(in.message),
-               mb::OKOnly | mb::Exclamation, note());
+        fileerrorbox(in.message.empty() ? QString::number(in.error) : fromclass(in.message));
     }
 }
 
