@@ -840,9 +840,11 @@ TEST_F(GradeReports, PeriodBlockSweepDrawsEveryPageAsCounted)
                     }
                     // The sweep must reach pages that go on with the period block, and pages
                     // whose foot holds the block's heading while its first period goes on.
-                    for (int k = 1; k <= run->pagecount(); ++k) {
-                        continued += run->pages[static_cast<std::size_t>(k)].continued;
-                        if (k < run->pagecount() && run->pages[static_cast<std::size_t>(k + 1)].continued) {
+                    // (Page k + 1 goes on with the block when the counting closed page k in it.)
+                    for (int k = 1; k < run->pagecount(); ++k) {
+                        const bool goeson = run->pages[static_cast<std::size_t>(k)].step == studentpart::Periods;
+                        continued += goeson;
+                        if (goeson) {
                             RecordingTarget t;
                             printpage(*run, t, static_cast<Integer>(k));
                             const auto drawn = reporttest::texts(t);
