@@ -908,15 +908,9 @@ TEST_F(GradeReports, PeriodBlockSweepPrintsEveryFooterWhereCounted)
         // The footers in the order printed, each on the line the counting put it.
         const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf);
         int next = 1;
-        for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-            if (words[i].text != "Page" || words[i + 1].text != QString::number(next)) {
-                continue;
-            }
-            const double counted =
-                run->snap.geometry.sheety(run->pages[static_cast<std::size_t>(next)].footery) / twipsperpoint;
-            const double line = printer().TextHeight("A") / twipsperpoint;
-            EXPECT_GE(words[i].ymin, counted - 0.1) << "page " << next;
-            EXPECT_LE(words[i].ymax, counted + line + 0.1) << "page " << next;
+        for (std::size_t i = reporttest::pdffooter(words, next); i < words.size();
+             i = reporttest::pdffooter(words, next, i + 1)) {
+            reporttest::expectfooterascounted(*run, next, words[i]);
             ++next;
         }
         EXPECT_EQ(next, run->pagecount() + 1) << "every footer read back";
