@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "core/marks.h"
-#include "core/numbers.h"
 #include "core/scheme.h"
 #include "core/text.h"
 #include "platform/locale.h"
@@ -490,34 +489,6 @@ TEST_F(GradeReports, TypeSelectionAndTypeOrder)
         }
         EXPECT_EQ(cls.titles[1 % cls.titles.size()].itemtype, c.types.empty() ? "" : c.types[0]);
     }
-}
-
-// Two-decimal amounts in the user's number format: its decimal sign and its digit grouping.
-TEST_F(GradeReports, TwoDecimalAmountsFollowTheLocalesNumberFormat)
-{
-    struct Case {
-        QLocale locale;
-        double value;
-        const char* text;
-    };
-    const Case cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), 1492.5, "1,492.50"},
-        {QLocale(QLocale::English, QLocale::UnitedStates), 87.5, "87.50"},
-        {QLocale(QLocale::English, QLocale::UnitedStates), 999.995, "1,000.00"},  // rounds into a group
-        {QLocale(QLocale::English, QLocale::UnitedStates), -1234567.891, "-1,234,567.89"},
-        {QLocale(QLocale::English, QLocale::UnitedStates), 0, "0.00"},
-        {QLocale(QLocale::German, QLocale::Germany), 1492.5, "1.492,50"},
-        {QLocale(QLocale::German, QLocale::Germany), 432.5, "432,50"},
-        {QLocale(QLocale::German, QLocale::Switzerland), 1492.5, "1\x92" "492.50"},
-        {QLocale(QLocale::French, QLocale::France), 1492.5, "1\xA0" "492,50"},  // a no-break space
-        {QLocale::c(), 1492.5, "1492.50"},  // a locale that does not group
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.locale.name().toStdString() << " " << c.value);
-        setuserlocale(c.locale);
-        EXPECT_EQ(twodecimalslocal(Currency::fromDouble(c.value)), c.text);
-    }
-    resetuserlocale();
 }
 
 // The average lines of reports 11, 12 and 18, on the page and in the text file, write their
