@@ -428,6 +428,14 @@ void showfileerror(const FileFailure& f, const char* tail = "")
            noteteacher);
 }
 
+// A save that failed: the class stays changed, and the teacher is told why.
+void failsave(ClassRec& c, const FileFailure& f)
+{
+    c.changed = -1;
+    fileerror = static_cast<Integer>(f.code);
+    showfileerror(f, f.code == 70 ? ". Disk may be write protected" : "");
+}
+
 // A failed open leaves the slot as clearclass made it, apart from the owner's mark.
 void failopen(ClassRec& c)
 {
@@ -713,10 +721,7 @@ void saveclass()
     if (toolong.section != 0) {
         c.formattag = oldtag;  // the next save still keeps the older-layout file as a backup
         busycursor(false);
-        c.changed = -1;
-        fileerror = static_cast<Integer>(errlongtext);
-        MsgBox(QString::fromLatin1("File Error: ") + fromclass(toolongmessage(c, toolong)),
-               mb::Exclamation, noteteacher);
+        failsave(c, {errlongtext, fromclass(toolongmessage(c, toolong)).toStdString()});
         return;
     }
     if ((oldtag == "tk5" || oldtag == "tk7") && !c.filepath.empty() &&
@@ -741,9 +746,7 @@ void saveclass()
                                        : writefileatomic(c.filepath, bytes);
     busycursor(false);
     if (f.code != 0) {
-        c.changed = -1;
-        fileerror = static_cast<Integer>(f.code);
-        showfileerror(f, f.code == 70 ? ". Disk may be write protected" : "");
+        failsave(c, f);
         return;
     }
     if (hooks.enablesave) {

@@ -138,7 +138,7 @@ std::string twodecimalslocal(Currency v)
         return s;
     }
     std::string group = toclass(gs);
-    if (group == "?" && gs != QLatin1String("?") && gs.at(0).isSpace()) {
+    if (group == "?" && gs.at(0).isSpace()) {
         group = "\xA0";  // a narrow or thin no-break space
     }
     const std::size_t start = s[0] == '-' ? 1 : 0;

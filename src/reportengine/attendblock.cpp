@@ -88,7 +88,7 @@ void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer ro
             lastperiod = static_cast<Integer>(last);
             // The counting began the block at this page's foot and moved its first period to
             // the next page: the heading stays here, alone.
-            if (p.entry(page + 1).continued) {
+            if (p.continues(page + 1)) {
                 heading(p, w, detailed(c, 1, n));
             }
             return;
@@ -102,7 +102,7 @@ void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer ro
     };
     // The heading, as the counting drew it for the whole block, stands only on the page where
     // the block begins; the closing rule only on the page where it ends.
-    const bool begins = p.counting || !p.entry(page).continued;
+    const bool begins = p.counting || !p.continues(page);
     const bool ends = p.counting || last >= n;
     if (begins) {
         heading(p, w, detailed(c, 1, n));
@@ -114,7 +114,6 @@ void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer ro
             t.CurrentY() + p.blockheight * th > p.snap.pagebottom - 5 * th) {
             p.pagefooter(page, static_cast<Integer>(rowbase1 + rowbase2 + k));
             p.newpage(page);
-            p.markcontinued();
         }
         const AttPeriodRec& period = c.periods[static_cast<std::size_t>(k)];
         at(0, q(trim(period.title)));

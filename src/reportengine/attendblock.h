@@ -15,11 +15,12 @@ inline constexpr const char* attendsumtitle = " Summary of Attendance for ";  //
 
 // The period block of student p.curindex at the current position. Period k counts as row
 // rowbase1 + rowbase2 + k of the page map (the caller's own rows come first); while counting, a
-// period that would reach the footer's room closes the page there, and the next page, marked
-// continued, does not repeat the heading. A drawing run takes its periods from the page map
-// entry of `page`, `lastrow` being the page's last row, and draws the heading (for the whole
-// block) only where the block begins and the closing rule only where it ends, as counted.
-// `lastperiod` receives the last period drawn.
+// period that would reach the footer's room closes the page there, and the next page does not
+// repeat the heading. The caller sets p.step to a part of its own for the block, so that a
+// drawing run knows a page that goes on with it (Pass::continues). A drawing run takes its
+// periods from the page map entry of `page`, `lastrow` being the page's last row, and draws the
+// heading (for the whole block) only where the block begins and the closing rule only where it
+// ends, as counted. `lastperiod` receives the last period drawn.
 void attendblock(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer rowbase2,
                  Integer& lastperiod);
 // The period block of `student` in a report file (no rules, no totals).

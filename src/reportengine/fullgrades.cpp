@@ -248,9 +248,13 @@ void gradecolumns(Pass& p, Integer& page)
             const HeadAddition below(p, rule);
             catrows = categorytable(p, page, g, totals);
         }
+        // A line under the table's last row, on the page where it ends (the run's last); a page
+        // closed earlier has none, so its footer stands where it was counted.
+        if (p.counting || page == p.pagecount()) {
+            t.EndLine();
+        }
         if (p.counting) {
             p.curindex = static_cast<Integer>(n + titles + 1 + catrows);
-            t.EndLine();
             p.pagefooter(page, p.curindex);
         }
     }
@@ -313,11 +317,6 @@ void fullgradespage(Pass& p, Integer first, Integer last, Integer& page)
     // class has no titles).
     if (legend && (lastrow < last || page == p.pagecount())) {
         gradecolumns(p, page);
-        // The line the counting ended the table with; a page it closed earlier has none, so
-        // its footer stands where it was counted.
-        if (page == p.pagecount()) {
-            t.EndLine();
-        }
     }
     p.pagefooter(page, p.curindex);
 }

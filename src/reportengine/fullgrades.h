@@ -24,7 +24,8 @@ void gradetable(Pass& p);
 // Student p.curindex: the summary periods' codes over total absences/lates.
 void printterms(Pass& p);
 // The legend of grade titles and the category table after it; counting, it breaks pages and
-// closes the last one itself. Also the roll book's legend.
+// closes the last one itself; drawing, the caller closes the page (the last page ends a line
+// lower, as counted). Also the roll book's legend.
 void gradecolumns(Pass& p, Integer& page);
 
 // The text writers of reports 1 and 11.

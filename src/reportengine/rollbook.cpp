@@ -283,11 +283,6 @@ void rollbookpage(Pass& p, Integer first, Integer last, Integer& page)
             rollbooklegend(p, page);
         } else if (first - 1 > students) {
             rollbooklegend(p, page);
-            // The counting ends the line only under the table's last row; a page it closed
-            // inside the legend has its footer right under the page's last title.
-            if (page == p.pagecount()) {
-                t.EndLine();
-            }
             p.pagefooter(page, p.curindex);
         }
     }

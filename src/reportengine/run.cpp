@@ -290,7 +290,6 @@ void Pass::pagefooter(Integer& page, Integer row)
     e.student = curindex;
     e.footery = footery;
     e.font = pages[n].font;
-    e.continued = pages[n].continued;
     e.step = step;
     pages[n] = e;
     // The next page opens now, in the font in use (the footer does not change it).
@@ -318,11 +317,9 @@ void Pass::newpage(Integer& page)
     }
 }
 
-void Pass::markcontinued()
+bool Pass::continues(int n) const
 {
-    if (counting && counted->pages.size() > 1) {
-        counted->pages.back().continued = true;
-    }
+    return step != 0 && n > 1 && entry(n - 1).step == step;
 }
 
 void Pass::closepage()

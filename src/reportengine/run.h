@@ -164,8 +164,6 @@ struct PageEntry {
     Integer first = 0, last = 0, student = 0;  // pagefirst, pagelast, pagestudent
     FontSpec font;          // the font the page started with
     double footery = 0;     // where its footer went in the counting run
-    bool continued = false; // it goes on with a block begun on the page before, whose heading
-                            // it does not repeat (the period block)
     Integer step = 0;       // the layout's part in which the counting closed it (Pass::step)
 };
 
@@ -222,9 +220,9 @@ public:
     void checkspace(Integer& page);
     void pagefooter(Integer& page, Integer row);
     void newpage(Integer& page);
-    // While counting: the page just begun goes on with a block whose heading it does not repeat
-    // (PageEntry::continued), so that its replay leaves the heading out too.
-    void markcontinued();
+    // Page n goes on with the part being laid out now (`step`): the counting closed the page
+    // before inside it, so page n does not repeat that part's heading.
+    bool continues(int n) const;
     // Closes the page being counted without a footer (a report that is always one page).
     void closepage();
     // Lets the message loop run now and then; true when the teacher cancelled.

@@ -17,6 +17,8 @@ namespace tw {
 
 namespace {
 
+using namespace studentpart;
+
 QString q(std::string_view s) { return fromclass(s); }
 
 const Text& markof(const StudentRec& s, int title)
@@ -76,18 +78,6 @@ bool validstudent(const ClassRec& c, int i)
 {
     return i >= 1 && i <= c.nstudents && i < static_cast<int>(c.students.size());
 }
-
-// The parts of a student's pages, in order (Pass::step). A replayed page draws the parts up to
-// the one in which the counting closed it, and closes it there too.
-enum Part : Integer {
-    Rows = 1,       // the grade rows
-    AfterRows,      // the empty line after them, before the category table
-    Table,          // the category table
-    BeforePeriods,  // the fit test before the period block (17, 18)
-    Periods,        // the period block
-    BeforeClosing,  // the fit test before the closing blocks (12, 13)
-    Closing,        // the closing blocks and the student's last footer
-};
 
 // The part a replayed page ends with; the counting goes through them all.
 Integer endpart(const Pass& p, Integer page)

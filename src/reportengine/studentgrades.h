@@ -21,6 +21,19 @@ inline constexpr const char* summaryavgtitle = " Summary of Grades/Average for "
 // rows, the summary periods (with "Att. Summary"), then one row for the closing blocks
 // (comments, overall comment, average lines, signature). Reports 12 and 13 mark with
 // pagearg2(p) = 5 the pages that hold closing blocks.
+// The parts of a student's pages, in order (Pass::step). A replayed page draws the parts up to
+// the one in which the counting closed it, and closes it there too.
+namespace studentpart {
+enum : Integer {
+    Rows = 1,       // the grade rows
+    AfterRows,      // the empty line after them, before the category table
+    Table,          // the category table
+    BeforePeriods,  // the fit test before the period block (17, 18)
+    Periods,        // the period block
+    BeforeClosing,  // the fit test before the closing blocks (12, 13)
+    Closing,        // the closing blocks and the student's last footer
+};
+}  // namespace studentpart
 void allgradespage(Pass& p, Integer student, Integer spare, Integer& page);
 void gradesummarypage(Pass& p, Integer student, Integer spare, Integer& page);
 

@@ -1,6 +1,9 @@
+#include <QLocale>
 #include <gtest/gtest.h>
 
+#include "core/numbers.h"
 #include "core/types.h"
+#include "platform/locale.h"
 
 using namespace tw;
 
@@ -32,4 +35,32 @@ TEST(TwoDecimals, HalvesAwayFromZeroFromTheExactValue)
         EXPECT_EQ(twodecimals(Currency::fromRaw(k.raw)), k.text) << k.raw;
     }
     EXPECT_EQ(twodecimals(Currency::fromRaw(260750), ','), "26,08");
+}
+
+// Two-decimal amounts in the user's number format: its decimal sign and its digit grouping.
+TEST(TwoDecimals, AmountsFollowTheLocalesNumberFormat)
+{
+    struct Case {
+        QLocale locale;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), 1492.5, "1,492.50"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 87.5, "87.50"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 999.995, "1,000.00"},  // rounds into a group
+        {QLocale(QLocale::English, QLocale::UnitedStates), -1234567.891, "-1,234,567.89"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 0, "0.00"},
+        {QLocale(QLocale::German, QLocale::Germany), 1492.5, "1.492,50"},
+        {QLocale(QLocale::German, QLocale::Germany), 432.5, "432,50"},
+        {QLocale(QLocale::German, QLocale::Switzerland), 1492.5, "1\x92" "492.50"},
+        {QLocale(QLocale::French, QLocale::France), 1492.5, "1\xA0" "492,50"},  // a no-break space
+        {QLocale::c(), 1492.5, "1492.50"},  // a locale that does not group
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.locale.name().toStdString() << " " << c.value);
+        setuserlocale(c.locale);
+        EXPECT_EQ(twodecimalslocal(Currency::fromDouble(c.value)), c.text);
+    }
+    resetuserlocale();
 }

@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "core/marks.h"
-#include "core/numbers.h"
 #include "core/scheme.h"
 #include "core/text.h"
 #include "platform/locale.h"
@@ -492,34 +491,6 @@ TEST_F(GradeReports, TypeSelectionAndTypeOrder)
     }
 }
 
-// Two-decimal amounts in the user's number format: its decimal sign and its digit grouping.
-TEST_F(GradeReports, TwoDecimalAmountsFollowTheLocalesNumberFormat)
-{
-    struct Case {
-        QLocale locale;
-        double value;
-        const char* text;
-    };
-    const Case cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), 1492.5, "1,492.50"},
-        {QLocale(QLocale::English, QLocale::UnitedStates), 87.5, "87.50"},
-        {QLocale(QLocale::English, QLocale::UnitedStates), 999.995, "1,000.00"},  // rounds into a group
-        {QLocale(QLocale::English, QLocale::UnitedStates), -1234567.891, "-1,234,567.89"},
-        {QLocale(QLocale::English, QLocale::UnitedStates), 0, "0.00"},
-        {QLocale(QLocale::German, QLocale::Germany), 1492.5, "1.492,50"},
-        {QLocale(QLocale::German, QLocale::Germany), 432.5, "432,50"},
-        {QLocale(QLocale::German, QLocale::Switzerland), 1492.5, "1\x92" "492.50"},
-        {QLocale(QLocale::French, QLocale::France), 1492.5, "1\xA0" "492,50"},  // a no-break space
-        {QLocale::c(), 1492.5, "1492.50"},  // a locale that does not group
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.locale.name().toStdString() << " " << c.value);
-        setuserlocale(c.locale);
-        EXPECT_EQ(twodecimalslocal(Currency::fromDouble(c.value)), c.text);
-    }
-    resetuserlocale();
-}
-
 // The average lines of reports 11, 12 and 18, on the page and in the text file, write their
 // two-decimal numbers in the user's format, as the combined-classes report does.
 TEST_F(GradeReports, AverageLinesGroupDigitsByTheLocale)
@@ -840,9 +811,11 @@ TEST_F(GradeReports, PeriodBlockSweepDrawsEveryPageAsCounted)
                     }
                     // The sweep must reach pages that go on with the period block, and pages
                     // whose foot holds the block's heading while its first period goes on.
-                    for (int k = 1; k <= run->pagecount(); ++k) {
-                        continued += run->pages[static_cast<std::size_t>(k)].continued;
-                        if (k < run->pagecount() && run->pages[static_cast<std::size_t>(k + 1)].continued) {
+                    // (Page k + 1 goes on with the block when the counting closed page k in it.)
+                    for (int k = 1; k < run->pagecount(); ++k) {
+                        const bool goeson = run->pages[static_cast<std::size_t>(k)].step == studentpart::Periods;
+                        continued += goeson;
+                        if (goeson) {
                             RecordingTarget t;
                             printpage(*run, t, static_cast<Integer>(k));
                             const auto drawn = reporttest::texts(t);
@@ -906,15 +879,9 @@ TEST_F(GradeReports, PeriodBlockSweepPrintsEveryFooterWhereCounted)
         // The footers in the order printed, each on the line the counting put it.
         const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf);
         int next = 1;
-        for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-            if (words[i].text != "Page" || words[i + 1].text != QString::number(next)) {
-                continue;
-            }
-            const double counted =
-                run->snap.geometry.sheety(run->pages[static_cast<std::size_t>(next)].footery) / twipsperpoint;
-            const double line = printer().TextHeight("A") / twipsperpoint;
-            EXPECT_GE(words[i].ymin, counted - 0.1) << "page " << next;
-            EXPECT_LE(words[i].ymax, counted + line + 0.1) << "page " << next;
+        for (std::size_t i = reporttest::pdffooter(words, next); i < words.size();
+             i = reporttest::pdffooter(words, next, i + 1)) {
+            reporttest::expectfooterascounted(*run, next, words[i]);
             ++next;
         }
         EXPECT_EQ(next, run->pagecount() + 1) << "every footer read back";

@@ -593,15 +593,9 @@ TEST_F(Pdf, TheRollBookLegendIsPrintedForEvenOneTitle)
         EXPECT_FALSE(pages[1].contains(headerdate())) << "a legend page has no header";
         // The footer stands on the line the counting put it.
         const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf);
-        const twtest::PdfWord* footer = nullptr;
-        for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-            if (words[i].text == "Page" && words[i + 1].text == "2") {
-                footer = &words[i];
-            }
-        }
-        ASSERT_NE(footer, nullptr);
-        const double counted = run->snap.geometry.sheety(run->pages[2].footery) / twipsperpoint;
-        EXPECT_GE(footer->ymin, counted - 0.1);
-        EXPECT_LE(footer->ymax, counted + printer().TextHeight("A") / twipsperpoint + 0.1);
+        const std::size_t footer = reporttest::pdffooter(words, 2);
+        ASSERT_LT(footer, words.size());
+        EXPECT_EQ(reporttest::pdffooter(words, 2, footer + 1), words.size()) << "one footer of page 2";
+        reporttest::expectfooterascounted(*run, 2, words[footer]);
     }
 }

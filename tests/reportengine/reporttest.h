@@ -16,6 +16,7 @@
 #include "platform/printtarget.h"
 #include "reportengine/run.h"
 #include "support/fixturewriter.h"
+#include "support/pdfwords.h"
 
 namespace reporttest {
 
@@ -168,6 +169,28 @@ inline std::vector<QString> texts(const tw::RecordingTarget& t)
         }
     }
     return out;
+}
+
+// The footer "Page n" among the words of a printed PDF, searched from word `from` on; its index
+// in `words`, or words.size() when it is not there.
+inline std::size_t pdffooter(const std::vector<twtest::PdfWord>& words, int n, std::size_t from = 0)
+{
+    for (std::size_t i = from; i + 1 < words.size(); ++i) {
+        if (words[i].text == "Page" && words[i + 1].text == QString::number(n)) {
+            return i;
+        }
+    }
+    return words.size();
+}
+
+// The printed footer of page n stands on the line where the counting put it.
+inline void expectfooterascounted(const tw::ReportRun& run, int n, const twtest::PdfWord& footer)
+{
+    const double counted =
+        run.snap.geometry.sheety(run.pages[static_cast<std::size_t>(n)].footery) / tw::twipsperpoint;
+    const double line = tw::printer().TextHeight("A") / tw::twipsperpoint;
+    EXPECT_GE(footer.ymin, counted - 0.1) << "page " << n;
+    EXPECT_LE(footer.ymax, counted + line + 0.1) << "page " << n;
 }
 
 }  // namespace reporttest

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "platform/commondialog.h"
 #include "platform/msgbox.h"
 #include "reportengine/attendtest.h"
 #include "reportengine/printmsg.h"
@@ -355,10 +356,7 @@ TEST_F(Preview, PrintsARangeOfARosterToAPdfFile)
     twtest::TempDir tmp;
     reporttest::putclass(150);
     ScriptedModal prompt(uitest::continueprompt());
-    ReportChoice c;
-    c.tab = 3;
-    c.option = 19;
-    std::shared_ptr<ReportRun> run = previewrun(c);
+    std::shared_ptr<ReportRun> run = previewrun(rosterchoice());
     ASSERT_TRUE(run);
     ASSERT_GE(run->pagecount(), 3);
     frmprintpre* w = showpreview(run);
@@ -383,6 +381,56 @@ TEST_F(Preview, PrintsARangeOfARosterToAPdfFile)
     QFile::remove(QString::fromStdString(pdf));
     w->toolclick("seven");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+}
+
+// Copies printed with no printer installed: one PDF file, asked for once, holding every copy of
+// the chosen pages in order.
+TEST_F(Preview, AllCopiesGoIntoTheOnePdfAskedForOnce)
+{
+    twtest::TempDir tmp;
+    reporttest::putclass(150);
+    ScriptedModal prompt(uitest::continueprompt());
+    std::shared_ptr<ReportRun> run = previewrun(rosterchoice());
+    ASSERT_TRUE(run);
+    ASSERT_GE(run->pagecount(), 3);
+    frmprintpre* w = showpreview(run);
+    struct Case {
+        const char* copies;
+        int setup;  // the printer set-up's copies
+        std::vector<int> pages;
+    };
+    const Case cases[] = {{"2", 1, {2, 3, 2, 3}}, {"3", 1, {2, 3, 2, 3, 2, 3}}, {"2", 2, {2, 3, 2, 3, 2, 3, 2, 3}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.copies) + " copies, set-up " + std::to_string(k.setup));
+        const std::string pdf = tmp.file("copies.pdf");
+        ScriptedDialogs dialogs;
+        dialogs.files = {QString::fromStdString(pdf), QString::fromStdString(tmp.file("second.pdf"))};
+        printer().job.copies = k.setup;
+        ScriptedModal dialog([&](QDialog& d) {
+            d.findChild<QRadioButton*>("Option3")->click();
+            d.findChild<QLineEdit*>("Fpage")->setText("2");
+            d.findChild<QLineEdit*>("Topage")->setText("3");
+            d.findChild<QLineEdit*>("numcopy")->setText(k.copies);
+            uitest::click(d, "PrintOK");
+        });
+        w->toolclick("seven");
+        EXPECT_EQ(dialogs.saves.size(), 1u);
+        EXPECT_FALSE(printer().jobopen());
+        EXPECT_EQ(printer().job.copies, k.setup);
+        std::vector<QString> pages = twtest::pdfpages(pdf);
+        if (pages.empty()) {
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        }
+        ASSERT_EQ(pages.size(), k.pages.size());
+        for (std::size_t n = 0; n < pages.size(); ++n) {
+            EXPECT_TRUE(pages[n].contains(QStringLiteral("Page %1").arg(k.pages[n]))) << n;
+            EXPECT_TRUE(pages[n].contains(QString::asprintf("Student%03d, Ann", int(pagefirst[k.pages[n]])))) << n;
+        }
+    }
+    printer().job.copies = 1;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(Preview, ClosingTheMonthlyGridPutsThePrintersFontNameBackForTheNextReport)
