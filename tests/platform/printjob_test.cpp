@@ -137,7 +137,7 @@ TEST_F(PrintJob, ThePdfReplacesTheChosenFileOnlyWhenTheJobEnds)
         p.setoutputfile(QString::fromStdString(path));
         draw(p, {"Alpha page", "Beta page"});
         ASSERT_TRUE(p.jobopen());
-        EXPECT_TRUE(p.tofile());
+        EXPECT_TRUE(p.jobtofile());
         EXPECT_EQ(twtest::slurp(path), "the earlier report");
         end ? p.EndDoc() : p.KillDoc();
         EXPECT_FALSE(p.jobopen());
@@ -207,7 +207,7 @@ TEST_F(PrintJob, AJobKilledHalfWayLeavesTheEarlierFileWhole)
 TEST_F(PrintJob, CopiesGoIntoTheOneFileAskedForOnce)
 {
     struct Case {
-        int setup;    // job.copies, as the printer set-up left it
+        int setup;    // setup.copies, as the printer set-up left it
         int thisjob;  // setcopiesofjob, as the preview's copies give it
         int copies;
     };
@@ -218,12 +218,12 @@ TEST_F(PrintJob, CopiesGoIntoTheOneFileAskedForOnce)
         dialogs.saves.clear();
         dialogs.files = {QString::fromStdString(path), QString::fromStdString(path)};
         Printer& p = printer();
-        p.job.copies = c.setup;
+        p.setup.copies = c.setup;
         p.setcopiesofjob(c.thisjob);
         draw(p, {"Front", "Back"});
         p.EndDoc();
         EXPECT_EQ(dialogs.saves.size(), 1u);
-        EXPECT_EQ(p.job.copies, c.setup);
+        EXPECT_EQ(p.setup.copies, c.setup);
         std::vector<QString> want;
         for (int k = 0; k < c.copies; ++k) {
             want.insert(want.end(), {"Front", "Back"});

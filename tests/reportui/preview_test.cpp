@@ -393,7 +393,7 @@ TEST_F(Preview, AllCopiesGoIntoTheOnePdfAskedForOnce)
         const std::string pdf = tmp.file("copies.pdf");
         ScriptedDialogs dialogs;
         dialogs.files = {QString::fromStdString(pdf), QString::fromStdString(tmp.file("second.pdf"))};
-        printer().job.copies = k.setup;
+        printer().setup.copies = k.setup;
         ScriptedModal dialog([&](QDialog& d) {
             d.findChild<QRadioButton*>("Option3")->click();
             d.findChild<QLineEdit*>("Fpage")->setText("2");
@@ -404,7 +404,7 @@ TEST_F(Preview, AllCopiesGoIntoTheOnePdfAskedForOnce)
         w->toolclick("seven");
         EXPECT_EQ(dialogs.saves.size(), 1u);
         EXPECT_FALSE(printer().jobopen());
-        EXPECT_EQ(printer().job.copies, k.setup);
+        EXPECT_EQ(printer().setup.copies, k.setup);
         std::vector<QString> pages = twtest::pdfpages(pdf);
         ASSERT_EQ(pages.size(), k.pages.size());
         for (std::size_t n = 0; n < pages.size(); ++n) {
@@ -412,7 +412,7 @@ TEST_F(Preview, AllCopiesGoIntoTheOnePdfAskedForOnce)
             EXPECT_TRUE(pages[n].contains(QString::asprintf("Student%03d, Ann", int(pagefirst[k.pages[n]])))) << n;
         }
     }
-    printer().job.copies = 1;
+    printer().setup.copies = 1;
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(boxes.shown.empty());
