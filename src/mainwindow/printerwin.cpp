@@ -35,11 +35,11 @@ void printersetup(QWidget* owner, int flags)
     given.devicename = p.DeviceName();
     given.orientation = p.Orientation();
     given.papersize = p.PaperSize();
-    given.copies = p.job.copies;
-    given.duplex = p.job.duplex;
-    given.quality = p.job.quality;
-    given.colormode = p.job.colormode;
-    given.paperbin = p.job.paperbin;
+    given.copies = p.setup.copies;
+    given.duplex = p.setup.duplex;
+    given.quality = p.setup.quality;
+    given.colormode = p.setup.colormode;
+    given.paperbin = p.setup.paperbin;
     try {
         std::optional<PrinterSettings> chosen = ShowPrinterSetup(given, owner);
         if (!chosen) {
@@ -58,21 +58,21 @@ void printersetup(QWidget* owner, int flags)
         }
         // Each value on its own: one the printer refuses is skipped.
         if (chosen->copies > 0) {
-            p.job.copies = chosen->copies;
+            p.setup.copies = chosen->copies;
         }
         if (chosen->duplex >= 1 && chosen->duplex <= 3) {
-            p.job.duplex = chosen->duplex;
+            p.setup.duplex = chosen->duplex;
         }
         p.setOrientation(chosen->orientation);
         p.setPaperSize(chosen->papersize);
         if (chosen->quality >= 0) {
-            p.job.quality = chosen->quality;
+            p.setup.quality = chosen->quality;
         }
         if (chosen->colormode == 1 || chosen->colormode == 2) {
-            p.job.colormode = chosen->colormode;
+            p.setup.colormode = chosen->colormode;
         }
         if (chosen->paperbin >= 0) {
-            p.job.paperbin = chosen->paperbin;
+            p.setup.paperbin = chosen->paperbin;
         }
         printpaper = static_cast<Integer>(p.PaperSize());
         printorient = static_cast<Integer>(p.Orientation());

@@ -457,7 +457,7 @@ struct Printer::Job {
     QPainter painter;
     double devpertwip = 1;
     // A PDF of more than one copy: what was drawn, to draw again for each further copy.
-    int copies = 1;
+    int filecopies = 1;
     std::vector<std::function<void(Job&)>> drawn;
 };
 
@@ -496,8 +496,8 @@ void Printer::reset()
     outputfile_.clear();
     scaleleft_ = scaletop_ = 0;
     refused_ = false;
-    jobcopies_ = 1;
-    job = JobSettings{};
+    copiesofjob_ = 1;
+    setup = Setup{};
 }
 
 bool Printer::setOrientation(int o)
@@ -559,7 +559,7 @@ void Printer::setgeometry(const PageGeometry& g)
     scaletop_ = g.scaletop;
 }
 
-bool Printer::tofile() const { return job_ && !job_->device; }
+bool Printer::jobtofile() const { return job_ && !job_->device; }
 
 bool Printer::printstofile() const
 {
@@ -576,7 +576,7 @@ bool Printer::openjob()
     }
     refused_ = true;  // until the job is open
     auto job = std::make_unique<Job>();
-    const int copies = std::max(1, this->job.copies) * jobcopies_;
+    const int copies = std::max(1, setup.copies) * copiesofjob_;
     const QPageLayout::Orientation orient =
         orientation_ == orientlandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     QPrinterInfo info = namedprinter(devicename_);
@@ -616,7 +616,7 @@ bool Printer::openjob()
         job->writer->setResolution(1200);
         job->writer->setPageLayout(QPageLayout(qtpagesize(papersize_), orient, QMarginsF(0, 0, 0, 0)));
         job->paged = job->writer.get();
-        job->copies = copies;
+        job->filecopies = copies;
     }
     if (!job->painter.begin(job->paged)) {
         return false;
@@ -635,7 +635,7 @@ void Printer::draw(Op op)
         return;
     }
     op(*job_);
-    if (job_->copies > 1) {
+    if (job_->filecopies > 1) {
         job_->drawn.emplace_back(std::move(op));
     }
 }
@@ -680,7 +680,7 @@ void Printer::endjob()
     job_.reset();
     outputfile_.clear();
     refused_ = false;
-    jobcopies_ = 1;
+    copiesofjob_ = 1;
     x_ = y_ = 0;
 }
 
@@ -688,7 +688,7 @@ void Printer::EndDoc()
 {
     if (job_) {
         Job& j = *job_;
-        for (int copy = 2; copy <= j.copies; ++copy) {
+        for (int copy = 2; copy <= j.filecopies; ++copy) {
             j.paged->newPage();
             for (const auto& op : j.drawn) {
                 op(j);

@@ -225,16 +225,16 @@ public:
     QString outputfile() const { return outputfile_; }
     bool jobopen() const { return job_ != nullptr; }
     // True while the open job writes a PDF file rather than going to a printer.
-    bool tofile() const;
+    bool jobtofile() const;
     // True when a job would go to a PDF file: no printer is named, or the named one is gone.
     bool printstofile() const;
     // True from a refused or failed opening of the job until EndDoc or KillDoc.
     bool failed() const override { return refused_; }
     // Opens the job now (what printing an empty text does); false when it is refused.
     bool openjob();
-    // The next job makes `n` times the set-up's copies (job.copies); EndDoc and KillDoc put it
+    // The next job makes `n` times the set-up's copies (setup.copies); EndDoc and KillDoc put it
     // back to 1. A PDF file holds all the copies of its job, collated.
-    void setcopiesofjob(int n) { jobcopies_ = n < 1 ? 1 : n; }
+    void setcopiesofjob(int n) { copiesofjob_ = n < 1 ? 1 : n; }
 
 protected:
     void painttext(double x, double y, const QString& text) override;
@@ -250,7 +250,7 @@ private:
     QString outputfile_;
     double scaleleft_ = 0, scaletop_ = 0;
     bool refused_ = false;
-    int jobcopies_ = 1;
+    int copiesofjob_ = 1;
     template <class Op>
     void draw(Op op);
     void endjob();
@@ -262,15 +262,15 @@ private:
 public:
     // What the printer set-up chose beyond paper and orientation, for the print job to apply
     // (codes as in platform/printersetup.h).
-    struct JobSettings {
+    struct Setup {
         int copies = 1;
         int duplex = 1;
         int quality = 0;
         int colormode = 2;
         int paperbin = 0;
-        bool operator==(const JobSettings&) const = default;
+        bool operator==(const Setup&) const = default;
     };
-    JobSettings job;
+    Setup setup;
 };
 
 // The process-wide printer object.

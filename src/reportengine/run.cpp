@@ -203,7 +203,7 @@ void Pass::makeheader(const QString& title, Integer page)
         } else {
             showprogress();
             // A printer gets the progress form's second; a PDF file is written at once.
-            if (!p.tofile()) {
+            if (!p.jobtofile()) {
                 printerwait();
             } else {
                 QCoreApplication::processEvents();

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +32,7 @@
 #include "reportengine/reporttest.h"
 #include "support/labeltext.h"
 #include "support/pdfwords.h"
+#include "support/tools.h"
 #include "support/typeletters.h"
 #include "support/tempdir.h"
 
@@ -317,9 +317,7 @@ TEST_F(Combined, SomeStudentsComeInThePickersOrder)
 
 TEST_F(Combined, PrintsOneReportPerStudentToAPdfFile)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    }
+    ASSERT_TRUE(twtest::installed("pdftotext"));
     twtest::TempDir tmp;
     openschool();
     frmmulti& w = portal();

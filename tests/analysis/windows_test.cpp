@@ -6,10 +6,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -28,7 +26,9 @@
 #include "platform/printtarget.h"
 #include "reportengine/printmsg.h"
 #include "support/labeltext.h"
+#include "support/pdfwords.h"
 #include "support/tempdir.h"
+#include "support/tools.h"
 
 using namespace tw;
 using analysistest::marks;
@@ -62,17 +62,6 @@ void emptyslots()
     for (auto& c : classes) {
         c = ClassRec{};
     }
-}
-
-// The text of a PDF as pdftotext -layout gives it; empty when it cannot be read.
-QString pdftext(const QString& path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // Each text after the one before it.
@@ -340,9 +329,7 @@ TEST_F(Windows, ComparisonShowsClassFileNamesThatLookLikeMarkup)
 
 TEST_F(Windows, PrintoutsReadBackFromPdf)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    }
+    ASSERT_TRUE(twtest::installed("pdftotext"));
     twtest::TempDir tmp;
     putclass({marks({"85", "90", "92", "ABS"})}, 1, "/d/Math1.TLK");
     putclass({marks({"60", "70"})}, 2, "/d/Math2.TLK");
@@ -358,7 +345,7 @@ TEST_F(Windows, PrintoutsReadBackFromPdf)
     const QString distpdf = QString::fromStdString(tmp.path()) + "/dist.pdf";
     printer().setoutputfile(distpdf);
     g.printdist->click();
-    EXPECT_TRUE(inorder(pdftext(distpdf),
+    EXPECT_TRUE(inorder(twtest::pdftext(distpdf.toStdString()),
                         {"Statistics: QUIZ", "Distribution of Grades", "95 - 100", "0", "90 - 94", "2",
                          "0  - 54", "0", "The number of students present was", "3",
                          "The number of students absent was", "1", "The percent of students who passed was",
@@ -376,7 +363,7 @@ TEST_F(Windows, PrintoutsReadBackFromPdf)
     const double size = printer().FontSize();
     w.printdist->click();
     EXPECT_EQ(printer().FontSize(), size);
-    EXPECT_TRUE(inorder(pdftext(cmppdf),
+    EXPECT_TRUE(inorder(twtest::pdftext(cmppdf.toStdString()),
                         {"Statistics: Comparison", "Distribution of Grades", "Range", "1", "2", "Total",
                          "95-100", "90-94", "85-89", "00-54", "List of Compared Classes", "1.   Math1.TLK",
                          "List of Compared Titles", "# Present  3", "# Present  2", "# Present  5",

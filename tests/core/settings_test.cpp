@@ -563,11 +563,9 @@ TEST(SampleClass, IsANormalizedClassWithAPointsScheme)
 
 TEST(SampleClass, TheBuiltFileIsTheSample)
 {
-    // The build writes it beside the program: <build>/src/app, seen from <build>/tests.
-    QString built = QCoreApplication::applicationDirPath() + "/../src/app/Sample8.TLK";
-    if (!QFileInfo::exists(built)) {
-        GTEST_SKIP() << "the program is not part of this build";
-    }
+    // The build writes it beside the program before it builds this test.
+    const QString built = QStringLiteral(TW_SAMPLECLASS);
+    ASSERT_TRUE(QFileInfo::exists(built)) << built.toStdString() << " was not written";
     EXPECT_EQ(slurp(built.toStdString()), encodeclass(sampleclass()));
 }
 

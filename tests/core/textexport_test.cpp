@@ -13,6 +13,7 @@
 #include "core/textexport.h"
 #include "platform/files.h"
 #include "support/tempdir.h"
+#include "support/tools.h"
 
 using namespace tw;
 
@@ -294,10 +295,8 @@ TEST(TextExport, AnExportKilledOrFailedHalfWayLeavesTheEarlierFileWhole)
 // Python's csv module.
 TEST(TextExport, ReadBackByPythonsCsvModule)
 {
+    ASSERT_TRUE(twtest::installed("python3"));
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty()) {
-        GTEST_SKIP() << "python3 is not installed";
-    }
     const char* script = R"(
 import csv, sys
 args = sys.argv[1:]

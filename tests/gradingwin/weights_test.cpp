@@ -1,13 +1,12 @@
 // The item-weights portal with its companion windows: typing, Equal, the clipboard block, the
 // drop options, the checks and routes of Continue.
-#include <QProcess>
-#include <QStandardPaths>
-
 #include "gradingwin/frmdropgrade.h"
 #include "gradingwin/frmtotals.h"
 #include "gradingwin/frmweights.h"
 #include "gradingwintest.h"
 #include "reportengine/install.h"
+#include "support/pdfwords.h"
+#include "support/tools.h"
 
 namespace {
 
@@ -315,26 +314,10 @@ TEST_F(WeightsTest, OpeningWithDropAbsShowsItTickedButDisabled)
 
 }  // namespace
 
-namespace {
-
-QString pdftext(const std::string& path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-}  // namespace
-
 // The editor's Print button reaches the report engine's printout of the editor's own grid.
 TEST_F(WeightsTest, PrintWritesTheWeightsPrintout)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-        GTEST_SKIP() << "pdftotext is not installed";
-    }
+    ASSERT_TRUE(twtest::installed("pdftotext"));
     tw::installreportengineportals();
     openers.insert("printweights");
     frmweights* p = openweights(threeplusextra());

@@ -19,7 +19,7 @@ protected:
     {
         WindowTest::SetUp();
         printer().reset();
-        printer().job = {};
+        printer().setup = {};
         printer().setFontName("Times New Roman");
         printer().setFontSize(10);
         printpaper = paperletter;
@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         printer().reset();
-        printer().job = {};
+        printer().setup = {};
         WindowTest::TearDown();
     }
 
@@ -109,7 +109,7 @@ TEST_F(PrinterTest, SetUpChoosesThePrinterByNameAndKeepsPaperAndOrientation)
     EXPECT_EQ(printer().Orientation(), orientportrait);
     EXPECT_EQ(printpaper, papera4);
     EXPECT_EQ(printorient, orientportrait);
-    EXPECT_EQ(printer().job, (Printer::JobSettings{2, 2, 600, 1, 3}));
+    EXPECT_EQ(printer().setup, (Printer::Setup{2, 2, 600, 1, 3}));
 }
 
 TEST_F(PrinterTest, SetUpCancelledLeavesTheGlobals)
@@ -126,7 +126,7 @@ TEST_F(PrinterTest, SetUpCancelledLeavesTheGlobals)
     EXPECT_EQ(printer().PaperSize(), paperlegal);
     EXPECT_EQ(printer().Orientation(), orientlandscape);
     EXPECT_EQ(printer().DeviceName(), "Office Laser");
-    EXPECT_EQ(printer().job, Printer::JobSettings{});
+    EXPECT_EQ(printer().setup, Printer::Setup{});
 }
 
 TEST_F(PrinterTest, SetUpSkipsValuesThePrinterRefuses)
@@ -146,8 +146,8 @@ TEST_F(PrinterTest, SetUpSkipsValuesThePrinterRefuses)
     EXPECT_EQ(printer().DeviceName(), "Office Laser");
     EXPECT_EQ(printer().Orientation(), orientlandscape);
     EXPECT_EQ(printer().PaperSize(), paperlegal);
-    EXPECT_EQ(printer().job.copies, 3);
-    EXPECT_EQ(printer().job.duplex, 1);
+    EXPECT_EQ(printer().setup.copies, 3);
+    EXPECT_EQ(printer().setup.duplex, 1);
     EXPECT_EQ(printpaper, paperlegal);
     EXPECT_EQ(printorient, orientlandscape);
 }

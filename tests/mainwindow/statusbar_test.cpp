@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "platform/keylocks.h"
+#include "support/tools.h"
 #include "windowtest.h"
 
 using namespace tw;
@@ -140,10 +141,8 @@ TEST_F(StatusBarX11, DISABLED_LockPanelsReadTheKeyboard)
 
 TEST(StatusBarX11Server, LockPanelsReadTheKeyboard)
 {
+    ASSERT_TRUE(twtest::installed("Xvfb"));
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) {
-        GTEST_SKIP() << "no Xvfb on this machine";
-    }
     QElapsedTimer clock;
     clock.start();
     // The server picks a free display and names it on its output.

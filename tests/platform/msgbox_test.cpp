@@ -1,13 +1,21 @@
-// The message box as the teacher sees it: its title whole in the title bar, and all of its text
-// on the box, a word longer than a line included. Checked on the test's own screen and, in a
-// run of this program of its own, on screens 1024 and 1280 pixels wide.
+// The message box as the teacher sees it: its title whole in a title bar as wide as the box, and
+// all of its text on the box, a word longer than a line included. Checked on the test's own
+// screen and, in a run of this program of its own, on screens 1024 and 1280 pixels wide.
+//
+// The title bar is the one Qt's style draws (an MDI window's, in the title-bar font), with the
+// window icon and three buttons a window manager gives a box; a window manager draws its own in
+// its own font, which no headless test sees. What this proves: the box leaves its title that
+// much room, so a box too narrow for its title fails here.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -15,7 +23,6 @@
 #include <vector>
 
 #include "platform/msgbox.h"
-#include "platform/titlebar.h"
 
 namespace {
 
@@ -31,6 +38,44 @@ QString refusal()
     return "The mail server refused the message: " + reply + "...";
 }
 
+// What a title bar `width` pixels wide shows of `title`, drawn by the window's style: the pixels
+// that its text changes, cropped to them (a null image when it draws no text).
+QImage titleshown(const QWidget* window, int width, const QString& title)
+{
+    const QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    QStyleOptionTitleBar bar;
+    bar.initFrom(window);
+    bar.fontMetrics = QFontMetrics(font);
+    bar.state |= QStyle::State_Active;
+    bar.titleBarState = Qt::WindowActive;
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    bar.subControls = QStyle::SC_All;
+    bar.rect = QRect(0, 0, width, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
+    auto draw = [&](const QString& text) {
+        bar.text = text;
+        QImage image(bar.rect.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        window->style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &painter, window);
+        return image;
+    };
+    const QImage with = draw(title), without = draw(QString());
+    QImage ink(with.size(), QImage::Format_Grayscale8);
+    ink.fill(0);
+    QRect inked;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ink.setPixel(x, y, qRgb(255, 255, 255));
+                inked |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return inked.isEmpty() ? QImage() : ink.copy(inked);
+}
+
 // What keeps the teacher from reading the box: its title cut, its text past the label's edge,
 // the label outside the box, or a text other than the one given.
 std::vector<std::string> boxproblems(const QString& text, int flags, const QString& title)
@@ -39,9 +84,14 @@ std::vector<std::string> boxproblems(const QString& text, int flags, const QStri
     std::unique_ptr<QMessageBox> box = msgboxwindow(text, flags, title);
     box->show();
     QApplication::processEvents();
-    if (box->width() < captionwidth(box.get())) {
-        out.push_back("the box (" + std::to_string(box->width()) + " px) cuts its title, which needs " +
-                      std::to_string(captionwidth(box.get())));
+    // The title as the box's title bar shows it, and as a bar with room to spare shows it.
+    const QImage bar = titleshown(box.get(), box->width(), box->windowTitle());
+    const QImage whole = titleshown(box.get(), box->width() + 2000, box->windowTitle());
+    if (whole.isNull()) {
+        out.push_back("the title bar draws no title");
+    } else if (bar != whole) {
+        out.push_back("the box (" + std::to_string(box->width()) + " px) cuts its title: the bar shows " +
+                      std::to_string(bar.width()) + " of its " + std::to_string(whole.width()) + " px");
     }
     auto* label = box->findChild<QLabel*>("qt_msgbox_label");
     if (!label) {
@@ -88,6 +138,7 @@ TEST(MsgBoxWindow, TitleWholeAndAllTheTextShows)
                              "closing it, or they will be lost when the program ends.";
     const Case cases[] = {
         {"short text, longer title", "File Error", mb::OKOnly | mb::Exclamation, noteteacher, true},
+        {"a word, a long title", "Saved.", mb::OKOnly, "The class and its backup copy were both written", true},
         {"refusal without blanks", refusal(), mb::OKOnly | mb::Critical, noteteacher, false},
         {"no icon, a path too long for a line", "Cannot write " + QString(120, u'x') + ".TLK", mb::YesNo,
          "Save File", false},

@@ -55,9 +55,10 @@ protected:
     ScriptedDialogs dialogs;
 };
 
-std::vector<QString> pdftexts(const std::string& path)
+// The text of each page, its blanks closed up; a failure at the caller's line when it cannot be read.
+std::vector<QString> pdftexts(const std::string& path, std::source_location at = std::source_location::current())
 {
-    std::vector<QString> pages = twtest::pdfpages(path);
+    std::vector<QString> pages = twtest::pdfpages(path, at);
     for (QString& t : pages) {
         t = t.simplified();
     }
@@ -136,7 +137,7 @@ TEST_F(PrintJob, ThePdfReplacesTheChosenFileOnlyWhenTheJobEnds)
         p.setoutputfile(QString::fromStdString(path));
         draw(p, {"Alpha page", "Beta page"});
         ASSERT_TRUE(p.jobopen());
-        EXPECT_TRUE(p.tofile());
+        EXPECT_TRUE(p.jobtofile());
         EXPECT_EQ(twtest::slurp(path), "the earlier report");
         end ? p.EndDoc() : p.KillDoc();
         EXPECT_FALSE(p.jobopen());
@@ -148,11 +149,7 @@ TEST_F(PrintJob, ThePdfReplacesTheChosenFileOnlyWhenTheJobEnds)
             EXPECT_EQ(twtest::slurp(path), "the earlier report");
             continue;
         }
-        std::vector<QString> pages = pdftexts(path);
-        if (pages.empty()) {
-            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-        }
-        EXPECT_EQ(pages, (std::vector<QString>{"Alpha page", "Beta page"}));
+        EXPECT_EQ(pdftexts(path), (std::vector<QString>{"Alpha page", "Beta page"}));
     }
     EXPECT_TRUE(dialogs.saves.empty());  // the file was given: nothing asked
 }
@@ -210,7 +207,7 @@ TEST_F(PrintJob, AJobKilledHalfWayLeavesTheEarlierFileWhole)
 TEST_F(PrintJob, CopiesGoIntoTheOneFileAskedForOnce)
 {
     struct Case {
-        int setup;    // job.copies, as the printer set-up left it
+        int setup;    // setup.copies, as the printer set-up left it
         int thisjob;  // setcopiesofjob, as the preview's copies give it
         int copies;
     };
@@ -221,21 +218,17 @@ TEST_F(PrintJob, CopiesGoIntoTheOneFileAskedForOnce)
         dialogs.saves.clear();
         dialogs.files = {QString::fromStdString(path), QString::fromStdString(path)};
         Printer& p = printer();
-        p.job.copies = c.setup;
+        p.setup.copies = c.setup;
         p.setcopiesofjob(c.thisjob);
         draw(p, {"Front", "Back"});
         p.EndDoc();
         EXPECT_EQ(dialogs.saves.size(), 1u);
-        EXPECT_EQ(p.job.copies, c.setup);
-        std::vector<QString> pages = pdftexts(path);
-        if (pages.empty()) {
-            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-        }
+        EXPECT_EQ(p.setup.copies, c.setup);
         std::vector<QString> want;
         for (int k = 0; k < c.copies; ++k) {
             want.insert(want.end(), {"Front", "Back"});
         }
-        EXPECT_EQ(pages, want);
+        EXPECT_EQ(pdftexts(path), want);
         // The next job of this printer makes the set-up's copies only.
         const std::string next = tmp.file("next.pdf");
         p.setoutputfile(QString::fromStdString(next));

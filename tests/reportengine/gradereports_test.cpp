@@ -1,7 +1,6 @@
 // The grade reports on the recording target: full grades (1, 11) with their measured code/mark
 // pairs, legend and category table; one student's grades (12, 13, 17, 18); the category table,
 // the type order and the average lines; the pages drawn as they were counted.
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -23,6 +22,7 @@
 #include "reporttest.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
+#include "support/tools.h"
 
 using namespace tw;
 using reporttest::gradedclass;
@@ -843,9 +843,7 @@ TEST_F(GradeReports, PeriodBlockSweepDrawsEveryPageAsCounted)
 // page is there with its footer where it was counted, and the signature closes the report.
 TEST_F(GradeReports, PeriodBlockSweepPrintsEveryFooterWhereCounted)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    }
+    ASSERT_TRUE(twtest::installed("pdftotext"));
     struct Case {
         Integer code;
         int titles, length;

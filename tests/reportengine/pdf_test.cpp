@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include "platform/commondialog.h"
@@ -16,6 +15,7 @@
 #include "reporttest.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
+#include "support/tools.h"
 
 using namespace tw;
 using twtest::pdfpages;
@@ -41,9 +41,7 @@ class Pdf : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-        }
+        ASSERT_TRUE(twtest::installed("pdftotext"));
         reporttest::resetprinting();
     }
     ScriptedMsgBox boxes;

@@ -1,9 +1,6 @@
 // Rich-text letters on a recording printer: the line width between the margins, line breaks
 // inside the drawing rectangle, page breaks, and a job that ends when nothing fits.
 #include <QPointF>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <optional>
 #include <QTextDocument>
 #include <map>
@@ -17,6 +14,7 @@
 #include "reporttest.h"
 #include "support/sheettarget.h"
 #include "support/tempdir.h"
+#include "support/tools.h"
 #include "core/settings.h"
 
 using namespace tw;
@@ -158,18 +156,16 @@ TEST(RichPrint, TheLetterSetsItsOwnOriginWhateverAReportLeft)
 
 namespace {
 
-// Where pdftotext finds a word on page 1 of a PDF: its left and top edges in points.
-std::optional<QPointF> wordinpdf(const std::string& pdf, const QString& word)
+// Where pdftotext first finds a word in a PDF: its left and top edges in points.
+std::optional<QPointF> wordinpdf(const std::string& pdf, const QString& word,
+                                 std::source_location at = std::source_location::current())
 {
-    QProcess p;
-    p.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(pdf), "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return std::nullopt;
-    QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>%1</word>")
-                              .arg(QRegularExpression::escape(word)));
-    QRegularExpressionMatch m = re.match(html);
-    if (!m.hasMatch()) return std::nullopt;
-    return QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    for (const twtest::PdfWord& w : twtest::pdfwords(pdf, nullptr, nullptr, at)) {
+        if (w.text == word) {
+            return QPointF(w.xmin, w.ymin);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -178,9 +174,7 @@ std::optional<QPointF> wordinpdf(const std::string& pdf, const QString& word)
 // stands at the same place, one inch from the sheet's edges.
 TEST(RichPrint, ALetterInAPdfStandsOneInchInBeforeAndAfterAReport)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    }
+    ASSERT_TRUE(twtest::installed("pdftotext"));
     twtest::TempDir tmp;
     ScriptedMsgBox boxes;
     reporttest::resetprinting();

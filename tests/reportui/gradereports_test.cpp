@@ -3,7 +3,6 @@
 // grid under an open preview, the printed PDF read back page by page, the HTML table.
 #include <QFile>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 #include "reportengine/rollbook.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
+#include "support/tools.h"
 #include "uitest.h"
 
 using namespace tw;
@@ -273,9 +273,7 @@ TEST_F(GradeReports, AnOpenPreviewKeepsItsGridWhenANewRollBookRunStarts)
         EXPECT_EQ(texts(*a, static_cast<Integer>(n)), shown[static_cast<std::size_t>(n - 1)]) << n;
     }
     // Printed now, page p holds what the preview's page p held.
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    }
+    ASSERT_TRUE(twtest::installed("pdftotext"));
     const std::string pdf = tmp.file("rollbook.pdf");
     printer().setoutputfile(QString::fromStdString(pdf));
     ASSERT_TRUE(printrun(*a, 1, a->pagecount()));
@@ -292,9 +290,7 @@ TEST_F(GradeReports, AnOpenPreviewKeepsItsGridWhenANewRollBookRunStarts)
 
 TEST_F(GradeReports, PrintedPagesHoldThePreviewsPages)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    }
+    ASSERT_TRUE(twtest::installed("pdftotext"));
     struct Case {
         Integer code, mode;
         int students, titles;

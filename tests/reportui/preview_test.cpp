@@ -5,10 +5,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,6 +20,7 @@
 #include "reportui/previewlogic.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
+#include "support/tools.h"
 #include "uitest.h"
 
 using namespace tw;
@@ -173,15 +172,6 @@ ReportChoice rosterchoice()
     roster.tab = 3;
     roster.option = 19;
     return roster;
-}
-
-// The fonts a PDF file embeds, as pdffonts lists them.
-QString fontsof(const std::string& pdf)
-{
-    QProcess fonts;
-    fonts.start("pdffonts", {QString::fromStdString(pdf)});
-    fonts.waitForFinished(10000);
-    return QString::fromUtf8(fonts.readAllStandardOutput());
 }
 
 }  // namespace
@@ -350,9 +340,7 @@ TEST_F(Preview, ClosingPutsThePrinterFontBackAndAsksOnlyForComputedAverages)
 
 TEST_F(Preview, PrintsARangeOfARosterToAPdfFile)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    }
+    ASSERT_TRUE(twtest::installed("pdftotext"));
     twtest::TempDir tmp;
     reporttest::putclass(150);
     ScriptedModal prompt(uitest::continueprompt());
@@ -405,7 +393,7 @@ TEST_F(Preview, AllCopiesGoIntoTheOnePdfAskedForOnce)
         const std::string pdf = tmp.file("copies.pdf");
         ScriptedDialogs dialogs;
         dialogs.files = {QString::fromStdString(pdf), QString::fromStdString(tmp.file("second.pdf"))};
-        printer().job.copies = k.setup;
+        printer().setup.copies = k.setup;
         ScriptedModal dialog([&](QDialog& d) {
             d.findChild<QRadioButton*>("Option3")->click();
             d.findChild<QLineEdit*>("Fpage")->setText("2");
@@ -416,18 +404,15 @@ TEST_F(Preview, AllCopiesGoIntoTheOnePdfAskedForOnce)
         w->toolclick("seven");
         EXPECT_EQ(dialogs.saves.size(), 1u);
         EXPECT_FALSE(printer().jobopen());
-        EXPECT_EQ(printer().job.copies, k.setup);
+        EXPECT_EQ(printer().setup.copies, k.setup);
         std::vector<QString> pages = twtest::pdfpages(pdf);
-        if (pages.empty()) {
-            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-        }
         ASSERT_EQ(pages.size(), k.pages.size());
         for (std::size_t n = 0; n < pages.size(); ++n) {
             EXPECT_TRUE(pages[n].contains(QStringLiteral("Page %1").arg(k.pages[n]))) << n;
             EXPECT_TRUE(pages[n].contains(QString::asprintf("Student%03d, Ann", int(pagefirst[k.pages[n]])))) << n;
         }
     }
-    printer().job.copies = 1;
+    printer().setup.copies = 1;
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(boxes.shown.empty());
@@ -435,9 +420,7 @@ TEST_F(Preview, AllCopiesGoIntoTheOnePdfAskedForOnce)
 
 TEST_F(Preview, ClosingTheMonthlyGridPutsThePrintersFontNameBackForTheNextReport)
 {
-    if (QStandardPaths::findExecutable("pdffonts").isEmpty()) {
-        GTEST_SKIP() << "pdffonts (poppler-utils) is not installed";
-    }
+    ASSERT_TRUE(twtest::installed("pdffonts"));
     twtest::TempDir tmp;
     const ReportChoice month = monthlygrid();
     ScriptedModal prompt(uitest::continueprompt());
@@ -460,7 +443,7 @@ TEST_F(Preview, ClosingTheMonthlyGridPutsThePrintersFontNameBackForTheNextReport
     const std::string pdf = tmp.file("roster.pdf");
     printer().setoutputfile(QString::fromStdString(pdf));
     ASSERT_TRUE(printchoice(roster));
-    const QString used = fontsof(pdf);
+    const QString used = twtest::pdffonts(pdf);
     EXPECT_TRUE(used.contains("LiberationSans")) << used.toStdString();
     EXPECT_FALSE(used.contains("LiberationSerif")) << used.toStdString();
 }
@@ -508,9 +491,7 @@ TEST_F(Preview, TheToolbarIsReachedWithTabAndCtrlPPrints)
 // its own font, and no printout leaves the printer in the grid's font.
 TEST_F(Preview, AnOpenMonthlyGridLeavesTheTeachersFontToTheNextReport)
 {
-    if (QStandardPaths::findExecutable("pdffonts").isEmpty()) {
-        GTEST_SKIP() << "pdffonts (poppler-utils) is not installed";
-    }
+    ASSERT_TRUE(twtest::installed("pdffonts"));
     twtest::TempDir tmp;
     const ReportChoice month = monthlygrid();
     auto teachers = [](const char* when) {
@@ -551,7 +532,7 @@ TEST_F(Preview, AnOpenMonthlyGridLeavesTheTeachersFontToTheNextReport)
     gridview->toolclick("seven");
     EXPECT_EQ(named, QStringList({"Times New Roman", "9", "Landscape"}));
     teachers("the grid printed");
-    const QString used = fontsof(pdf);
+    const QString used = twtest::pdffonts(pdf);
     EXPECT_TRUE(used.contains("LiberationSerif")) << used.toStdString();
     EXPECT_FALSE(used.contains("LiberationSans")) << used.toStdString();
     gridview->close();

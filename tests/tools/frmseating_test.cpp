@@ -7,10 +7,8 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include "core/classfile.h"
@@ -27,6 +25,7 @@
 #include "support/fixturewriter.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
+#include "support/tools.h"
 #include "tools/frmseating.h"
 #include "tools/seating.h"
 
@@ -429,25 +428,9 @@ TEST_F(Seating, ANeverSavedClassGoesThroughSaveAs)
     EXPECT_EQ(fromfile().ncharts, 1);
 }
 
-namespace {
-
-QString pdftext(const std::string& path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-}  // namespace
-
 TEST_F(Seating, AChartPrintedToAPdfShowsEverySeatedStudent)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    }
+    ASSERT_TRUE(twtest::installed("pdftotext"));
     struct Case {
         int rows, seats, students;
         int orientation, paper;
@@ -479,7 +462,7 @@ TEST_F(Seating, AChartPrintedToAPdfShowsEverySeatedStudent)
         EXPECT_EQ(orientation, c.orientation);
         EXPECT_EQ(printer().PaperSize(), papera4) << "given back";
         EXPECT_EQ(printer().Orientation(), orientlandscape);
-        const QString text = pdftext(pdf);
+        const QString text = twtest::pdftext(pdf);
         for (int i = 1; i <= c.students; ++i) {
             QString name = QString::fromStdString(displaykey(classes[1].students[i], nameid));
             EXPECT_TRUE(text.contains(name)) << name.toStdString() << "\n" << text.toStdString();
@@ -489,9 +472,7 @@ TEST_F(Seating, AChartPrintedToAPdfShowsEverySeatedStudent)
 
 TEST_F(Seating, APrintedChartKeepsThePrintersMargins)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    }
+    ASSERT_TRUE(twtest::installed("pdftotext"));
     struct Case {
         int rows, seats;
         const char* margin;  // every side, thousandths of an inch with the sign inverted

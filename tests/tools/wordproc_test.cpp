@@ -12,10 +12,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <set>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -44,8 +42,10 @@
 #include "reportengine/richprint.h"
 #include "records/frmstudents.h"
 #include "support/fixturewriter.h"
+#include "support/pdfwords.h"
 #include "support/sheettarget.h"
 #include "support/tempdir.h"
+#include "support/tools.h"
 #include "tools/frmreplace.h"
 #include "mainwindow/fitwindow.h"
 #include "tools/frmwrdproc.h"
@@ -799,22 +799,11 @@ TEST_F(WordProcessor, LabelsAskTheAddresseeAndKeepThePrinterFont)
     EXPECT_EQ(printer().FontSize(), 12);
 }
 
-// pdftotext's reading of a PDF file.
-QString pdftext(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The addressee question answered from the keyboard: each Alt letter chooses its own option or
 // presses its own button, never the field bar's buttons that share the letter.
 TEST_F(WordProcessor, TheAddresseeQuestionAnswersItsOwnAccelerators)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    }
+    ASSERT_TRUE(twtest::installed("pdftotext"));
     choose({1, 2});
     studentpicker()->hide();
     w->show();
@@ -832,7 +821,7 @@ TEST_F(WordProcessor, TheAddresseeQuestionAnswersItsOwnAccelerators)
     QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->Frame2->isHidden(); }, 2000));
     const StudentRec& first = classes[1].students[1];
-    EXPECT_TRUE(pdftext(path("keys.pdf")).contains(fromclass(first.firstname).trimmed()));
+    EXPECT_TRUE(twtest::pdftext(path("keys.pdf").toStdString()).contains(fromclass(first.firstname).trimmed()));
     // The question answered, the field bar's letters are its own again.
     QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
@@ -874,9 +863,7 @@ TEST_F(WordProcessor, StudentLetterPdfNamesFollowTheLetterAndTheStudent)
 
 TEST_F(WordProcessor, MergedLettersPrintedToPdfEachStudentOnHisOwnPage)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    }
+    ASSERT_TRUE(twtest::installed("pdftotext"));
     w->RichTextBox1->setTextRTF(
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 Dear <Parent's Name>,\\par"
         "\\b <First Name> <Last Name>\\b0  (ID <ID Number>) lives at <Street Address>, <City> <State> <Zip Code>.\\par}");
@@ -903,7 +890,7 @@ TEST_F(WordProcessor, MergedLettersPrintedToPdfEachStudentOnHisOwnPage)
     }
     EXPECT_TRUE(printer().outputfile().isEmpty());  // the next job asks again
     for (int n = 0; n < 3; ++n) {
-        QString text = pdftext(path(("l" + std::to_string(n + 1) + ".pdf").c_str()));
+        QString text = twtest::pdftext(path(("l" + std::to_string(n + 1) + ".pdf").c_str()).toStdString());
         const StudentRec& s = classes[1].students[static_cast<std::size_t>(order[static_cast<std::size_t>(n)])];
         SCOPED_TRACE(s.lastname);
         EXPECT_EQ(text.count(QChar('\f')), 1) << text.toStdString();  // one page
