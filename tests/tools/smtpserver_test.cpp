@@ -441,6 +441,37 @@ long long procstatus(const QByteArray& key)
     return -1;
 }
 
+// Keeps the server's outgoing buffer topped up with the block, as fast as the client takes it.
+void floodwith(QTcpSocket& s, const QByteArray& block)
+{
+    auto more = [block, &s] {
+        while (s.state() == QAbstractSocket::ConnectedState && s.bytesToWrite() < 256 * 1024) {
+            s.write(block);
+        }
+    };
+    QObject::connect(&s, &QTcpSocket::bytesWritten, &s, more);
+    more();
+}
+
+// How much the process's memory grew from here on, in kB: its peak where the system lets the
+// peak be reset, else what it holds afterwards.
+class MemoryGrowth {
+public:
+    MemoryGrowth()
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        peakreset_ = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
+        clear.close();
+        before_ = procstatus("VmRSS");
+    }
+    bool measured() const { return before_ > 0; }
+    long long kb() const { return procstatus(peakreset_ ? "VmHWM" : "VmRSS") - before_; }
+
+private:
+    bool peakreset_ = false;
+    long long before_ = -1;
+};
+
 }  // namespace
 
 TEST(SmtpServer, EndlessMultiLineReplyIsCutOffAtOnce)
@@ -461,23 +492,11 @@ TEST(SmtpServer, EndlessMultiLineReplyIsCutOffAtOnce)
         while (block.size() < 64 * 1024) block += k.line;
         ScriptedServer flood([](QTcpSocket& s) { s.write("220 hi\r\n"); },
                              [&](QTcpSocket& s, const QByteArray& line) {
-                                 if (!line.startsWith("HELO")) return;
-                                 auto more = [&block, &s] {
-                                     while (s.state() == QAbstractSocket::ConnectedState && s.bytesToWrite() < 256 * 1024) {
-                                         s.write(block);
-                                     }
-                                 };
-                                 QObject::connect(&s, &QTcpSocket::bytesWritten, &s, more);
-                                 more();
+                                 if (line.startsWith("HELO")) floodwith(s, block);
                              });
         Client c(20000);
-        // The peak is measured from here on where the system lets it be reset; else what is
-        // held afterwards is measured.
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        const bool peakreset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
-        clear.close();
-        const long long before = procstatus("VmRSS");
-        ASSERT_GT(before, 0);
+        const MemoryGrowth memory;
+        ASSERT_TRUE(memory.measured());
         QElapsedTimer clock;
         clock.start();
         c.conv.start("127.0.0.1", flood.port, c.message());
@@ -490,8 +509,7 @@ TEST(SmtpServer, EndlessMultiLineReplyIsCutOffAtOnce)
         EXPECT_TRUE(c.boxes.shown[0].text.startsWith("SMTP Error: " + QString::fromLatin1(k.line.left(40))));
         EXPECT_TRUE(c.boxes.shown[0].text.endsWith("..."));
         EXPECT_EQ(flood.received, "HELO teacher\r\n");
-        const long long grown = procstatus(peakreset ? "VmHWM" : "VmRSS") - before;
-        EXPECT_LT(grown, 32 * 1024) << "kB";
+        EXPECT_LT(memory.kb(), 32 * 1024);
     }
 }
 
@@ -528,22 +546,12 @@ TEST(SmtpServer, LoginTakesTwoChallengesAndNoMore)
                                   } else if (!flood) {
                                       s.write(userchallenge);
                                   } else if (line.startsWith("AUTH")) {
-                                      auto more = [&block, &s] {
-                                          while (s.state() == QAbstractSocket::ConnectedState &&
-                                                 s.bytesToWrite() < 256 * 1024) {
-                                              s.write(block);
-                                          }
-                                      };
-                                      QObject::connect(&s, &QTcpSocket::bytesWritten, &s, more);
-                                      more();
+                                      floodwith(s, block);
                                   }
                               });
         Client c(20000);
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        const bool peakreset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
-        clear.close();
-        const long long before = procstatus("VmRSS");
-        ASSERT_GT(before, 0);
+        const MemoryGrowth memory;
+        ASSERT_TRUE(memory.measured());
         QElapsedTimer clock;
         clock.start();
         c.conv.start("127.0.0.1", server.port, loginmessage(c));
@@ -565,8 +573,7 @@ TEST(SmtpServer, LoginTakesTwoChallengesAndNoMore)
         } else {
             EXPECT_EQ(server.received, login + answer + answer);
         }
-        const long long grown = procstatus(peakreset ? "VmHWM" : "VmRSS") - before;
-        EXPECT_LT(grown, 32 * 1024) << "kB";
+        EXPECT_LT(memory.kb(), 32 * 1024);
     }
 }
 
@@ -635,19 +642,24 @@ TEST(SmtpServer, AServerThatAnswersWithoutReadingIsRefused)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         const bool atonce = k.state == 1;
+        QElapsedTimer answered;  // since the server wrote the replies the client must refuse
         ScriptedServer* self = nullptr;
         ScriptedServer server(
-            [atonce](QTcpSocket& s) {
+            [atonce, &answered](QTcpSocket& s) {
                 s.write(atonce ? "220 hi\r\n250 a\r\n250 b\r\n250 c\r\n354 d\r\n250 e\r\n221 f\r\n" : "220 hi\r\n");
+                answered.start();
             },
-            [&self](QTcpSocket& s, const QByteArray& line) {
+            [&self, &answered](QTcpSocket& s, const QByteArray& line) {
                 if (!line.startsWith("DATA")) {
                     s.write(answerto(line));
                     return;
                 }
                 s.write("354 go ahead\r\n");
                 self->stopreading(s);
-                QTimer::singleShot(300, &s, [&s] { s.write("250 queued\r\n221 bye\r\n"); });
+                QTimer::singleShot(300, &s, [&s, &answered] {
+                    s.write("250 queued\r\n221 bye\r\n");
+                    answered.start();
+                });
             });
         self = &server;
         Client c(20000);
@@ -658,11 +670,9 @@ TEST(SmtpServer, AServerThatAnswersWithoutReadingIsRefused)
             while (big.size() < 32u * 1024 * 1024) big += "M" + std::string(60, 'A') + "\r\n";
             m.attachment = std::move(big);
         }
-        QElapsedTimer clock;
-        clock.start();
         c.conv.start("127.0.0.1", server.port, m);
         ASSERT_TRUE(c.finished(20000));
-        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_LT(answered.elapsed(), 2000);
         EXPECT_EQ(c.conv.state(), k.state);
         EXPECT_EQ(c.status, "");
         ASSERT_EQ(c.boxes.shown.size(), 1u);
