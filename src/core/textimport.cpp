@@ -1,5 +1,6 @@
 #include "core/textimport.h"
 
+#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -246,20 +247,7 @@ FileFailure longfield(long line, std::string_view outcome)
 FileFailure foreignletter(long line, char32_t letter, std::string_view outcome)
 {
     // The description is shown as UTF-8 text, the letter with it.
-    std::string shown;
-    auto put = [&shown](unsigned v) { shown += static_cast<char>(v); };
-    if (letter < 0x800) {
-        put(0xC0 | (letter >> 6));
-    } else {
-        if (letter < 0x10000) {
-            put(0xE0 | (letter >> 12));
-        } else {
-            put(0xF0 | (letter >> 18));
-            put(0x80 | ((letter >> 12) & 0x3F));
-        }
-        put(0x80 | ((letter >> 6) & 0x3F));
-    }
-    put(0x80 | (letter & 0x3F));
+    const std::string shown = QString::fromUcs4(&letter, 1).toStdString();
     return {errforeignletter, "Line " + std::to_string(line) + " holds the character \"" + shown +
                                   "\", which cannot be kept in a class file. A class file holds the "
                                   "letters and signs of the Western European languages only. " +

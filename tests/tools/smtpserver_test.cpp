@@ -613,7 +613,7 @@ TEST(SmtpServer, NoReplyStretchesAStepPastItsTimeOut)
         clock.start();
         c.conv.start("127.0.0.1", server.port, k.auth ? loginmessage(c) : c.message());
         ASSERT_TRUE(c.finished(10000));
-        EXPECT_GE(clock.elapsed(), timeout);
+        EXPECT_GE(clock.elapsed(), timeout - timeout / 20);  // a coarse timer may fire 5% early
         EXPECT_LT(clock.elapsed(), timeout + pause + 900);
         EXPECT_EQ(c.conv.state(), 1);
         EXPECT_EQ(c.status, "E-mail Not Sent");
