@@ -1,5 +1,6 @@
 #include "core/textimport.h"
 
+#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "core/classfile.h"
 #include "core/text.h"
 #include "core/textexport.h"
+#include "platform/textcodec.h"
 
 namespace tw {
 
@@ -56,8 +58,12 @@ long FileSource::read(char* buf, std::size_t n, FileFailure& f)
     }
 }
 
-long MemorySource::read(char* buf, std::size_t n, FileFailure&)
+long MemorySource::read(char* buf, std::size_t n, FileFailure& f)
 {
+    if (bytes_.empty() && atend_.code != 0) {
+        f = atend_;
+        return -1;
+    }
     std::size_t k = std::min(n, bytes_.size());
     std::copy_n(bytes_.data(), k, buf);
     bytes_.remove_prefix(k);
@@ -232,11 +238,20 @@ void keepreplacement(ClassRec& c, ImportResult& r, const Text& read, const Rando
 
 }  // namespace
 
-FileFailure longfield(long line)
+FileFailure longfield(long line, std::string_view outcome)
 {
     return {errlongfield, "Line " + std::to_string(line) + " holds a field longer than 65,535 "
-                          "characters, more than a class file can keep. The import stopped at "
-                          "that line."};
+                          "characters, more than a class file can keep. " + std::string(outcome)};
+}
+
+FileFailure foreignletter(long line, char32_t letter, std::string_view outcome)
+{
+    // The description is shown as UTF-8 text, the letter with it.
+    const std::string shown = QString::fromUcs4(&letter, 1).toStdString();
+    return {errforeignletter, "Line " + std::to_string(line) + " holds the character \"" + shown +
+                                  "\", which cannot be kept in a class file. A class file holds the "
+                                  "letters and signs of the Western European languages only. " +
+                                  std::string(outcome)};
 }
 
 IdIndex::IdIndex(const ClassRec& c, int upto, std::size_t room)
@@ -479,6 +494,10 @@ ImportResult importroster(ClassRec& c, const std::string& path, Integer layout,
         bytes.append(buf, static_cast<std::size_t>(k));
     }
     src.close();
+    // A UTF-8 file is read as far as the class can keep its letters; the reader then meets the
+    // line that stopped it as a failed read, so the students before it stay as for any failure.
+    const FileText t = filetoclass(bytes);
+    const FileFailure atend = t.badline ? foreignletter(t.badline, t.badchar) : FileFailure{};
     std::size_t lines = 1;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
@@ -487,7 +506,7 @@ ImportResult importroster(ClassRec& c, const std::string& path, Integer layout,
     }
     c.students.reserve(static_cast<std::size_t>(std::max<int>(c.nstudents, 0)) + 1 +
                        std::min<std::size_t>(lines, 32767));
-    MemorySource mem(bytes);
+    MemorySource mem(bytes, atend);
     LineReader in(mem);
     return delimitedlayout(layout) ? importdelim(c, in, layout, rnd) : importfixed(c, in, rnd);
 }

@@ -49,14 +49,17 @@ private:
     int fd_ = -1;
 };
 
-// Bytes in memory (tests, benchmarks, text from the clipboard).
+// Bytes in memory (tests, benchmarks, text from the clipboard). With a failure given, the
+// source fails with it after its last byte, as a file whose reading broke off there.
 class MemorySource : public ByteSource {
 public:
-    explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+    explicit MemorySource(std::string_view bytes, FileFailure atend = {})
+        : bytes_(bytes), atend_(std::move(atend)) {}
     long read(char* buf, std::size_t n, FileFailure& f) override;
 
 private:
     std::string_view bytes_;
+    FileFailure atend_;
 };
 
 // Lines of a source. A line ends at CR LF, LF or a lone CR; the last line may lack its end; a
@@ -146,10 +149,17 @@ struct IdReplacement {
     bool operator==(const IdReplacement&) const = default;
 };
 
+// What the teacher is told happened to an import that a line stopped.
+inline constexpr std::string_view importstopped = "The import stopped at that line.";
+
 // A line of the file holds a field longer than a class file can keep (maxtextbytes).
 inline constexpr int errlongfield = 1003;
 // Its failure, with the message the teacher sees; `line` counts from 1, blank lines included.
-FileFailure longfield(long line);
+FileFailure longfield(long line, std::string_view outcome = importstopped);
+
+// A line of a UTF-8 file holds a character windows-1252 lacks (platform/textcodec.h).
+inline constexpr int errforeignletter = 1005;
+FileFailure foreignletter(long line, char32_t letter, std::string_view outcome = importstopped);
 
 struct ImportResult {
     int added = 0;          // students appended
@@ -164,7 +174,8 @@ struct ImportResult {
 // students were added before it, the class is then marked changed too.
 ImportResult importfixed(ClassRec& c, LineReader& in, const RandomSource& rnd);
 ImportResult importdelim(ClassRec& c, LineReader& in, Integer layout, const RandomSource& rnd);
-// Opens the file and reads it with the reader of the layout.
+// Opens the file and reads it with the reader of the layout; a UTF-8 file is read as the
+// windows-1252 text it holds, up to a line with a character windows-1252 lacks (errforeignletter).
 ImportResult importroster(ClassRec& c, const std::string& path, Integer layout,
                           const RandomSource& rnd);
 

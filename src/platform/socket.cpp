@@ -62,7 +62,6 @@ void Socket::connectto(const QString& host, quint16 port)
     QSslSocket* s = sock_.get();
     connect(s, &QSslSocket::readyRead, this, &Socket::readready);
     connect(s, &QSslSocket::encrypted, this, [this] {
-        timer_->stop();
         if (onencrypted) onencrypted();
     });
     connect(s, &QSslSocket::errorOccurred, this, [this, s](QAbstractSocket::SocketError e) {
@@ -99,7 +98,9 @@ void Socket::send(const QByteArray& data)
         return;
     }
     sock_->write(data);
-    wait();
+    if (!timer_->isActive()) {
+        wait();  // the first send after a pause
+    }
 }
 
 void Socket::close()
@@ -119,13 +120,29 @@ void Socket::starttls()
     if (!open_ || !sock_) {
         return;
     }
-    wait();
     sock_->startClientEncryption();
 }
 
 bool Socket::encrypted() const
 {
     return sock_ && sock_->isEncrypted();
+}
+
+void Socket::step()
+{
+    if (open_) {
+        wait();
+    }
+}
+
+void Socket::pause()
+{
+    timer_->stop();
+}
+
+qint64 Socket::unsent() const
+{
+    return sock_ ? sock_->bytesToWrite() : 0;
 }
 
 void Socket::readready()
@@ -143,13 +160,8 @@ void Socket::readready()
             if (reply.isEmpty()) {
                 break;
             }
-            timer_->stop();
             if (onreply) onreply(reply);
         }
-    }
-    // Half a reply is still a wait on the server.
-    if (open_ && replies_.partial() && !timer_->isActive()) {
-        wait();
     }
 }
 

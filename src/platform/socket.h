@@ -35,6 +35,13 @@ public:
     // Starts the TLS handshake on the open connection; onencrypted or onerror follows.
     virtual void starttls() = 0;
     virtual bool encrypted() const = 0;
+    // The conversation has moved to its next step: the time the server has starts anew. Replies
+    // within a step never give it more.
+    virtual void step() = 0;
+    // The conversation waits on the teacher, not on the server: no time-out until the next send.
+    virtual void pause() = 0;
+    // Bytes sent that have not yet left for the server.
+    virtual qint64 unsent() const = 0;
 
     std::function<void(const QByteArray& reply)> onreply;
     std::function<void(int number, const QString& description)> onerror;
@@ -74,8 +81,9 @@ private:
     qsizetype lines_ = 0;  // the lines before it
 };
 
-// The real connection. Every wait on the server (connecting, the greeting, the answer to each
-// send, the TLS handshake) ends after the time-out with sockerr::timedout.
+// The real connection. Each step of the conversation (connecting and the greeting, then from
+// each step() on, however many replies, sends and TLS handshakes it holds) ends after the
+// time-out with sockerr::timedout.
 class Socket : public QObject, public Transport {
     Q_OBJECT
 public:
@@ -87,6 +95,9 @@ public:
     void close() override;
     void starttls() override;
     bool encrypted() const override;
+    void step() override;
+    void pause() override;
+    qint64 unsent() const override;
 
 private:
     void readready();

@@ -1,5 +1,7 @@
 #include "platform/textcodec.h"
 
+#include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace tw {
@@ -15,7 +17,7 @@ constexpr std::array<char16_t, 32> high = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // The windows-1252 byte of a character, or -1 when the code page lacks it.
-int classbyte(char16_t c)
+int classbyte(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
         return c;
@@ -54,6 +56,52 @@ std::string toclass(const QString& text)
 bool inclass(QChar c)
 {
     return classbyte(c.unicode()) >= 0;
+}
+
+FileText filetoclass(std::string& bytes)
+{
+    FileText r;
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    const bool marked = std::string_view(bytes).starts_with(bom);
+    if (!marked && std::none_of(bytes.begin(), bytes.end(),
+                                [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        return r;  // ASCII reads the same either way
+    }
+    const std::size_t from = marked ? bom.size() : 0;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(QByteArrayView(bytes.data() + from, static_cast<qsizetype>(bytes.size() - from)));
+    if (utf8.hasError() && !marked) {
+        return r;
+    }
+    r.utf8 = true;
+    // Letters written as a base and a combining accent become the one letter the code page has.
+    text = text.normalized(QString::NormalizationForm_C);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    std::size_t linestart = 0;
+    long line = 1;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        const int b = classbyte(c);
+        if (b < 0) {
+            out.resize(linestart);
+            r.badline = line;
+            r.badchar = c;
+            break;
+        }
+        out += static_cast<char>(b);
+        if (c == '\n' || (c == '\r' && (i + 1 >= n || text[i + 1] != QLatin1Char('\n')))) {
+            ++line;
+            linestart = out.size();
+        }
+    }
+    bytes = std::move(out);
+    return r;
 }
 
 }  // namespace tw

@@ -14,4 +14,16 @@ std::string toclass(const QString& text);
 // True when windows-1252 holds the character, so that it reaches the class file as typed.
 bool inclass(QChar c);
 
+// A text file read for a class. A file that starts with the UTF-8 byte order mark, or that is
+// valid UTF-8 holding bytes beyond ASCII, is UTF-8: its text is made windows-1252 in place, the
+// mark dropped. Any other file is windows-1252 already and is left as it is.
+struct FileText {
+    bool utf8 = false;
+    // 0, or the first line (counted from 1 as the line readers count, blank lines included)
+    // holding a character windows-1252 lacks; the bytes then hold only the lines before it.
+    long badline = 0;
+    char32_t badchar = 0;  // that character (U+FFFD for bytes of a marked file that are no UTF-8)
+};
+FileText filetoclass(std::string& bytes);
+
 }  // namespace tw

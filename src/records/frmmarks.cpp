@@ -628,7 +628,7 @@ void frmMarks::importgrades()
     busycursor(false);
     if (in.error != 0) {
         fileerror = static_cast<Integer>(in.error);
-        fileerrorbox(in.message.empty() ? QString::number(in.error) : fromclass(in.message));
+        fileerrorbox(in.message.empty() ? QString::number(in.error) : QString::fromStdString(in.message));
     }
 }
 

@@ -3,11 +3,12 @@
 #include <optional>
 #include <unordered_map>
 
-#include "core/classfile.h"
 #include "core/text.h"
 #include "core/textfields.h"
 #include "core/textimport.h"
 #include "platform/files.h"
+#include "platform/textcodec.h"
+#include "records/gradetitles.h"
 
 namespace tw {
 
@@ -20,6 +21,7 @@ struct Record {
     std::string_view key1;  // ID, or last name
     std::string_view key2;  // first name (by name)
     std::string_view mark;
+    bool more = false;      // the line holds fields after the mark
 };
 
 // One line of an import by name; nothing when the line lacks its blank or delimiter.
@@ -66,6 +68,7 @@ std::optional<Record> namerecord(std::string_view line, int layout)
         if (!r.mark.empty()) {
             r.mark.remove_suffix(1);  // the closing delimiter
         }
+        r.more = r.mark.find(d) != std::string_view::npos;
         return r;
     }
     default: {
@@ -77,6 +80,7 @@ std::optional<Record> namerecord(std::string_view line, int layout)
         r.key1 = last;
         r.key2 = after.substr(0, p);
         r.mark = after.substr(p + 1);
+        r.more = r.mark.find(d) != std::string_view::npos;
         return r;
     }
     }
@@ -99,14 +103,38 @@ long linesbefore(std::string_view t)
     return n;
 }
 
+constexpr std::string_view nothingimported = "Nothing was imported.";
+
+std::string badmark(long line)
+{
+    return "Line " + std::to_string(line) + " does not hold one student's ID or name and one mark "
+           "that could be typed into the grade grid (a mark has at most " + std::to_string(maxmarklen) +
+           " characters, without a Tab or other control character). " + std::string(nothingimported);
+}
+
 }  // namespace
 
 GradeImport importgradetext(std::string_view text, int opcode, int layout, const ClassRec& c)
 {
     GradeImport out;
     const int ns = std::min<int>(c.nstudents, static_cast<int>(c.students.size()) - 1);
-    out.marks.assign(static_cast<std::size_t>(std::max(ns, 0)) + 1, nomark);
+    const std::vector<Text> none(static_cast<std::size_t>(std::max(ns, 0)) + 1, nomark);
+    out.marks = none;
     const bool byname = opcode == importbyname;
+    // A refused file enters nothing: the teacher would not know which of its marks to trust.
+    auto refuse = [&](int code, std::string message = {}) {
+        out.error = code;
+        out.message = std::move(message);
+        out.marks = none;
+        out.stored = 0;
+        return out;
+    };
+
+    std::string bytes(text);
+    if (const FileText t = filetoclass(bytes); t.badline) {
+        return refuse(errforeignletter, foreignletter(t.badline, t.badchar, nothingimported).description);
+    }
+    text = bytes;
 
     // The first student of each trimmed key, in class order.
     std::unordered_map<std::string, int> index;
@@ -116,48 +144,48 @@ GradeImport importgradetext(std::string_view text, int opcode, int layout, const
                                  : std::string(trim(s.id));
         index[key] = i;
     }
-    // A field the class file could not keep whole stops the import at its line; the marks
-    // read before it stay.
-    auto stoplong = [&](long line) {
-        const FileFailure failure = longfield(line);
-        out.error = failure.code;
-        out.message = failure.description;
-    };
-    auto toolong = [&](long line, std::initializer_list<std::string_view> fields) {
-        for (std::string_view f : fields) {
-            if (f.size() > maxtextbytes) {
-                stoplong(line);
-                return true;
-            }
+    // False when the record is refused: more than a key and a mark, or a mark the grid would
+    // not take. Refused or not, whatever matches no student is skipped.
+    auto store = [&](const Record& r) {
+        const std::string_view mark = trim(r.mark);
+        if (r.more || !typablemark(mark)) {
+            return false;
         }
-        return false;
-    };
-    auto store = [&](std::string_view k1, std::string_view k2, std::string_view mark) {
-        std::string key = byname ? std::string(trim(k1)) + '\0' + std::string(trim(k2)) : std::string(trim(k1));
+        std::string key = byname ? std::string(trim(r.key1)) + '\0' + std::string(trim(r.key2))
+                                 : std::string(trim(r.key1));
         auto it = index.find(key);
         if (it != index.end()) {
-            out.marks[static_cast<std::size_t>(it->second)] = Text(trim(mark));
+            out.marks[static_cast<std::size_t>(it->second)] = Text(mark);
             ++out.stored;
         }
+        return true;
     };
 
     if (!byname && (layout == 60 || layout == 70)) {
-        // Comma-separated values read field by field: ID, mark, ID, mark...
+        // Comma-separated values read field by field: ID, mark, ID, mark... A record may spread
+        // over lines, but a line of more than two fields holds more than one student's ID and mark
+        // (the class's own export of names and every mark, say).
         std::vector<std::size_t> starts;
         std::vector<std::string> f = csvfields(text, &starts);
+        std::vector<long> lines(f.size());
+        long line = 1, fieldsonline = 0;
+        for (std::size_t i = 0, at = 0; i < f.size(); ++i) {
+            const long before = line;
+            line += linesbefore(text.substr(at, starts[i] - at));
+            at = starts[i];
+            fieldsonline = line == before && i > 0 ? fieldsonline + 1 : 1;
+            lines[i] = line;
+            if (fieldsonline > 2) {
+                return refuse(errbadmark, badmark(line));
+            }
+        }
         for (std::size_t i = 0; i < f.size(); i += 2) {
-            const bool last = i + 1 >= f.size();
-            const std::string_view mark = last ? std::string_view() : std::string_view(f[i + 1]);
-            if (f[i].size() > maxtextbytes || mark.size() > maxtextbytes) {
-                const std::size_t at = f[i].size() > maxtextbytes ? starts[i] : starts[i + 1];
-                stoplong(1 + linesbefore(text.substr(0, at)));  // counted only when it stops
-                return out;
+            if (i + 1 >= f.size()) {
+                return refuse(pastend);
             }
-            if (last) {
-                out.error = pastend;
-                return out;
+            if (!store(Record{f[i], {}, f[i + 1]})) {
+                return refuse(errbadmark, badmark(lines[i + 1]));
             }
-            store(f[i], {}, f[i + 1]);
         }
         return out;
     }
@@ -168,51 +196,24 @@ GradeImport importgradetext(std::string_view text, int opcode, int layout, const
         if (blankline(line)) {
             continue;  // a blank line (often the last one) holds no record
         }
+        std::optional<Record> r;
         if (byname) {
-            std::optional<Record> r = namerecord(line, layout);
-            if (!r) {
-                out.error = badline;
-                return out;
+            r = namerecord(line, layout);
+        } else if (layout == 40) {
+            r = Record{fixedfield(line, 1, 12), {}, fixedfield(line, 14)};
+        } else if (layout == 50) {
+            std::string_view rest = line, id, mark, more;
+            if (nextfield(rest, '\'', id) && nextfield(rest, '\'', mark)) {
+                r = Record{id, {}, mark, nextfield(rest, '\'', more)};
             }
-            if (toolong(lineno, {r->key1, r->key2, r->mark})) {
-                return out;
-            }
-            store(r->key1, r->key2, r->mark);
-            continue;
+        } else if (std::size_t tab = line.find('\t'); tab != std::string_view::npos) {
+            r = Record{line.substr(0, tab), {}, line.substr(tab + 1)};
         }
-        switch (layout) {
-        case 40: {
-            const std::string_view id = fixedfield(line, 1, 12), mark = fixedfield(line, 14);
-            if (toolong(lineno, {id, mark})) {
-                return out;
-            }
-            store(id, {}, mark);
-            break;
+        if (!r) {
+            return refuse(badline);
         }
-        case 50: {
-            std::vector<std::string> f = splitdelimited(line, '\'');
-            if (f.size() < 2) {
-                out.error = badline;
-                return out;
-            }
-            if (toolong(lineno, {f[0], f[1]})) {
-                return out;
-            }
-            store(f[0], {}, f[1]);
-            break;
-        }
-        default: {
-            std::size_t tab = line.find('\t');
-            if (tab == std::string_view::npos) {
-                out.error = badline;
-                return out;
-            }
-            if (toolong(lineno, {line.substr(0, tab), line.substr(tab + 1)})) {
-                return out;
-            }
-            store(line.substr(0, tab), {}, line.substr(tab + 1));
-            break;
-        }
+        if (!store(*r)) {
+            return refuse(errbadmark, badmark(lineno));
         }
     }
     return out;

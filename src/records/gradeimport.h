@@ -14,17 +14,22 @@ namespace tw {
 inline constexpr int importbyid = 511;
 inline constexpr int importbyname = 521;
 
+// A line holds a mark that the grade grid would not take typed (too long, a Tab inside).
+inline constexpr int errbadmark = 1006;
+
 struct GradeImport {
     int error = 0;            // 0, or the number of the error that stopped the import
-    std::string message;      // the teacher's text of that error, where it has its own
+    std::string message;      // the teacher's text (UTF-8) of that error, where it has its own
     int stored = 0;           // records that matched a student
     std::vector<Text> marks;  // entry i for student i: the trimmed mark, or "NEW"
 };
 
-// Reads the marks of a file's text into the class's students. Blank lines are skipped. A line
-// that lacks its blank or delimiter stops the import with error 5, keeping the marks before it;
-// a field longer than a class file keeps stops it the same way, as the roster import does
-// (errlongfield, with the line in `message`).
+// Reads the marks of a file's text into the class's students; a UTF-8 text is read as the
+// windows-1252 it holds (platform/textcodec.h). Blank lines are skipped. Each record is one key
+// and one mark; a file that is not so is refused whole: every mark stays "NEW". Error 5: a line
+// lacks its blank or delimiter; 62: the last record lacks its mark; errbadmark: a mark the grid
+// would not take typed (typablemark), whether or not its key matches a student;
+// errforeignletter: a letter windows-1252 lacks. The last two name the line in `message`.
 GradeImport importgradetext(std::string_view text, int opcode, int layout, const ClassRec& c);
 
 // The same from a file; a file that cannot be read gives its error number (53 not found...).

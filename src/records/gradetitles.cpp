@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "grading/categories.h"
 #include "platform/locale.h"
+#include "platform/textcodec.h"
 
 namespace tw {
 
@@ -47,6 +48,20 @@ QString typemark(const QString& cell, QChar ch, int& newcell)
         t.truncate(maxmarklen);
     }
     return t;
+}
+
+bool markcharacter(QChar c)
+{
+    return c.isPrint();
+}
+
+bool typablemark(std::string_view mark)
+{
+    if (mark.size() > static_cast<std::size_t>(maxmarklen)) {
+        return false;
+    }
+    const QString text = fromclass(mark);
+    return std::all_of(text.begin(), text.end(), markcharacter);
 }
 
 bool blankmark(std::string_view mark)

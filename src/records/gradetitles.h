@@ -32,6 +32,12 @@ QString specialmarkforkey(int qtkey);
 // upper-cased and appended; the result keeps at most five characters.
 QString typemark(const QString& cell, QChar ch, int& newcell);
 
+// A character a key types into a mark cell: a printable one (no Tab or other control character).
+bool markcharacter(QChar c);
+// True when the mark grid would take the mark (windows-1252) as typed: at most maxmarklen
+// characters, each a mark character. (Typing upper-cases; a mark read from a file keeps its case.)
+bool typablemark(std::string_view mark);
+
 // True when a mark is empty or all blanks: such a mark is never stored.
 bool blankmark(std::string_view mark);
 

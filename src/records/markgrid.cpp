@@ -64,7 +64,7 @@ bool MarkGrid::key(QKeyEvent* e)
         ch = QChar(8);
     } else {
         const QString t = e->text();
-        if (t.isEmpty() || !t.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (t.isEmpty() || !markcharacter(t.at(0)) || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             return false;  // arrows, Tab, Enter, Escape and shortcuts go on as usual
         }
         // A mark the class file cannot hold as typed is refused here, with a note.

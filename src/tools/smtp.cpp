@@ -188,6 +188,7 @@ void SmtpConversation::start(const QString& host, quint16 port, MailMessage mess
     msg_ = std::move(message);
     starttlssent_ = false;
     authsent_ = false;
+    challenges_ = 0;
     warned_ = false;
     active_ = true;
     transport_.connectto(host, port);
@@ -274,7 +275,10 @@ void SmtpConversation::handle(const QByteArray& reply)
         MsgBox(msgsent, mb::Information, noteteacher);
         return;
     }
-    if (overlong(reply)) {
+    // A reply to a command the server has not even been given (its bytes are still ours), or
+    // one longer than any server needs, is out of step: whatever we would answer it with would
+    // only pile up unread.
+    if (overlong(reply) || transport_.unsent() > 0) {
         refused(reply);
         return;
     }
@@ -296,6 +300,7 @@ void SmtpConversation::handle(const QByteArray& reply)
         if (!user.isEmpty()) {  // without a user name the message goes without logging in
             if (!transport_.encrypted() && !warned_) {
                 warned_ = true;
+                transport_.pause();  // the teacher's time to answer is not the server's
                 if (MsgBox(msgplainlogin, mb::YesNo | mb::Exclamation | mb::DefaultButton2, noteteacher) != mb::Yes) {
                     close();
                     status(QStringLiteral("E-mail Not Sent"));
@@ -309,6 +314,10 @@ void SmtpConversation::handle(const QByteArray& reply)
         }
     }
     if (code == "334" && state_ == 1 && authsent_) {
+        if (++challenges_ > loginchallenges) {
+            refused(reply);
+            return;
+        }
         const QString user = msg_.username ? msg_.username().trimmed() : QString();
         const QString pass = msg_.password ? msg_.password().trimmed() : QString();
         QByteArray challenge = reply.mid(3);
@@ -338,6 +347,7 @@ void SmtpConversation::handle(const QByteArray& reply)
         return;
     }
     status(QStringLiteral("Sending e-mail"));
+    transport_.step();  // every accepted code moves the conversation on
     switch (state_) {
     case 0:
         state_ = 1;

@@ -51,6 +51,9 @@ inline constexpr qsizetype maxmailline = 998;
 inline constexpr qsizetype maxreplyline = 64 * 1024;
 inline constexpr qsizetype maxreplylines = ReplyAssembler::maxlines;
 inline constexpr qsizetype maxreplybytes = ReplyAssembler::maxbytes;
+// The challenges of the LOGIN mechanism: the user name and the password. A further one is a
+// protocol error.
+inline constexpr int loginchallenges = 2;
 // How much of a server's reply an error box shows.
 inline constexpr qsizetype shownreplychars = 300;
 
@@ -105,6 +108,7 @@ private:
     bool active_ = false;
     bool starttlssent_ = false;
     bool authsent_ = false;  // AUTH LOGIN sent: the server's challenges or 235 come next
+    int challenges_ = 0;     // of the login, answered so far
     bool warned_ = false;
 };
 

@@ -630,6 +630,54 @@ TEST(RosterImport, FailuresKeepWhatWasReadAndDoNotMarkTheClass)
     }
 }
 
+// A spreadsheet's UTF-8 roster, marked or not, gives the names as typed, in formatted columns
+// too (columns count letters, not bytes). A letter windows-1252 lacks stops the import at its
+// line, as a failed read does: the students before it stay.
+TEST(RosterImport, Utf8FilesGiveTheirLetters)
+{
+    twtest::TempDir dir;
+    const std::string muller = "M\xC3\xBCller, J\xC3\xB6rg", nunez = "N\xC3\xBA\xC3\xB1" "ez, Ana";
+    struct Case {
+        const char* name;
+        Integer layout;
+        std::string text;
+    } cases[] = {
+        {"Tab, marked", 64, "\xEF\xBB\xBF" "1\t" + muller + "\r\n2\t" + nunez + "\r\n"},
+        // The comma layout writes a blank between the names.
+        {"comma, unmarked", 70, "1,M\xC3\xBCller J\xC3\xB6rg\n2,N\xC3\xBA\xC3\xB1" "ez Ana\n"},
+        {"columns", 40, "1            " + muller + "\r\n2            " + nunez + std::string(23, ' ') + "Calle 5\r\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        twtest::spit(dir.file("roster.txt"), k.text);
+        ClassRec c;
+        Draws d;
+        ImportResult r = importroster(c, dir.file("roster.txt"), k.layout, d.source());
+        ASSERT_EQ(r.failure.code, 0) << r.failure.description;
+        ASSERT_EQ(c.nstudents, 2);
+        EXPECT_EQ(trim(c.students[1].id), "1");
+        EXPECT_EQ(c.students[1].lastname, "M\xFCller");
+        EXPECT_EQ(c.students[1].firstname, "J\xF6rg");
+        EXPECT_EQ(c.students[2].lastname, "N\xFA\xF1" "ez");
+        EXPECT_EQ(c.students[2].firstname, "Ana");
+        if (k.layout == 40) EXPECT_EQ(c.students[2].address, "Calle 5");
+    }
+    twtest::spit(dir.file("roster.txt"), "1\t" + muller + "\r\n\r\n3\t\xC5\x81ukasz, Jan\r\n4\tLee, Kim\r\n");
+    ClassRec c;
+    Draws d;
+    ImportResult r = importroster(c, dir.file("roster.txt"), 64, d.source());
+    EXPECT_EQ(r.failure.code, errforeignletter);
+    EXPECT_EQ(r.failure.description,
+              "Line 3 holds the character \"\xC5\x81\", which cannot be kept in a class file. A class file "
+              "holds the letters and signs of the Western European languages only. The import stopped at "
+              "that line.");
+    EXPECT_TRUE(r.opened);
+    EXPECT_EQ(r.added, 1);
+    EXPECT_EQ(c.nstudents, 1);
+    EXPECT_EQ(c.students[1].lastname, "M\xFCller");
+    EXPECT_EQ(c.changed, 0);
+}
+
 // Every layout: export names, IDs and supplementary information, import the file into a new
 // class, get the same roster. Each layout's students hold what it can carry.
 TEST(RosterImport, RoundTripThroughEveryLayout)

@@ -533,6 +533,38 @@ TEST_F(TextFileTest, AFieldTooLongForTheClassFileStopsTheImportAtItsLine)
     EXPECT_EQ(classes[1].changed, -1);
 }
 
+// A spreadsheet's UTF-8 roster, with or without its byte order mark, shows its names as typed; a
+// letter the class cannot keep is named with its line, and the students before it stay.
+TEST_F(TextFileTest, Utf8RostersShowTheirLettersAndRefuseOnesTheClassLacks)
+{
+    start();
+    twtest::spit(txt("roster.txt"), "\xEF\xBB\xBF" "1\tM\xC3\xBCller, J\xC3\xB6rg\r\n2\tBaker, Ann\r\n");
+    layout = 64;
+    dialogs.files.push_back(QString::fromStdString(txt("roster.txt")));
+    frame->item("mnuLoadText")->trigger();
+    ASSERT_TRUE(classwin[0]);
+    Form1* w = classwin[0];
+    ASSERT_EQ(classes[1].nstudents, 2);
+    EXPECT_EQ(classes[1].students[2].lastname, "M\xFCller");
+    EXPECT_EQ(w->Grid1->TextMatrix(3, 0).trimmed(), QString::fromUtf8("2 Müller, Jörg"));
+    EXPECT_TRUE(boxes.shown.empty());
+
+    twtest::spit(txt("more.txt"), "3\tN\xC3\xBA\xC3\xB1" "ez, Ana\n4\tW\xC5\x82odek, Ewa\n5\tLee, Kim\n");
+    answer = "append";
+    dialogs.files.push_back(QString::fromStdString(txt("more.txt")));
+    w->command("mnuimportnames");
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8("File Error Line 2 holds the character \"ł\", which cannot be "
+                                                     "kept in a class file. A class file holds the letters and "
+                                                     "signs of the Western European languages only. The import "
+                                                     "stopped at that line."));
+    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+    EXPECT_EQ(boxes.shown[1].text, "1 student(s) were added to the class before the error.");
+    ASSERT_EQ(classes[1].nstudents, 3);
+    EXPECT_EQ(classes[1].changed, -1);
+    EXPECT_EQ(w->Grid1->TextMatrix(4, 0).trimmed(), QString::fromUtf8("3 Núñez, Ana"));
+}
+
 TEST_F(TextFileTest, NoFreeSlotRefusesANewClass)
 {
     start();

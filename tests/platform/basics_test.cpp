@@ -26,6 +26,42 @@ TEST(TextCodec, RoundTripOfEveryByte)
     EXPECT_EQ(toclass(QString::fromUtf8("\u4e2d")), "?");  // not in the code page
 }
 
+// A file to import: UTF-8 when marked or valid UTF-8 beyond ASCII, else windows-1252 as it is;
+// a character windows-1252 lacks ends the text before its line.
+TEST(TextCodec, FilesToImportAreReadAsTheyWereWritten)
+{
+    struct Case {
+        const char* name;
+        std::string in;
+        bool utf8;
+        std::string out;  // the windows-1252 text (the lines before a bad one)
+        long badline;
+        char32_t badchar;
+    } cases[] = {
+        {"ASCII", "Adams, Ann\r\n", false, "Adams, Ann\r\n", 0, 0},
+        {"windows-1252", "M\xFCller, J\xF6rg\r\n\x80 5\r\n", false, "M\xFCller, J\xF6rg\r\n\x80 5\r\n", 0, 0},
+        // Bytes that only look like UTF-8 at first: a later byte is no UTF-8, so all is windows-1252.
+        {"windows-1252 beginning like UTF-8", "M\xC3\xBCller\nJos\xE9\n", false, "M\xC3\xBCller\nJos\xE9\n", 0, 0},
+        {"UTF-8", "M\xC3\xBCller, J\xC3\xB6rg\r\n\xE2\x82\xAC 5\r\n", true, "M\xFCller, J\xF6rg\r\n\x80 5\r\n", 0, 0},
+        {"marked ASCII", "\xEF\xBB\xBF" "Adams\n", true, "Adams\n", 0, 0},
+        {"an accent written after its letter", "Mu\xCC\x88ller\n", true, "M\xFCller\n", 0, 0},
+        // Lines end at CR LF, LF or a lone CR, as the readers count them.
+        {"letter lacking on line 3", "Ann\r\nBo\rL\xC3\xA9" "a \xC5\x81ukasz\nCy\n", true, "Ann\r\nBo\r", 3, 0x141},
+        {"outside the 16-bit range", "A\n\nB \xF0\x9F\x98\x80\n", true, "A\n\n", 3, 0x1F600},
+        {"marked, then bytes that are no UTF-8", "\xEF\xBB\xBF" "A\r\nJos\xE9\r\n", true, "A\r\n", 2, 0xFFFD},
+        {"lacking on the first line", "\xC5\x81\n", true, "", 1, 0x141},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::string bytes = k.in;
+        const FileText t = filetoclass(bytes);
+        EXPECT_EQ(t.utf8, k.utf8);
+        EXPECT_EQ(bytes, k.out);
+        EXPECT_EQ(t.badline, k.badline);
+        EXPECT_EQ(t.badchar, k.badchar);
+    }
+}
+
 TEST(ScriptedBoxes, RecordAndAnswer)
 {
     ScriptedMsgBox boxes;

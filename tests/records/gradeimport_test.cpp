@@ -1,6 +1,8 @@
 // Importing one grade title's marks from a text file, by ID and by name, in every layout.
 #include <gtest/gtest.h>
 
+#include "core/textexport.h"
+#include "core/textimport.h"
 #include "records/gradeimport.h"
 #include "support/fixturewriter.h"
 #include "support/tempdir.h"
@@ -95,8 +97,8 @@ TEST(GradeImport, ColumnsEdgeCases)
     const ClassRec c = roster();
     // A mark that starts in column 13 loses its first character.
     EXPECT_EQ(importgradetext("123         95\r\n", importbyid, 40, c).marks[1], "5");
-    // A later record for the same student wins; marks keep their case and length.
-    EXPECT_EQ(importgradetext("123\t95\r\n123\tabsent\r\n", importbyid, 64, c).marks[1], "absent");
+    // A later record for the same student wins; marks keep their case.
+    EXPECT_EQ(importgradetext("123\t95\r\n123\tabs\r\n", importbyid, 64, c).marks[1], "abs");
     // A last name of two words takes its first word only and matches no student.
     ClassRec vd = roster();
     vd.students[3].lastname = "Van Dyke";
@@ -114,7 +116,9 @@ TEST(GradeImport, CommaFieldsMayStandOnSeparateLines)
     EXPECT_EQ(in.marks, (std::vector<Text>{"NEW", "95", "B, +", "NEW"}));
 }
 
-TEST(GradeImport, FailuresKeepTheMarksBeforeThem)
+// A file that is not one key and one mark per record is refused whole: no mark of it is entered,
+// not even those read before the line that stopped it.
+TEST(GradeImport, FailuresEnterNothing)
 {
     const ClassRec c = roster();
     struct Case {
@@ -122,20 +126,111 @@ TEST(GradeImport, FailuresKeepTheMarksBeforeThem)
         int layout;
         std::string text;
         int error;
-        Text first;  // Adams's mark afterwards
     } cases[] = {
-        {importbyid, 64, "123\t95\r\n45 B+\r\n", 5, "95"},       // no Tab
-        {importbyid, 50, "'123','95'\r\n'45'\r\n", 5, "95"},     // no second field
-        {importbyname, 70, "Adams, Ann,88\r\nBaker\r\n", 5, "88"},  // no blank
-        {importbyname, 64, "Adams Ann 88\r\n", 5, "NEW"},        // no Tab after the first name
-        {importbyid, 70, "123,95\r\n45\r\n", 62, "95"},          // the last record cut off
+        {importbyid, 64, "123\t95\r\n45 B+\r\n", 5},       // no Tab
+        {importbyid, 50, "'123','95'\r\n'45'\r\n", 5},     // no second field
+        {importbyname, 70, "Adams, Ann,88\r\nBaker\r\n", 5},  // no blank
+        {importbyname, 64, "Adams Ann 88\r\n", 5},        // no Tab after the first name
+        {importbyid, 70, "123,95\r\n45\r\n", 62},          // the last record cut off
     };
     for (const Case& k : cases) {
         GradeImport in = importgradetext(k.text, k.opcode, k.layout, c);
         EXPECT_EQ(in.error, k.error) << k.text;
-        EXPECT_EQ(in.marks[1], k.first) << k.text;
-        EXPECT_EQ(in.marks[3], "NEW") << k.text;
+        EXPECT_EQ(in.marks, (std::vector<Text>{"NEW", "NEW", "NEW", "NEW"})) << k.text;
+        EXPECT_EQ(in.stored, 0) << k.text;
     }
+}
+
+// A mark the grade grid would not take typed, or a line holding more than a key and a mark, is
+// refused with the line's number, whether its key matches a student or not.
+TEST(GradeImport, RecordsTheGridWouldNotTakeAreRefusedAtTheirLine)
+{
+    const ClassRec c = roster();
+    struct Case {
+        const char* name;
+        int opcode;
+        int layout;
+        std::string text;
+        long line;
+    } cases[] = {
+        {"Tab inside", importbyid, 64, "123\t95\r\n\r\n45\tBaker, Bo\t18\t88\r\n", 3},
+        {"six characters", importbyid, 64, "123\tabsent\r\n", 1},
+        {"a control character", importbyid, 64, "123\t9\x01" "5\r\n", 1},
+        {"a byte windows-1252 leaves undefined", importbyid, 64, "123\t9\x81\r\n", 1},
+        {"no such student", importbyid, 64, "123\t95\n999\t1234567\n", 2},
+        {"columns", importbyid, 40, "123          95\n45           Baker, Bo    18\n", 2},
+        {"a third quoted field", importbyid, 50, "'123','95'\n'45','B+','88'\n", 2},
+        {"three comma fields on a line", importbyid, 70, "123,95\n45,B+,88\n", 2},
+        {"two records on a line", importbyid, 60, "123\n95\n45,\"B+\",\"7\",88\n", 3},
+        {"a quoted mark too long", importbyid, 70, "123,95\r\n45\r\n\"B, +++\"\r\n", 3},
+        {"by name, Tab inside", importbyname, 64, "Adams, Ann\t88\t90\n", 1},
+        {"by name, a comma after the mark", importbyname, 70, "Adams, Ann,88\nBaker Bo,1,2\n", 2},
+        {"by name, a quote after the mark", importbyname, 50, "'Adams, Ann','88','90'\n", 1},
+        {"by name, columns", importbyname, 40, "Adams, Ann                    88 and more\n", 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GradeImport in = importgradetext(k.text, k.opcode, k.layout, c);
+        EXPECT_EQ(in.error, errbadmark);
+        EXPECT_EQ(in.message, "Line " + std::to_string(k.line) +
+                                  " does not hold one student's ID or name and one mark that could be typed "
+                                  "into the grade grid (a mark has at most 5 characters, without a Tab or "
+                                  "other control character). Nothing was imported.");
+        EXPECT_EQ(in.marks, (std::vector<Text>{"NEW", "NEW", "NEW", "NEW"}));
+        EXPECT_EQ(in.stored, 0);
+    }
+    // What the grid takes: five characters, blanks inside, any case, blanks around dropped.
+    GradeImport ok = importgradetext("123\t  A B+c  \r\n45\tB\xE9\xE9\xE9\xE9\r\n", importbyid, 64, c);
+    EXPECT_EQ(ok.error, 0);
+    EXPECT_EQ(ok.marks, (std::vector<Text>{"NEW", "A B+c", "B\xE9\xE9\xE9\xE9", "NEW"}));
+}
+
+// The class's own export of every mark is no file of one title's marks, in any layout and with
+// or without its header lines: it is refused at its first line.
+TEST(GradeImport, TheClasssOwnExportOfEveryMarkIsRefused)
+{
+    ClassRec c = twtest::makeclass(2, 3, 0, 0, 0);
+    const char* last[] = {"", "Berg", "Li"};
+    const char* first[] = {"", "\xC5sa", "B"};
+    for (int i = 1; i <= 2; ++i) {
+        c.students[i].lastname = last[i];
+        c.students[i].firstname = first[i];
+        c.students[i].id = std::to_string(i);
+        for (int t = 1; t <= 3; ++t) c.students[i].grades[t] = "88";
+    }
+    for (int t = 1; t <= 3; ++t) c.titles[t].code = "Q" + std::to_string(t);
+    for (bool headers : {true, false}) {
+        for (int layout : {40, 50, 60, 64, 70}) {
+            SCOPED_TRACE(std::to_string(layout) + (headers ? " with headers" : " without"));
+            const std::string text = marksexport(c, headers, layout).bytes;
+            GradeImport in = importgradetext(text, importbyid, layout, c);
+            EXPECT_EQ(in.error, errbadmark);
+            EXPECT_EQ(in.message.substr(0, 7), "Line 1 ");
+            EXPECT_EQ(in.marks, (std::vector<Text>{"NEW", "NEW", "NEW"}));
+        }
+    }
+}
+
+// A UTF-8 file (a spreadsheet's) is read as the letters it holds; a letter windows-1252 lacks is
+// refused with its line, and nothing is entered.
+TEST(GradeImport, Utf8FilesAreReadAsTheirLetters)
+{
+    ClassRec c = roster();
+    c.students[2].lastname = "M\xFCller";
+    c.students[2].firstname = "J\xF6rg";
+    const std::string muller = "M\xC3\xBCller J\xC3\xB6rg\tA\xE2\x80\x93\r\n";  // an en dash in the mark
+    for (const std::string& bom : {std::string(), std::string("\xEF\xBB\xBF")}) {
+        GradeImport in = importgradetext(bom + "Adams Ann\t88\r\n" + muller, importbyname, 64, c);
+        EXPECT_EQ(in.error, 0);
+        EXPECT_EQ(in.marks, (std::vector<Text>{"NEW", "88", "A\x96", "NEW"}));
+    }
+    GradeImport lacking = importgradetext("Adams Ann\t88\r\n" + muller + "Cole Cy\t\xE2\x84\x96 3\r\n",
+                                          importbyname, 64, c);
+    EXPECT_EQ(lacking.error, errforeignletter);
+    EXPECT_EQ(lacking.message, "Line 3 holds the character \"\xE2\x84\x96\", which cannot be kept in a class file. "
+                               "A class file holds the letters and signs of the Western European languages "
+                               "only. Nothing was imported.");
+    EXPECT_EQ(lacking.marks, (std::vector<Text>{"NEW", "NEW", "NEW", "NEW"}));
 }
 
 TEST(GradeImport, AMissingFileIsError53)

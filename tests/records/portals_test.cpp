@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "mainwindow/frmtxt.h"
 #include "mainwindow/windowtest.h"
 #include "platform/clipboard.h"
 #include "platform/listbox.h"
@@ -14,6 +15,7 @@
 #include "records/frmdgrade.h"
 #include "records/frmemarks.h"
 #include "records/frmemarkss.h"
+#include "core/textimport.h"
 #include "records/frmmarks.h"
 #include "records/install.h"
 #include "support/dateboxtest.h"
@@ -718,6 +720,103 @@ TEST_F(GradePortals, ImportFillsTheMarksAndAnotherAsksForANewFile)
     EXPECT_EQ(classes[slot].students[2].grades[3], "91");
     EXPECT_EQ(classes[slot].students[1].grades[3], "NEW");
     opcode = 0;
+}
+
+// The class's own export of every mark, written from its File menu and read back through Import
+// Testing Instruments by ID: no line of it is one ID and one mark, so the teacher is told which
+// line, the grid keeps "NEW" everywhere and the class never gets the rest of a line as a mark.
+TEST_F(GradePortals, ImportingTheClasssOwnExportIsRefusedAtItsLine)
+{
+    ClassRec c = twtest::smallclass();
+    c.students[1].lastname = "Berg";
+    c.students[1].firstname = "\xC5sa";
+    Form1* w = open(c);
+    const int slot = w->slot();
+    opener("frmtxt", [] { showfrmtxt(); });
+    const std::string path = data.file("every mark.txt");
+    std::vector<QString> grid;
+    ScriptedModal modal([&](QDialog& d) {
+        if (d.objectName() == "frmtxt") {
+            WindowTest::click(d, "delimited");
+            WindowTest::click(d, "Tabs");
+            WindowTest::click(d, "continue");
+            return;
+        }
+        frmMarks* f = as<frmMarks>(d);
+        for (int r = 1; r < f->Grid1->Rows(); ++r) grid.push_back(f->Grid1->TextMatrix(r, 2));
+        boxes.answer(mb::Yes);
+        click(f, "cancel");
+    });
+    dialogs.files.push_back(QString::fromStdString(path));
+    w->command("mnutestingInst");
+    ASSERT_EQ(twtest::slurp(path).substr(0, 9), "\t\tQ1\tT1\r\n");
+    ASSERT_TRUE(boxes.shown.empty());
+
+    dialogs.files.push_back(QString::fromStdString(path));
+    w->command("mnugradesid");
+    EXPECT_EQ(modal.shown, (std::vector<QString>{"frmtxt", "frmtxt", "frmMarks"}));
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown[0].text,
+              "File Error Line 1 does not hold one student's ID or name and one mark that could be typed "
+              "into the grade grid (a mark has at most 5 characters, without a Tab or other control "
+              "character). Nothing was imported.");
+    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+    EXPECT_EQ(grid, (std::vector<QString>{"NEW", "NEW", "NEW"}));
+    EXPECT_EQ(classes[slot].ntitles, 2);
+    EXPECT_EQ(classes[slot].changed, 0);
+    EXPECT_EQ(opcode, 0);
+
+    // Without its header lines the first student's line is refused just the same.
+    boxes.shown.clear();
+    grid.clear();
+    dialogs.files.push_back(QString::fromStdString(path));
+    w->command("mnutestingInstwithout");
+    ASSERT_EQ(twtest::slurp(path).substr(0, 14), "200\tAdams, Bob");
+    dialogs.files.push_back(QString::fromStdString(path));
+    w->command("mnugradesid");
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("File Error Line 1 does not hold")) << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(grid, (std::vector<QString>{"NEW", "NEW", "NEW"}));
+    EXPECT_EQ(classes[slot].ntitles, 2);
+}
+
+// A spreadsheet's UTF-8 file of marks by name finds the students whose names hold accents; a
+// letter the class cannot keep is named in the note, with its line, and nothing is entered.
+TEST_F(GradePortals, Utf8MarksFindAccentedNamesAndRefuseLettersTheClassLacks)
+{
+    ClassRec c = twtest::smallclass();
+    c.students[1].lastname = "M\xFCller";  // ID 300
+    c.students[1].firstname = "J\xF6rg";
+    open(c);
+    const std::string file = data.file("marks.txt");
+    opcode = 521;
+    actioncode = 64;
+    textfile = file;
+    std::vector<QString> grid;
+    ScriptedModal modal([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        grid.clear();
+        for (int r = 1; r < f->Grid1->Rows(); ++r) grid.push_back(f->Grid1->TextMatrix(r, 2));
+        boxes.answer(mb::Yes);
+        click(f, "cancel");
+    });
+    // Rows in name order: Adams 200, Cole 100, Müller 300.
+    twtest::spit(file, "\xEF\xBB\xBF" "M\xC3\xBCller J\xC3\xB6rg\t91\r\nCole Cy\t\xC2\xBD\r\n");
+    openportal("frmMarks");
+    EXPECT_EQ(grid, (std::vector<QString>{"NEW", QString::fromUtf8("½"), "91"}));
+    for (const QString& t : texts()) EXPECT_FALSE(t.startsWith("File Error")) << t.toStdString();
+
+    boxes.shown.clear();
+    twtest::spit(file, "M\xC3\xBCller J\xC3\xB6rg\t91\r\nCole Cy\t\xE2\x85\x93\r\n");
+    openportal("frmMarks");
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8("File Error Line 2 holds the character \"⅓\", which cannot be "
+                                                     "kept in a class file. A class file holds the letters and signs "
+                                                     "of the Western European languages only. Nothing was imported."));
+    EXPECT_EQ(grid, (std::vector<QString>{"NEW", "NEW", "NEW"}));
+    EXPECT_EQ(fileerror, errforeignletter);
+    opcode = 0;
+    fileerror = 0;
 }
 
 TEST_F(GradePortals, AFailedImportShowsTheErrorAndLeavesTheClassUnchanged)

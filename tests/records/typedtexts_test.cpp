@@ -15,6 +15,7 @@
 #include "platform/listbox.h"
 #include "platform/textguard.h"
 #include "records/frmmarks.h"
+#include "records/gradeimport.h"
 #include "records/install.h"
 #include "support/ownlimit.h"
 #include "support/typeletters.h"
@@ -210,8 +211,8 @@ TEST_P(OwnLimits, APastePastTheLimitKeepsItWithANote)
 INSTANTIATE_TEST_SUITE_P(Portals, OwnLimits, ::testing::ValuesIn(ownlimits),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The grade-title import stops at the line of a field longer than the file keeps, with the
-// roster import's message, and keeps the marks read before it.
+// The grade-title import refuses a field longer than the file keeps at its line, as a mark the
+// grid would not take, and enters none of the marks read before it.
 struct LongImport {
     const char* name;
     int opcode;
@@ -224,7 +225,7 @@ const std::string huge(maxtextbytes + 1, '9');
 
 class GradeImportLimit : public TypedTexts, public ::testing::WithParamInterface<LongImport> {};
 
-TEST_P(GradeImportLimit, StopsAtTheLineWithTheRosterImportsMessage)
+TEST_P(GradeImportLimit, RefusedAtItsLineWithNothingEntered)
 {
     const LongImport& k = GetParam();
     const std::string file = data.file("marks.txt");
@@ -236,7 +237,7 @@ TEST_P(GradeImportLimit, StopsAtTheLineWithTheRosterImportsMessage)
         auto* f = qobject_cast<frmMarks*>(&d);
         ASSERT_TRUE(f);
         // Rows in name order: Adams 200, Baker 300, Cole 100.
-        EXPECT_EQ(f->Grid1->TextMatrix(2, 2), "91") << "read before the long field";
+        EXPECT_EQ(f->Grid1->TextMatrix(2, 2), "NEW") << "read before the long field, not entered";
         EXPECT_EQ(f->Grid1->TextMatrix(3, 2), "NEW") << "the long field is not taken";
         boxes.answer(mb::Yes);
         click(d, "cancel");
@@ -245,10 +246,11 @@ TEST_P(GradeImportLimit, StopsAtTheLineWithTheRosterImportsMessage)
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_EQ(boxes.shown[0].text.toStdString(),
               "File Error Line " + std::to_string(k.line) +
-                  " holds a field longer than 65,535 characters, more than a class file can keep. "
-                  "The import stopped at that line.");
+                  " does not hold one student's ID or name and one mark that could be typed into the "
+                  "grade grid (a mark has at most 5 characters, without a Tab or other control "
+                  "character). Nothing was imported.");
     EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
-    EXPECT_EQ(fileerror, errlongfield);
+    EXPECT_EQ(fileerror, errbadmark);
     opcode = 0;
 }
 

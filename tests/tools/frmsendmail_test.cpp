@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include "platform/settingsstore.h"
 #include "platform/socket.h"
 #include "python.h"
+#include "scriptedserver.h"
 #include "support/typeletters.h"
 #include "support/tempdir.h"
 #include "tools/frmsendmail.h"
@@ -417,6 +419,39 @@ TEST(frmSendMail, SendsToALocalServer)
               "True\n");
     server.closeWriteChannel();
     if (!server.waitForFinished(5000)) server.kill();
+}
+
+// A server that answers the login with a challenge for every line: sent from the window, the
+// login answers two of them, refuses the next at once and says so;
+// the portal is ready to send again.
+TEST(frmSendMail, ALoginThatNeverEndsIsCutOffAtTheThirdChallenge)
+{
+    MailFixture fx;
+    SaveSetting(appname, "startup", "MAILTIMEOUT", "20");
+    twtest::ScriptedServer server([](QTcpSocket& s) { s.write("220 hi\r\n"); },
+                                  [](QTcpSocket& s, const QByteArray& line) {
+                                      s.write(line.startsWith("EHLO") ? "250 AUTH LOGIN\r\n" : "334 VXNlcm5hbWU6\r\n");
+                                  });
+    mailport = std::to_string(server.port);
+    frmSendMail* f = openportal();
+    child<QCheckBox>(f, "auth")->click();
+    child<QLineEdit>(f, "txtusername")->setText("mrs.teacher");
+    child<QLineEdit>(f, "txtpassword")->setText("s3cret");
+    ScriptedMsgBox boxes;
+    boxes.answer(mb::Yes);  // no encryption offered: send the login anyway
+    QElapsedTimer clock;
+    clock.start();
+    child<QPushButton>(f, "cmdSend")->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.shown.size() >= 2; }, 20000));
+    EXPECT_LT(clock.elapsed(), 3000);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].text, "SMTP Error: 334 VXNlcm5hbWU6\r\n");
+    EXPECT_EQ(boxes.shown[1].title, "SMTP Error");
+    EXPECT_EQ(child<QLabel>(f, "status")->text(), "");
+    EXPECT_EQ(server.received.toStdString(), "EHLO teacher\r\nAUTH LOGIN\r\nbXJzLnRlYWNoZXI=\r\nbXJzLnRlYWNoZXI=\r\n");
+    EXPECT_EQ(f->smtpstate(), 1);
+    EXPECT_TRUE(child<QPushButton>(f, "cmdSend")->isEnabled());
+    SaveSetting(appname, "startup", "MAILTIMEOUT", "");
 }
 
 // The mail goes out as windows-1252: a letter it lacks, typed in the subject or the message, is

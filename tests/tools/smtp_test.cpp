@@ -35,6 +35,9 @@ public:
     }
     void starttls() override { ++starttlscalls; }
     bool encrypted() const override { return isencrypted; }
+    void step() override { ++steps; }
+    void pause() override { ++pauses; }
+    qint64 unsent() const override { return pending; }
 
     void reply(const QByteArray& r) { onreply(r); }
 
@@ -45,6 +48,9 @@ public:
     int starttlscalls = 0;
     bool open = false;
     bool isencrypted = false;
+    int steps = 0;
+    int pauses = 0;
+    qint64 pending = 0;  // what unsent() reports
     std::vector<QByteArray> sent;
 };
 
@@ -189,21 +195,39 @@ TEST(SmtpConversation, NoStartTlsWarnsOnceBeforeTheLogin)
 
 TEST(SmtpConversation, ChallengesAndEmptyUserName)
 {
-    {
+    // The two challenges of a login, as servers word them, and what each is answered with; the
+    // boxes are read as each challenge comes.
+    struct Case {
+        const char* name;
+        QString user, pass;
+        QByteArray first, second;  // the challenges
+        QByteArray firstanswer, secondanswer;
+    } cases[] = {
+        {"as most servers word it", "mrs.teacher", "s3cret", "334 VXNlcm5hbWU6\r\n", "334 UGFzc3dvcmQ6\r\n",
+         "bXJzLnRlYWNoZXI=\r\n", "czNjcmV0\r\n"},
+        {"\"User Name\", blanks around", "mrs.teacher", "s3cret", "334 VXNlciBOYW1lAA==\r\n",
+         "334   UGFzc3dvcmQ6  \r\n", "bXJzLnRlYWNoZXI=\r\n", "czNjcmV0\r\n"},
+        // Boxes emptied meanwhile answer with an empty line, never with silence.
+        {"empty boxes", "  ", "", "334 VXNlcm5hbWU6\r\n", "334 UGFzc3dvcmQ6\r\n", "\r\n", "\r\n"},
+        // A challenge asking for neither is cancelled.
+        {"neither word", "mrs.teacher", "s3cret", "334 d2hhdD8=\r\n", "334 VXNlcm5hbWU6\r\n", "\r\n*\r\n",
+         "bXJzLnRlYWNoZXI=\r\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
         Fixture f(true);
         f.boxes.answer(mb::Yes);
         f.t.reply("220 ready\r\n");
         f.t.reply("250 AUTH LOGIN\r\n");
-        f.t.reply("334 d2hhdD8=\r\n");  // "what?"
-        EXPECT_EQ(f.last(), "\r\n*\r\n");
-        f.t.reply("334 VXNlciBOYW1lAA==\r\n");  // "User Name", as some servers word it
-        EXPECT_EQ(f.last(), "bXJzLnRlYWNoZXI=\r\n");
-        f.user = "  ";
-        f.t.reply("334 VXNlcm5hbWU6\r\n");
-        EXPECT_EQ(f.last(), "\r\n");  // an empty answer, not silence
-        f.pass = "";
-        f.t.reply("334   UGFzc3dvcmQ6  \r\n");
-        EXPECT_EQ(f.last(), "\r\n");
+        f.user = k.user;
+        f.pass = k.pass;
+        f.t.reply(k.first);
+        EXPECT_EQ(f.last(), k.firstanswer);
+        f.t.reply(k.second);
+        EXPECT_EQ(f.last(), k.secondanswer);
+        EXPECT_TRUE(f.t.open);
+        f.t.reply("235 ok\r\n");
+        EXPECT_EQ(f.c.state(), 2);
     }
     {
         // No user name: the message goes without logging in.
@@ -213,6 +237,86 @@ TEST(SmtpConversation, ChallengesAndEmptyUserName)
         f.t.reply("250-x\r\n250 AUTH LOGIN\r\n");
         EXPECT_EQ(f.last(), "MAIL FROM:teacher@school.example\r\n");
         EXPECT_TRUE(f.boxes.shown.empty());
+    }
+}
+
+// LOGIN has two challenges: a third is out of step at once, whatever it asks for.
+TEST(SmtpConversation, AThirdChallengeIsRefused)
+{
+    for (const QByteArray third : {QByteArray("334 VXNlcm5hbWU6\r\n"), QByteArray("334 UGFzc3dvcmQ6\r\n"),
+                                   QByteArray("334 d2hhdD8=\r\n")}) {
+        SCOPED_TRACE(third.toStdString());
+        Fixture f(true);
+        f.boxes.answer(mb::Yes);
+        f.t.reply("220 ready\r\n");
+        f.t.reply("250 AUTH LOGIN\r\n");
+        f.t.reply("334 VXNlcm5hbWU6\r\n");
+        f.t.reply("334 UGFzc3dvcmQ6\r\n");
+        const auto sends = f.t.sent.size();
+        f.boxes.shown.clear();
+        f.t.reply(third);
+        EXPECT_FALSE(f.t.open);
+        EXPECT_EQ(f.t.sent.size(), sends);
+        EXPECT_EQ(f.c.state(), 1);
+        EXPECT_EQ(f.status, "");
+        ASSERT_EQ(f.boxes.shown.size(), 1u);
+        EXPECT_EQ(f.boxes.shown[0].text, "SMTP Error: " + QString::fromLatin1(third));
+        EXPECT_EQ(f.boxes.shown[0].title, "SMTP Error");
+        // Sending again starts a new login with its two challenges.
+        f.c.start("h", 25, MailMessage{});
+        f.t.reply("220 ready\r\n");
+        EXPECT_EQ(f.c.state(), 1);
+    }
+}
+
+// The time the server has starts anew only when the conversation moves to its next state: the
+// replies of the login, the TLS handshake and a refused reply give it none; the teacher's
+// answer to the plain-login question is not counted against it.
+TEST(SmtpConversation, OnlyANewStepRestartsTheServersTime)
+{
+    for (bool tls : {true, false}) {
+        SCOPED_TRACE(tls ? "STARTTLS" : "plain");
+        Fixture f(true);
+        f.boxes.answer(mb::Yes);
+        f.t.reply("220 ready\r\n");
+        EXPECT_EQ(f.t.steps, 1);
+        if (tls) {
+            f.t.reply("250-x\r\n250-STARTTLS\r\n250 AUTH LOGIN\r\n");
+            f.t.reply("220 go ahead\r\n");
+            f.t.isencrypted = true;
+            f.t.onencrypted();
+        }
+        f.t.reply("250 AUTH LOGIN\r\n");
+        EXPECT_EQ(f.last(), "AUTH LOGIN\r\n");
+        EXPECT_EQ(f.t.pauses, tls ? 0 : 1);  // only while the plain-login question is open
+        f.t.reply("334 VXNlcm5hbWU6\r\n");
+        f.t.reply("334 UGFzc3dvcmQ6\r\n");
+        EXPECT_EQ(f.t.steps, 1);
+        f.t.reply("235 ok\r\n");
+        EXPECT_EQ(f.t.steps, 2);
+        for (const char* r : {"250 ok\r\n", "250 ok\r\n", "354 go\r\n", "250 queued\r\n"}) f.t.reply(r);
+        EXPECT_EQ(f.c.state(), 6);
+        EXPECT_EQ(f.t.steps, 6);
+    }
+}
+
+// A reply that comes while what we sent before it has not left for the server cannot answer
+// it: the server is not reading. It is refused at once, so nothing more piles up unread.
+TEST(SmtpConversation, AReplyBeforeTheServerHasReadIsRefused)
+{
+    for (int state = 0; state <= 5; ++state) {
+        SCOPED_TRACE(state);
+        Fixture f;
+        f.reach(state);
+        const auto sends = f.t.sent.size();
+        f.t.pending = state == 0 ? 1 : 64 * 1024;
+        const QByteArray answer = state == 4 ? "354 go ahead\r\n" : state == 0 ? "220 ready\r\n" : "250 ok\r\n";
+        f.t.reply(answer);
+        EXPECT_FALSE(f.t.open);
+        EXPECT_EQ(f.c.state(), state);
+        EXPECT_EQ(f.t.sent.size(), sends);
+        ASSERT_EQ(f.boxes.shown.size(), 1u);
+        EXPECT_EQ(f.boxes.shown[0].text, "SMTP Error: " + QString::fromLatin1(answer));
     }
 }
 

@@ -18,11 +18,13 @@
 #include "platform/msgbox.h"
 #include "platform/socket.h"
 #include "python.h"
+#include "scriptedserver.h"
 #include "support/tempdir.h"
 #include "tools/encoders.h"
 #include "tools/smtp.h"
 
 using namespace tw;
+using twtest::ScriptedServer;
 
 namespace {
 
@@ -75,43 +77,6 @@ public:
 
 private:
     QProcess proc_;
-};
-
-// A server that answers each line from the client through a script; the greeting goes out on
-// connecting. Everything received is kept.
-class ScriptedServer {
-public:
-    using Step = std::function<void(QTcpSocket&, const QByteArray& line)>;
-    explicit ScriptedServer(std::function<void(QTcpSocket&)> greet, Step step = {})
-        : greet_(std::move(greet)), step_(std::move(step))
-    {
-        server_.listen(QHostAddress::LocalHost, 0);
-        port = server_.serverPort();
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            QTcpSocket* s = server_.nextPendingConnection();
-            ++connections;
-            QObject::connect(s, &QTcpSocket::readyRead, [this, s] {
-                buffer_ += s->readAll();
-                qsizetype nl;
-                while ((nl = buffer_.indexOf('\n')) >= 0) {
-                    const QByteArray line = buffer_.left(nl + 1);
-                    buffer_.remove(0, nl + 1);
-                    received += line;
-                    if (step_) step_(*s, line);
-                }
-            });
-            if (greet_) greet_(*s);
-        });
-    }
-    quint16 port = 0;
-    int connections = 0;
-    QByteArray received;
-
-private:
-    QTcpServer server_;
-    std::function<void(QTcpSocket&)> greet_;
-    Step step_;
-    QByteArray buffer_;
 };
 
 // The usual answers of a well-behaved server, by the command they answer.
@@ -476,6 +441,37 @@ long long procstatus(const QByteArray& key)
     return -1;
 }
 
+// Keeps the server's outgoing buffer topped up with the block, as fast as the client takes it.
+void floodwith(QTcpSocket& s, const QByteArray& block)
+{
+    auto more = [block, &s] {
+        while (s.state() == QAbstractSocket::ConnectedState && s.bytesToWrite() < 256 * 1024) {
+            s.write(block);
+        }
+    };
+    QObject::connect(&s, &QTcpSocket::bytesWritten, &s, more);
+    more();
+}
+
+// How much the process's memory grew from here on, in kB: its peak where the system lets the
+// peak be reset, else what it holds afterwards.
+class MemoryGrowth {
+public:
+    MemoryGrowth()
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        peakreset_ = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
+        clear.close();
+        before_ = procstatus("VmRSS");
+    }
+    bool measured() const { return before_ > 0; }
+    long long kb() const { return procstatus(peakreset_ ? "VmHWM" : "VmRSS") - before_; }
+
+private:
+    bool peakreset_ = false;
+    long long before_ = -1;
+};
+
 }  // namespace
 
 TEST(SmtpServer, EndlessMultiLineReplyIsCutOffAtOnce)
@@ -496,23 +492,11 @@ TEST(SmtpServer, EndlessMultiLineReplyIsCutOffAtOnce)
         while (block.size() < 64 * 1024) block += k.line;
         ScriptedServer flood([](QTcpSocket& s) { s.write("220 hi\r\n"); },
                              [&](QTcpSocket& s, const QByteArray& line) {
-                                 if (!line.startsWith("HELO")) return;
-                                 auto more = [&block, &s] {
-                                     while (s.state() == QAbstractSocket::ConnectedState && s.bytesToWrite() < 256 * 1024) {
-                                         s.write(block);
-                                     }
-                                 };
-                                 QObject::connect(&s, &QTcpSocket::bytesWritten, &s, more);
-                                 more();
+                                 if (line.startsWith("HELO")) floodwith(s, block);
                              });
         Client c(20000);
-        // The peak is measured from here on where the system lets it be reset; else what is
-        // held afterwards is measured.
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        const bool peakreset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
-        clear.close();
-        const long long before = procstatus("VmRSS");
-        ASSERT_GT(before, 0);
+        const MemoryGrowth memory;
+        ASSERT_TRUE(memory.measured());
         QElapsedTimer clock;
         clock.start();
         c.conv.start("127.0.0.1", flood.port, c.message());
@@ -525,7 +509,175 @@ TEST(SmtpServer, EndlessMultiLineReplyIsCutOffAtOnce)
         EXPECT_TRUE(c.boxes.shown[0].text.startsWith("SMTP Error: " + QString::fromLatin1(k.line.left(40))));
         EXPECT_TRUE(c.boxes.shown[0].text.endsWith("..."));
         EXPECT_EQ(flood.received, "HELO teacher\r\n");
-        const long long grown = procstatus(peakreset ? "VmHWM" : "VmRSS") - before;
-        EXPECT_LT(grown, 32 * 1024) << "kB";
+        EXPECT_LT(memory.kb(), 32 * 1024);
+    }
+}
+
+namespace {
+
+// A login the client is asked to make, with the plain-login question answered Yes.
+MailMessage loginmessage(Client& c)
+{
+    c.boxes.answer(mb::Yes);
+    MailMessage m = c.message();
+    m.auth = true;
+    m.username = [] { return QStringLiteral("mrs.teacher"); };
+    m.password = [] { return QStringLiteral("s3cret"); };
+    return m;
+}
+
+const QByteArray userchallenge = "334 VXNlcm5hbWU6\r\n";  // "Username:"
+
+}  // namespace
+
+TEST(SmtpServer, LoginTakesTwoChallengesAndNoMore)
+{
+    // After AUTH LOGIN the server asks for the user name again and again: once for every line
+    // it gets, or in an endless stream. The client answers two challenges and refuses the third
+    // at once, long before its time-out, and its memory stays where it was.
+    for (bool flood : {false, true}) {
+        SCOPED_TRACE(flood ? "a stream of challenges" : "a challenge for every line");
+        QByteArray block;
+        while (block.size() < 64 * 1024) block += userchallenge;
+        ScriptedServer server([](QTcpSocket& s) { s.write("220 hi\r\n"); },
+                              [&](QTcpSocket& s, const QByteArray& line) {
+                                  if (line.startsWith("EHLO")) {
+                                      s.write("250 AUTH LOGIN\r\n");
+                                  } else if (!flood) {
+                                      s.write(userchallenge);
+                                  } else if (line.startsWith("AUTH")) {
+                                      floodwith(s, block);
+                                  }
+                              });
+        Client c(20000);
+        const MemoryGrowth memory;
+        ASSERT_TRUE(memory.measured());
+        QElapsedTimer clock;
+        clock.start();
+        c.conv.start("127.0.0.1", server.port, loginmessage(c));
+        ASSERT_TRUE(c.finished(20000));
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(c.conv.state(), 1);
+        EXPECT_EQ(c.status, "");
+        ASSERT_EQ(c.boxes.shown.size(), 2u);
+        EXPECT_EQ(c.boxes.shown[0].text, msgplainlogin);
+        EXPECT_EQ(c.boxes.shown[1].text, "SMTP Error: " + QString::fromLatin1(userchallenge));
+        EXPECT_EQ(c.boxes.shown[1].title, "SMTP Error");
+        const QByteArray login = "EHLO teacher\r\nAUTH LOGIN\r\n";
+        const QByteArray answer = QByteArray::fromStdString(EncodeBase64String("mrs.teacher"));
+        if (flood) {
+            // What reached the server before the refusal: two answers at most.
+            EXPECT_TRUE(server.received == login || server.received == login + answer ||
+                        server.received == login + answer + answer)
+                << server.received.toStdString();
+        } else {
+            EXPECT_EQ(server.received, login + answer + answer);
+        }
+        EXPECT_LT(memory.kb(), 32 * 1024);
+    }
+}
+
+TEST(SmtpServer, NoReplyStretchesAStepPastItsTimeOut)
+{
+    // Replies that keep coming, each well within the time-out, never give a step more time: it
+    // ends when the time-out has passed since it began.
+    constexpr int timeout = 1000, pause = 600;
+    struct Case {
+        const char* name;
+        bool auth;
+        QByteArray sent;  // what reached the server by the time-out
+    } cases[] = {
+        // A challenge for every line, each after a pause: the second comes after the time-out.
+        {"slow challenges", true,
+         "EHLO teacher\r\nAUTH LOGIN\r\n" + QByteArray::fromStdString(EncodeBase64String("mrs.teacher"))},
+        // The answer to HELO, one continuation line after another.
+        {"a reply line by line", false, "HELO teacher\r\n"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedServer server([](QTcpSocket& s) { s.write("220 hi\r\n"); },
+                              [&](QTcpSocket& s, const QByteArray& line) {
+                                  if (line.startsWith("EHLO")) {
+                                      s.write("250 AUTH LOGIN\r\n");
+                                      return;
+                                  }
+                                  auto* timer = new QTimer(&s);
+                                  QObject::connect(timer, &QTimer::timeout, &s, [&s, timer, line] {
+                                      s.write(line.startsWith("HELO") ? QByteArray("250-more\r\n") : userchallenge);
+                                      if (!line.startsWith("HELO")) timer->stop();
+                                  });
+                                  timer->start(pause);
+                              });
+        Client c(timeout);
+        QElapsedTimer clock;
+        clock.start();
+        c.conv.start("127.0.0.1", server.port, k.auth ? loginmessage(c) : c.message());
+        ASSERT_TRUE(c.finished(10000));
+        EXPECT_GE(clock.elapsed(), timeout - timeout / 20);  // a coarse timer may fire 5% early
+        EXPECT_LT(clock.elapsed(), timeout + pause + 900);
+        EXPECT_EQ(c.conv.state(), 1);
+        EXPECT_EQ(c.status, "E-mail Not Sent");
+        ASSERT_FALSE(c.boxes.shown.empty());
+        EXPECT_TRUE(c.boxes.shown.back().text.startsWith("The mail server did not answer within"))
+            << c.boxes.shown.back().text.toStdString();
+        EXPECT_EQ(server.received, k.sent);
+    }
+}
+
+TEST(SmtpServer, AServerThatAnswersWithoutReadingIsRefused)
+{
+    // Replies that come while what the client sent before them has not left for the server
+    // cannot answer it. The client refuses them at once, writes nothing more, and never calls a
+    // message sent that did not leave.
+    struct Case {
+        const char* name;
+        int state;
+        QByteArray refused;
+    } cases[] = {
+        // Every reply of a conversation, written at once on connecting.
+        {"all replies at once", 1, "250 a\r\n"},
+        // The message's acceptance and QUIT's answer, while most of a 32 MB message is unread.
+        {"a message accepted unread", 5, "250 queued\r\n"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const bool atonce = k.state == 1;
+        QElapsedTimer answered;  // since the server wrote the replies the client must refuse
+        ScriptedServer* self = nullptr;
+        ScriptedServer server(
+            [atonce, &answered](QTcpSocket& s) {
+                s.write(atonce ? "220 hi\r\n250 a\r\n250 b\r\n250 c\r\n354 d\r\n250 e\r\n221 f\r\n" : "220 hi\r\n");
+                answered.start();
+            },
+            [&self, &answered](QTcpSocket& s, const QByteArray& line) {
+                if (!line.startsWith("DATA")) {
+                    s.write(answerto(line));
+                    return;
+                }
+                s.write("354 go ahead\r\n");
+                self->stopreading(s);
+                QTimer::singleShot(300, &s, [&s, &answered] {
+                    s.write("250 queued\r\n221 bye\r\n");
+                    answered.start();
+                });
+            });
+        self = &server;
+        Client c(20000);
+        MailMessage m = c.message();
+        if (!atonce) {
+            std::string big;
+            big.reserve(33 * 1024 * 1024);
+            while (big.size() < 32u * 1024 * 1024) big += "M" + std::string(60, 'A') + "\r\n";
+            m.attachment = std::move(big);
+        }
+        c.conv.start("127.0.0.1", server.port, m);
+        ASSERT_TRUE(c.finished(20000));
+        EXPECT_LT(answered.elapsed(), 2000);
+        EXPECT_EQ(c.conv.state(), k.state);
+        EXPECT_EQ(c.status, "");
+        ASSERT_EQ(c.boxes.shown.size(), 1u);
+        EXPECT_EQ(c.boxes.shown[0].text, "SMTP Error: " + QString::fromLatin1(k.refused));
+        EXPECT_FALSE(server.received.contains("MAIL FROM") && atonce);
+        EXPECT_FALSE(server.received.contains("QUIT"));
     }
 }
