@@ -37,6 +37,7 @@ std::string helpfile;
 namespace {
 
 const char* const oldnames[] = {"TALLWKRV7", "TALLWKRJ6", "TALLWKRJ"};
+const int oldversions[] = {7, 6, 5};
 
 // Copies the sample class with its term and title dates in the user's own short-date form, as
 // a class the teacher started would hold them (the sample writes them year first, which reads
@@ -67,7 +68,6 @@ void copysample(const std::string& from, const std::string& to)
     }
     writefileatomic(to, encodeclass(c));
 }
-const int oldversions[] = {7, 6, 5};
 
 std::string& programoverride()
 {

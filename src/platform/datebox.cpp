@@ -155,12 +155,6 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     movedon_ = digit && currentSectionIndex() != section;
 }
 
-void DateBox::mousePressEvent(QMouseEvent* event)
-{
-    settle();  // before the calendar opens with the range
-    QDateEdit::mousePressEvent(event);
-}
-
 void DateBox::focusInEvent(QFocusEvent* event)
 {
     movedon_ = false;
@@ -169,7 +163,7 @@ void DateBox::focusInEvent(QFocusEvent* event)
 
 void DateBox::focusOutEvent(QFocusEvent* event)
 {
-    settle();
+    settle();  // also as the calendar opens, which then shows the range
     QDateEdit::focusOutEvent(event);
 }
 

@@ -41,8 +41,10 @@ public:
     ListBox* List1;
     QLineEdit* Title;
     QLineEdit* code;
-    QDateEdit* testdate;  // the date picker, in the place of `tempdate` once a title with a
-    QLineEdit* tempdate;  // date is chosen; a stored text that is no date shows in `tempdate`
+    // The date: the picker `testdate` stands in the place of `tempdate` once a title whose date
+    // reads as one is chosen; a stored text that is no date shows in `tempdate`.
+    QDateEdit* testdate;
+    QLineEdit* tempdate;
     QLineEdit* mvalue;
     QLineEdit* lowpass;
     QComboBox* ttypelist;

@@ -378,18 +378,7 @@ TEST_F(WizardTest, TabWalksThroughTheTermDatesToTheNextBoxes)
 // two-digit year read as 1930 to 2029; the end date passed over with Tab stays empty.
 TEST_F(WizardTest, ATermDateTypedKeyByKeyIsStored)
 {
-    struct Case {
-        QLocale locale;
-        const char* keys;
-        const char* stored;
-    };
-    const Case cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), "9/1/2026", "9/1/2026"},
-        {QLocale(QLocale::German, QLocale::Germany), "01.02.2030", "01.02.2030"},
-        {QLocale(QLocale::German, QLocale::Germany), "01.02.30", "01.02.1930"},
-        {QLocale(QLocale::English, QLocale::UnitedKingdom), "1/2/27", "01/02/2027"},
-    };
-    for (const Case& k : cases) {
+    for (const twtest::TypedDate& k : twtest::typeddates()) {
         SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
         setshortdateformat("");
         setuserlocale(k.locale);

@@ -124,29 +124,25 @@ TEST_F(DateBoxTyping, AShortYearIsTakenBeforeEnterOrAShortcutReadsTheDate)
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
 
-    box->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(QApplication::focusWidget(), "01.02.30");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(seen, QDate(1930, 2, 1));
+    // Typed in afresh, then Enter or the button's Alt+T; an accelerator clicks its button after
+    // the pressed look has shown.
+    auto typethen = [&](const char* keys, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        ok->setFocus();
+        box->setFocus(Qt::TabFocusReason);
+        for (const char* k = keys; *k; ++k) {
+            twtest::presskey(*k);
+        }
+        seen = QDate();
+        twtest::presskey(key, modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen.isValid(); }, 2000));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        return seen;
+    };
+    EXPECT_EQ(typethen("01.02.30", Qt::Key_Return, Qt::NoModifier), QDate(1930, 2, 1));
     EXPECT_EQ(box->date(), QDate(1930, 2, 1));
-
-    ok->setFocus();
-    box->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(QApplication::focusWidget(), "03.04.27");
-    // A button's accelerator clicks it after its pressed look has shown.
-    seen = QDate();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.isValid(); }, 2000));
-    EXPECT_EQ(seen, QDate(2027, 4, 3));
-    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(typethen("03.04.27", Qt::Key_T, Qt::AltModifier), QDate(2027, 4, 3));
     // A four-digit year is typed on through its first two digits.
-    ok->setFocus();
-    box->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(QApplication::focusWidget(), "05.06.2031");
-    seen = QDate();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.isValid(); }, 2000));
-    EXPECT_EQ(seen, QDate(2031, 6, 5));
+    EXPECT_EQ(typethen("05.06.2031", Qt::Key_T, Qt::AltModifier), QDate(2031, 6, 5));
 }
 
 // A box with a range takes a date typed in any order of its parts (September over June 2005,

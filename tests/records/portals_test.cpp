@@ -654,20 +654,9 @@ TEST_F(GradePortals, TabLeavesTheDateBoxes)
 // "May be dropped (Y/N)", which flips on each key) and is the new title's date.
 TEST_F(GradePortals, ADateTypedKeyByKeyStaysInTheDateBox)
 {
-    struct Case {
-        QLocale locale;
-        const char* keys;
-        const char* stored;
-    };
-    const Case cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), "9/1/2026", "9/1/2026"},
-        {QLocale(QLocale::German, QLocale::Germany), "01.02.2030", "01.02.2030"},
-        {QLocale(QLocale::German, QLocale::Germany), "01.02.30", "01.02.1930"},
-        {QLocale(QLocale::English, QLocale::UnitedKingdom), "1/2/27", "01/02/2027"},
-    };
     Form1* w = open(twtest::smallclass());
     const int slot = w->slot();
-    for (const Case& k : cases) {
+    for (const twtest::TypedDate& k : twtest::typeddates()) {
         SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
         setuserlocale(k.locale);
         ScriptedModal enter([&](QDialog& d) {

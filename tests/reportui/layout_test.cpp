@@ -90,14 +90,20 @@ TEST_F(ReportLayout, PrinterPortalOnEveryTabAndOption)
     });
 }
 
-TEST_F(ReportLayout, TabLeavesThePortalsDateBoxes)
+// The roll book by a range of dates: the portal's date boxes shown.
+void rollbookbydates(frmprintall& w)
 {
-    printmode = 1;
-    frmprintall w;
     w.TabStrip1->setCurrentIndex(0);
     w.rollbook->click();
     w.some_date->click();
     ASSERT_TRUE(w.datestart->isVisibleTo(&w));
+}
+
+TEST_F(ReportLayout, TabLeavesThePortalsDateBoxes)
+{
+    printmode = 1;
+    frmprintall w;
+    rollbookbydates(w);
     twtest::expecttableaves(w.datestart, w.dateend);
 }
 
@@ -124,10 +130,7 @@ TEST_F(ReportLayout, TheDateRangeTypedKeyByKeyIsTheReportsRange)
         setuserlocale(k.locale);
         printmode = 1;
         frmprintall w;
-        w.TabStrip1->setCurrentIndex(0);
-        w.rollbook->click();
-        w.some_date->click();
-        ASSERT_TRUE(w.datestart->isVisibleTo(&w));
+        rollbookbydates(w);
         twtest::typedate(w.some_date, w.datestart, QString::fromLatin1(k.start), w.dateend);
         twtest::typedate(w.datestart, w.dateend, QString::fromLatin1(k.end), w.printcode);
         const QDate epoch(1899, 12, 30);

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace twtest {
 
@@ -35,6 +37,21 @@ inline void expecttableaves(QDateEdit* box, QWidget* next, QWidget* previous = n
             << "Shift+Tab went to " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
     }
     EXPECT_EQ(box->date(), date);
+}
+
+// A date as a teacher in each locale types it, and the text a window stores for it: the user's
+// short form with its four-digit year, a two-digit year read as 1930 to 2029.
+struct TypedDate {
+    QLocale locale;
+    const char* keys;
+    const char* stored;
+};
+inline std::vector<TypedDate> typeddates()
+{
+    return {{QLocale(QLocale::English, QLocale::UnitedStates), "9/1/2026", "9/1/2026"},
+            {QLocale(QLocale::German, QLocale::Germany), "01.02.2030", "01.02.2030"},
+            {QLocale(QLocale::German, QLocale::Germany), "01.02.30", "01.02.1930"},
+            {QLocale(QLocale::English, QLocale::UnitedKingdom), "1/2/27", "01/02/2027"}};
 }
 
 // One key as a keyboard sends it: pressed to the widget with the focus, released to the one that
