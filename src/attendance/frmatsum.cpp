@@ -87,7 +87,6 @@ frmAtsum::frmAtsum(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
     termend = new DateBox(summ);
     named(termend, "termend");
     for (QDateEdit* e : {termstart, termend}) {
-        e->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         connect(e, &QDateEdit::dateChanged, this, [this] {
             datechanged = true;
             lockkind();
@@ -200,9 +199,9 @@ void frmAtsum::opening()
         kind = 1;
     } else {
         const QDate first = todate(c.days[1].daydate), last = todate(c.days[c.ndays].daydate);
-        for (QDateEdit* e : {termstart, termend}) {
+        for (DateBox* e : {termstart, termend}) {
             QSignalBlocker quiet(e);
-            e->setDateRange(first, last);
+            e->setrange(first, last);
         }
         {
             QSignalBlocker q1(termstart), q2(termend);

@@ -5,8 +5,8 @@
 #include <QDialog>
 
 #include "core/types.h"
+#include "platform/datebox.h"
 
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -28,8 +28,8 @@ public:
     QRadioButton* Hand = nullptr;
     QGroupBox* message = nullptr;
     QGroupBox* summ = nullptr;
-    QDateEdit* termstart = nullptr;
-    QDateEdit* termend = nullptr;
+    DateBox* termstart = nullptr;
+    DateBox* termend = nullptr;
     QPushButton* ok = nullptr;
     QGroupBox* ind = nullptr;
     QLineEdit* Title = nullptr;

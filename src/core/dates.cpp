@@ -82,7 +82,7 @@ bool textdate(std::string_view text, Date& out)
         m = part[0]; d = part[1]; y = part[2]; ydigits = digits[2];
     }
     if (ydigits <= 2) {
-        y += y < 30 ? 2000 : 1900;
+        y = fullyear(y);
     } else if (ydigits == 3) {
         return false;
     }
@@ -92,6 +92,12 @@ bool textdate(std::string_view text, Date& out)
     }
     out = static_cast<Date>(date.toJulianDay() - epoch);
     return true;
+}
+
+QDate readdate(std::string_view text)
+{
+    Date d = 0;
+    return textdate(text, d) ? qdate(d) : QDate();
 }
 
 Date dateof(int year, int month, int day)

@@ -14,6 +14,8 @@ namespace tw {
 // "/", "-" or "."; a two-digit year is 1930 to 2029; a four-digit first number is a year first).
 // False, and `out` untouched, when the text is not a valid date (years 100 to 9999).
 bool textdate(std::string_view text, Date& out);
+// The same reading as a calendar day: the null QDate when the text names none.
+QDate readdate(std::string_view text);
 
 // Moves a month by `by` months (either way), the year following across January and December.
 void stepmonth(int& month, int& year, int by);

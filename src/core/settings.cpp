@@ -9,6 +9,8 @@
 #include <iterator>
 #include <optional>
 
+#include "core/classfile.h"
+#include "core/dates.h"
 #include "core/globals.h"
 #include "core/marks.h"
 #include "core/numbers.h"
@@ -36,6 +38,36 @@ namespace {
 
 const char* const oldnames[] = {"TALLWKRV7", "TALLWKRJ6", "TALLWKRJ"};
 const int oldversions[] = {7, 6, 5};
+
+// Copies the sample class with its term and title dates in the user's own short-date form, as
+// a class the teacher started would hold them (the sample writes them year first, which reads
+// as the same day in every locale). A file that is no class is copied as it is.
+void copysample(const std::string& from, const std::string& to)
+{
+    std::string bytes;
+    ClassRec c;
+    try {
+        if (readwholefile(from, bytes, maxclassbytes).code != 0) {
+            return;
+        }
+        decodeclass(bytes, c);
+    } catch (const FileFailure&) {
+        copyfile(from, to);
+        return;
+    }
+    auto local = [](Text& t) {
+        Date d = 0;
+        if (textdate(t, d)) {
+            t = shortdatetext(d);
+        }
+    };
+    local(c.termstart);
+    local(c.termend);
+    for (int k = 1; k <= c.ntitles && k < static_cast<int>(c.titles.size()); ++k) {
+        local(c.titles[static_cast<std::size_t>(k)].itemdate);
+    }
+    writefileatomic(to, encodeclass(c));
+}
 
 std::string& programoverride()
 {
@@ -197,7 +229,7 @@ void loadsettings()
         std::string from = apppath + "/" + samplename;
         std::string to = dirfile + "/" + samplename;
         if (fileexists(from) && !fileexists(to) && direxists(dirfile)) {
-            copyfile(from, to);
+            copysample(from, to);
         }
         // 11
         if (rtrim(dirfile).empty()) {
@@ -313,8 +345,9 @@ ClassRec sampleclass()
     c.finalmode = 3;
     c.school = "Maple Ridge Middle School";
     c.teacher = "Mr. Halvorsen";
-    c.termstart = "09/08/2025";
-    c.termend = "01/23/2026";
+    // Dates year first: the first start writes them in the user's own form (copysample).
+    c.termstart = "2025-09-08";
+    c.termend = "2026-01-23";
     c.timeperiod = "Period 2";
     c.description = "Earth Science 7";
     c.room = "B12";
@@ -328,12 +361,12 @@ ClassRec sampleclass()
         const char* dropyn;
     };
     const Title titles[] = {
-        {"Rocks and Minerals Quiz", "RMQ", 20, "Q ", "09/19/2025", "Y"},
-        {"Weathering Lab", "WL", 25, "L ", "09/26/2025", "N"},
-        {"Plate Tectonics Test", "PTT", 100, "T ", "10/10/2025", "N"},
-        {"Volcano Project", "VP", 50, "P ", "10/24/2025", "N"},
-        {"Water Cycle Quiz", "WCQ", 20, "Q ", "11/07/2025", "Y"},
-        {"Museum Visit", "MV", 5, "X ", "11/14/2025", "N"},
+        {"Rocks and Minerals Quiz", "RMQ", 20, "Q ", "2025-09-19", "Y"},
+        {"Weathering Lab", "WL", 25, "L ", "2025-09-26", "N"},
+        {"Plate Tectonics Test", "PTT", 100, "T ", "2025-10-10", "N"},
+        {"Volcano Project", "VP", 50, "P ", "2025-10-24", "N"},
+        {"Water Cycle Quiz", "WCQ", 20, "Q ", "2025-11-07", "Y"},
+        {"Museum Visit", "MV", 5, "X ", "2025-11-14", "N"},
     };
     const int ntitles = static_cast<int>(std::size(titles));
     c.ntitles = static_cast<Integer>(ntitles);

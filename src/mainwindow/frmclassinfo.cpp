@@ -102,8 +102,8 @@ frmclassinfo::frmclassinfo(QWidget* parent) : QDialog(parent)
     for (QLineEdit* e : {room, teacher, timed}) {
         e->installEventFilter(this);
     }
+    // Passing through a term date is no change: only a date picked or typed is.
     for (TermDate* d : {start, end}) {
-        connect(d, &TermDate::entered, this, mark);
         connect(d, &TermDate::worked, this, mark);
     }
     connect(exit, &QPushButton::clicked, this, [this] { exit_Click(); });

@@ -1,13 +1,16 @@
 #include "mainwindow/termdate.h"
 
+#include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/dates.h"
 #include "platform/datebox.h"
 #include "platform/locale.h"
+#include "platform/textcodec.h"
 #include "platform/textguard.h"
 
 namespace tw {
@@ -17,67 +20,55 @@ QString termdatetext(const QDate& d)
     return d.toString(shortdateformat()).trimmed();
 }
 
-QDate termdatefrom(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        return {};
-    }
-    QDate d = QDate::fromString(t, shortdateformat());
-    if (!d.isValid()) {
-        // A two-digit year as the system's short form wrote it before: this century.
-        d = QDate::fromString(t, systemshortdateformat());
-        if (d.isValid() && d.year() < 2000) {
-            d = d.addYears(100);
-        }
-    }
-    return d;
-}
-
-TermDate::TermDate(QWidget* box, const QString& textname, const QString& pickername)
+TermDate::TermDate(QWidget* box, const QString& textname, const QString& pickername, int limit)
     : QObject(box)
 {
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     text_ = new QLineEdit(box);
     text_->setObjectName(textname);
-    text_->setMaxLength(15);
+    text_->setMaxLength(limit);
     guardtext(text_);
     picker_ = new DateBox(QDate::currentDate(), box);
     picker_->setObjectName(pickername);
-    picker_->setDisplayFormat(shortdateformat());
     picker_->hide();
     layout->addWidget(text_);
     layout->addWidget(picker_);
     text_->installEventFilter(this);
     picker_->installEventFilter(this);
-    if (QLineEdit* inner = picker_->findChild<QLineEdit*>()) {
-        inner->installEventFilter(this);
-    }
-    connect(picker_, &QDateEdit::dateChanged, this, [this] {
+    connect(picker_, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (!filling_) {
-            takedate();
+            takedate(d);
         }
     });
+    // A day chosen in the calendar is picked even when it is the day already shown.
+    QCalendarWidget* calendar = picker_->calendarWidget();
+    connect(calendar, &QCalendarWidget::clicked, this, [this](const QDate& d) { takedate(d); });
+    connect(calendar, &QCalendarWidget::activated, this, [this](const QDate& d) { takedate(d); });
 }
+
+QDateEdit* TermDate::picker() const { return picker_; }
 
 void TermDate::show(const QString& stored)
 {
     filling_ = true;
+    passing_ = false;
     picker_->setDate(QDate::currentDate());
     QString t = stored;
     while (t.endsWith(QLatin1Char(' '))) {
         t.chop(1);
     }
     text_->setText(t);
-    QDate d = termdatefrom(t);
+    const QDate d = readdate(toclass(t));
     if (d.isValid()) {
         picker_->setDate(d);
-        text_->hide();
         picker_->show();
-        if (label_) {
-            label_->setBuddy(picker_);
-        }
+        text_->hide();
+    } else {
+        totext();
+    }
+    if (label_) {
+        label_->setBuddy(d.isValid() ? static_cast<QWidget*>(picker_) : text_);
     }
     filling_ = false;
 }
@@ -90,22 +81,36 @@ void TermDate::setlabel(QLabel* label)
 
 QString TermDate::value() const { return text_->text(); }
 
-void TermDate::topicker()
+void TermDate::topicker(Qt::FocusReason reason)
 {
     // The picker takes the focus before the box hides, or hiding would pass the focus on to
     // the next box (the other term date).
+    filling_ = true;
+    picker_->setDate(QDate::currentDate());
+    filling_ = false;
+    passing_ = true;
     picker_->show();
-    picker_->setFocus(Qt::OtherFocusReason);
+    picker_->setFocus(reason);
     text_->hide();
     if (label_) {
         label_->setBuddy(picker_);
     }
-    emit entered();
 }
 
-void TermDate::takedate()
+void TermDate::totext()
 {
-    text_->setText(termdatetext(picker_->date()));
+    passing_ = false;
+    text_->show();
+    picker_->hide();
+    if (label_) {
+        label_->setBuddy(text_);
+    }
+}
+
+void TermDate::takedate(const QDate& d)
+{
+    passing_ = false;
+    text_->setText(termdatetext(d));
     emit worked();
 }
 
@@ -113,24 +118,28 @@ bool TermDate::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == text_) {
         if (event->type() == QEvent::FocusIn && text_->isVisible()) {
-            topicker();
+            topicker(static_cast<QFocusEvent*>(event)->reason());
         }
         return false;
     }
     switch (event->type()) {
     case QEvent::KeyPress: {
-        // Moving on from the picker is not working in it.
-        int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape &&
-            key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Alt &&
-            key != Qt::Key_Shift && key != Qt::Key_Control) {
-            takedate();
+        // A digit typed is a date typed, even the one shown; moving about in the picker is not.
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !k->text().isEmpty() &&
+            k->text().at(0).isDigit()) {
+            takedate(picker_->date());
         }
         break;
     }
-    case QEvent::MouseButtonPress:
-        takedate();
+    case QEvent::FocusOut: {
+        // Passed through without a date set: the stored text shows again, as it will be kept.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        if (passing_ && r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) {
+            totext();
+        }
         break;
+    }
     default:
         break;
     }

@@ -1,5 +1,7 @@
-// A term date entered as a text box that turns into a date picker in the same place once the
-// teacher goes into it (the class information portal and the wizard share it).
+// A stored date shown as a text box that turns into a date picker in the same place once the
+// teacher goes into it (the term dates of the class information portal and the wizard, a
+// title's date in the title editor). Only a date the teacher picks or types replaces the stored
+// text: passing through the picker leaves the text, and its box, as they were.
 #pragma once
 
 #include <QDate>
@@ -13,45 +15,49 @@ class QWidget;
 
 namespace tw {
 
+class DateBox;
+
 // Term dates are written in the user's short date form, with its four-digit year
 // (shortdateformat), so a stored date reads back in the right century.
 QString termdatetext(const QDate& d);
-// The date a stored text names, or an invalid date when it names none.
-QDate termdatefrom(const QString& text);
 
 class TermDate : public QObject {
     Q_OBJECT
 public:
-    // Makes the text box `textname` and the picker `pickername` (hidden) inside `box`.
-    TermDate(QWidget* box, const QString& textname, const QString& pickername);
+    // Makes the text box `textname` (taking at most `limit` characters, the stored field's) and
+    // the picker `pickername` (hidden) inside `box`.
+    TermDate(QWidget* box, const QString& textname, const QString& pickername, int limit = 15);
 
     QLineEdit* text() const { return text_; }
-    QDateEdit* picker() const { return picker_; }
+    QDateEdit* picker() const;
 
     // The label whose shortcut goes to whichever of the two is shown.
     void setlabel(QLabel* label);
 
-    // Shows a stored date: in the picker when it names a date, else as text in the box.
+    // Shows a stored date: in the picker when the date reader (the reports') reads it, else as
+    // text in the box (a text no reader can read, or no date at all).
     void show(const QString& stored);
     // The date as it will be stored: the box's text, which the picker fills only when the
-    // teacher works in it, so a date never set stays empty.
+    // teacher picks or types a date, so a date never set stays as it was.
     QString value() const;
 
 signals:
-    void entered();  // the teacher went into the box (the picker took its place)
-    void worked();   // the teacher worked in the picker
+    void worked();  // the teacher picked or typed a date
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void topicker();
-    void takedate();
+    void topicker(Qt::FocusReason reason);
+    void totext();
+    void takedate(const QDate& d);
 
     QLineEdit* text_;
-    QDateEdit* picker_;
+    DateBox* picker_;
     QLabel* label_ = nullptr;
     bool filling_ = false;
+    // The picker stands in for the text box and the teacher has not set a date in it yet.
+    bool passing_ = false;
 };
 
 }  // namespace tw

@@ -75,6 +75,11 @@ QChar shortdateorder()
     return f.isEmpty() ? QChar() : f.at(0).toUpper();
 }
 
+int fullyear(int shortyear)
+{
+    return shortyear + (shortyear < 30 ? 2000 : 1900);
+}
+
 QString monthname(int month, bool abbreviated)
 {
     if (month < 1 || month > 12) {

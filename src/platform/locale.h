@@ -22,6 +22,10 @@ QString systemshortdateformat();
 // whatever other character the format begins with).
 QChar shortdateorder();
 
+// The year a date written or typed with a one- or two-digit year means: 30 to 99 are 1930 to
+// 1999, 0 to 29 are 2000 to 2029.
+int fullyear(int shortyear);
+
 // Month 1..12 and weekday 1..7 (1 = Sunday) names in the user's language.
 QString monthname(int month, bool abbreviated = false);
 QString weekdayname(int weekday, bool abbreviated = false);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,14 +13,13 @@
 
 #include "core/globals.h"
 #include "core/text.h"
-#include "platform/datebox.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "platform/listbox.h"
-#include "platform/locale.h"
 #include "platform/textcodec.h"
 #include "platform/textguard.h"
+#include "mainwindow/termdate.h"
 #include "records/gradetitles.h"
 #include "records/markgrid.h"
 #include "records/portalparts.h"
@@ -58,20 +58,18 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     Title->setMaxLength(50);
     code = named<QLineEdit>(Frame1, "code");
     code->setMaxLength(3);
-    testdate = named<DateBox>(Frame1, "testdate");
-    testdate->setDisplayFormat(shortdateformat());  // its four-digit year
-    tempdate = named<QLineEdit>(Frame1, "tempdate");
+    auto* datebox = new QWidget(Frame1);
+    date_ = new TermDate(datebox, QStringLiteral("tempdate"), QStringLiteral("testdate"), storedmax);
+    testdate = date_->picker();
+    tempdate = date_->text();
     mvalue = named<QLineEdit>(Frame1, "mvalue");
     lowpass = named<QLineEdit>(Frame1, "lowpass");
     ttypelist = named<QComboBox>(Frame1, "ttypelist");
     dropyn = named<QLineEdit>(Frame1, "dropyn");
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(testdate);
-    dates->addWidget(tempdate);
     auto* f1 = new QFormLayout(Frame1);
     f1->addRow(label(Frame1, "Label1", "Title of  Grade"), Title);
     f1->addRow(label(Frame1, "Label2", "Up to 3 Character Code"), code);
-    f1->addRow(label(Frame1, "Label3", "Date"), dates);
+    f1->addRow(label(Frame1, "Label3", "Date"), datebox);
     f1->addRow(label(Frame1, "Label4", "Maximum Score     for Grade"), mvalue);
     f1->addRow(label(Frame1, "Label5", "Lowest Passing Score  for Grade"), lowpass);
     f1->addRow(label(Frame1, "ttypelabel", "Type of Grade"), ttypelist);
@@ -131,17 +129,14 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
         w->installEventFilter(this);
     }
     connect(List1, &QListWidget::currentRowChanged, this, [this](int row) { choose(row); });
-    connect(testdate, &QDateEdit::dateChanged, this, [this] {
-        if (!saving_) {
-            edited = 1;
-            checkstate = 1;
-            datetouched_ = true;
-        }
+    connect(date_, &TermDate::worked, this, [this] {
+        edited = 1;
+        checkstate = 1;
+        datetouched_ = true;
     });
     connect(ttypelist, QOverload<int>::of(&QComboBox::activated), this, [this] { edited = 1; });
 
     // Load.
-    testdate->setDate(QDate::currentDate());
     edited = 0;
     titleedited = 0;
     checkstate = 1;
@@ -150,15 +145,13 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     fillstudentgrid(*Grid1, cls(), nameid, g);
     resize(twipspx(g.windowwidth ? g.windowwidth : 11000), twipspx(7600));
     filltypebox(*ttypelist);
-    for (QLineEdit* e : {Title, code, tempdate, mvalue, dropyn, lowpass}) {
+    for (QLineEdit* e : {Title, code, mvalue, dropyn, lowpass}) {
         guardtext(e);
     }
     for (QLineEdit* e : {Title, code, mvalue, dropyn, lowpass}) {
         e->clear();
     }
-    testdate->hide();
-    tempdate->show();
-    tempdate->setEnabled(false);
+    date_->show(QString());  // today's date in the hidden picker, the empty box shown
     filltitles();
     List1->setEnabled(true);
     Grid1->setEnabled(false);
@@ -174,7 +167,8 @@ void frmEmarks::makefields(bool enabled)
 {
     for (QWidget* w : {static_cast<QWidget*>(Title), static_cast<QWidget*>(code),
                        static_cast<QWidget*>(mvalue), static_cast<QWidget*>(dropyn),
-                       static_cast<QWidget*>(testdate), static_cast<QWidget*>(lowpass),
+                       static_cast<QWidget*>(testdate), static_cast<QWidget*>(tempdate),
+                       static_cast<QWidget*>(lowpass),
                        static_cast<QWidget*>(ttypelist)}) {
         w->setEnabled(enabled);
     }
@@ -236,8 +230,6 @@ void frmEmarks::choose(int index)
         const QSignalBlocker block(List1);
         List1->setListIndex(index);
     }
-    tempdate->hide();
-    testdate->show();
     showtitle();
     Grid1->setEnabled(true);
     makefields(true);
@@ -252,15 +244,14 @@ void frmEmarks::showtitle()
         return;
     }
     const GradeTitleRec& t = c.titles[static_cast<std::size_t>(index_)];
-    saving_ = true;
     datetouched_ = false;
     Title->setText(fromclass(rtrim(t.title)));
     code->setText(fromclass(rtrim(t.code)));
     mvalue->setText(QString::number(t.maxscore));
     dropyn->setText(fromclass(trim(t.dropyn)));
-    if (std::optional<QDate> d = parsedatetext(trim(t.itemdate))) {
-        testdate->setDate(*d);
-    }
+    // In the picker when the reports' reader reads it, else as its text: never the date of the
+    // title shown before.
+    date_->show(fromclass(trim(t.itemdate)));
     lowpass->setText(fromclass(trim(t.lowpass)));
     // A type that no caption carries leaves no caption chosen, and the title keeps its code.
     int found = -1;
@@ -279,7 +270,6 @@ void frmEmarks::showtitle()
     if (marks->hasrows()) {
         Grid1->setSelection(1, 2, 1, 2);
     }
-    saving_ = false;
 }
 
 bool frmEmarks::allblank() const
@@ -369,7 +359,7 @@ void frmEmarks::savetitle()
     t.code = toclass(code->text());
     t.maxscore = maxscorevalue(toclass(mvalue->text()));
     t.dropyn = std::string(rtrim(toclass(dropyn->text())));
-    // A date left alone keeps its text, also one the picker could not read.
+    // A date left alone keeps its text, also one no reader can read.
     if (datetouched_) {
         t.itemdate = datetext(testdate->date());
     }

@@ -17,6 +17,7 @@ namespace tw {
 class FlexGrid;
 class MarkGrid;
 class ListBox;
+class TermDate;
 
 class frmEmarks : public QDialog {
     Q_OBJECT
@@ -40,6 +41,8 @@ public:
     ListBox* List1;
     QLineEdit* Title;
     QLineEdit* code;
+    // The date: the picker `testdate` stands in the place of `tempdate` once a title whose date
+    // reads as one is chosen; a stored text that is no date shows in `tempdate`.
     QDateEdit* testdate;
     QLineEdit* tempdate;
     QLineEdit* mvalue;
@@ -75,8 +78,8 @@ private:
     int slot_;
     int index_ = 0;  // the title loaded (curindex of the portal), 0 none
     bool activated_ = false;
-    bool saving_ = false;
-    bool datetouched_ = false;  // the date picker was changed since the title was loaded
+    TermDate* date_;
+    bool datetouched_ = false;  // a date was picked or typed since the title was loaded
 };
 
 // Opens the portal modally, on a student's row when one is given (1-based).

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/dates.h"
 #include "core/globals.h"
 #include "core/text.h"
 #include "mainwindow/classwin.h"
@@ -20,7 +21,6 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
-#include "platform/locale.h"
 #include "platform/textcodec.h"
 #include "platform/textguard.h"
 #include "records/gradeimport.h"
@@ -73,7 +73,6 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     code = named<QLineEdit>(Frame1, "code");
     code->setMaxLength(3);
     testdate = named<DateBox>(Frame1, "testdate");
-    testdate->setDisplayFormat(shortdateformat());  // its four-digit year
     dropyn = named<QLineEdit>(Frame1, "dropyn");
     lowpass = named<QLineEdit>(Frame1, "lowpass");
     ttypelist = named<QComboBox>(Frame1, "ttypelist");
@@ -521,11 +520,11 @@ bool frmMarks::sethead(const TitleHeader& h)
     code->setText(fromclass(h.code));
     mvalue->setText(fromclass(h.mvalue));
     lowpass->setText(fromclass(h.lowpass));
-    std::optional<QDate> d = parsedatetext(h.date);
-    if (!d) {
+    const QDate d = readdate(h.date);
+    if (!d.isValid()) {
         return false;
     }
-    testdate->setDate(*d);
+    testdate->setDate(d);
     dropyn->setText(fromclass(h.dropyn));
     return true;
 }

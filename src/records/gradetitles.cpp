@@ -104,30 +104,6 @@ Text datetext(const QDate& d)
     return d.toString(shortdateformat()).toStdString();
 }
 
-std::optional<QDate> parsedatetext(std::string_view text)
-{
-    const QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).trimmed();
-    if (s.isEmpty()) {
-        return std::nullopt;
-    }
-    // The system's own form too: texts written before may have a two-digit year.
-    const QString formats[] = {shortdateformat(), systemshortdateformat(), QStringLiteral("yyyy-MM-dd"),
-                               QStringLiteral("M/d/yyyy"), QStringLiteral("d.M.yyyy")};
-    for (const QString& f : formats) {
-        QDate d = QDate::fromString(s, f);
-        if (d.isValid()) {
-            // A two-digit year is 1930 to 2029, as the reports' date reader takes it.
-            if (d.year() < 100) {
-                d = d.addYears(d.year() < 30 ? 2000 : 1900);
-            } else if (!f.contains(QLatin1String("yyyy")) && d.year() < 1930) {
-                d = d.addYears(100);  // read as 19xx
-            }
-            return d;
-        }
-    }
-    return std::nullopt;
-}
-
 // ---- the four per-title arrays -----------------------------------------------------------------
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QString>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,10 +54,9 @@ inline const char* const msgmaxtoolarge =
     "The value for Maximum Score must not be more than 32767";
 
 // ---- dates of titles ---------------------------------------------------------------------------
-// A title's date as the program writes it: the user's short-date form.
+// A title's date as the program writes it: the user's short-date form. Every window reads it
+// back with the reports' reader (readdate of core/dates).
 Text datetext(const QDate& d);
-// Reads a date text back (the short-date form, also with a two-digit year, or ISO).
-std::optional<QDate> parsedatetext(std::string_view text);
 
 // ---- the four per-title arrays -----------------------------------------------------------------
 // Every operation below changes titles, every student's grades, itemweights and countflags in

@@ -514,6 +514,46 @@ TEST_F(AttendanceWindows, TabLeavesTheDateBoxes)
     twtest::expecttableaves(w.termend, w.ok, w.termstart);
 }
 
+// The range typed key by key in the user's own form: each date stays in its box, a two-digit
+// year read as 1930 to 2029, and Ok counts the days typed.
+TEST_F(AttendanceWindows, NewPeriodRangeTypedKeyByKey)
+{
+    struct Case {
+        QLocale locale;
+        const char* start;
+        const char* end;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "9/6/2004", "9/10/2004"},
+        {QLocale(QLocale::German, QLocale::Germany), "06.09.04", "10.09.2004"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "6/9/2004", "10/9/04"},
+    };
+    classes[2].students[1].dailycodes[dayindex(d(2004, 9, 6))] = "A";
+    classes[2].students[1].dailycodes[dayindex(d(2004, 9, 10))] = "A";
+    classes[2].students[1].dailycodes[dayindex(d(2004, 9, 13))] = "A";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.start);
+        setshortdateformat("");
+        setuserlocale(k.locale);
+        classes[2].nperiods = 0;
+        classes[2].periods.resize(1);
+        frmAtsum w(2);
+        w.show();
+        w.Summary->click();
+        w.Summary->setFocus();
+        twtest::typedate(w.Summary, w.termstart, QString::fromLatin1(k.start), w.termend);
+        twtest::typedate(w.termstart, w.termend, QString::fromLatin1(k.end), w.ok);
+        EXPECT_EQ(w.termstart->date(), QDate(2004, 9, 6));
+        EXPECT_EQ(w.termend->date(), QDate(2004, 9, 10));
+        twtest::presskey(Qt::Key_Space);  // Ok has the keyboard
+        EXPECT_EQ(w.Grid1->TextMatrix(1, 2), "2");
+        w.Exits_Click();
+        ASSERT_EQ(classes[2].nperiods, 1);
+        EXPECT_EQ(classes[2].periods[1].startdate, perioddatetext(d(2004, 9, 6)));
+        EXPECT_EQ(classes[2].periods[1].enddate, perioddatetext(d(2004, 9, 10)));
+    }
+}
+
 TEST_F(AttendanceWindows, NewHandPeriodIsCheckedBeforeStoring)
 {
     frmAtsum w(2);

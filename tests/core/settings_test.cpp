@@ -9,6 +9,7 @@
 #include <map>
 
 #include "core/classfile.h"
+#include "core/dates.h"
 #include "core/globals.h"
 #include "core/marks.h"
 #include "core/scheme.h"
@@ -175,6 +176,48 @@ TEST_F(Settings, SampleTheTeacherAlreadyHasIsKept)
     EXPECT_EQ(firststart, 10);
     EXPECT_EQ(slurp(datafolder() + "/Sample8.TLK"), "the teacher's own edits");
     EXPECT_EQ(stored(appname, "startup", "DIRFILE"), datafolder());
+}
+
+// The sample is copied with its term and title dates in the user's own short form, so that each
+// reads as the day it was written for (8 September 2025, never 9 August, nor raw text); the
+// rest of the class is the sample's.
+TEST_F(Settings, SampleDatesAreWrittenInTheUsersOwnForm)
+{
+    struct Case {
+        QLocale locale;
+        const char* start;
+        const char* end;
+        const char* firsttitle;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "9/8/2025", "1/23/2026", "9/19/2025"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "08/09/2025", "23/01/2026", "19/09/2025"},
+        {QLocale(QLocale::German, QLocale::Germany), "08.09.2025", "23.01.2026", "19.09.2025"},
+    };
+    const ClassRec sample = sampleclass();
+    spit(program() + "/Sample8.TLK", encodeclass(sample));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString());
+        setuserlocale(k.locale);
+        QFile::remove(q(datafolder() + "/Sample8.TLK"));
+        loadsettings();
+        ClassRec copied;
+        ASSERT_NO_THROW(decodeclass(slurp(datafolder() + "/Sample8.TLK"), copied));
+        EXPECT_EQ(copied.termstart, k.start);
+        EXPECT_EQ(copied.termend, k.end);
+        EXPECT_EQ(copied.titles[1].itemdate, k.firsttitle);
+        EXPECT_EQ(readdate(copied.termstart), QDate(2025, 9, 8));
+        EXPECT_EQ(readdate(copied.termend), QDate(2026, 1, 23));
+        ASSERT_EQ(copied.ntitles, sample.ntitles);
+        for (int t = 1; t <= sample.ntitles; ++t) {
+            EXPECT_TRUE(readdate(sample.titles[t].itemdate).isValid()) << t;
+            EXPECT_EQ(readdate(copied.titles[t].itemdate), readdate(sample.titles[t].itemdate)) << t;
+            copied.titles[t].itemdate = sample.titles[t].itemdate;
+        }
+        copied.termstart = sample.termstart;
+        copied.termend = sample.termend;
+        EXPECT_EQ(copied, sample);
+    }
 }
 
 TEST_F(Settings, MissingSampleIsSkipped)

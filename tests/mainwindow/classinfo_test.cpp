@@ -8,6 +8,7 @@
 #include "mainwindow/install.h"
 #include "mainwindow/termdate.h"
 #include "platform/locale.h"
+#include "support/dateboxtest.h"
 #include "windowtest.h"
 
 namespace {
@@ -137,30 +138,31 @@ TEST_F(ClassInfoTest, EachEditedFieldIsStoredTrimmed)
 TEST_F(ClassInfoTest, TermDatesAreStoredOnlyWhenSet)
 {
     classes[3].termstart = "";
-    // Going into a date box turns it into its picker and counts as a change, but stores no date.
+    // Going into a date box turns it into its picker; that alone is no change and stores no date.
     {
         frmclassinfo p;
         p.show();
         enter(p.start->text());
         EXPECT_FALSE(p.start->text()->isVisible());
         EXPECT_TRUE(p.start->picker()->isVisible());
-        EXPECT_EQ(p.changedmark, 1);
+        EXPECT_EQ(p.changedmark, 0);
         p.exit->click();
         EXPECT_EQ(classes[3].termstart, "");
         EXPECT_EQ(classes[3].termend, "");
-        EXPECT_EQ(classes[3].changed, -1);
+        EXPECT_EQ(classes[3].changed, 0);
     }
-    // A picked date is stored as its short-date text; working in the picker keeps today's date.
+    // A picked date is stored as its short-date text; moving about in a picker picks nothing.
     classes[3].changed = 0;
     frmclassinfo p;
     p.show();
     enter(p.start->text());
     p.start->picker()->setDate(QDate(2026, 1, 12));
+    EXPECT_EQ(p.changedmark, 1);
     enter(p.end->text());
     QTest::keyClick(p.end->picker(), Qt::Key_Right);  // moves between its fields only
     p.exit->click();
     EXPECT_EQ(classes[3].termstart, "1/12/2026");
-    EXPECT_EQ(classes[3].termend, termdatetext(QDate::currentDate()).toStdString());
+    EXPECT_EQ(classes[3].termend, "");
 }
 
 TEST_F(ClassInfoTest, StoredTextThatIsNoDateStaysInItsBox)
@@ -254,6 +256,93 @@ TEST_F(ClassInfoTest, TabbingIntoAStartDateLeavesTheEndDateAlone)
         << (f ? f->objectName().toStdString() : "none");
     EXPECT_TRUE(p.end->text()->isVisible());
     EXPECT_FALSE(p.end->picker()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tw;
+
+// The keyboard walks in from the teacher's name as a teacher's does: Tab, the date's keys, Tab.
+class ClassInfoKeys : public ClassInfoTest {
+protected:
+    void SetUp() override
+    {
+        ClassInfoTest::SetUp();
+        setshortdateformat("");
+    }
+    static void activate(QWidget& w)
+    {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+};
+
+// A term date typed key by key in the user's own form stays in its box and is stored with its
+// four-digit year, a two-digit year read as 1930 to 2029; the end date passed over keeps its box.
+TEST_F(ClassInfoKeys, ATermDateTypedKeyByKeyIsStored)
+{
+    for (const twtest::TypedDate& k : twtest::typeddates()) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
+        setuserlocale(k.locale);
+        fillclass();
+        classes[3].termstart = "";
+        frmclassinfo p;
+        activate(p);
+        twtest::typedate(p.teacher, p.start->picker(), QString::fromLatin1(k.keys), p.end->picker());
+        EXPECT_EQ(p.start->value(), k.stored);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), p.exit);
+        EXPECT_TRUE(p.end->text()->isVisible());  // passed over: its empty box again
+        EXPECT_EQ(p.end->text()->text(), "");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_EQ(classes[3].termstart, k.stored);
+        EXPECT_EQ(classes[3].termend, "");
+        EXPECT_EQ(classes[3].changed, -1);
+    }
+}
+
+// A stored term date no reader can read keeps its text while the teacher only passes through its
+// box: the box shows it again, Escape closes without a question, and Exit after another change
+// stores it as it was.
+TEST_F(ClassInfoKeys, AStoredTextThatIsNoDateIsKeptWhenPassedThrough)
+{
+    setuserlocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "Exit");
+        fillclass();
+        classes[3].termstart = "Fall term";
+        classes[3].termend = "23/01/2026";
+        const ClassRec before = classes[3];
+        frmclassinfo p;
+        activate(p);
+        p.teacher->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), p.start->picker());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), p.end->picker());
+        EXPECT_TRUE(p.start->text()->isVisible());
+        EXPECT_FALSE(p.start->picker()->isVisible());
+        EXPECT_EQ(p.start->text()->text(), "Fall term");
+        EXPECT_EQ(p.changedmark, 0);
+        if (escape) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+            EXPECT_FALSE(p.isVisible());
+            EXPECT_EQ(classes[3], before);
+        } else {
+            p.room->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(QApplication::focusWidget(), "7");
+            p.exit->click();
+            EXPECT_EQ(classes[3].termstart, "Fall term");
+            EXPECT_EQ(classes[3].termend, "23/01/2026");
+            EXPECT_EQ(classes[3].room, "7");  // Tab selected the room's text
+        }
+    }
 }
 
 }  // namespace

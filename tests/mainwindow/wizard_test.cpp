@@ -10,6 +10,7 @@
 #include "mainwindow/install.h"
 #include "mainwindow/termdate.h"
 #include "platform/locale.h"
+#include "support/dateboxtest.h"
 #include "support/typeletters.h"
 #include "windowtest.h"
 
@@ -370,6 +371,32 @@ TEST_F(WizardTest, TabWalksThroughTheTermDatesToTheNextBoxes)
     EXPECT_EQ(QApplication::focusWidget(), w.end->picker());
     QTest::keyClick(w.end->picker(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), w.start->picker());
+}
+
+// A term date typed key by key in the user's own form stays in its box (the month alone no
+// longer takes, the rest landing in the next box) and is stored with its four-digit year, a
+// two-digit year read as 1930 to 2029; the end date passed over with Tab stays empty.
+TEST_F(WizardTest, ATermDateTypedKeyByKeyIsStored)
+{
+    for (const twtest::TypedDate& k : twtest::typeddates()) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
+        setshortdateformat("");
+        setuserlocale(k.locale);
+        clearclass();
+        frmWizard w;
+        w.show();
+        nextto(w, 3);
+        twtest::typedate(w.teacher, w.start->picker(), QString::fromLatin1(k.keys), w.end->picker());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w.timed);
+        EXPECT_TRUE(w.end->text()->isVisible());  // passed over: its empty box again
+        EXPECT_EQ(w.timed->text(), "");
+        required(w);
+        nextto(w, 8);
+        w.cmdNext->click();
+        EXPECT_EQ(classes[2].termstart, k.stored);
+        EXPECT_EQ(classes[2].termend, "");
+    }
 }
 
 TEST_F(WizardTest, ContinueHandsTheStoredClassToTheAddStudentPortal)

@@ -1,15 +1,29 @@
 // The date box: Tab and Shift+Tab leave it for the next and previous box; the day, month and
-// year are still changed with the arrow keys and by typing.
+// year are still changed with the arrow keys and by typing, a separator moving on to the next of
+// them; a year typed with one or two digits is 1930 to 2029.
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "platform/datebox.h"
+#include "platform/locale.h"
 #include "support/dateboxtest.h"
 
 namespace {
 
 using tw::DateBox;
+
+const QLocale us(QLocale::English, QLocale::UnitedStates);
+const QLocale de(QLocale::German, QLocale::Germany);
+const QLocale gb(QLocale::English, QLocale::UnitedKingdom);
+const QLocale ja(QLocale::Japanese, QLocale::Japan);
+
+class DateBoxTyping : public testing::Test {
+protected:
+    void TearDown() override { tw::resetuserlocale(); }
+};
 
 TEST(DateBox, TabLeavesForTheNextBoxAndTheSectionsStillWork)
 {
@@ -39,6 +53,132 @@ TEST(DateBox, TabLeavesForTheNextBoxAndTheSectionsStillWork)
     box->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(box, "0302");
     EXPECT_EQ(box->date(), QDate(2026, 2, 3));
+}
+
+// A date typed key by key in the user's own short form fills the box and the keyboard stays in
+// it: a separator goes on to the next day, month or year, also right after a section filled by
+// its digits moved on by itself, and one typed past the year stays in the box.
+TEST_F(DateBoxTyping, ADateTypedInTheUsersFormFillsTheBox)
+{
+    struct Case {
+        QLocale locale;
+        const char* keys;
+        QDate want;
+    };
+    const Case cases[] = {
+        {us, "9/1/2026", QDate(2026, 9, 1)},
+        {us, "12/25/2026", QDate(2026, 12, 25)},
+        {us, "09/01/2026", QDate(2026, 9, 1)},
+        {us, "/5/2027", QDate(2027, 7, 5)},  // a separator first keeps the month
+        {de, "01.02.2030", QDate(2030, 2, 1)},
+        {de, "1.2.2030", QDate(2030, 2, 1)},
+        {de, "3-4-2028", QDate(2028, 4, 3)},  // any of the separators a date text may have
+        {gb, "31/12/2026/", QDate(2026, 12, 31)},
+        {ja, "2026/9/1", QDate(2026, 9, 1)},
+        // A short year: 1930 to 2029, as stored texts are read.
+        {us, "1/5/27", QDate(2027, 1, 5)},
+        {us, "1/5/30", QDate(1930, 1, 5)},
+        {de, "01.02.30", QDate(1930, 2, 1)},
+        {de, "15.12.29", QDate(2029, 12, 15)},
+        {de, "1.2.5", QDate(2005, 2, 1)},
+        {gb, "01/02/30", QDate(1930, 2, 1)},
+        {gb, "1/2/27", QDate(2027, 2, 1)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
+        tw::setuserlocale(k.locale);
+        QWidget w;
+        auto* before = new QLineEdit(&w);
+        auto* box = new DateBox(QDate(2026, 7, 15), &w);
+        auto* after = new QLineEdit(&w);
+        auto* l = new QVBoxLayout(&w);
+        l->addWidget(before);
+        l->addWidget(box);
+        l->addWidget(after);
+        EXPECT_EQ(box->displayFormat(), tw::shortdateformat());
+        twtest::typedate(before, box, QString::fromLatin1(k.keys), after);
+        EXPECT_EQ(box->date(), k.want);
+        EXPECT_EQ(after->text(), "");
+    }
+}
+
+// A short year is taken before Enter presses the window's default button or a shortcut acts,
+// which read the date while the keyboard is still in the box.
+TEST_F(DateBoxTyping, AShortYearIsTakenBeforeEnterOrAShortcutReadsTheDate)
+{
+    tw::setuserlocale(de);
+    QDialog d;
+    auto* box = new DateBox(QDate(2026, 7, 15), &d);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+    auto* take = new QPushButton(QStringLiteral("&Take"), &d);
+    ok->setDefault(true);
+    take->setAutoDefault(false);
+    auto* l = new QVBoxLayout(&d);
+    l->addWidget(box);
+    l->addWidget(ok);
+    l->addWidget(take);
+    QDate seen;
+    QObject::connect(ok, &QPushButton::clicked, &d, [&] { seen = box->date(); });
+    QObject::connect(take, &QPushButton::clicked, &d, [&] { seen = box->date(); });
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+
+    // Typed in afresh, then Enter or the button's Alt+T; an accelerator clicks its button after
+    // the pressed look has shown.
+    auto typethen = [&](const char* keys, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        ok->setFocus();
+        box->setFocus(Qt::TabFocusReason);
+        for (const char* k = keys; *k; ++k) {
+            twtest::presskey(*k);
+        }
+        seen = QDate();
+        twtest::presskey(key, modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen.isValid(); }, 2000));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        return seen;
+    };
+    EXPECT_EQ(typethen("01.02.30", Qt::Key_Return, Qt::NoModifier), QDate(1930, 2, 1));
+    EXPECT_EQ(box->date(), QDate(1930, 2, 1));
+    EXPECT_EQ(typethen("03.04.27", Qt::Key_T, Qt::AltModifier), QDate(2027, 4, 3));
+    // A four-digit year is typed on through its first two digits.
+    EXPECT_EQ(typethen("05.06.2031", Qt::Key_T, Qt::AltModifier), QDate(2031, 6, 5));
+}
+
+// A box with a range takes a date typed in any order of its parts (September over June 2005,
+// before the year 2004); leaving it brings a date outside the range to the nearest within.
+TEST_F(DateBoxTyping, ARangeHoldsOnlyOnceTheBoxIsLeft)
+{
+    tw::setuserlocale(us);
+    const std::pair<const char*, QDate> cases[] = {
+        {"9/10/2004", QDate(2004, 9, 10)},
+        {"12/24/04", QDate(2004, 12, 24)},
+        {"7/4/2006", QDate(2005, 6, 30)},
+        {"8/31/2004", QDate(2004, 9, 1)},
+    };
+    for (const auto& [keys, want] : cases) {
+        SCOPED_TRACE(keys);
+        QWidget w;
+        auto* before = new QLineEdit(&w);
+        auto* box = new DateBox(&w);
+        auto* after = new QLineEdit(&w);
+        box->setrange(QDate(2004, 9, 1), QDate(2005, 6, 30));
+        box->setDate(QDate(2005, 6, 30));
+        auto* l = new QVBoxLayout(&w);
+        l->addWidget(before);
+        l->addWidget(box);
+        l->addWidget(after);
+        twtest::typedate(before, box, QString::fromLatin1(keys), after);
+        EXPECT_EQ(box->date(), want);
+        EXPECT_EQ(box->minimumDate(), QDate(2004, 9, 1));
+        EXPECT_EQ(box->maximumDate(), QDate(2005, 6, 30));
+        // The arrows step within the range.
+        box->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 3; ++i) {
+            twtest::presskey(Qt::Key_Up);
+        }
+        EXPECT_LE(box->date(), QDate(2005, 6, 30));
+    }
 }
 
 }  // namespace

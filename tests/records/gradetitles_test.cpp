@@ -120,8 +120,8 @@ TEST(MaxScoreBox, ProposedLowestPassingScore)
 
 TEST(TitleDates, WrittenInTheShortDateFormAndReadBack)
 {
-    // The user's short-date form with a four-digit year; read back by the portals' reader and
-    // the reports' date reader alike.
+    // The user's short-date form with a four-digit year; read back by the one date reader the
+    // portals and the reports share.
     struct Case {
         const char* format;
         QDate date;
@@ -137,9 +137,7 @@ TEST(TitleDates, WrittenInTheShortDateFormAndReadBack)
         SCOPED_TRACE(k.format);
         setshortdateformat(QString::fromLatin1(k.format));
         EXPECT_EQ(datetext(k.date), k.text);
-        std::optional<QDate> back = parsedatetext(k.text);
-        ASSERT_TRUE(back);
-        EXPECT_EQ(*back, k.date);
+        EXPECT_EQ(readdate(k.text), k.date);
         Date reported = 0;
         ASSERT_TRUE(textdate(k.text, reported));
         EXPECT_EQ(reported, static_cast<Date>(k.date.toJulianDay() - QDate(1899, 12, 30).toJulianDay()));
@@ -152,13 +150,11 @@ TEST(TitleDates, WrittenInTheShortDateFormAndReadBack)
     for (const Case& k : before) {
         SCOPED_TRACE(k.text);
         setshortdateformat(QString::fromLatin1(k.format));
-        std::optional<QDate> back = parsedatetext(k.text);
-        ASSERT_TRUE(back);
-        EXPECT_EQ(*back, k.date);
+        EXPECT_EQ(readdate(k.text), k.date);
     }
     resetuserlocale();
-    EXPECT_FALSE(parsedatetext("not a date"));
-    EXPECT_FALSE(parsedatetext(""));
+    EXPECT_TRUE(readdate("not a date").isNull());
+    EXPECT_TRUE(readdate("").isNull());
 }
 
 // In every locale a title date from 1930 to 2070 reads back as the day it was written for.
@@ -169,9 +165,7 @@ TEST(TitleDates, ReadBackInEveryLocale)
         setuserlocale(locale);
         for (QDate day(1930, 1, 1); day <= QDate(2070, 12, 31); day = day.addDays(13)) {
             const Text text = datetext(day);
-            std::optional<QDate> back = parsedatetext(text);
-            ASSERT_TRUE(back) << text;
-            ASSERT_EQ(*back, day) << text;
+            ASSERT_EQ(readdate(text), day) << text;
             Date reported = 0;
             ASSERT_TRUE(textdate(text, reported)) << text;
             ASSERT_EQ(reported, twtest::daynumber(day.year(), day.month(), day.day())) << text;

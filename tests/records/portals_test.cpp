@@ -652,6 +652,109 @@ TEST_F(GradePortals, TabLeavesTheDateBoxes)
     EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
 }
 
+// A date typed key by key in the user's own form stays in the date box (it no longer lands in
+// "May be dropped (Y/N)", which flips on each key) and is the new title's date.
+TEST_F(GradePortals, ADateTypedKeyByKeyStaysInTheDateBox)
+{
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    for (const twtest::TypedDate& k : twtest::typeddates()) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
+        setuserlocale(k.locale);
+        ScriptedModal enter([&](QDialog& d) {
+            frmMarks* f = as<frmMarks>(d);
+            QTest::keyClicks(f->Title, "Quiz");
+            QTest::keyClicks(f->code, "Q");
+            twtest::typedate(f->code, f->testdate, QString::fromLatin1(k.keys), f->dropyn);
+            EXPECT_EQ(f->dropyn->text(), "N");
+            for (int r = 1; r <= 3; ++r) {
+                typeinto(f->Grid1, r, "8");
+            }
+            click(f, "exit");
+        });
+        w->command("mnuMarks");
+        const ClassRec& c = classes[slot];
+        ASSERT_GE(c.ntitles, 3);
+        EXPECT_EQ(c.titles[c.ntitles].itemdate, k.stored);
+        EXPECT_EQ(c.titles[c.ntitles].dropyn, "N");
+    }
+    resetuserlocale();
+}
+
+// The title editor shows each title's own date as the reports read it. A text no reader can
+// read shows as itself, never as the date of the title shown before; passing through its box
+// keeps it, and a date typed there replaces it.
+TEST_F(GradePortals, TitleEditorShowsEachTitlesOwnDate)
+{
+    setuserlocale(QLocale(QLocale::German, QLocale::Germany));
+    ClassRec c = twtest::makeclass(3, 4, 0, 0, 0);
+    const char* dates[] = {"", "15.12.35", "03/04/29", "Fall", ""};
+    for (int t = 1; t <= 4; ++t) {
+        c.titles[static_cast<std::size_t>(t)].itemdate = dates[t];
+    }
+    Form1* w = open(c);
+    const int slot = w->slot();
+    curindex = 0;
+    ScriptedModal look([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        d.show();
+        auto shows = [&](int row, QDate date, const char* text) {
+            SCOPED_TRACE(row);
+            f->List1->setCurrentRow(row);
+            EXPECT_EQ(f->testdate->isVisible(), date.isValid());
+            EXPECT_EQ(f->tempdate->isVisible(), !date.isValid());
+            if (date.isValid()) {
+                EXPECT_EQ(f->testdate->date(), date);
+            } else {
+                EXPECT_EQ(f->tempdate->text(), text);
+                EXPECT_TRUE(f->tempdate->isEnabled());
+            }
+        };
+        shows(0, QDate(1935, 12, 15), "");
+        shows(1, QDate(2029, 4, 3), "");
+        shows(2, QDate(), "Fall");
+        shows(3, QDate(), "");
+        shows(0, QDate(1935, 12, 15), "");
+        shows(2, QDate(), "Fall");
+        // Passed through (from the maximum score: a key in the code is an edit of its own):
+        // today's date in the picker is not taken, and the box shows the text again.
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        f->mvalue->setFocus(Qt::BacktabFocusReason);
+        twtest::presskey(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), f->testdate);
+        twtest::presskey(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), f->code);
+        EXPECT_TRUE(f->tempdate->isVisible());
+        EXPECT_EQ(f->tempdate->text(), "Fall");
+        EXPECT_EQ(f->edited, 0);
+        typeinto(f->Grid1, 1, "7");
+        click(f, "Exitt");
+    });
+    w->command("mnuEMarksT");
+    EXPECT_EQ(look.shown, std::vector<QString>{"frmEmarks"});
+    EXPECT_EQ(classes[slot].titles[3].itemdate, "Fall");
+    EXPECT_EQ(classes[slot].students[1].grades[3], "7");
+
+    // Typed: into a date's picker, and into the picker that takes the text's place.
+    curindex = 0;
+    ScriptedModal type([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        f->List1->setCurrentRow(1);
+        twtest::typedate(f->code, f->testdate, "01.02.30", f->mvalue);
+        f->List1->setFocus();  // back to the list: the title is saved
+        f->List1->setCurrentRow(2);
+        twtest::typedate(f->code, f->testdate, "1.2.2030", f->mvalue);
+        click(f, "Exitt");
+    });
+    w->command("mnuEMarksT");
+    EXPECT_EQ(classes[slot].titles[2].itemdate, "01.02.1930");
+    EXPECT_EQ(classes[slot].titles[3].itemdate, "01.02.2030");
+    EXPECT_EQ(classes[slot].titles[1].itemdate, "15.12.35");
+    EXPECT_EQ(classes[slot].titles[4].itemdate, "");
+    resetuserlocale();
+}
+
 // ---- edit by student ---------------------------------------------------------------------------
 
 TEST_F(GradePortals, EditByStudentSavesWhenGoingBackToTheList)

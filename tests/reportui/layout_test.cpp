@@ -1,6 +1,7 @@
 // The Printer Portal on each of its tabs and the preview open wholly on a 1280x1024 and on a
 // 1024x768 screen with every control readable; Tab leaves the portal's date boxes.
 #include <QApplication>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "mainwindow/fitwindow.h"
+#include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "reportui/frmprintall.h"
 #include "reportui/frmprintpre.h"
@@ -88,15 +90,55 @@ TEST_F(ReportLayout, PrinterPortalOnEveryTabAndOption)
     });
 }
 
-TEST_F(ReportLayout, TabLeavesThePortalsDateBoxes)
+// The roll book by a range of dates: the portal's date boxes shown.
+void rollbookbydates(frmprintall& w)
 {
-    printmode = 1;
-    frmprintall w;
     w.TabStrip1->setCurrentIndex(0);
     w.rollbook->click();
     w.some_date->click();
     ASSERT_TRUE(w.datestart->isVisibleTo(&w));
+}
+
+TEST_F(ReportLayout, TabLeavesThePortalsDateBoxes)
+{
+    printmode = 1;
+    frmprintall w;
+    rollbookbydates(w);
     twtest::expecttableaves(w.datestart, w.dateend);
+}
+
+// The roll book's range typed key by key in the user's own form: each date stays in its box
+// and is the range the report is asked for, a two-digit year read as 1930 to 2029.
+TEST_F(ReportLayout, TheDateRangeTypedKeyByKeyIsTheReportsRange)
+{
+    struct Case {
+        QLocale locale;
+        const char* start;
+        const char* end;
+        QDate from, to;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "9/1/2026", "12/25/2026", QDate(2026, 9, 1),
+         QDate(2026, 12, 25)},
+        {QLocale(QLocale::German, QLocale::Germany), "01.02.2030", "15.12.29", QDate(2030, 2, 1),
+         QDate(2029, 12, 15)},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "1/2/27", "31/12/2027", QDate(2027, 2, 1),
+         QDate(2027, 12, 31)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.start);
+        setuserlocale(k.locale);
+        printmode = 1;
+        frmprintall w;
+        rollbookbydates(w);
+        twtest::typedate(w.some_date, w.datestart, QString::fromLatin1(k.start), w.dateend);
+        twtest::typedate(w.datestart, w.dateend, QString::fromLatin1(k.end), w.printcode);
+        const QDate epoch(1899, 12, 30);
+        const ReportChoice c = w.choice();
+        EXPECT_EQ(c.datestart, epoch.daysTo(k.from));
+        EXPECT_EQ(c.dateend, epoch.daysTo(k.to));
+    }
+    resetuserlocale();
 }
 
 TEST_F(ReportLayout, PreviewFitsTheScreenWithItsFrame)

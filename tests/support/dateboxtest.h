@@ -1,11 +1,15 @@
 // Checks a window's date box as a teacher meets it: the keyboard comes in with Tab (or
-// Shift+Tab), and Tab (or Shift+Tab) takes it on to the next (or previous) box, the date as it was.
+// Shift+Tab), and Tab (or Shift+Tab) takes it on to the next (or previous) box, the date as it
+// was; a date typed there, key by key, stays in the box.
 #pragma once
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace twtest {
 
@@ -33,6 +37,60 @@ inline void expecttableaves(QDateEdit* box, QWidget* next, QWidget* previous = n
             << "Shift+Tab went to " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
     }
     EXPECT_EQ(box->date(), date);
+}
+
+// A date as a teacher in each locale types it, and the text a window stores for it: the user's
+// short form with its four-digit year, a two-digit year read as 1930 to 2029.
+struct TypedDate {
+    QLocale locale;
+    const char* keys;
+    const char* stored;
+};
+inline std::vector<TypedDate> typeddates()
+{
+    return {{QLocale(QLocale::English, QLocale::UnitedStates), "9/1/2026", "9/1/2026"},
+            {QLocale(QLocale::German, QLocale::Germany), "01.02.2030", "01.02.2030"},
+            {QLocale(QLocale::German, QLocale::Germany), "01.02.30", "01.02.1930"},
+            {QLocale(QLocale::English, QLocale::UnitedKingdom), "1/2/27", "01/02/2027"}};
+}
+
+// One key as a keyboard sends it: pressed to the widget with the focus, released to the one that
+// has it then (a Tab has moved it on).
+inline void presskey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyPress(QApplication::focusWidget(), key, modifiers);
+    QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
+}
+inline void presskey(char key)
+{
+    QTest::keyPress(QApplication::focusWidget(), key);
+    QTest::keyRelease(QApplication::focusWidget(), key);
+}
+
+// Types a date as a teacher does: Tab from `from` brings the keyboard into the date box `box`,
+// each key of `keys` goes to whichever widget has the focus (which must stay in `box`), and Tab
+// takes the keyboard on to `next`.
+inline void typedate(QWidget* from, QDateEdit* box, const QString& keys, QWidget* next)
+{
+    ASSERT_TRUE(from && box && next);
+    QWidget* window = from->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto name = [](QWidget* w) { return w ? w->objectName().toStdString() : std::string("nothing"); };
+    from->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), from) << name(from) << " takes no focus";
+    presskey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box) << "Tab from " << name(from) << " went to "
+                                                << name(QApplication::focusWidget());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        presskey(keys.at(i).toLatin1());
+        ASSERT_EQ(QApplication::focusWidget(), box)
+            << "typing " << keys.left(i + 1).toStdString() << " moved the keyboard to "
+            << name(QApplication::focusWidget());
+    }
+    presskey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << "Tab went to " << name(QApplication::focusWidget());
 }
 
 }  // namespace twtest
