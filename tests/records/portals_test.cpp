@@ -734,7 +734,7 @@ TEST_F(GradePortals, AFailedImportShowsTheErrorAndLeavesTheClassUnchanged)
     });
     openportal("frmMarks");
     ASSERT_FALSE(boxes.shown.empty());
-    EXPECT_EQ(boxes.shown[0].text, "File Error 53");
+    EXPECT_EQ(boxes.shown[0].text, "File Error: 53");
     EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
     EXPECT_EQ(fileerror, 53);
     EXPECT_EQ(classes[slot].changed, 0);

@@ -244,7 +244,7 @@ TEST_P(GradeImportLimit, StopsAtTheLineWithTheRosterImportsMessage)
     openportal("frmMarks");
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_EQ(boxes.shown[0].text.toStdString(),
-              "File Error Line " + std::to_string(k.line) +
+              "File Error: Line " + std::to_string(k.line) +
                   " holds a field longer than 65,535 characters, more than a class file can keep. "
                   "The import stopped at that line.");
     EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
