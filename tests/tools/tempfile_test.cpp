@@ -3,7 +3,9 @@
 // not the user's own, and never more than one file after saves and mails killed at any point.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -20,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "reportengine/reporttest.h"
+#include "reportui/frmprintpre.h"
 #include "reportui/reportexport.h"
 #include "support/tempdir.h"
 
@@ -143,18 +146,23 @@ TEST(PrivateTempFile, TheUsersOwnFolderOpenToOthersIsClosedAndUsed)
     ASSERT_TRUE(run && run->pagecount() >= 1);
     twtest::TempDir dir;
     ScriptedMsgBox boxes;
+    frmprintpre* preview = showpreview(run);
+    ASSERT_TRUE(preview);
     for (mode_t mode : {0755, 0777, 0701, 0770}) {
         SCOPED_TRACE(mode);
         ASSERT_EQ(::chmod(folder.c_str(), mode), 0);
         ScriptedDialogs dialogs;
         dialogs.files = {QString::fromStdString(dir.file("page.htm"))};
-        int flag = 0;
-        EXPECT_TRUE(savehtml(*run, 1, flag));
+        ::unlink(dir.file("page.htm").c_str());
+        preview->toolclick("ten");  // Save to HTML
+        EXPECT_EQ(dialogs.saves.size(), 1u);
         EXPECT_EQ(modeof(folder), 0700u);
         EXPECT_NE(twtest::slurp(dir.file("page.htm")).find("Student001"), std::string::npos);
         EXPECT_TRUE(infolder(folder).isEmpty()) << infolder(folder).join(" ").toStdString();
     }
     EXPECT_TRUE(boxes.shown.empty());
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Forty saves as HTML and e-mails killed at every point of their way: while the report's text
