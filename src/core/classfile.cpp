@@ -422,18 +422,17 @@ private:
     std::string& o_;
 };
 
-void showfileerror(const FileFailure& f, const char* tail = "")
+void showfileerror(const FileFailure& f)
 {
-    MsgBox(QString::fromStdString("File Error: " + f.description) + tail, mb::Exclamation,
-           noteteacher);
+    fileerrorbox(QString::fromStdString(f.description));
 }
 
 // A save that failed: the class stays changed, and the teacher is told why.
-void failsave(ClassRec& c, const FileFailure& f)
+void failsave(ClassRec& c, const FileFailure& f, const std::string& note = std::string())
 {
     c.changed = -1;
     fileerror = static_cast<Integer>(f.code);
-    showfileerror(f, f.code == 70 ? ". Disk may be write protected" : "");
+    fileerrorbox(QString::fromStdString(f.description + (f.code == 70 ? ". Disk may be write protected" : "") + note));
 }
 
 // A failed open leaves the slot as clearclass made it, apart from the owner's mark.
@@ -724,29 +723,54 @@ void saveclass()
         failsave(c, {errlongtext, fromclass(toolongmessage(c, toolong)).toStdString()});
         return;
     }
-    if ((oldtag == "tk5" || oldtag == "tk7") && !c.filepath.empty() &&
-        fileexists(c.filepath)) {
-        std::string stem = c.filepath.substr(0, c.filepath.size() >= 3 ? c.filepath.size() - 3 : 0);
-        std::string first = stem + "old";
-        std::string name = backupname(c.filepath);
+    if (c.skipround == 0 && c.roundset == 4 && c.setwarned == 0) {
+        // The file keeps the working set's values but the reader goes back to set 0 with them.
+        c.setwarned = -1;
+        MsgBox(QString::fromLatin1(msgworkingset), mb::OKOnly | mb::Information, noteteacher);
+    }
+    // The new file is written whole beside the old one before the old one is renamed to its
+    // backup: a save that fails (a full disk) leaves the class's file under its own name.
+    ReplacingFile file;
+    FileFailure f = c.filepath.empty() ? FileFailure{52, errordescription(52)} : file.open(c.filepath);
+    if (f.code == 0) {
+        f = file.write(bytes);
+    }
+    if (f.code == 0) {
+        f = file.finish();
+    }
+    if (f.code != 0) {
+        c.formattag = oldtag;  // nothing was backed up: the next save still keeps one
+        busycursor(false);
+        failsave(c, f);
+        return;
+    }
+    // The file it replaces (a link's own file) gets its backup name beside it.
+    const std::string target = file.target();
+    std::string backup;
+    if ((oldtag == "tk5" || oldtag == "tk7") && fileexists(target)) {
+        std::string first = target.substr(0, target.size() >= 3 ? target.size() - 3 : 0) + "old";
+        std::string name = backupname(target);
         if (name != first) {
             MsgBox(QString::fromStdString("A file with the name " + first +
                                           " exists. The backup of the pre-converted file will "
                                           "therefore be saved as " + name),
                    mb::OKOnly, noteteacher);
         }
-        renamefile(c.filepath, name);  // a refused rename is no reason to stop the save
+        if (renamefile(target, name).code == 0) {  // a refused rename is no reason to stop the save
+            backup = name;
+        }
     }
-    if (c.skipround == 0 && c.roundset == 4 && c.setwarned == 0) {
-        // The file keeps the working set's values but the reader goes back to set 0 with them.
-        c.setwarned = -1;
-        MsgBox(QString::fromLatin1(msgworkingset), mb::OKOnly | mb::Information, noteteacher);
-    }
-    FileFailure f = c.filepath.empty() ? FileFailure{52, errordescription(52)}
-                                       : writefileatomic(c.filepath, bytes);
+    f = file.commit();
     busycursor(false);
     if (f.code != 0) {
-        failsave(c, f);
+        // The old file goes back to its name; where it cannot, the teacher learns where it is.
+        std::string note;
+        if (!backup.empty() && renamefile(backup, target).code != 0) {
+            note = ". The class's earlier file is kept as " + backup;
+        } else {
+            c.formattag = oldtag;
+        }
+        failsave(c, f, note);
         return;
     }
     if (hooks.enablesave) {

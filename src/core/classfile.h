@@ -14,6 +14,8 @@ namespace tw {
 void readclass();
 
 // Writes classes[curclass] to its filepath. On failure: message, changed -1, fileerror set.
+// An older-layout class's file becomes its backup only once the new file is whole on disk, so
+// a failed save leaves the file under its own name and the class still older-layout.
 void saveclass();
 
 // The bytes of a class in the current layout, and back. decodeclass throws FileFailure on

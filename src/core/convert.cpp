@@ -246,8 +246,7 @@ void readtitle(Reader& r, GradeTitleRec& t)
 
 void showfileerror(const std::string& description)
 {
-    MsgBox(QString::fromStdString("File Error: " + description), mb::Exclamation,
-           QString::fromLatin1(noteteacher));
+    fileerrorbox(QString::fromStdString(description));
 }
 
 // A failed conversion leaves the slot as clearclass made it, apart from the owner's mark.

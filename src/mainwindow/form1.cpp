@@ -614,14 +614,24 @@ void Form1::saveas()
         }
         return;
     }
+    // The class takes the new name only once its file is written there: a failed save leaves
+    // its name, its caption and the question when it closes as they were.
+    const std::string before = c.filepath;
     c.filepath = name->toStdString();
-    captionbyfile();
     dirfile = QFileInfo(*name).absolutePath().toStdString();
     fileerror = 0;
     saveclass();
-    if (fileerror == 0) {
+    if (fileerror != 0) {
+        c.filepath = before;
+        saveasfailed = 1;
+    } else {
         c.changed = 0;
         mruadd();  // only a file that was written belongs in the recent list
+    }
+    if (c.filepath.empty()) {
+        setWindowTitle(QStringLiteral("NewClass ") + tag_);
+    } else {
+        captionbyfile();
     }
 }
 

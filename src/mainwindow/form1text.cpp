@@ -56,7 +56,7 @@ void activate(Integer slot)
 }
 
 // Reads `textfile` into the current class in the layout of `actioncode`. A failure is shown
-// with its "File Error " message and kept in `fileerror`.
+// with its "File Error: " message and kept in `fileerror`.
 ImportResult readroster()
 {
     ImportResult r;

@@ -208,6 +208,7 @@ FileFailure ReplacingFile::open(const std::string& path)
     target_ = linktarget(path);
     struct stat old;
     oldmode_ = 0;
+    oldgid_ = -1;
     if (::stat(target_.c_str(), &old) == 0) {
         if (S_ISDIR(old.st_mode)) {
             return filefailure(EISDIR);
@@ -221,6 +222,7 @@ FileFailure ReplacingFile::open(const std::string& path)
             return filefailure(EACCES);
         }
         oldmode_ = old.st_mode & 07777;  // never 0: some write bit is set
+        oldgid_ = old.st_gid;
     }
     // The leftover of an interrupted save goes first; then the name must be new (a link or a
     // file put there meanwhile is not written through).
@@ -235,16 +237,35 @@ FileFailure ReplacingFile::open(const std::string& path)
     return {};
 }
 
-FileFailure ReplacingFile::commit()
+FileFailure ReplacingFile::write(std::string_view bytes)
 {
     if (fd_ < 0) {
         return {75, errordescription(75)};
+    }
+    if (!writeall(fd_, bytes)) {
+        FileFailure f = filefailure(errno);
+        discard();
+        return f;
+    }
+    return {};
+}
+
+FileFailure ReplacingFile::finish()
+{
+    if (fd_ < 0) {
+        // Finished already, or never opened.
+        return tmp_.empty() ? FileFailure{75, errordescription(75)} : FileFailure{};
     }
     int err = 0;
     if (::fsync(fd_) != 0) {
         err = errno;
     }
     if (err == 0 && oldmode_ != 0) {
+        // The group first, since a change of group clears the set-group bit the mode puts back.
+        if (::fchown(fd_, static_cast<uid_t>(-1), static_cast<gid_t>(oldgid_)) != 0) {
+            // A group the user may not give (not one of the user's own): the new file keeps the
+            // user's group and is written all the same.
+        }
         ::fchmod(fd_, oldmode_);
     } else if (err == 0) {
         mode_t mask = ::umask(0);
@@ -255,13 +276,23 @@ FileFailure ReplacingFile::commit()
         err = errno;
     }
     fd_ = -1;
-    if (err == 0 && ::rename(tmp_.c_str(), target_.c_str()) != 0) {
-        err = errno;
-    }
     if (err != 0) {
-        ::unlink(tmp_.c_str());
-        tmp_.clear();
+        discard();
         return filefailure(err);
+    }
+    return {};
+}
+
+FileFailure ReplacingFile::commit()
+{
+    FileFailure f = finish();
+    if (f.code != 0) {
+        return f;
+    }
+    if (::rename(tmp_.c_str(), target_.c_str()) != 0) {
+        f = filefailure(errno);
+        discard();
+        return f;
     }
     tmp_.clear();
     // Make the rename itself durable.
@@ -289,43 +320,79 @@ FileFailure writefileatomic(const std::string& path, std::string_view bytes)
 {
     ReplacingFile file;
     FileFailure f = file.open(path);
-    if (f.code != 0) {
-        return f;
+    if (f.code == 0) {
+        f = file.write(bytes);
     }
-    if (!writeall(file.fd(), bytes)) {
-        return filefailure(errno);  // the new file goes with `file`
-    }
-    return file.commit();
+    return f.code == 0 ? file.commit() : f;
 }
 
-std::string makeprivatetempfile()
+std::string makeprivatetempfile(FileFailure* why)
 {
+    FileFailure ignored;
+    FileFailure& w = why ? *why : ignored;
+    w = {};
+    // What stands in the way, for the teacher: the folder or the file named.
+    auto refuse = [&w](int code, std::string what) {
+        w = {code, std::move(what)};
+        return std::string();
+    };
+    auto failed = [&refuse](int err, const std::string& what) {
+        const FileFailure f = filefailure(err != 0 ? err : EACCES);
+        return refuse(f.code, f.description + ": " + what);
+    };
     // One name per user, reused by every export, so that killed saves cannot pile files up. It
     // lies in a folder of the user's own data that only the user may enter, so no other user can
     // guess, plant or link it.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (data.isEmpty() || !QDir().mkpath(data)) {
-        return std::string();
-    }
     const std::string dir = QFile::encodeName(data).toStdString() + "/temp";
+    errno = 0;
+    if (data.isEmpty() || !QDir().mkpath(data)) {
+        return failed(errno, "the folder " + parentdir(dir) + " cannot be made");
+    }
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        return std::string();
+        return failed(errno, "the folder " + dir + " cannot be made");
     }
     struct stat st;
-    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-        (st.st_mode & 077) != 0) {
-        return std::string();
+    if (::lstat(dir.c_str(), &st) != 0) {
+        return failed(errno, "the folder " + dir);
+    }
+    const std::string folder = "The temporary folder " + dir;
+    if (S_ISLNK(st.st_mode)) {
+        return refuse(75, folder + " is a link, not a folder of your own");
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        return refuse(75, folder + " is not a folder");
+    }
+    if (st.st_uid != ::geteuid()) {
+        return refuse(70, folder + " belongs to another user");
+    }
+    // The user's own folder that others may enter (opened by hand, or made under a wide umask):
+    // closed to them, and then used.
+    if ((st.st_mode & 077) != 0 && ::chmod(dir.c_str(), 0700) != 0) {
+        return failed(errno, "the folder " + dir + " cannot be closed to other users");
     }
     const std::string path = dir + "/tempfile";
     // What an earlier use left goes, so the writer makes the file anew and a writer that fails
     // leaves no earlier report for the next reader; only the user's own plain file is removed.
     if (::lstat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
-            ::unlink(path.c_str()) != 0) {
-            return std::string();
+        const std::string file = "The temporary file " + path;
+        if (S_ISLNK(st.st_mode)) {
+            return refuse(75, file + " is a link");
+        }
+        if (!S_ISREG(st.st_mode)) {
+            return refuse(75, file + " is not a plain file");
+        }
+        if (st.st_uid != ::geteuid()) {
+            return refuse(70, file + " belongs to another user");
+        }
+        if (st.st_nlink != 1) {
+            return refuse(75, file + " has a second name");
+        }
+        if (::unlink(path.c_str()) != 0) {
+            return failed(errno, "the file " + path + " cannot be removed");
         }
     } else if (errno != ENOENT) {
-        return std::string();
+        return failed(errno, "the file " + path);
     }
     removeleftovertemp(path);  // a writer's partial copy, from a save killed half way
     return path;

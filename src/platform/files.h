@@ -43,8 +43,10 @@ FileFailure writefileatomic(const std::string& path, std::string_view bytes);
 
 // The steps of writefileatomic, for a writer that produces its bytes itself (the PDF of a print
 // job): open() refuses what writefileatomic refuses and creates the new file beside the old;
-// commit() flushes it and renames it over the name; discard() (or destruction before commit)
-// removes it and leaves the old file whole. writefileatomic is open, one write and commit.
+// finish() flushes it to disk and closes it, whole beside the old file; commit() finishes it if
+// need be and renames it over the name; discard() (or destruction before commit) removes it and
+// leaves the old file whole. writefileatomic is open, write and commit. The file replaced keeps
+// its mode, and its group where the user may give it.
 class ReplacingFile {
 public:
     ReplacingFile() = default;
@@ -54,13 +56,18 @@ public:
 
     FileFailure open(const std::string& path);
     int fd() const { return fd_; }  // -1 when not open
+    FileFailure write(std::string_view bytes);
+    FileFailure finish();
     FileFailure commit();
     void discard();
+    // The file the name stands for: a link's own file.
+    const std::string& target() const { return target_; }
 
 private:
     std::string target_, tmp_;
     int fd_ = -1;
     unsigned oldmode_ = 0;  // of the file replaced; 0 for a new name
+    long long oldgid_ = -1;  // of the file replaced; -1 for a new name
 };
 
 // The name of the temporary file a save of `path` writes first: in the same folder, hidden,
@@ -71,12 +78,14 @@ std::string tempnamefor(const std::string& path);
 void removeleftovertemp(const std::string& path);
 
 // The path of the user's one temporary file, in a folder of the user's data that only the user
-// may enter: every use reuses the name, so such files never pile up. Whatever an earlier use left
-// there (the file, or a writer's partial copy of it) is removed first, so the caller's writer
-// makes it anew. "" when the folder cannot be made or is not the user's own alone, or when the
-// name holds anything but the user's own plain file (a link, a pipe, a file of another owner or
-// with a second name). The caller removes the file when done.
-std::string makeprivatetempfile();
+// may enter (a folder of the user's own that others may enter is closed to them first): every use
+// reuses the name, so such files never pile up. Whatever an earlier use left there (the file, or a
+// writer's partial copy of it) is removed first, so the caller's writer makes it anew. "" when
+// the folder cannot be made or is not the user's own folder (a link, another owner's), or when
+// the name holds anything but the user's own plain file (a link, a pipe, a file of another owner
+// or with a second name); `why` then says what is wrong, naming the folder or the file. The
+// caller removes the file when done.
+std::string makeprivatetempfile(FileFailure* why = nullptr);
 
 FileFailure renamefile(const std::string& from, const std::string& to);
 FileFailure copyfile(const std::string& from, const std::string& to);

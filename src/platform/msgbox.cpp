@@ -118,9 +118,9 @@ int MsgBox(const QString& text, int flags, const QString& title)
     }
 }
 
-void fileerrorbox(const QString& description)
+void fileerrorbox(const QString& description, int flags)
 {
-    MsgBox(QStringLiteral("File Error ") + description, mb::Exclamation, QString::fromLatin1(noteteacher));
+    MsgBox(QStringLiteral("File Error: ") + description, flags, QString::fromLatin1(noteteacher));
 }
 
 }  // namespace tw

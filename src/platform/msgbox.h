@@ -36,8 +36,9 @@ inline constexpr const char* noteteacher = "Note to the Teacher";
 
 // Shows a message box and returns the answer (mb::OK, mb::Yes, ...).
 int MsgBox(const QString& text, int flags = mb::OKOnly, const QString& title = QString());
-// A file that could not be read or written: "File Error " and why, as a note to the teacher.
-void fileerrorbox(const QString& description);
+// A file that could not be read or written: "File Error: " and why, as a note to the teacher
+// (the report writers' box has no icon: mb::OKOnly).
+void fileerrorbox(const QString& description, int flags = mb::Exclamation);
 
 // The window MsgBox shows, built but not shown (tests look at it without waiting on it): at least
 // as wide as its title needs, and a word too wide for the box's lines (a server's reply without

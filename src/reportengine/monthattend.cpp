@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "core/types.h"
+#include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/pathtext.h"
@@ -449,7 +450,7 @@ bool monthattendhtml(const ReportRun& run, const std::string& path, Integer)
     const std::string classname = htmltext(classfilename(c.filepath));
     if (classname.empty()) {
         // A class never saved has no name to give the page: no file.
-        MsgBox("File Error", mb::OKOnly, noteteacher);
+        fileerrorbox(QString::fromStdString(errordescription(52)), mb::OKOnly);
         return false;
     }
     std::string out;

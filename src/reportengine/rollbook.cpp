@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "core/types.h"
+#include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/pathtext.h"
 #include "platform/textcodec.h"
@@ -391,7 +392,7 @@ bool rollbookhtml(const ReportRun& run, const std::string& path)
     const WorkGrid& g = run.snap.grid;
     const std::string name = classname(c.filepath);
     if (name.empty()) {
-        MsgBox("File Error", mb::OKOnly, noteteacher);  // nothing to name the page after
+        fileerrorbox(QString::fromStdString(errordescription(52)), mb::OKOnly);  // nothing to name the page after
         return false;
     }
     std::string out;

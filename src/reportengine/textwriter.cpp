@@ -77,7 +77,7 @@ bool savereportfile(const std::string& path, const std::string& bytes, bool quie
         return true;
     }
     if (!quiet) {
-        MsgBox("File Error", mb::OKOnly, noteteacher);
+        fileerrorbox(QString::fromStdString(f.description), mb::OKOnly);
     }
     return false;
 }

@@ -40,8 +40,8 @@ std::string digits(long long v);
 // teacher's text reads back as typed.
 std::string htmltext(std::string_view text);
 
-// Writes a report file; on failure shows "File Error" (OK, no icon, "Note to the Teacher")
-// unless quiet. True when the whole file was written.
+// Writes a report file; on failure shows "File Error: " and why (OK, no icon, "Note to the
+// Teacher") unless quiet. True when the whole file was written.
 bool savereportfile(const std::string& path, const std::string& bytes, bool quiet = false);
 
 }  // namespace tw

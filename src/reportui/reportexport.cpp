@@ -21,21 +21,11 @@ namespace tw {
 
 namespace {
 
-// The report's text written by its text writer into the user's temporary file, readable by the
-// user alone; its path, or "" when it could not be written (the writer, or here, has said so).
+// The report's text written by its text writer into the user's temporary file; its path, or ""
+// when it could not be written (the writer, or here, has said so).
 std::string writetempreport(const ReportRun& run, Integer page)
 {
-    const std::string tmp = makeprivatetempfile();
-    if (tmp.empty()) {
-        MsgBox(QStringLiteral("File Error"), mb::OKOnly, noteteacher);
-        return std::string();
-    }
-    if (!writetext(run, tmp, page)) {
-        ::unlink(tmp.c_str());
-        return std::string();
-    }
-    ::chmod(tmp.c_str(), 0600);
-    return tmp;
+    return writetempfile([&](const std::string& tmp) { return writetext(run, tmp, page); });
 }
 
 // The report's text through the temporary file, read back at once and the file removed, so it
@@ -46,12 +36,12 @@ bool reporttext(const ReportRun& run, Integer page, std::string& text)
     if (tmp.empty()) {
         return false;
     }
-    const bool read = readwholefile(tmp, text).code == 0;
+    const FileFailure f = readwholefile(tmp, text);
     ::unlink(tmp.c_str());
-    if (!read) {
-        MsgBox(QStringLiteral("File Error"), mb::OKOnly, noteteacher);
+    if (f.code != 0) {
+        fileerrorbox(QString::fromStdString(f.description), mb::OKOnly);
     }
-    return read;
+    return f.code == 0;
 }
 
 void appendline(std::string& out, std::string_view line)
@@ -90,6 +80,22 @@ std::optional<QString> askfile(bool html, int& datafolderflag)
 std::string native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
+
+std::string writetempfile(const std::function<bool(const std::string& path)>& write)
+{
+    FileFailure why;
+    const std::string tmp = makeprivatetempfile(&why);
+    if (tmp.empty()) {
+        fileerrorbox(QString::fromStdString(why.description));
+        return std::string();
+    }
+    if (!write(tmp)) {
+        ::unlink(tmp.c_str());
+        return std::string();
+    }
+    ::chmod(tmp.c_str(), 0600);
+    return tmp;
+}
 
 bool writetext(const ReportRun& run, const std::string& path, Integer page)
 {

@@ -17,6 +17,11 @@ namespace tw {
 // a code with no text writer writes nothing. False when nothing was written.
 bool writetext(const ReportRun& run, const std::string& path, Integer page);
 
+// The user's one temporary file (makeprivatetempfile) as `write` writes it, readable by the user
+// alone: its path, or "" when the file could not be made (said here) or written (`write` says
+// why). Every temporary text of the program goes this way.
+std::string writetempfile(const std::function<bool(const std::string& path)>& write);
+
 // The students of the run that a save asks about ("All selected students" or "Current student
 // only"): the per-student reports' students and the combined report's entries; 0 for a report of
 // the whole class.
@@ -36,7 +41,7 @@ std::string htmltitle(const std::string& filepath);
 bool savetext(const ReportRun& run, Integer page, int& datafolderflag);
 // Saves as HTML through the user's temporary file (the report's text, read back and the file
 // removed before the Save dialog). A text that cannot be written ends the save with the
-// writer's "File Error": nothing is asked or written.
+// writer's "File Error: " note: nothing is asked or written.
 bool savehtml(const ReportRun& run, Integer page, int& datafolderflag,
               const std::function<void()>& perline = {});
 // Writes the report's text (opcode as the caller set it) into the user's temporary file, names

@@ -39,6 +39,7 @@
 #include "records/frmstudents.h"
 #include "reportengine/printprogress.h"
 #include "reportengine/richprint.h"
+#include "reportui/reportexport.h"
 #include "tools/frmreplace.h"
 #include "tools/letters.h"
 
@@ -597,16 +598,21 @@ void frmwrdproc::EmailStudentLetter()
     if (!cls || i < 1 || static_cast<std::size_t>(i) >= cls->students.size()) {
         return;
     }
-    // The temporary file lives in the user's own data folder, not in the program's folder.
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(dir);
-    QString path = QDir(dir).filePath(QStringLiteral("tempfile"));
     RichTextBox2->setTextRTF(RichTextBox1->TextRTF());
     mergeletter(*RichTextBox2, cls->students[static_cast<std::size_t>(i)]);
-    if (!RichTextBox2->SaveFile(path, false)) {
+    // The user's own temporary file, as for a report's e-mail.
+    const std::string path = writetempfile([this](const std::string& tmp) {
+        QString error;
+        if (!RichTextBox2->SaveFile(QFile::decodeName(tmp.c_str()), false, &error)) {
+            fileerrorbox(error);
+            return false;
+        }
+        return true;
+    });
+    if (path.empty()) {
         return;
     }
-    filename = QDir::toNativeSeparators(path).toStdString();
+    filename = path;
     curindex = i;
     reportcode = 16;  // the letter's code, given only now so an open preview keeps its report
     openportal("frmSendMail");

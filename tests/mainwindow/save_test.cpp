@@ -1,6 +1,8 @@
 // New classes, Save, Save As, the save question when a window closes, Close All, Exit and the
 // frame's shut-down.
 #include "core/classfile.h"
+#include "support/oldfixturewriter.h"
+#include "support/smalldisk.h"
 #include "windowtest.h"
 
 namespace {
@@ -452,5 +454,128 @@ TEST_F(SaveTest, TransferCancelledOrOfAnEmptyRoster)
     EXPECT_EQ(classes[2].changed, -1);
     EXPECT_TRUE(classes[2].filepath.empty());
 }
+
+// An older-layout class saved on a full disk: "File Error: Disk full", and its file stays
+// under its own name as it was, no backup made and no notice of one; the class still keeps a
+// backup at its next save. With room again, that save renames the older file to its backup
+// (NAME.old, or NAME.ol6 after the notice when NAME.old is taken) and writes the class.
+TEST_F(SaveTest, ConvertingAnOlderClassOnAFullDiskKeepsItsFileUnderItsName)
+{
+    twtest::SmallDisk disk;
+    ASSERT_EQ(disk.error(), "");
+    const std::string bytes = twtest::writeold(twtest::makeoldclass(7, 3, 2, 2, 1, 0));
+    struct Case {
+        std::string name;
+        bool oldtaken;
+    };
+    const Case cases[] = {{"FREE", false}, {"TAKEN", true}};
+    start();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string path = disk.file(k.name + ".TLK");
+        twtest::spit(path, bytes);
+        if (k.oldtaken) {
+            twtest::spit(disk.file(k.name + ".old"), "taken");
+        }
+        Form1* w = openfile(path);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(classes[curclass].formattag, "tk7");
+        const QStringList before = disk.files();
+        disk.fill();
+        boxes.shown.clear();
+        w->item("mnusave")->trigger();
+        EXPECT_EQ(texts(), std::vector<QString>{"File Error: Disk full"});
+        EXPECT_EQ(twtest::slurp(path), bytes);
+        EXPECT_EQ(disk.files(), before);
+        EXPECT_EQ(classes[curclass].formattag, "tk7");
+        EXPECT_EQ(classes[curclass].changed, -1);
+        EXPECT_EQ(classes[curclass].filepath, path);
+        EXPECT_EQ(w->caption(), QString::fromStdString(k.name + ".TLK"));
+
+        disk.free();
+        boxes.shown.clear();
+        w->item("mnusave")->trigger();
+        const std::string backup = disk.file(k.name + (k.oldtaken ? ".ol6" : ".old"));
+        if (k.oldtaken) {
+            EXPECT_EQ(texts(), std::vector<QString>{QString::fromStdString(
+                                   "A file with the name " + disk.file(k.name + ".old") +
+                                   " exists. The backup of the pre-converted file will therefore be saved as " +
+                                   backup)});
+            EXPECT_EQ(twtest::slurp(disk.file(k.name + ".old")), "taken");
+        } else {
+            EXPECT_TRUE(boxes.shown.empty());
+        }
+        EXPECT_EQ(twtest::slurp(backup), bytes);
+        EXPECT_EQ(twtest::slurp(path).substr(0, 3), "tk8");
+        EXPECT_EQ(classes[curclass].formattag, "tk8");
+        EXPECT_EQ(classes[curclass].changed, 0);
+    }
+}
+
+// Save As onto a full disk: "File Error: Disk full", and the class keeps its name and path, its
+// window's caption, the recent list and the question when it closes; nothing is left on the
+// disk. With room again the same Save As gives the class its new name.
+class FailedSaveAs : public SaveTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedSaveAs, TheClassKeepsItsNameUntilTheNewFileIsWritten)
+{
+    const bool saved = GetParam();  // a class with a file, or one never saved
+    twtest::SmallDisk disk;
+    ASSERT_EQ(disk.error(), "");
+    start();
+    Form1* w = nullptr;
+    std::string path;
+    if (saved) {
+        w = changedclass("A.TLK");
+        path = data.file("A.TLK");
+    } else {
+        opener("frmAdd", [] { addstudent("Fresh"); });
+        frame->mnuown_Click();  // its Save As cancelled
+        w = classwin[0];
+    }
+    ASSERT_TRUE(w);
+    const QString caption = saved ? QStringLiteral("A.TLK") : QStringLiteral("NewClass 1");
+    const std::string recent = recentfiles[0];
+    const Text tag = classes[1].formattag;
+    const std::string target = disk.file("B.TLK");
+    disk.fill();
+    boxes.shown.clear();
+    dialogs.files.push_back(QString::fromStdString(target));
+    w->item("mnusaveas")->trigger();
+    EXPECT_EQ(texts(), std::vector<QString>{"File Error: Disk full"});
+    EXPECT_EQ(classes[1].filepath, path);
+    EXPECT_EQ(w->caption(), caption);
+    EXPECT_EQ(recentfiles[0], recent);
+    EXPECT_EQ(classes[1].changed, -1);
+    EXPECT_EQ(classes[1].formattag, saved ? tag : Text("tk7")) << "a file it replaces still gets a backup";
+    EXPECT_EQ(w->saveasfailed, 1);
+    EXPECT_EQ(disk.files(), QStringList{});
+    // Closing asks about the class by its old caption; Cancel keeps it.
+    boxes.shown.clear();
+    boxes.answer(mb::Cancel);
+    w->item("mnuclose")->trigger();
+    EXPECT_EQ(texts(), std::vector<QString>{question + caption});
+    ASSERT_TRUE(classwin[0]);
+
+    disk.free();
+    boxes.shown.clear();
+    dialogs.files.push_back(QString::fromStdString(target));
+    w->item("mnusaveas")->trigger();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(classes[1].filepath, target);
+    EXPECT_EQ(w->caption(), "B.TLK");
+    EXPECT_EQ(recentfiles[0], target);
+    EXPECT_EQ(classes[1].changed, 0);
+    EXPECT_EQ(readback(target).nstudents, classes[1].nstudents);
+    if (saved) {
+        EXPECT_EQ(readback(path).students[1].grades[1], twtest::smallclass().students[1].grades[1])
+            << "the old file is as it was";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, FailedSaveAs, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "WithAFile" : "NeverSaved");
+                         });
 
 }  // namespace

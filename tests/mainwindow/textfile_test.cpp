@@ -286,7 +286,7 @@ TEST_F(TextFileTest, ExportFailuresAndFieldsThatWillNotReadBack)
     dialogs.files.push_back(QString::fromStdString(txt("missing/out.txt")));
     w->command("mnuBio");
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "File Error Path not found");
+    EXPECT_EQ(boxes.shown[0].text, "File Error: Path not found");
     EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
     EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
     // A name that is a folder.
@@ -295,7 +295,7 @@ TEST_F(TextFileTest, ExportFailuresAndFieldsThatWillNotReadBack)
     dialogs.files.push_back(QString::fromStdString(txt("folder.txt")));
     w->command("mnutestingInst");
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "File Error Path/File access error");
+    EXPECT_EQ(boxes.shown[0].text, "File Error: Path/File access error");
     // A comma in a last name in the comma layout: written as it is, with one warning.
     boxes.shown.clear();
     layout = 70;
@@ -460,7 +460,7 @@ TEST_F(TextFileTest, ImportFailuresNeverLeaveAHalfReadNewClass)
     dialogs.files.push_back(QString::fromStdString(txt("gone.txt")));
     frame->item("mnuLoadText")->trigger();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "File Error File not found");
+    EXPECT_EQ(boxes.shown[0].text, "File Error: File not found");
     EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
     EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
     ASSERT_TRUE(classwin[0]);
@@ -476,7 +476,7 @@ TEST_F(TextFileTest, ImportFailuresNeverLeaveAHalfReadNewClass)
     dialogs.files.push_back(QString::fromStdString(txt("folder.txt")));
     frame->item("mnuLoadText")->trigger();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "File Error Path/File access error");
+    EXPECT_EQ(boxes.shown[0].text, "File Error: Path/File access error");
     EXPECT_EQ(classes[curclass].nstudents, 0);
     EXPECT_TRUE(classes[curclass].students.empty());
 
@@ -498,7 +498,7 @@ TEST_F(TextFileTest, AppendFailuresKeepTheClassAndSayHowManyWereAdded)
     dialogs.files.push_back(QString::fromStdString(txt("gone.txt")));
     w->command("mnuimportnames");
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "File Error File not found");
+    EXPECT_EQ(boxes.shown[0].text, "File Error: File not found");
     EXPECT_EQ(classes[1].nstudents, 3);
     EXPECT_EQ(classes[1].changed, 0);
     // Opened, then failed: and how many were added.
@@ -507,7 +507,7 @@ TEST_F(TextFileTest, AppendFailuresKeepTheClassAndSayHowManyWereAdded)
     dialogs.files.push_back(QString::fromStdString(txt("folder.txt")));
     w->command("mnuimportnames");
     ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].text, "File Error Path/File access error");
+    EXPECT_EQ(boxes.shown[0].text, "File Error: Path/File access error");
     EXPECT_EQ(boxes.shown[1].text, "0 student(s) were added to the class before the error.");
     EXPECT_EQ(classes[1].nstudents, 3);
     EXPECT_EQ(classes[1].changed, 0);
@@ -525,7 +525,7 @@ TEST_F(TextFileTest, AFieldTooLongForTheClassFileStopsTheImportAtItsLine)
     w->command("mnuimportnames");
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[0].text,
-              "File Error Line 2 holds a field longer than 65,535 characters, more than a class "
+              "File Error: Line 2 holds a field longer than 65,535 characters, more than a class "
               "file can keep. The import stopped at that line.");
     EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
     EXPECT_EQ(boxes.shown[1].text, "1 student(s) were added to the class before the error.");
@@ -554,7 +554,7 @@ TEST_F(TextFileTest, Utf8RostersShowTheirLettersAndRefuseOnesTheClassLacks)
     dialogs.files.push_back(QString::fromStdString(txt("more.txt")));
     w->command("mnuimportnames");
     ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8("File Error Line 2 holds the character \"ł\", which cannot be "
+    EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8("File Error: Line 2 holds the character \"ł\", which cannot be "
                                                      "kept in a class file. A class file holds the letters and "
                                                      "signs of the Western European languages only. The import "
                                                      "stopped at that line."));

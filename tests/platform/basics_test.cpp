@@ -9,7 +9,11 @@
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
 #include "platform/textcodec.h"
+#include "support/groups.h"
 #include "support/tempdir.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tw;
 
@@ -157,4 +161,62 @@ TEST(Files, ErrorMapping)
     EXPECT_EQ(writefileatomic(d.file("no/none"), "x").code, 76);
     ASSERT_EQ(writefileatomic(d.file("f"), "abc").code, 0);
     EXPECT_EQ(twtest::slurp(d.file("f")), "abc");
+}
+
+// A file replaced keeps its mode and, where the user may give it, its group: a class kept in a
+// folder shared through a group stays the group's to write. A group the user may not give is no
+// reason to fail: the file is replaced in the user's own group.
+TEST(Files, AReplacedFileKeepsItsModeAndItsGroup)
+{
+    twtest::TempDir d;
+    const long long shared = twtest::givablegroup();
+    struct Case {
+        const char* what;
+        mode_t mode;
+        long long group;
+    };
+    std::vector<Case> cases = {{"the user's own group", 0640, ::getegid()}};
+    if (shared >= 0) {
+        cases.push_back({"a shared group", 0664, shared});
+        cases.push_back({"a shared group, kept from others", 0660, shared});
+    }
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string path = d.file("class" + std::to_string(++n) + ".TLK");
+        twtest::spit(path, "earlier");
+        ASSERT_EQ(::chown(path.c_str(), static_cast<uid_t>(-1), static_cast<gid_t>(k.group)), 0);
+        ASSERT_EQ(::chmod(path.c_str(), k.mode), 0);
+        ASSERT_EQ(writefileatomic(path, "later").code, 0);
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(twtest::slurp(path), "later");
+        EXPECT_EQ(st.st_gid, static_cast<gid_t>(k.group));
+        EXPECT_EQ(st.st_mode & 07777, k.mode);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+    }
+    if (::geteuid() != 0) {
+        return;  // a file of a group the user may not give takes root to make
+    }
+    // Written by another user (nobody) who is not in the file's group.
+    ASSERT_EQ(::chmod(d.path().c_str(), 0755), 0);
+    const std::string folder = d.file("shared");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    const std::string path = folder + "/class.TLK";
+    twtest::spit(path, "earlier");
+    ASSERT_EQ(::chown(path.c_str(), 65534, 4242), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    ASSERT_EQ(::setegid(65534), 0);
+    ASSERT_EQ(::seteuid(65534), 0);
+    const FileFailure f = writefileatomic(path, "later");
+    ASSERT_EQ(::seteuid(0), 0);
+    ASSERT_EQ(::setegid(0), 0);
+    EXPECT_EQ(f.code, 0) << f.description;
+    EXPECT_EQ(twtest::slurp(path), "later");
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
 }

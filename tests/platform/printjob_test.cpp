@@ -86,9 +86,9 @@ TEST_F(PrintJob, ARefusedJobAsksOnceDrawsNothingUntilItIsEnded)
     };
     const Case cases[] = {
         {"cancelled", std::nullopt, QString(), false},
-        {"a pipe", QString::fromStdString(fifo), "File Error Path/File access error", true},
-        {"a folder", QString::fromStdString(folder), "File Error Path/File access error", false},
-        {"a read-only file", QString::fromStdString(readonly), "File Error Permission denied", true},
+        {"a pipe", QString::fromStdString(fifo), "File Error: Path/File access error", true},
+        {"a folder", QString::fromStdString(folder), "File Error: Path/File access error", false},
+        {"a read-only file", QString::fromStdString(readonly), "File Error: Permission denied", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -860,7 +860,7 @@ TEST_F(GradePortals, ImportingTheClasssOwnExportIsRefusedAtItsLine)
     EXPECT_EQ(modal.shown, (std::vector<QString>{"frmtxt", "frmtxt", "frmMarks"}));
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_EQ(boxes.shown[0].text,
-              "File Error Line 1 does not hold one student's ID or name and one mark that could be typed "
+              "File Error: Line 1 does not hold one student's ID or name and one mark that could be typed "
               "into the grade grid (a mark has at most 5 characters, without a Tab or other control "
               "character). Nothing was imported.");
     EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
@@ -878,7 +878,7 @@ TEST_F(GradePortals, ImportingTheClasssOwnExportIsRefusedAtItsLine)
     dialogs.files.push_back(QString::fromStdString(path));
     w->command("mnugradesid");
     ASSERT_FALSE(boxes.shown.empty());
-    EXPECT_TRUE(boxes.shown[0].text.startsWith("File Error Line 1 does not hold")) << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("File Error: Line 1 does not hold")) << boxes.shown[0].text.toStdString();
     EXPECT_EQ(grid, (std::vector<QString>{"NEW", "NEW", "NEW"}));
     EXPECT_EQ(classes[slot].ntitles, 2);
 }
@@ -913,7 +913,7 @@ TEST_F(GradePortals, Utf8MarksFindAccentedNamesAndRefuseLettersTheClassLacks)
     twtest::spit(file, "M\xC3\xBCller J\xC3\xB6rg\t91\r\nCole Cy\t\xE2\x85\x93\r\n");
     openportal("frmMarks");
     ASSERT_FALSE(boxes.shown.empty());
-    EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8("File Error Line 2 holds the character \"⅓\", which cannot be "
+    EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8("File Error: Line 2 holds the character \"⅓\", which cannot be "
                                                      "kept in a class file. A class file holds the letters and signs "
                                                      "of the Western European languages only. Nothing was imported."));
     EXPECT_EQ(grid, (std::vector<QString>{"NEW", "NEW", "NEW"}));
@@ -936,7 +936,7 @@ TEST_F(GradePortals, AFailedImportShowsTheErrorAndLeavesTheClassUnchanged)
     });
     openportal("frmMarks");
     ASSERT_FALSE(boxes.shown.empty());
-    EXPECT_EQ(boxes.shown[0].text, "File Error 53");
+    EXPECT_EQ(boxes.shown[0].text, "File Error: 53");
     EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
     EXPECT_EQ(fileerror, 53);
     EXPECT_EQ(classes[slot].changed, 0);

@@ -245,7 +245,7 @@ TEST_P(GradeImportLimit, RefusedAtItsLineWithNothingEntered)
     openportal("frmMarks");
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_EQ(boxes.shown[0].text.toStdString(),
-              "File Error Line " + std::to_string(k.line) +
+              "File Error: Line " + std::to_string(k.line) +
                   " does not hold one student's ID or name and one mark that could be typed into the "
                   "grade grid (a mark has at most 5 characters, without a Tab or other control "
                   "character). Nothing was imported.");

@@ -385,7 +385,7 @@ TEST_F(AttendReports, TheHtmlFileGivesBackTheTeachersTextsAsTyped)
     EXPECT_FALSE(writehtml(*unsaved, none, 1));
     EXPECT_FALSE(std::filesystem::exists(none));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "File Error");
+    EXPECT_EQ(boxes.shown[0].text, "File Error: Bad file name or number");
     EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
 }
 

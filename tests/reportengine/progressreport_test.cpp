@@ -349,6 +349,6 @@ TEST_F(Progress, ATextFileThatCannotBeWrittenSaysSo)
     auto run = combinedrun({"1//1//1//2//1"}, alloptions());
     EXPECT_FALSE(writereport(*run, "/nonexistent-folder/r.txt", 1));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "File Error");
+    EXPECT_EQ(boxes.shown[0].text, "File Error: Path not found");
     EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
 }

@@ -60,7 +60,7 @@ TEST(TextWriter, FailureToWriteIsReported)
     twtest::TempDir tmp;
     EXPECT_FALSE(savereportfile(tmp.path() + "/no/such/folder/x.txt", "abc"));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "File Error");
+    EXPECT_EQ(boxes.shown[0].text, "File Error: Path not found");
     EXPECT_EQ(boxes.shown[0].title, noteteacher);
     EXPECT_EQ(boxes.shown[0].flags, mb::OKOnly);
     EXPECT_TRUE(savereportfile(tmp.path() + "/x.txt", "abc"));
@@ -124,7 +124,7 @@ TEST(TextWriter, EveryWriterReportsAFailedFile)
         const auto run = beginrun(code);
         EXPECT_FALSE(writereport(*run, tmp.path() + "/missing/r.txt")) << code;
         ASSERT_EQ(boxes.shown.size(), 1u) << code;
-        EXPECT_EQ(boxes.shown[0].text, "File Error");
+        EXPECT_EQ(boxes.shown[0].text, "File Error: Path not found");
         EXPECT_EQ(boxes.shown[0].title, noteteacher);
     }
 }

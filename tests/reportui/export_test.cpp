@@ -535,7 +535,7 @@ TEST_F(Export, OwnTablesTheDialogsFolderAndNoTemporaryFileLeft)
         w->toolclick("ten");
     }
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "File Error");
+    EXPECT_EQ(boxes.shown[0].text, "File Error: Path not found");
     EXPECT_EQ(leftovers(), before);
 }
 
@@ -574,11 +574,11 @@ TEST_F(Export, ClassFileNamesOutsideAsciiInThePagesTitles)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-// When the report's text cannot be written into the temporary file, a save as HTML ends at the
-// writer's "File Error": no Save dialog, the existing page unchanged, failure returned; an
-// e-mail is not handed over. Two real faults that root is held to as well: the temporary
-// folder's name taken by a plain file, and a full disk (a file size limit, set in a child
-// process so the test itself keeps writing).
+// When the report's text cannot be written into the temporary file, a save as HTML ends at a
+// "File Error: " note that says why: no Save dialog, the existing page unchanged, failure
+// returned; an e-mail is not handed over. Two real faults that root is held to as well: the
+// temporary folder's name taken by a plain file, and a file that may not grow (a file size
+// limit, set in a child process so the test itself keeps writing).
 TEST_F(Export, ATextThatCannotBeWrittenEndsTheSaveAndTheMail)
 {
     reporttest::putclass(60);
@@ -596,19 +596,22 @@ TEST_F(Export, ATextThatCannotBeWrittenEndsTheSaveAndTheMail)
     struct Case {
         const char* what;
         std::function<void()> fault;  // run in the child
+        std::string message;
     };
     const Case cases[] = {
         {"the folder's name is a file",
          [folder] {
              QDir(QString::fromStdString(folder)).removeRecursively();
              twtest::spit(folder, "a plain file");
-         }},
-        {"the disk is full",
+         },
+         "File Error: The temporary folder " + folder + " is not a folder"},
+        {"the file may not grow",
          [limit] {
              rlimit size{limit, limit};
              ::setrlimit(RLIMIT_FSIZE, &size);
              ::signal(SIGXFSZ, SIG_IGN);
-         }},
+         },
+         "File Error: Path/File access error"},
     };
     const std::string htm = tmp.file("kept.htm");
     const std::string earlier = "<html>the earlier page</html>\r\n";
@@ -651,7 +654,7 @@ TEST_F(Export, ATextThatCannotBeWrittenEndsTheSaveAndTheMail)
                 ASSERT_FALSE(makeprivatetempfile().empty());
             }
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-            EXPECT_EQ(out, "0|0|0|File Error");  // failed, nothing asked, nothing mailed, one box
+            EXPECT_EQ(out, "0|0|0|" + k.message);  // failed, nothing asked, nothing mailed, one box
             EXPECT_EQ(twtest::slurp(htm), earlier);
         }
     }

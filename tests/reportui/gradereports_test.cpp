@@ -516,7 +516,7 @@ TEST_F(GradeReports, TheRollBookTableIsWellFormedHtmlWithTheClassTextEscaped)
     EXPECT_TRUE(cells.contains("Quiz & <Test>"));
     EXPECT_FALSE(bytes.contains("<b>,"));
     EXPECT_TRUE(bytes.contains("<td colspan=\"50\">"));
-    // A class never saved has no name for the page: "File Error", and no file.
+    // A class never saved has no name for the page: "File Error: " and why, and no file.
     c.filepath.clear();
     auto unsaved = count(choice);
     ASSERT_TRUE(unsaved);
@@ -524,7 +524,7 @@ TEST_F(GradeReports, TheRollBookTableIsWellFormedHtmlWithTheClassTextEscaped)
     EXPECT_FALSE(writehtml(*unsaved, none, 1));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(none)));
     ASSERT_FALSE(boxes.shown.empty());
-    EXPECT_EQ(boxes.shown.back().text, "File Error");
+    EXPECT_EQ(boxes.shown.back().text, "File Error: Bad file name or number");
 }
 
 TEST_F(GradeReports, PrintCodeDetailsAddsTheItemLegendAfterTheRollBook)

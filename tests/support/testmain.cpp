@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/settingsstore.h"
+#include "support/smalldisk.h"
 
 int main(int argc, char** argv)
 {
+#ifdef TW_SMALLDISKS
+    twtest::privatemounts();  // before any thread starts
+#endif
     static QTemporaryDir home(QDir::tempPath() + "/tallwick-test-XXXXXX");
     QByteArray h = home.path().toLocal8Bit();
     setenv("HOME", h.constData(), 1);

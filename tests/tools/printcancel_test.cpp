@@ -183,7 +183,7 @@ TEST_F(PrintCancel, EveryPrintoutAsksOnceAndEndsTheRefusedJob)
                 EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
             } else {
                 ASSERT_EQ(boxes.shown.size(), 1u);
-                EXPECT_EQ(boxes.shown[0].text, "File Error Path/File access error");
+                EXPECT_EQ(boxes.shown[0].text, "File Error: Path/File access error");
             }
             EXPECT_EQ(written(), QStringList{"pipe.pdf"});
             // The command ended the refused job: the next printout asks again.

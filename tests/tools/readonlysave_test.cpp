@@ -119,7 +119,7 @@ TEST_F(ReadOnlySave, TextExportReportsPermission)
     dialogs.files.push_back(QString::fromStdString(path));
     w->command("mnuNametext");
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "File Error Permission denied");
+    EXPECT_EQ(boxes.shown[0].text, "File Error: Permission denied");
     EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
     unchanged(path, "an earlier export\r\n");
 }
@@ -133,7 +133,7 @@ TEST_F(ReadOnlySave, ReportTextFileReportsTheWritersError)
     const auto run = beginrun(19);
     EXPECT_FALSE(writereport(*run, path));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "File Error");
+    EXPECT_EQ(boxes.shown[0].text, "File Error: Permission denied");
     EXPECT_EQ(boxes.shown[0].title, noteteacher);
     unchanged(path, "an earlier report");
     classes[1] = ClassRec{};

@@ -3,7 +3,9 @@
 // not the user's own, and never more than one file after saves and mails killed at any point.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -20,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "reportengine/reporttest.h"
+#include "reportui/frmprintpre.h"
 #include "reportui/reportexport.h"
 #include "support/tempdir.h"
 
@@ -60,7 +63,9 @@ TEST(PrivateTempFile, OneNameReusedInAFolderOfTheUsersOwn)
     EXPECT_TRUE(infolder(folder).isEmpty()) << infolder(folder).join(" ").toStdString();
 }
 
-TEST(PrivateTempFile, RefusesWhatIsNotTheUsersOwn)
+// What is not the user's own is refused and named, the folder or the file, so that the teacher
+// knows what to mend; nothing is written through it.
+TEST(PrivateTempFile, RefusesWhatIsNotTheUsersOwnAndSaysWhat)
 {
     const std::string path = makeprivatetempfile();
     ASSERT_FALSE(path.empty());
@@ -68,37 +73,46 @@ TEST(PrivateTempFile, RefusesWhatIsNotTheUsersOwn)
     twtest::TempDir dir;
     const std::string victim = dir.file("victim.txt");
     const bool root = ::geteuid() == 0;  // giving a file to another owner takes root
+    const std::string file = "The temporary file " + path;
+    const std::string temp = "The temporary folder " + folder;
     struct Case {
         const char* what;
         bool needsroot;
         std::function<void()> plant, undo;
+        std::string why;
     };
     const Case cases[] = {
         {"a link to another file", false, [&] { ::symlink(victim.c_str(), path.c_str()); },
-         [&] { ::unlink(path.c_str()); }},
+         [&] { ::unlink(path.c_str()); }, file + " is a link"},
         {"a link to nowhere", false, [&] { ::symlink(dir.file("none").c_str(), path.c_str()); },
-         [&] { ::unlink(path.c_str()); }},
+         [&] { ::unlink(path.c_str()); }, file + " is a link"},
         {"a second name of another file", false, [&] { ::link(victim.c_str(), path.c_str()); },
-         [&] { ::unlink(path.c_str()); }},
-        {"a pipe", false, [&] { ::mkfifo(path.c_str(), 0600); }, [&] { ::unlink(path.c_str()); }},
-        {"a folder", false, [&] { ::mkdir(path.c_str(), 0700); }, [&] { ::rmdir(path.c_str()); }},
+         [&] { ::unlink(path.c_str()); }, file + " has a second name"},
+        {"a pipe", false, [&] { ::mkfifo(path.c_str(), 0600); }, [&] { ::unlink(path.c_str()); },
+         file + " is not a plain file"},
+        {"a folder", false, [&] { ::mkdir(path.c_str(), 0700); }, [&] { ::rmdir(path.c_str()); },
+         file + " is not a plain file"},
         {"a file of another owner", true,
          [&] {
              twtest::spit(path, "theirs");
              (void)::chown(path.c_str(), 65534, 65534);
          },
-         [&] { ::unlink(path.c_str()); }},
-        {"its folder open to others", false, [&] { ::chmod(folder.c_str(), 0777); },
-         [&] { ::chmod(folder.c_str(), 0700); }},
+         [&] { ::unlink(path.c_str()); }, file + " belongs to another user"},
         {"its folder of another owner", true, [&] { (void)::chown(folder.c_str(), 65534, 65534); },
-         [&] { (void)::chown(folder.c_str(), ::geteuid(), ::getegid()); }},
+         [&] { (void)::chown(folder.c_str(), ::geteuid(), ::getegid()); }, temp + " belongs to another user"},
         {"its folder a link to another", false,
          [&] {
              ::rmdir(folder.c_str());
              ::mkdir(dir.file("elsewhere").c_str(), 0700);
              ::symlink(dir.file("elsewhere").c_str(), folder.c_str());
          },
-         [&] { ::unlink(folder.c_str()); }},
+         [&] { ::unlink(folder.c_str()); }, temp + " is a link, not a folder of your own"},
+        {"its folder's name a plain file", false,
+         [&] {
+             ::rmdir(folder.c_str());
+             twtest::spit(folder, "a plain file");
+         },
+         [&] { ::unlink(folder.c_str()); }, temp + " is not a folder"},
     };
     for (const Case& k : cases) {
         if (k.needsroot && !root) {
@@ -107,11 +121,48 @@ TEST(PrivateTempFile, RefusesWhatIsNotTheUsersOwn)
         SCOPED_TRACE(k.what);
         twtest::spit(victim, "the victim's own text");
         k.plant();
-        EXPECT_EQ(makeprivatetempfile(), "");
+        FileFailure why;
+        EXPECT_EQ(makeprivatetempfile(&why), "");
+        EXPECT_EQ(why.description, k.why);
+        EXPECT_NE(why.code, 0);
         EXPECT_EQ(twtest::slurp(victim), "the victim's own text");
         k.undo();
-        EXPECT_EQ(makeprivatetempfile(), path) << "usable again once it is the user's own";
+        EXPECT_EQ(makeprivatetempfile(&why), path) << "usable again once it is the user's own";
+        EXPECT_EQ(why.code, 0);
     }
+}
+
+// The user's own folder that others may enter (a teacher who opened it by hand) is closed to
+// them and used: the save as HTML goes through instead of failing until it is mended by hand.
+TEST(PrivateTempFile, TheUsersOwnFolderOpenToOthersIsClosedAndUsed)
+{
+    const std::string path = makeprivatetempfile();
+    ASSERT_FALSE(path.empty());
+    const std::string folder = parentdir(path);
+    reporttest::resetprinting();
+    reporttest::putclass(3);
+    classes[1].filepath = "/data/Roster.TLK";
+    const std::shared_ptr<ReportRun> run = runreport(19);
+    ASSERT_TRUE(run && run->pagecount() >= 1);
+    twtest::TempDir dir;
+    ScriptedMsgBox boxes;
+    frmprintpre* preview = showpreview(run);
+    ASSERT_TRUE(preview);
+    for (mode_t mode : {0755, 0777, 0701, 0770}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(folder.c_str(), mode), 0);
+        ScriptedDialogs dialogs;
+        dialogs.files = {QString::fromStdString(dir.file("page.htm"))};
+        ::unlink(dir.file("page.htm").c_str());
+        preview->toolclick("ten");  // Save to HTML
+        EXPECT_EQ(dialogs.saves.size(), 1u);
+        EXPECT_EQ(modeof(folder), 0700u);
+        EXPECT_NE(twtest::slurp(dir.file("page.htm")).find("Student001"), std::string::npos);
+        EXPECT_TRUE(infolder(folder).isEmpty()) << infolder(folder).join(" ").toStdString();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Forty saves as HTML and e-mails killed at every point of their way: while the report's text

@@ -27,12 +27,15 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/globals.h"
 #include "mainwindow/fitwindow.h"
 #include "mainwindow/portals.h"
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
+#include "platform/files.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -44,6 +47,7 @@
 #include "support/fixturewriter.h"
 #include "support/pdfwords.h"
 #include "support/sheettarget.h"
+#include "support/smalldisk.h"
 #include "support/tempdir.h"
 #include "support/tools.h"
 #include "tools/frmreplace.h"
@@ -713,6 +717,94 @@ TEST_F(WordProcessor, EmailHandsOverOneMergedLetterAsPlainText)
     EXPECT_EQ(curindex, chosen);
     std::string first = classes[1].students[static_cast<std::size_t>(chosen)].firstname;
     EXPECT_EQ(sent, "Dear " + first + ",\r\nbye");
+}
+
+// The merged letter goes to the e-mail portal through the user's one temporary file, in the
+// folder only the user may enter: a link, a pipe or a full disk there is refused with a "File
+// Error: " note that says why, nothing is written through it and no portal opens. The name in
+// the data folder the letter once used is left alone.
+TEST_F(WordProcessor, EmailGoesThroughThePrivateTemporaryFileOrSaysWhyNot)
+{
+    int opened = 0;
+    std::string sent;
+    setportalopener("frmSendMail", [&] {
+        ++opened;
+        sent = twtest::slurp(filename);
+        ::unlink(filename.c_str());  // as the portal does when it closes
+    });
+    const std::string path = makeprivatetempfile();
+    ASSERT_FALSE(path.empty());
+    const std::string folder = parentdir(path);
+    const std::string data =
+        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).toStdString();
+    const std::string victim = tmp.file("victim.txt");
+    const std::string old = data + "/tempfile";  // where the letter used to go
+    ASSERT_EQ(::symlink(victim.c_str(), old.c_str()), 0);
+    std::unique_ptr<twtest::SmallDisk> disk;
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        std::string message;  // "" when the letter is mailed
+    };
+    const Case cases[] = {
+        {"nothing there", [] {}, ""},
+        {"a link to another file", [&] { ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0); },
+         "File Error: The temporary file " + path + " is a link"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "File Error: The temporary file " + path + " is not a plain file"},
+        {"the folder a link", [&] {
+             ASSERT_EQ(::rmdir(folder.c_str()), 0);
+             ASSERT_EQ(::symlink(tmp.path().c_str(), folder.c_str()), 0);
+         },
+         "File Error: The temporary folder " + folder + " is a link, not a folder of your own"},
+        {"a full disk", [&] {
+             disk = std::make_unique<twtest::SmallDisk>(1 << 20, folder);
+             ASSERT_EQ(disk->error(), "");
+             disk->fill();
+         },
+         "File Error: Disk full"},
+    };
+    w->RichTextBox1->setTextRTF("{\\rtf1 Dear \\b <First Name>\\b0 ,\\par bye}");
+    w->RichTextBox1->KeyPress('a');  // a key typed: the letter's commands are enabled
+    choose({2});
+    const std::string first =
+        classes[1].students[static_cast<std::size_t>(studentpicker()->chosen().front())].firstname;
+    QAction* email = w->findChild<QAction*>(QStringLiteral("mnuemail"));
+    ASSERT_TRUE(email);
+    ASSERT_TRUE(email->isEnabled());
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        twtest::spit(victim, "the victim's own text");
+        opened = 0;
+        sent.clear();
+        boxes.shown.clear();
+        k.plant();
+        email->trigger();
+        EXPECT_EQ(twtest::slurp(victim), "the victim's own text");
+        if (k.message.empty()) {
+            ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+            EXPECT_EQ(opened, 1);
+            EXPECT_EQ(filename, path);
+            EXPECT_EQ(sent, "Dear " + first + ",\r\nbye");
+        } else {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text.toStdString(), k.message);
+            EXPECT_EQ(boxes.shown[0].title, QString::fromLatin1(noteteacher));
+            EXPECT_EQ(opened, 0);
+        }
+        // Mended for the next case.
+        disk.reset();
+        struct stat st;
+        if (::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            ::unlink(folder.c_str());
+            ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        }
+        ::unlink(path.c_str());
+    }
+    struct stat st;
+    ASSERT_EQ(::lstat(old.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the old name is not the letter's any more";
+    ::unlink(old.c_str());
 }
 
 TEST(Labels, PositionsOnARecordingPrinter)
