@@ -131,8 +131,7 @@ frmAdd::frmAdd(QWidget* parent) : QDialog(parent), slot_(curclass)
             [this] { boxes_.firstname->setlimit(namelimit(*boxes_.lastname)); });
     connect(boxes_.firstname, &QLineEdit::textEdited, this,
             [this] { boxes_.lastname->setlimit(namelimit(*boxes_.firstname)); });
-    boxes_.lastname->installEventFilter(this);
-    boxes_.firstname->installEventFilter(this);
+    pairnames(boxes_);
 
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int i) { TabStrip1_Click(i); });
     connect(nextt, &QPushButton::clicked, this, [this] { nextt_Click(); });
@@ -173,19 +172,6 @@ void frmAdd::keyPressEvent(QKeyEvent* e)
         return;
     }
     QDialog::keyPressEvent(e);  // Esc: reject(), the closing rule
-}
-
-bool frmAdd::eventFilter(QObject* watched, QEvent* e)
-{
-    // Before a key takes effect in a name box, its limit follows the other name.
-    if (e->type() == QEvent::KeyPress) {
-        if (watched == boxes_.lastname) {
-            boxes_.lastname->setlimit(namelimit(*boxes_.firstname));
-        } else if (watched == boxes_.firstname) {
-            boxes_.firstname->setlimit(namelimit(*boxes_.lastname));
-        }
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 bool frmAdd::threeblank() const

@@ -33,7 +33,7 @@
 #include "reportengine/reporttest.h"
 #include "support/labeltext.h"
 #include "support/pdfwords.h"
-#include "support/typeletters.h"
+#include "support/keyboard.h"
 #include "support/tempdir.h"
 
 using namespace tw;
@@ -154,15 +154,20 @@ protected:
 
 }  // namespace
 
-// The overall comment prints in windows-1252: a letter it lacks is refused with a note.
+// The overall comment prints in windows-1252: a letter it lacks is refused as it is typed.
 TEST_F(Combined, TheOverallCommentRefusesALetterTheReportLacks)
 {
     openschool();
     frmmulti& w = portal();
-    twtest::typeletters(w.allcomments, QStringLiteral(u"Dobra pra\u0107a"));
+    ASSERT_TRUE(twtest::activate(&w));
+    w.comment->click();
+    ASSERT_TRUE(w.allcomments->isVisible());
+    w.allcomments->setFocus();
+    twtest::type(QStringLiteral(u"Dobra pra\u0107"));
+    EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"\u0107\" cannot be kept in a report."));
+    twtest::type(QStringLiteral("a"));
     EXPECT_EQ(w.allcomments->text(), QStringLiteral("Dobra praa"));
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("cannot be kept in a report")));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(Combined, StudentsMergeByIdInPanelOrder)

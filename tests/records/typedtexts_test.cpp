@@ -17,7 +17,7 @@
 #include "records/frmmarks.h"
 #include "records/install.h"
 #include "support/ownlimit.h"
-#include "support/typeletters.h"
+#include "support/keyboard.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ protected:
         for (const ShownBox& b : boxes.shown) {
             out += out.empty() ? "" : ",";
             out += b.text.contains(QStringLiteral("cannot be kept in a class file")) ? "letters"
-                   : b.text.contains(QStringLiteral("as much as the class file keeps")) ? "cut"
-                                                                                        : b.text.toStdString();
+                   : b.text.contains(QStringLiteral(" at most ")) ? "cut"
+                                                                  : b.text.toStdString();
         }
         return out;
     }
@@ -70,16 +70,22 @@ protected:
 TEST_F(TypedTexts, AddStudentRefusesLettersTheFileLacksAndCutsALongComment)
 {
     ScriptedModal modal([&](QDialog& d) {
-        twtest::typeletters(d.findChild<QLineEdit*>(QStringLiteral("lastname")), QStringLiteral(u"Wiśniewski"));
-        twtest::typeletters(d.findChild<QLineEdit*>(QStringLiteral("firstname")), QStringLiteral(u"Łukasz"));
-        QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("id")), QStringLiteral("400"));
+        ASSERT_TRUE(twtest::activate(&d));
         auto* comment = d.findChild<QPlainTextEdit*>(QStringLiteral("comments"));
-        twtest::pasteinto(comment, QString(70000, QLatin1Char('c')));
+        ASSERT_EQ(QApplication::focusWidget(), d.findChild<QLineEdit*>(QStringLiteral("lastname")));
+        twtest::type(QStringLiteral(u"Wiśniewski"));
+        twtest::press(Qt::Key_Tab);
+        twtest::type(QStringLiteral(u"Łukasz"));
+        twtest::press(Qt::Key_Tab);
+        twtest::type(QStringLiteral("400"));
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), comment);
+        twtest::paste(QString(70000, QLatin1Char('c')));
         EXPECT_EQ(comment->toPlainText().size(), storedmax);
         click(d, "Exitt0");
     });
     w->command("mnuAdd");
-    EXPECT_EQ(notes(), "letters,letters,cut");
+    EXPECT_EQ(notes(), "cut") << "typed letters are refused as keys, without a note";
     ASSERT_EQ(cls().nstudents, 4);
     const ClassRec back = saved();
     const StudentRec* s = nullptr;
@@ -92,7 +98,7 @@ TEST_F(TypedTexts, AddStudentRefusesLettersTheFileLacksAndCutsALongComment)
     EXPECT_EQ(s->lastname, "Winiewski");  // what the box showed, and no "?"
     EXPECT_EQ(s->firstname, "ukasz");
     EXPECT_EQ(s->comment, std::string(storedmax, 'c'));
-    EXPECT_EQ(boxes.shown.size(), 3u) << "the save itself says nothing";
+    EXPECT_EQ(boxes.shown.size(), 1u) << "the save itself says nothing";
 }
 
 TEST_F(TypedTexts, EditPortalCommentTakesNoMoreThanTheFileKeeps)
@@ -105,6 +111,7 @@ TEST_F(TypedTexts, EditPortalCommentTakesNoMoreThanTheFileKeeps)
     // Typed line breaks are kept as CR LF: each takes two of the 65,535 bytes.
     clip.text = QStringLiteral("\n") + QString(70000, QLatin1Char('d'));
     ScriptedModal modal([&](QDialog& d) {
+        ASSERT_TRUE(twtest::activate(&d));
         // The teacher picks Baker (second in name order) from the list.
         auto* list = d.findChild<ListBox*>(QStringLiteral("List1"));
         ASSERT_TRUE(list);
@@ -117,11 +124,18 @@ TEST_F(TypedTexts, EditPortalCommentTakesNoMoreThanTheFileKeeps)
         c.movePosition(QTextCursor::End);
         comment->setTextCursor(c);
         click(d, "paste");
-        twtest::typeletters(comment, QStringLiteral(u"őx"));
+        ASSERT_EQ(QApplication::focusWidget(), comment);
+        twtest::type(QStringLiteral(u"őx"));  // a letter the file lacks, then a key past the limit
+        EXPECT_EQ(comment->toPlainText().size(), storedmax - 1) << "a break is one character here, two in the file";
+        // The cut paste is one step: one undo brings back the comment before it, one redo the paste.
+        twtest::press(QKeySequence::Undo);
+        EXPECT_EQ(comment->toPlainText(), "Line one");
+        twtest::press(QKeySequence::Redo);
+        EXPECT_EQ(comment->toPlainText().size(), storedmax - 1);
         click(d, "exit0");
     });
     w->command("mmucomment");
-    EXPECT_EQ(notes(), "cut,letters,cut");  // the full box refuses the next key as well
+    EXPECT_EQ(notes(), "cut") << "the typed keys are refused without a note, undo and redo say nothing";
     const ClassRec back = saved();
     int baker = 0;
     for (int i = 1; i <= back.nstudents; ++i) {
@@ -136,15 +150,24 @@ TEST_F(TypedTexts, EditPortalCommentTakesNoMoreThanTheFileKeeps)
 
 TEST_F(TypedTexts, TheMarkGridRefusesALetterTheFileLacks)
 {
+    QStringList hints;
     ScriptedModal modal([&](QDialog& d) {
         auto* f = qobject_cast<frmMarks*>(&d);
         ASSERT_TRUE(f);
-        QTest::keyClicks(f->Title, QStringLiteral("Quiz"));
-        twtest::typeletters(f->code, QStringLiteral(u"Qż"));
+        ASSERT_TRUE(twtest::activate(&d));
+        f->Title->setFocus();
+        twtest::type(QStringLiteral("Quiz"));
+        f->code->setFocus();
+        twtest::type(QStringLiteral(u"Qż"));
+        hints << twtest::hint();
         for (int r = 1; r <= 3; ++r) {
             f->Grid1->setFocus();
             f->Grid1->setSelection(r, 2, r, 2);
-            twtest::typeletters(f->Grid1, r == 2 ? QStringLiteral(u"8ğ5") : QStringLiteral("70"));
+            twtest::type(r == 2 ? QStringLiteral(u"8ğ") : QStringLiteral("70"));
+            if (r == 2) {
+                hints << twtest::hint();
+                twtest::type(QStringLiteral("5"));
+            }
         }
         EXPECT_EQ(f->Grid1->TextMatrix(2, 2), "85");
         EXPECT_EQ(f->code->text(), "Q");
@@ -152,7 +175,9 @@ TEST_F(TypedTexts, TheMarkGridRefusesALetterTheFileLacks)
         click(d, "exit");
     });
     w->command("mnuMarks");
-    EXPECT_EQ(notes(), "letters,letters");
+    EXPECT_EQ(hints, QStringList({QStringLiteral(u"The character \"ż\" cannot be kept in a class file."),
+                                  QStringLiteral(u"The character \"ğ\" cannot be kept in a class file.")}));
+    EXPECT_EQ(notes(), "") << "typed keys are refused without a note";
     ASSERT_EQ(cls().ntitles, 3);
     EXPECT_EQ(cls().titles[3].code, "Q");
     std::string marks;
