@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <string_view>
 
 #include "core/classfile.h"
 #include "core/textimport.h"
@@ -185,6 +186,93 @@ TEST_F(TypedTexts, TheMarkGridRefusesALetterTheFileLacks)
         marks += cls().students[i].grades[3] + ";";
     }
     EXPECT_EQ(marks, "70;85;70;");  // rows in name order: Adams, Baker, Cole
+}
+
+// Keys the guard refused changed nothing: Cancel asks no question and the class stays as it was.
+TEST_F(TypedTexts, RefusedKeysInTheEditPortalAreNoChange)
+{
+    cls().changed = 0;
+    ScriptedModal modal([&](QDialog& d) {
+        ASSERT_TRUE(twtest::activate(&d));
+        auto* list = d.findChild<ListBox*>(QStringLiteral("List1"));
+        ASSERT_TRUE(list);
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(list, &in);
+        list->setListIndex(0);
+        auto* id = d.findChild<QLineEdit*>(QStringLiteral("id"));
+        id->setText(QStringLiteral("123456789012"));  // full: a key past it is refused as well
+        for (const char* name : {"lastname", "firstname", "id", "comment"}) {
+            auto* box = d.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_TRUE(box) << name;
+            box->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), box) << name;
+            twtest::type(std::string_view(name) == "id" ? QStringLiteral("7") : QStringLiteral(u"ŁŻ"));
+        }
+        click(d, "cancel");
+        EXPECT_FALSE(d.isVisible());
+    });
+    w->command("mnuEdit");
+    EXPECT_EQ(notes(), "");
+    EXPECT_EQ(cls().changed, 0);
+}
+
+// The Add portal's comment walks back and forth through its history as a box without the guard
+// does: a refused letter never was, a line break within a paragraph is one, a paste is a step.
+TEST_F(TypedTexts, AddPortalCommentUndoesAsABoxWithoutTheGuard)
+{
+    QStringList said;
+    static QStringList* sink = nullptr;
+    sink = &said;
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { sink->append(m); });
+    auto typing = [](bool refused) {
+        twtest::type(QStringLiteral("Hello"));
+        twtest::press(Qt::Key_Return, Qt::ShiftModifier);
+        twtest::type(QStringLiteral("World"));
+        if (refused) {
+            twtest::type(QStringLiteral(u"Ł"));
+        }
+        twtest::press(Qt::Key_Return);
+        twtest::type(QStringLiteral(u"Zoë"));
+        twtest::paste(QStringLiteral("two\nlines"));
+    };
+    auto walk = [](const QPlainTextEdit* box) {
+        QStringList seen;
+        for (int i = 0; i < 5; ++i) {
+            twtest::press(QKeySequence::Undo);
+            seen << box->toPlainText();
+        }
+        for (int i = 0; i < 5; ++i) {
+            twtest::press(QKeySequence::Redo);
+            seen << box->toPlainText();
+        }
+        return seen;
+    };
+    QPlainTextEdit plain;
+    ASSERT_TRUE(twtest::activate(&plain));
+    plain.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &plain);
+    typing(false);
+    const QStringList want = walk(&plain);
+    plain.close();
+    QStringList got;
+    ScriptedModal modal([&](QDialog& d) {
+        ASSERT_TRUE(twtest::activate(&d));
+        auto* comment = d.findChild<QPlainTextEdit*>(QStringLiteral("comments"));
+        comment->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), comment);
+        typing(true);
+        EXPECT_EQ(comment->toPlainText(), plain.toPlainText());
+        got = walk(comment);
+        click(d, "cancel");
+    });
+    w->command("mnuAdd");
+    qInstallMessageHandler(before);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(notes(), "") << "undo and redo say nothing";
+    for (const QString& m : said) {
+        EXPECT_FALSE(m.contains(QStringLiteral("QTextCursor"))) << m.toStdString();
+    }
 }
 
 // Boxes of the add and grade portals with a limit of their own below what the file keeps, each
