@@ -385,7 +385,9 @@ public:
     {
         qsizetype end = pos;
         QString fitted = input;
-        LeftOut l = fitstored(fitted, end, limit_);
+        // An undo brings back a text the box held: its own limit may have moved since (the name
+        // boxes share their room), as a box's maximum length never stops an undo.
+        LeftOut l = fitstored(fitted, end, undoing_ ? filelimit_ : limit_);
         if (l.any() && pasting_ && box_->isUndoAvailable()) {
             // Refused whole, so that the box undoes the paste within its history; it goes in
             // again, fitted, as a step of its own once the box is done with it.
@@ -462,11 +464,17 @@ protected:
             return false;
         }
         switch (e->type()) {
-        case QEvent::KeyPress:
-            if (!ispaste(static_cast<QKeyEvent*>(e))) {
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo)) {
+                undo([&] { static_cast<QObject*>(box_)->event(e); });
+                return true;
+            }
+            if (!ispaste(k)) {
                 return false;
             }
             break;
+        }
         case QEvent::Drop: break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(e)->button() != Qt::MiddleButton) {
@@ -482,6 +490,13 @@ protected:
     }
 
 private:
+    void undo(const std::function<void()>& walk)
+    {
+        undoing_ = true;
+        walk();
+        undoing_ = false;
+    }
+
     void paste(const std::function<void()>& put, bool apart)
     {
         pasting_ = true;
@@ -526,18 +541,26 @@ private:
         tellleftout(l, heldlimit_, keeper_);
     }
 
-    // The box's own menu, with its Paste going through the guard as Ctrl+V does.
+    // The box's own menu, its Paste, Undo and Redo going through the guard as their keys do.
     bool ownmenu(QContextMenuEvent* e)
     {
         QMenu* menu = box_->createStandardContextMenu();
         if (!menu) {
             return false;
         }
-        const QString pastename = QLineEdit::tr("&Paste");
         for (QAction* item : menu->actions()) {
-            if (item->text().section(QLatin1Char('\t'), 0, 0) == pastename) {
+            const QString name = item->text().section(QLatin1Char('\t'), 0, 0);
+            std::function<void()> act;
+            if (name == QLineEdit::tr("&Paste")) {
+                act = [this] { paste([this] { box_->paste(); }, true); };
+            } else if (name == QLineEdit::tr("&Undo")) {
+                act = [this] { undo([this] { box_->undo(); }); };
+            } else if (name == QLineEdit::tr("&Redo")) {
+                act = [this] { undo([this] { box_->redo(); }); };
+            }
+            if (act) {
                 QObject::disconnect(item, &QAction::triggered, box_, nullptr);
-                connect(item, &QAction::triggered, this, [this] { paste([this] { box_->paste(); }, true); });
+                connect(item, &QAction::triggered, this, act);
             }
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -554,6 +577,7 @@ private:
     std::function<void()> before_;
     mutable LeftOut pending_;
     bool pasting_ = false;
+    bool undoing_ = false;
     mutable std::optional<QString> target_;
     mutable int targetpos_ = 0;
     mutable LeftOut held_;

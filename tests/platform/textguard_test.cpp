@@ -367,6 +367,27 @@ TEST_F(LineBox, ANewLimitHoldsUpToWhatTheFileKeeps)
     EXPECT_EQ(boxes.shown[1].text, "This box holds at most 20 characters. 11 characters were left out.");
 }
 
+// An undo brings back what the box held, as a box's own maximum length never stops it, even
+// when the limit has moved down since (the name boxes share their room); it says nothing.
+TEST_F(LineBox, AnUndoIsNeverStoppedByTheBoxsOwnLimit)
+{
+    guardtext(&box);
+    setboxlimit(&box, 10);
+    open();
+    twtest::type(QStringLiteral("abcdefghij"));
+    for (int i = 0; i < 7; ++i) {
+        twtest::press(Qt::Key_Backspace);
+    }
+    setboxlimit(&box, 3);
+    twtest::press(QKeySequence::Undo);
+    EXPECT_EQ(box.text(), "abcdefghij");
+    twtest::press(QKeySequence::Redo);
+    EXPECT_EQ(box.text(), "abc");
+    twtest::type(QStringLiteral("d"));  // typing meets the limit as it stands
+    EXPECT_EQ(box.text(), "abc");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 // A limit that follows another box is set before anything weighs the key.
 TEST_F(LineBox, TheLimitIsSetBeforeTheKeyIsWeighed)
 {
