@@ -183,22 +183,32 @@ QString namedletters(const QString& letters, bool& one)
     return list;
 }
 
+// "The character "ł" cannot be kept in a class file." The note says also that it was left out
+// and what the keeper holds.
+QString letterwords(const QString& letters, Keeper k, bool note)
+{
+    bool one = false;
+    const QString list = namedletters(letters, one);
+    const QString in = keepername(k);
+    QString said = (one ? QStringLiteral("The character %1 cannot be kept in %2")
+                        : QStringLiteral("The characters %1 cannot be kept in %2"))
+                       .arg(list, in);
+    if (!note) {
+        return said + QLatin1Char('.');
+    }
+    QString holder = in;
+    holder[0] = holder[0].toUpper();
+    return said + (one ? QStringLiteral(" and was left out.") : QStringLiteral(" and were left out.")) +
+           QStringLiteral(" %1 holds the letters and signs of the Western European languages only.").arg(holder);
+}
+
 }  // namespace
 
 QString leftoutmessage(const LeftOut& l, qsizetype limit, Keeper k)
 {
-    const QString in = keepername(k);
-    QString holder = in;
-    holder[0] = holder[0].toUpper();
     QStringList parts;
     if (!l.letters.isEmpty()) {
-        bool one = false;
-        const QString list = namedletters(l.letters, one);
-        parts << (one ? QStringLiteral("The character %1 cannot be kept in %2 and was left out.")
-                      : QStringLiteral("The characters %1 cannot be kept in %2 and were left out."))
-                         .arg(list, in) +
-                     QStringLiteral(" %1 holds the letters and signs of the Western European "
-                                    "languages only.").arg(holder);
+        parts << letterwords(l.letters, k, true);
     }
     if (l.cut > 0) {
         parts << limitwords(limit, k) + QLatin1Char(' ') + charcount(l.cut) +
@@ -218,11 +228,7 @@ QString refusedhint(const LeftOut& l, qsizetype limit, Keeper k)
 {
     QStringList parts;
     if (!l.letters.isEmpty()) {
-        bool one = false;
-        const QString list = namedletters(l.letters, one);
-        parts << (one ? QStringLiteral("The character %1 cannot be kept in %2.")
-                      : QStringLiteral("The characters %1 cannot be kept in %2."))
-                         .arg(list, keepername(k));
+        parts << letterwords(l.letters, k, false);
     }
     if (l.cut > 0) {
         parts << limitwords(limit, k);

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -615,6 +616,30 @@ TEST_P(BreakWalk, ARichTextBoxWalksAsWithoutTheGuard)
 
 INSTANTIATE_TEST_SUITE_P(Keys, BreakWalk, ::testing::ValuesIn(breakcases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A text composed with an input method comes in as typing does: what the box cannot keep is
+// refused beside the box, the rest goes in.
+TEST(TextGuard, AComposedTextIsTypedAsKeysAre)
+{
+    ScriptedMsgBox boxes;
+    QWidget window;
+    auto* line = new QLineEdit(&window);
+    auto* comment = new QPlainTextEdit(&window);
+    guardtext(line, 6);
+    guardtext(comment, 6);
+    ASSERT_TRUE(twtest::activate(&window));
+    for (QWidget* box : {static_cast<QWidget*>(line), static_cast<QWidget*>(comment)}) {
+        box->setFocus();
+        twtest::type(QStringLiteral("ab"));
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral(u"cđdefg"));
+        QCoreApplication::sendEvent(twtest::focused(), &composed);
+        EXPECT_EQ(box == line ? line->text() : comment->toPlainText(), "abcdef");
+        EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"đ\" cannot be kept in a class file. This box "
+                                                 u"holds at most 6 characters."));
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
 
 // The comment box: line breaks stored as CR LF take two bytes each.
 TEST(CommentBox, TypingAndPastingKeepWhatTheFileHolds)

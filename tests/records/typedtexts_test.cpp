@@ -48,6 +48,16 @@ protected:
 
     ClassRec& cls() { return classes[slot]; }
 
+    // Chooses the student at `index` of the Edit portal's list, as a click there does.
+    static void choose(QDialog& d, int index)
+    {
+        auto* list = d.findChild<ListBox*>(QStringLiteral("List1"));
+        ASSERT_TRUE(list);
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(list, &in);
+        list->setListIndex(index);
+    }
+
     ClassRec saved()
     {
         w->command("mnusave");
@@ -113,12 +123,7 @@ TEST_F(TypedTexts, EditPortalCommentTakesNoMoreThanTheFileKeeps)
     clip.text = QStringLiteral("\n") + QString(70000, QLatin1Char('d'));
     ScriptedModal modal([&](QDialog& d) {
         ASSERT_TRUE(twtest::activate(&d));
-        // The teacher picks Baker (second in name order) from the list.
-        auto* list = d.findChild<ListBox*>(QStringLiteral("List1"));
-        ASSERT_TRUE(list);
-        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-        QCoreApplication::sendEvent(list, &in);
-        list->setListIndex(1);
+        choose(d, 1);  // Baker, second in name order
         auto* comment = d.findChild<QPlainTextEdit*>(QStringLiteral("comment"));
         ASSERT_EQ(comment->toPlainText(), "Line one");
         QTextCursor c = comment->textCursor();
@@ -194,11 +199,7 @@ TEST_F(TypedTexts, RefusedKeysInTheEditPortalAreNoChange)
     cls().changed = 0;
     ScriptedModal modal([&](QDialog& d) {
         ASSERT_TRUE(twtest::activate(&d));
-        auto* list = d.findChild<ListBox*>(QStringLiteral("List1"));
-        ASSERT_TRUE(list);
-        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-        QCoreApplication::sendEvent(list, &in);
-        list->setListIndex(0);
+        choose(d, 0);
         auto* id = d.findChild<QLineEdit*>(QStringLiteral("id"));
         id->setText(QStringLiteral("123456789012"));  // full: a key past it is refused as well
         for (const char* name : {"lastname", "firstname", "id", "comment"}) {
