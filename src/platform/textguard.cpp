@@ -611,6 +611,19 @@ qsizetype textbytes(const QTextDocument* doc)
     return doc->characterCount() - 1 + doc->blockCount() - 1 + lines;
 }
 
+// True when the text holds a character windows-1252 lacks.
+bool lacking(const QString& s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return !inclass(c) && !isbreak(c); });
+}
+
+// True when the document surely fits `limit` bytes with `more` besides: each character a
+// break at most, so that a text far below the limit needs no counting.
+bool roomy(const QTextDocument* doc, qsizetype more, qsizetype limit)
+{
+    return 2 * static_cast<qsizetype>(doc->characterCount() - 1) + more <= limit;
+}
+
 qsizetype breakbytes(const QString& s)
 {
     qsizetype n = s.size();
@@ -661,11 +674,7 @@ public:
         if (t.isEmpty()) {
             return false;
         }
-        const qsizetype adds = breakbytes(t);
-        // Each character a break at most: a short text needs no counting.
-        const qsizetype most = 2 * (doc_->characterCount() - 1);
-        const bool anyletter = std::any_of(t.begin(), t.end(), [](QChar c) { return !inclass(c) && !isbreak(c); });
-        if (!anyletter && most + adds <= limit_) {
+        if (!lacking(t) && roomy(doc_, breakbytes(t), limit_)) {
             keytaken(box());
             return false;
         }
@@ -703,6 +712,9 @@ private:
         c.setPosition(from);
         c.setPosition(to, QTextCursor::KeepAnchor);
         QString added = c.selectedText();
+        if (!lacking(added) && roomy(doc_, 0, limit_)) {
+            return;
+        }
         const qsizetype addedbytes = breakbytes(added);
         qsizetype end = added.size();
         // An undo or redo brings back a text that was fitted: nothing to do.
