@@ -89,10 +89,9 @@ std::string listentry(const std::string& path)
     return p;
 }
 
-std::string classfilename(const std::string& path)
+QString classfilename(const std::string& path)
 {
-    // The path is the system's text; the panels and the table are class text.
-    return toclass(filenametext(path));
+    return filenametext(path);
 }
 
 CompareStats comparestats(const std::vector<Compared>& chosen)
@@ -246,23 +245,24 @@ CompareTable maketable(const std::vector<Compared>& chosen, const CompareDist& d
         total += statnum(dist.rangetotal[static_cast<std::size_t>(r)]) + L;
     }
     t.grades.push_back(total);
-    t.openclasses = "List of Compared Classes" + L;
+    const QString LL = QString::fromLatin1(compareeol);
+    t.openclasses = QStringLiteral("List of Compared Classes") + LL;
     t.openclass = "List of Compared Titles" + L;
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         const ClassRec& cls = classof(chosen[i]);
         const GradeTitleRec* title = titleof(chosen[i]);
         const std::string num = statnum(static_cast<long long>(i + 1));
-        const std::string file = classfilename(cls.filepath);
-        t.openclasses += "  " + num + ".   " + file + L;
+        const QString file = classfilename(cls.filepath);
+        t.openclasses += QStringLiteral("  ") + QString::fromLatin1(num) + QStringLiteral(".   ") + file + LL;
         if (title) {
             t.openclass += "  " + num + ".   " + std::string(trim(title->code)) + ":  " +
                            std::string(trim(title->title)) + L;
         }
         if (i > 0) {
-            t.classnames += "/ ";
+            t.classnames += QStringLiteral("/ ");
             t.titlecodes += " & ";
         }
-        t.classnames += file.size() > 4 ? file.substr(0, file.size() - 4) : std::string();
+        t.classnames += file.size() > 4 ? file.left(file.size() - 4) : QString();
         t.titlecodes += title ? title->code : std::string();
     }
     return t;
@@ -272,7 +272,7 @@ ChartModel comparechart(ChartKind kind, const CompareTable& table, const Compare
 {
     ChartModel m;
     m.kind = kind;
-    m.title = "Comparisons for " + fromclass(table.classnames);
+    m.title = QStringLiteral("Comparisons for ") + table.classnames;
     m.rangetitle = "Range for " + fromclass(table.titlecodes);
     m.valuetitle = "No.";
     const std::vector<std::string> names = fillranges();

@@ -2,6 +2,7 @@
 // distribution over nine percent ranges, and the texts of the table and lists. Plain logic.
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -21,13 +22,14 @@ struct Compared {
 // The class list's entry for a class file path: whole up to 20 characters, else the part up
 // to the first separator at or after position 5, " ... " and the part from the last separator.
 std::string listentry(const std::string& filepath);
-// The file name: the path after its last separator.
-std::string classfilename(const std::string& filepath);
+// The file name: the path after its last separator, as the system names it (not class text: a
+// name in letters that windows-1252 lacks shows as named).
+QString classfilename(const std::string& filepath);
 
-// The captions of one statistics panel.
+// The captions of one statistics panel: the class file's name, then class text.
 struct PanelCaptions {
-    std::string cls, present, absent, passed, failed, passedper, failedpre, lowest, highest,
-        average, std;
+    QString cls;
+    std::string present, absent, passed, failed, passedper, failedpre, lowest, highest, average, std;
     bool operator==(const PanelCaptions&) const = default;
 };
 
@@ -55,7 +57,8 @@ inline constexpr const char* compareeol = "\n\r";
 struct CompareTable {
     std::string tablelabel;
     std::vector<std::string> grades;  // per class, then the total column
-    std::string openclasses, openclass, classnames, titlecodes;
+    QString openclasses, classnames;  // made of file names
+    std::string openclass, titlecodes;
 };
 CompareTable maketable(const std::vector<Compared>& chosen, const CompareDist& dist);
 

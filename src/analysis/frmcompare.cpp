@@ -30,12 +30,13 @@ QString q(const std::string& s) { return fromclass(s); }
 
 // Labels show the table's "\n\r" line ends as plain line breaks; the printout reads them back
 // through caption().
-QString shown(const std::string& s)
+QString shown(QString t)
 {
-    QString t = q(s);
     t.replace("\n\r", "\n");
     return t;
 }
+
+QString shown(const std::string& s) { return shown(q(s)); }
 
 const QColor swatches[5] = {Qt::blue, Qt::green, Qt::cyan, Qt::red, Qt::magenta};
 
@@ -265,7 +266,7 @@ void frmcompare::continue2_Click()
     }
     CompareStats s = comparestats(chosen);
     auto fill = [this](int k, const PanelCaptions& p) {
-        class_[k]->setText(q(p.cls));
+        class_[k]->setText(p.cls);
         present[k]->setText(q(p.present));
         absent[k]->setText(q(p.absent));
         passed[k]->setText(q(p.passed));

@@ -48,9 +48,9 @@ bool EditGrid::key(int code, const QString& text)
     QString typed = upper_ ? text.toUpper() : text;
     if (mode_ == TextMode && character) {
         const qsizetype have = newcell ? 0 : grid_->TextMatrix(row, col_).size();
-        typed = admittyped(typed, have, grid_->ColMaxLength(col_));
+        typed = admittyped(typed, have, grid_->ColMaxLength(col_), grid_);
         if (typed.isEmpty()) {
-            return true;  // refused, and the teacher told why
+            return true;  // refused, with a beep and a word beside the cell
         }
     }
     if (before) {

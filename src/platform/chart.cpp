@@ -37,11 +37,25 @@ QColor setcolor(const ChartModel& m, std::size_t i)
     return defaults[i % 5];
 }
 
+// The chart reads every text it shows as markup: a title or a name is given as its markup, so
+// that it shows as typed ("Économie & <Co>", two blanks kept).
+QString astyped(const QString& text)
+{
+    QString out = text.toHtmlEscaped();
+    for (qsizetype i = out.indexOf(QLatin1String("  ")); i >= 0; i = out.indexOf(QLatin1String("  "), i)) {
+        out.replace(i + 1, 1, QStringLiteral("&nbsp;"));
+    }
+    if (out.startsWith(QLatin1Char(' '))) {
+        out.replace(0, 1, QStringLiteral("&nbsp;"));
+    }
+    return out;
+}
+
 // A new QChart showing the model; the caller owns it.
 QChart* buildchart(const ChartModel& m)
 {
     auto* chart = new QChart;
-    chart->setTitle(m.title);
+    chart->setTitle(astyped(m.title));
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundBrush(Qt::white);
     const int n = m.points();
@@ -51,7 +65,7 @@ QChart* buildchart(const ChartModel& m)
             const ChartSet& s = m.sets.front();
             for (std::size_t i = 0; i < s.values.size(); ++i) {
                 QString legend = i < m.legends.size() ? m.legends[i] : QString::number(i + 1);
-                QPieSlice* slice = pie->append(legend, s.values[i]);
+                QPieSlice* slice = pie->append(astyped(legend), s.values[i]);
                 slice->setColor(QColor::fromHsv(static_cast<int>(i * 360 / std::max<std::size_t>(s.values.size(), 1)), 160, 230));
                 slice->setLabelVisible(s.values[i] > 0);
             }
@@ -63,16 +77,16 @@ QChart* buildchart(const ChartModel& m)
     }
     QStringList cats;
     for (int i = 0; i < n; ++i) {
-        cats << (static_cast<std::size_t>(i) < m.labels.size() ? m.labels[i] : QString::number(i + 1));
+        cats << astyped(static_cast<std::size_t>(i) < m.labels.size() ? m.labels[i] : QString::number(i + 1));
     }
     auto* xaxis = new QBarCategoryAxis;
     xaxis->append(cats);
-    xaxis->setTitleText(m.rangetitle);
+    xaxis->setTitleText(astyped(m.rangetitle));
     QFont small = xaxis->labelsFont();
     small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
     xaxis->setLabelsFont(small);
     auto* yaxis = new QValueAxis;
-    yaxis->setTitleText(m.valuetitle);
+    yaxis->setTitleText(astyped(m.valuetitle));
     yaxis->setLabelFormat("%d");
     double top = 0;
     for (const ChartSet& s : m.sets) {
@@ -94,7 +108,7 @@ QChart* buildchart(const ChartModel& m)
     if (m.kind == ChartKind::Bar) {
         auto* bars = new QBarSeries;
         for (std::size_t k = 0; k < m.sets.size(); ++k) {
-            auto* set = new QBarSet(m.sets[k].name);
+            auto* set = new QBarSet(astyped(m.sets[k].name));
             for (double v : m.sets[k].values) {
                 *set << v;
             }
@@ -108,7 +122,7 @@ QChart* buildchart(const ChartModel& m)
         // Lines run over the category axis: point i sits at category i.
         for (std::size_t k = 0; k < m.sets.size(); ++k) {
             auto* line = new QLineSeries;
-            line->setName(m.sets[k].name);
+            line->setName(astyped(m.sets[k].name));
             for (std::size_t i = 0; i < m.sets[k].values.size(); ++i) {
                 line->append(static_cast<double>(i), m.sets[k].values[i]);
             }

@@ -642,7 +642,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
             if (newcell_) {
                 t.clear();
             }
-            s = admittyped(s, t.size(), ColMaxLength(c));
+            s = admittyped(s, t.size(), ColMaxLength(c), this);
             if (s.isEmpty()) {
                 return;  // refused: the cell keeps its text
             }

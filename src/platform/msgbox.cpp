@@ -48,6 +48,35 @@ QString breaklongwords(const QString& text, const QFontMetrics& fm, int width)
     return out;
 }
 
+// The box takes the size its text needs only as it shows: placed by the size it had before, a
+// long note opened at the screen's far left. Once it shows it is sized and set over the middle
+// of the window the teacher works in (or of the screen), wholly on the screen.
+class PlaceOnShow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show) {
+            return false;
+        }
+        auto* box = static_cast<QMessageBox*>(o);
+        box->removeEventFilter(this);
+        box->setText(box->text());  // sizes the box for its text, now that it shows
+        const QScreen* screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
+        const QRect room = screen ? screen->availableGeometry() : QRect();
+        const QWidget* over = QApplication::activeWindow();
+        const QPoint middle = over && over != box ? over->frameGeometry().center() : room.center();
+        QRect at(QPoint(0, 0), box->frameGeometry().size());
+        at.moveCenter(middle);
+        if (room.isValid()) {
+            at.moveLeft(std::clamp(at.left(), room.left(), std::max(room.left(), room.right() - at.width() + 1)));
+            at.moveTop(std::clamp(at.top(), room.top(), std::max(room.top(), room.bottom() - at.height() + 1)));
+        }
+        box->move(at.topLeft());
+        return false;
+    }
+};
+
 }  // namespace
 
 ScriptedMsgBox::ScriptedMsgBox() : previous_(scripted) { scripted = this; }
@@ -88,6 +117,7 @@ std::unique_ptr<QMessageBox> msgboxwindow(const QString& text, int flags, const 
         auto* room = new QSpacerItem(captionwidth(box.get()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
         grid->addItem(room, grid->rowCount(), 0, 1, grid->columnCount());
     }
+    box->installEventFilter(new PlaceOnShow(box.get()));
     return box;
 }
 

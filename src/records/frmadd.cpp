@@ -10,7 +10,9 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <limits>
 
+#include "core/classfile.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sorting.h"
@@ -19,6 +21,7 @@
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
+#include "platform/textguard.h"
 #include "records/students.h"
 
 namespace tw {
@@ -131,8 +134,7 @@ frmAdd::frmAdd(QWidget* parent) : QDialog(parent), slot_(curclass)
             [this] { boxes_.firstname->setlimit(namelimit(*boxes_.lastname)); });
     connect(boxes_.firstname, &QLineEdit::textEdited, this,
             [this] { boxes_.lastname->setlimit(namelimit(*boxes_.firstname)); });
-    boxes_.lastname->installEventFilter(this);
-    boxes_.firstname->installEventFilter(this);
+    pairnames(boxes_);
 
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int i) { TabStrip1_Click(i); });
     connect(nextt, &QPushButton::clicked, this, [this] { nextt_Click(); });
@@ -173,19 +175,6 @@ void frmAdd::keyPressEvent(QKeyEvent* e)
         return;
     }
     QDialog::keyPressEvent(e);  // Esc: reject(), the closing rule
-}
-
-bool frmAdd::eventFilter(QObject* watched, QEvent* e)
-{
-    // Before a key takes effect in a name box, its limit follows the other name.
-    if (e->type() == QEvent::KeyPress) {
-        if (watched == boxes_.lastname) {
-            boxes_.lastname->setlimit(namelimit(*boxes_.firstname));
-        } else if (watched == boxes_.firstname) {
-            boxes_.firstname->setlimit(namelimit(*boxes_.lastname));
-        }
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 bool frmAdd::threeblank() const
@@ -430,8 +419,16 @@ void frmAdd::addclip_Click()
             return;
         }
     }
+    // The block is read as a paste is: letters the class file lacks are left out, a text longer
+    // than it keeps is cut, and one note says so once the boxes show the student.
+    QString clip = Clipboard::GetText();
+    LeftOut left;
+    if (isstudentblock(classtext(clip.left(2)))) {
+        qsizetype end = clip.size();
+        left = fitstored(clip, end, std::numeric_limits<qsizetype>::max() / 4);
+    }
     StudentBlock b;
-    switch (readstudentblock(classtext(Clipboard::GetText()), b)) {
+    switch (readstudentblock(classtext(clip), b)) {
     case BlockRead::foreign:
         MsgBox(QStringLiteral("There are no appropriate fields to be found on the clipboard. The data on "
                               "the clipboard may not be the right type for inserting in the current "
@@ -448,6 +445,7 @@ void frmAdd::addclip_Click()
         return;
     case BlockRead::ok: break;
     }
+    left.cut = static_cast<qsizetype>(cutstudentblock(b, maxtextbytes));
     filling_ = true;
     boxes_.lastname->puttext(boxtext(b.lastname));
     boxes_.firstname->puttext(boxtext(b.firstname));
@@ -461,6 +459,7 @@ void frmAdd::addclip_Click()
     }
     boxes_.comment->setPlainText(commenttobox(b.comment));
     filling_ = false;
+    tellleftout(left, storedmax);
     pending_ = std::move(b);
     entered_ = true;
     idtyped_ = true;

@@ -39,7 +39,6 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 public slots:
     // Cancel, Esc and the close box: the closing question while typed data would be lost.

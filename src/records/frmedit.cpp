@@ -153,6 +153,7 @@ frmEdit::frmEdit(QWidget* parent) : QDialog(parent), slot_(curclass)
                        static_cast<QWidget*>(boxes_.comment)}) {
         w->installEventFilter(this);
     }
+    pairnames(boxes_);
 
     connect(List1, &ListBox::Click, this, [this] { List1_Click(); });
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int i) { TabStrip1_Click(i); });
@@ -203,12 +204,6 @@ bool frmEdit::eventFilter(QObject* watched, QEvent* e)
         // Coming back from a message box is not a move into the list.
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
             List1_GotFocus();
-        }
-    } else if (t == QEvent::KeyPress) {
-        if (watched == boxes_.lastname) {
-            boxes_.lastname->setlimit(namelimit(*boxes_.firstname));
-        } else if (watched == boxes_.firstname) {
-            boxes_.firstname->setlimit(namelimit(*boxes_.lastname));
         }
     } else if (t == QEvent::FocusOut) {
         ClassRec& c = cls();

@@ -67,8 +67,8 @@ bool MarkGrid::key(QKeyEvent* e)
         if (t.isEmpty() || !markcharacter(t.at(0)) || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             return false;  // arrows, Tab, Enter, Escape and shortcuts go on as usual
         }
-        // A mark the class file cannot hold as typed is refused here, with a note.
-        const QString kept = admittyped(t, 0);
+        // A mark the class file cannot hold as typed is refused here, as a full box refuses a key.
+        const QString kept = admittyped(t, 0, storedmax, grid_);
         if (kept.isEmpty()) {
             return true;
         }

@@ -246,6 +246,32 @@ BlockRead readstudentblock(std::string_view text, StudentBlock& out)
     return BlockRead::ok;
 }
 
+std::size_t cutstudentblock(StudentBlock& b, std::size_t most)
+{
+    std::size_t cut = 0;
+    auto fit = [&](Text& t) {
+        if (t.size() <= most) {
+            return;
+        }
+        std::size_t keep = most;
+        if (keep > 0 && t[keep - 1] == '\r' && t[keep] == '\n') {
+            --keep;
+        }
+        cut += t.size() - keep;
+        t.resize(keep);
+    };
+    for (Text* t : {&b.lastname, &b.firstname, &b.id, &b.parent, &b.phone, &b.workphone, &b.email, &b.address,
+                    &b.city, &b.state, &b.zip, &b.birthdate, &b.comment}) {
+        fit(*t);
+    }
+    for (std::vector<Text>* list : {&b.marks, &b.codes, &b.absences, &b.lates, &b.periodcounts}) {
+        for (Text& t : *list) {
+            fit(t);
+        }
+    }
+    return cut;
+}
+
 void applystudentblock(const StudentBlock& b, const ClassHeaderRec& c, StudentRec& s)
 {
     auto fill = [](std::vector<Text>& to, const std::vector<Text>& from, int limit) {

@@ -40,6 +40,10 @@ BlockRead readstudentblock(std::string_view text, StudentBlock& out);
 // True when the text begins with the tag (the rest of the first line does not matter).
 bool isstudentblock(std::string_view text);
 
+// Cuts every text of the block to `most` bytes (a comment never between its CR and LF), as the
+// class file keeps no longer text; returns the characters cut, for the teacher's note.
+std::size_t cutstudentblock(StudentBlock& b, std::size_t most);
+
 // Puts the block's marks, daily codes and period values into a new student of the class, by
 // position: what the class has beyond the block keeps the new student's defaults, what the
 // block has beyond the class is dropped.

@@ -137,6 +137,14 @@ int namelimit(const QLineEdit& other)
     return std::max(1, 30 - static_cast<int>(trim(classtext(other.text())).size()));
 }
 
+void pairnames(const StudentBoxes& b)
+{
+    LimitBox* last = b.lastname;
+    LimitBox* first = b.firstname;
+    beforekeys(last, [last, first] { last->setlimit(namelimit(*first)); });
+    beforekeys(first, [last, first] { first->setlimit(namelimit(*last)); });
+}
+
 QString boxtext(const Text& t)
 {
     return fromclass(t);

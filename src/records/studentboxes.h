@@ -60,6 +60,8 @@ void buildsupplementary(QWidget* page2, QWidget* page3, StudentBoxes& b);
 // The name rule: a name box holds at most 30 characters minus the other name's trimmed length,
 // and never less than 1.
 int namelimit(const QLineEdit& other);
+// Before a key takes effect in either name box, that box's limit follows the other name.
+void pairnames(const StudentBoxes& b);
 
 // Class texts (windows-1252) to box texts and back; comments keep their line breaks as
 // carriage return and line feed in the class.

@@ -18,6 +18,7 @@
 #include "platform/portal.h"
 #include "platform/printtarget.h"
 #include "platform/textcodec.h"
+#include "platform/textguard.h"
 #include "reportengine/printprogress.h"
 
 namespace tw {
@@ -60,6 +61,7 @@ printmsg::printmsg(QWidget* parent, int pages, int current) : QDialog(parent)
     ml->addWidget(label("If you wish, enter a Title for your printout.", "Label1", message));
     Text1 = new QLineEdit(message);
     Text1->setObjectName("Text1");
+    guardtext(Text1, storedmax, Keeper::report);  // the title prints in windows-1252
     ml->addWidget(Text1);
     auto* mb = new QHBoxLayout;
     continue_ = new QPushButton("C&ontinue", message);
@@ -174,7 +176,11 @@ printmsg::printmsg(QWidget* parent, int pages, int current) : QDialog(parent)
         resize(3870 / 15, 2580 / 15);
         QCoreApplication::processEvents();
         runstate = 0;
-        Text1->setText(defaulttitle());
+        // The class file's name, as much of it as a report can print: the prompt says what it left out.
+        QString title = defaulttitle();
+        qsizetype end = title.size();
+        titleleftout = fitstored(title, end, storedmax);
+        Text1->setText(title);
         return;
     }
     printdialog_ = true;
@@ -257,6 +263,7 @@ void titleprompt()
     dlg.message->raise();
     dlg.Frame1->hide();
     dlg.Text1->setFocus();
+    tellleftout(dlg.titleleftout, storedmax, Keeper::report);
     showmodal(dlg);
     if (!dlg.continued()) {
         runstate = 2;  // Cancel, or the close box

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "platform/textguard.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -40,6 +42,9 @@ public:
     QLineEdit* numcopy = nullptr;
     QPushButton* PrintOK = nullptr;
     QPushButton* printcancel = nullptr;
+
+    // What the default title (the class file's name) lost of letters a report cannot print.
+    LeftOut titleleftout;
 
     bool printdialog() const { return printdialog_; }
     bool continued() const { return continued_; }

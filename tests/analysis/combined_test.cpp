@@ -32,6 +32,7 @@
 #include "reportengine/reporttest.h"
 #include "support/labeltext.h"
 #include "support/pdfwords.h"
+#include "support/keyboard.h"
 #include "support/tools.h"
 #include "support/typeletters.h"
 #include "support/tempdir.h"
@@ -154,15 +155,20 @@ protected:
 
 }  // namespace
 
-// The overall comment prints in windows-1252: a letter it lacks is refused with a note.
+// The overall comment prints in windows-1252: a letter it lacks is refused as it is typed.
 TEST_F(Combined, TheOverallCommentRefusesALetterTheReportLacks)
 {
     openschool();
     frmmulti& w = portal();
-    twtest::typeletters(w.allcomments, QStringLiteral(u"Dobra pra\u0107a"));
+    ASSERT_TRUE(twtest::activate(&w));
+    w.comment->click();
+    ASSERT_TRUE(w.allcomments->isVisible());
+    w.allcomments->setFocus();
+    twtest::type(QStringLiteral(u"Dobra pra\u0107"));
+    EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"\u0107\" cannot be kept in a report."));
+    twtest::type(QStringLiteral("a"));
     EXPECT_EQ(w.allcomments->text(), QStringLiteral("Dobra praa"));
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("cannot be kept in a report")));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(Combined, StudentsMergeByIdInPanelOrder)
@@ -518,8 +524,9 @@ TEST_F(Combined, IdsWithSlashesOrNoneNeverMixStudents)
 }
 
 // Class files named outside ASCII: the portal's list and panels show the names as the teacher
-// gave them, the title prompt proposes the name, and the report's "Class:" line writes it in
-// capitals in windows-1252, a letter the code page lacks as "?", never the path's UTF-8 bytes.
+// gave them, the title prompt proposes what a report can print of the name, and the report's
+// "Class:" line writes it in capitals in windows-1252, a letter the code page lacks as "?",
+// never the path's UTF-8 bytes.
 TEST_F(Combined, ClassFileNamesOutsideAscii)
 {
     const char* paths[] = {"/data/\u00c9conomie & <Co>.TLK", "/home/t/No\u00ebl \u0141\u00f3d\u017a.TLK"};
@@ -546,9 +553,16 @@ TEST_F(Combined, ClassFileNamesOutsideAscii)
         }
         click(d, "continue");
     });
+    const std::size_t before = boxes.shown.size();
     w.preview->click();
-    EXPECT_EQ(proposed, QString::fromUtf8("No\u00ebl \u0141\u00f3d\u017a"));
-    EXPECT_EQ(msgtext, "No\xebl ?\xf3" "d?");
+    // The title prints in windows-1252: the prompt proposes what a report can print of the name
+    // and says what it left out, never "?".
+    EXPECT_EQ(proposed, QString::fromUtf8("No\u00ebl \u00f3d"));
+    EXPECT_EQ(msgtext, "No\xebl \xf3" "d");
+    ASSERT_EQ(boxes.shown.size(), before + 1);
+    EXPECT_TRUE(boxes.shown[before].text.startsWith(
+        QString::fromUtf8("The characters \"\u0141\", \"\u017a\" cannot be kept in a report and were left out.")))
+        << boxes.shown[before].text.toStdString();
     std::string text;
     ASSERT_NO_FATAL_FAILURE(reporttext(w, text));
     EXPECT_NE(text.find("Class:  \xc9" "CONOMIE & <CO>.TLK\r\n"), std::string::npos) << text;

@@ -24,9 +24,11 @@ TEST(Compare, ClassListEntries)
     EXPECT_EQ(classfilename("C:\\Data\\Period1.TLK"), "Period1.TLK");
     EXPECT_EQ(classfilename("/a/b/Math2.TLK"), "Math2.TLK");
     EXPECT_EQ(classfilename(""), "");
-    // The path is UTF-8; the name becomes class text, a letter windows-1252 lacks its "?".
-    EXPECT_EQ(classfilename("/a/\xC3\x89" "conomie & <Co>.TLK"), "\xC9" "conomie & <Co>.TLK");
-    EXPECT_EQ(classfilename("/a/No\xC3\xABl \xC5\x81\xC3\xB3" "d\xC5\xBA.TLK"), "No\xEBl ?\xF3" "d?.TLK");
+    // The path is UTF-8; the name shows as named, letters that windows-1252 lacks included.
+    EXPECT_EQ(classfilename("/a/\xC3\x89" "conomie & <Co>.TLK"), QStringLiteral(u"Économie & <Co>.TLK"));
+    EXPECT_EQ(classfilename("/a/No\xC3\xABl \xC5\x81\xC3\xB3" "d\xC5\xBA.TLK"), QStringLiteral(u"Noël Łódź.TLK"));
+    EXPECT_EQ(classfilename("/a/\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC.TLK"),
+              QStringLiteral(u"Ελληνικά.TLK"));
 }
 
 TEST(Compare, PanelsAndPooledTotalsOfTwoClasses)
@@ -129,7 +131,8 @@ TEST(Compare, DistributionAndTablesForTwoAndFiveClasses)
     EXPECT_EQ(t.grades[0], " 1" + L + L + " 2" + L + " 2" + L + " 0" + L + " 0" + L + " 0" + L + " 0" +
                                L + " 0" + L + " 1" + L + " 1" + L);
     EXPECT_EQ(t.grades[2].substr(0, 9), "Total" + L + L);
-    EXPECT_EQ(t.openclasses, "List of Compared Classes" + L + "   1.   Math1.TLK" + L + "   2.   Math2.TLK" + L);
+    EXPECT_EQ(t.openclasses,
+              QString::fromStdString("List of Compared Classes" + L + "   1.   Math1.TLK" + L + "   2.   Math2.TLK" + L));
     EXPECT_EQ(t.openclass, "List of Compared Titles" + L + "   1.   Q1:  Quiz" + L + "   2.   Q1:  Quiz" + L);
     EXPECT_EQ(t.classnames, "Math1/ Math2");
     EXPECT_EQ(t.titlecodes, "Q1 & Q1");

@@ -25,6 +25,7 @@
 #include "platform/portal.h"
 #include "platform/printtarget.h"
 #include "reportengine/printmsg.h"
+#include "support/charttext.h"
 #include "support/labeltext.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
@@ -284,23 +285,48 @@ TEST_F(Windows, ComparisonStagesForTwoClasses)
     EXPECT_TRUE(w.exitall());
 }
 
-// Class files named outside ASCII show their names, not their UTF-8 bytes, in every stage.
+// Class files named outside ASCII show their names, not their UTF-8 bytes nor "?", in every stage:
+// the panels, the closing list and the chart's title.
 TEST_F(Windows, ComparisonShowsClassFileNamesOutsideAscii)
 {
     putclass({marks({"80", "90"})}, 1, "/d/\xC3\x89" "conomie & <Co>.TLK");
-    putclass({marks({"60", "70"})}, 2, "/d/No\xC3\xABl \xC5\x81\xC3\xB3" "d\xC5\xBA.TLK");
+    putclass({marks({"60", "70"})}, 2, "/d/\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC.TLK");
     frmcompare w;
     ASSERT_EQ(w.Listfiles->ListCount(), 2);
     EXPECT_EQ(w.Listfiles->item(0)->text(), QString::fromUtf8(" ... /\u00C9conomie & <Co>.TLK"));
-    EXPECT_EQ(w.Listfiles->item(1)->text(), QString::fromUtf8("/d/No\u00EBl \u0141\u00F3d\u017A.TLK"));
+    EXPECT_EQ(w.Listfiles->item(1)->text(), QStringLiteral(u" ... /Ελληνικά.TLK"));
     w.Listfiles->item(0)->setSelected(true);
     w.Listfiles->item(1)->setSelected(true);
     w.continue1->click();
     ASSERT_EQ(w.nchosen(), 2);
     EXPECT_EQ(w.labelclass[0]->text().remove(QChar(0x200B)), QString::fromUtf8("/d/\u00C9conomie & <Co>.TLK"));
     w.continue2->click();
-    EXPECT_EQ(w.class_[0]->text().trimmed(), QString::fromUtf8("\u00C9conomie & <Co>.TLK"));
-    EXPECT_EQ(w.class_[1]->text().trimmed(), QString::fromUtf8("No\u00EBl ?\u00F3d?.TLK"));
+    EXPECT_EQ(twtest::labelshows(w.class_[0]).trimmed(), QString::fromUtf8("\u00C9conomie & <Co>.TLK"));
+    EXPECT_EQ(twtest::labelshows(w.class_[1]).trimmed(), QStringLiteral(u"Ελληνικά.TLK"));
+    w.continue3->click();
+    const QString listed = twtest::labelshows(w.openclasses);
+    EXPECT_EQ(listed, QStringLiteral(u"List of Compared Classes\n   1.   Économie & <Co>.TLK\n   2.   Ελληνικά.TLK\n"));
+    EXPECT_TRUE(twtest::charttexts(w.Graph1).contains(QStringLiteral(u"Comparisons for Économie & <Co>/ Ελληνικά")))
+        << twtest::charttexts(w.Graph1).join('|').toStdString();
+}
+
+// The graph's title is the grade title as typed, never read as markup.
+TEST_F(Windows, TheGraphsTitleShowsATitleThatLooksLikeMarkup)
+{
+    analysistest::TitleSpec t = marks({"85", "90", "92"});
+    t.title = "\xC9" "conomie & <Co>";
+    putclass({t}, 1, "/d/Math1.TLK");
+    curclass = 1;
+    frmstatistic s(1);
+    s.lsttitles->setListIndex(0);
+    frmgraph g(1, 1, &s);
+    g.show();
+    EXPECT_EQ(g.windowTitle(), QStringLiteral(u"Graph Portal - ÉCONOMIE & <CO>"));
+    for (QPushButton* kind : {g.pie, g.bar}) {
+        kind->click();
+        EXPECT_TRUE(twtest::charttexts(g.Graph1).contains(QStringLiteral(u"ÉCONOMIE & <CO>")))
+            << twtest::charttexts(g.Graph1).join('|').toStdString();
+    }
 }
 
 // Class file names that look like markup show as named in every stage, the closing list too.

@@ -1,5 +1,6 @@
 // A summary period entered by hand keeps what the class file holds: the absences are a field of
-// five characters, and letters that windows-1252 lacks are refused as they are typed.
+// five characters, and letters that windows-1252 lacks are refused as they are typed, as a full
+// box refuses a key.
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -10,7 +11,7 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "support/fixturewriter.h"
-#include "support/typeletters.h"
+#include "support/keyboard.h"
 
 namespace {
 
@@ -25,24 +26,35 @@ TEST(TypedPeriod, HandEntryRefusesWhatTheFileCannotKeep)
     curclass = 2;
     {
         frmAtsum w(2);
-        w.show();
+        ASSERT_TRUE(twtest::activate(&w));
         w.Hand->click();
-        twtest::typeletters(w.Title, QStringLiteral(u"Półrocze"));
-        QTest::keyClicks(w.code, QStringLiteral("P1"));
+        w.Title->setFocus();
+        twtest::type(QStringLiteral(u"Pół"));
+        EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"ł\" cannot be kept in a class file."));
+        twtest::type(QStringLiteral(u"rocze"));
+        w.code->setFocus();
+        twtest::type(QStringLiteral("P1"));
+        QStringList hints;
         for (int row = 1; row <= 2; ++row) {
             w.Grid1->setFocus();
             w.Grid1->setRow(row);
             w.Grid1->setCol(2);
-            QTest::keyClicks(w.Grid1, row == 1 ? QStringLiteral("123456") : QStringLiteral("4"));
+            twtest::type(row == 1 ? QStringLiteral("123456") : QStringLiteral("4"));
+            if (row == 1) {
+                hints << twtest::hint();
+            }
             w.Grid1->setCol(3);
-            twtest::typeletters(w.Grid1, row == 1 ? QStringLiteral(u"2ż") : QStringLiteral("0"));
+            twtest::type(row == 1 ? QStringLiteral(u"2ż") : QStringLiteral("0"));
+            if (row == 1) {
+                hints << twtest::hint();
+            }
         }
         EXPECT_EQ(w.Title->text(), QStringLiteral(u"Pórocze"));  // windows-1252 has "ó"
+        EXPECT_EQ(w.code->text(), "P1");
         EXPECT_EQ(w.Grid1->TextMatrix(1, 2), "12345");
-        ASSERT_EQ(boxes.shown.size(), 3u);
-        EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral(u"\"ł\"")));
-        EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("at most 5 characters")));
-        EXPECT_TRUE(boxes.shown[2].text.contains(QStringLiteral(u"\"ż\"")));
+        EXPECT_EQ(hints, QStringList({QStringLiteral("This box holds at most 5 characters."),
+                                      QStringLiteral(u"The character \"ż\" cannot be kept in a class file.")}));
+        EXPECT_TRUE(boxes.shown.empty()) << "a typed key is refused without a note";
         w.another_Click();
     }
     ASSERT_EQ(classes[2].nperiods, 1);

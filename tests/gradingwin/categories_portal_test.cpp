@@ -7,6 +7,7 @@
 #include "gradingwin/frmcategories.h"
 #include "gradingwin/install.h"
 #include "mainwindow/windowtest.h"
+#include "support/keyboard.h"
 #include "support/labeltext.h"
 
 namespace {
@@ -112,6 +113,36 @@ TEST_F(CategoryTest, NothingCanBeTypedBeforeChoosing)
     EXPECT_FALSE(p.isVisible());
     EXPECT_EQ(classes[2].changed, 0);
     EXPECT_EQ(classes[2].customcats, (std::array<Text, 14>{}));
+}
+
+// Keys the guard refused changed nothing: Cancel asks no question.
+TEST_F(CategoryTest, RefusedKeysAreNoChange)
+{
+    frmcategories p;
+    ASSERT_TRUE(twtest::activate(&p));
+    p.listcat->setCurrentRow(0);
+    p.catdesc->setFocus();
+    twtest::type(QStringLiteral(u"ŁŻ"));
+    p.catcode->setText(QStringLiteral("LB"));
+    p.catcode->setFocus();
+    twtest::type(QStringLiteral("X"));  // two characters at most
+    EXPECT_EQ(p.catdesc->text(), "");
+    EXPECT_EQ(p.catcode->text(), "LB");
+    EXPECT_EQ(p.pending, 0);
+    p.cancel->click();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(p.isVisible());
+    // A key that went in is a change, as before.
+    frmcategories q;
+    ASSERT_TRUE(twtest::activate(&q));
+    q.listcat->setCurrentRow(0);
+    q.catdesc->setFocus();
+    twtest::type(QStringLiteral(u"Łab"));
+    EXPECT_EQ(q.catdesc->text(), "ab");
+    EXPECT_EQ(q.pending, 1);
+    boxes.answer(mb::Yes);
+    q.cancel->click();
+    EXPECT_EQ(texts(), (std::vector<QString>{cancelq}));
 }
 
 TEST_F(CategoryTest, SavecatRefusals)

@@ -1,12 +1,13 @@
 // The grading editors' cell editing keeps what the class file holds: a character windows-1252
-// lacks, or a key past the column's limit, is refused with a note and the cell stays as it was.
+// lacks, or a key past the column's limit, is refused as a full box refuses it (a beep and a word
+// beside the cell, no note to answer) and the cell stays as it was.
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "gradingwin/editgrid.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
-#include "support/typeletters.h"
+#include "support/keyboard.h"
 
 namespace {
 
@@ -23,19 +24,20 @@ TEST(EditGridGuard, RefusedKeysLeaveTheCellAsItWas)
     EditGrid edit(&grid, 1, EditGrid::TextMode);
     int edited = 0;
     edit.edited = [&](int) { ++edited; };
-    grid.show();
+    ASSERT_TRUE(twtest::activate(&grid));
     grid.setFocus();
     grid.setRow(1);
     grid.setCol(1);
-    twtest::typeletters(&grid, QStringLiteral(u"2ő5"));
+    twtest::type(QStringLiteral(u"2ő"));
+    EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"Ő\" cannot be kept in a class file."));  // as the cell would show it
+    twtest::type(QStringLiteral(u"5"));
     EXPECT_EQ(grid.TextMatrix(1, 1), "25");
     EXPECT_EQ(edited, 2);
-    QTest::keyClicks(&grid, QStringLiteral("abc"));
+    twtest::type(QStringLiteral("abc"));
     EXPECT_EQ(grid.TextMatrix(1, 1), "25AB");  // upper case, four characters at most
     EXPECT_EQ(edited, 4);
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral(u"\"Ő\"")));  // as the cell would show it
-    EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("at most 4 characters")));
+    EXPECT_EQ(twtest::hint(), "This box holds at most 4 characters.");
+    EXPECT_TRUE(boxes.shown.empty());
     QTest::keyClick(&grid, Qt::Key_Backspace);
     EXPECT_EQ(grid.TextMatrix(1, 1), "25A");
 }

@@ -138,7 +138,7 @@ TEST_F(PasswordWindow, NewPasswordRefusals)
         QString cut;  // the note about what the box left out, if any
     };
     const QString cutone =
-        "This box holds at most 10 characters, as much as the class file keeps for it. 1 character was left out.";
+        "This box holds at most 10 characters. 1 character was left out.";
     const Case cases[] = {
         {"blank", "   ", "", "Enter a Password or 'Cancel' for no password", {}},
         {"nothing", "", "", "Enter a Password or 'Cancel' for no password", {}},

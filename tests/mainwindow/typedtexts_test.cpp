@@ -1,6 +1,6 @@
 // The class information portal and the new-class wizard keep what the class file holds: a
-// character windows-1252 lacks is refused as it is typed, with a note, and a box without a
-// limit of its own takes no more than the file keeps.
+// character windows-1252 lacks, or a key past a box's limit, is refused as it is typed, and a
+// box without a limit of its own takes no more than the file keeps.
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -12,7 +12,7 @@
 #include "mainwindow/termdate.h"
 #include "platform/textguard.h"
 #include "support/ownlimit.h"
-#include "support/typeletters.h"
+#include "support/keyboard.h"
 #include "windowtest.h"
 
 namespace {
@@ -39,15 +39,14 @@ protected:
 TEST_F(TypedClassTexts, ClassInformationRefusesLettersTheFileLacks)
 {
     frmclassinfo p;
-    p.show();
+    ASSERT_TRUE(twtest::activate(&p));
     p.school->clear();
-    twtest::typeletters(p.school, QStringLiteral(u"Szkoła Łąka"));
-    twtest::typeletters(p.start->text(), QStringLiteral(u"1 września"));
+    p.school->setFocus();
+    twtest::type(QStringLiteral(u"Szkoła"));
+    EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"ł\" cannot be kept in a class file."));
+    twtest::type(QStringLiteral(u" Łąka"));
     EXPECT_EQ(p.school->text(), "Szkoa ka");
-    EXPECT_EQ(p.start->text()->text(), "1 wrzenia");
-    ASSERT_EQ(boxes.shown.size(), 4u);  // one note for each refused key
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral(u"\"ł\"")));
-    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+    EXPECT_TRUE(boxes.shown.empty()) << "a typed key is refused without a note";
     p.exit->click();
     EXPECT_EQ(classes[2].school, "Szkoa ka");  // as the box showed it, without "?"
 }
@@ -58,15 +57,81 @@ TEST_F(TypedClassTexts, WizardBoxesAreGuarded)
     auto* email = w.findChild<QLineEdit*>(QStringLiteral("email"));
     auto* last = w.findChild<QLineEdit*>(QStringLiteral("Lname"));
     ASSERT_TRUE(email && last);
-    w.show();
+    ASSERT_TRUE(twtest::activate(&w));
     email->show();
-    twtest::pasteinto(email, QString(70000, QLatin1Char('e')));
+    email->setFocus();
+    twtest::paste(QString(70000, QLatin1Char('e')));
     EXPECT_EQ(email->text().size(), storedmax);
-    twtest::typeletters(last, QStringLiteral(u"Nguyễn"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "A class file keeps at most 65,535 characters in one text. "
+                                   "4,465 characters were left out.");
+    last->show();
+    last->setFocus();
+    twtest::type(QStringLiteral(u"Nguyễn"));
     EXPECT_EQ(last->text(), "Nguyn");
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("4,465 characters were left out")));
-    EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral(u"\"ễ\"")));
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+// Typing on past a box's limit, then Tab and the next boxes, as a teacher types without looking:
+// the keys past the limit are refused as a full box refuses them, without a note that would
+// take the keys after them, and every later key reaches the box it was meant for.
+TEST_F(TypedClassTexts, NoKeyIsLostPastTheRoomsLimit)
+{
+    frmclassinfo p;
+    ASSERT_TRUE(twtest::activate(&p));
+    p.room->clear();
+    p.room->setFocus(Qt::TabFocusReason);
+    twtest::type(QStringLiteral("Room 1234"));
+    EXPECT_EQ(twtest::hint(), "This box holds at most 6 characters.");
+    twtest::press(Qt::Key_Tab);
+    twtest::type(QStringLiteral("P3"));
+    twtest::press(Qt::Key_Tab);
+    twtest::type(QStringLiteral("Ms. Ray"));
+    EXPECT_EQ(p.room->text(), "Room 1");
+    EXPECT_EQ(p.timed->text(), "P3");
+    EXPECT_EQ(p.teacher->text(), "Ms. Ray");
+    EXPECT_EQ(QApplication::focusWidget(), p.teacher);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(TypedClassTexts, NoKeyIsLostPastTheWizardsDescription)
+{
+    frmWizard w;
+    ASSERT_TRUE(twtest::activate(&w));
+    while (w.page() < 2) {
+        w.cmdNext->click();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), w.description);
+    twtest::type(QStringLiteral("Algebra I, third period, spring term"));
+    twtest::press(Qt::Key_Return);  // Next
+    ASSERT_EQ(w.page(), 3);
+    ASSERT_EQ(QApplication::focusWidget(), w.school);
+    twtest::type(QStringLiteral("Hill School of the Upper Valley District"));
+    twtest::press(Qt::Key_Tab);
+    twtest::type(QStringLiteral("Ms. Ray"));
+    EXPECT_EQ(w.description->text(), "Algebra I, third period, sprin");
+    EXPECT_EQ(w.school->text(), "Hill School of the Upper Valle");
+    EXPECT_EQ(w.teacher->text(), "Ms. Ray");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A key the guard refused changed nothing: leaving afterwards asks no question.
+TEST_F(TypedClassTexts, RefusedKeysAreNoChange)
+{
+    frmclassinfo p;
+    ASSERT_TRUE(twtest::activate(&p));
+    for (QLineEdit* box : {p.description, p.room, p.teacher}) {
+        box->setFocus();
+        twtest::type(QStringLiteral(u"ŁąŻ"));
+    }
+    p.room->setText(QStringLiteral("ABCDEF"));  // full: a key past it is refused as well
+    p.room->setFocus();
+    twtest::type(QStringLiteral("G"));
+    EXPECT_EQ(p.room->text(), "ABCDEF");
+    p.cancel->click();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(classes[2].changed, 0);
 }
 
 // Boxes of the class information portal and the new-class wizard with a limit of their own below what the file keeps, each

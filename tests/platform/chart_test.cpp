@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/chart.h"
+#include "support/charttext.h"
 
 using namespace tw;
 
@@ -59,4 +60,35 @@ TEST(Chart, ControlKeepsItsModelAndHandsOverItsPicture)
     QImage pic = c.picture();
     EXPECT_FALSE(pic.isNull());
     EXPECT_TRUE(drawn(pic));
+}
+
+// Every text a chart shows is shown as typed: names that look like markup, an ampersand and
+// blanks in a row stay as they are, in each kind of chart.
+TEST(Chart, TextsShowAsTyped)
+{
+    Chart c;
+    c.resize(640, 480);
+    c.show();
+    ChartModel m;
+    m.title = QStringLiteral(u"Économie & <Co>");
+    m.rangetitle = QStringLiteral("Range <b>for</b>  A & B");
+    m.valuetitle = QStringLiteral("No.");
+    m.labels = {QStringLiteral("<i>low</i>"), QStringLiteral("a&amp;b")};
+    m.legends = {QStringLiteral("<u>one</u>"), QStringLiteral("x < y")};
+    m.sets = {{QStringLiteral("<b>Set</b>"), {1, 2}}};
+    for (ChartKind k : {ChartKind::Bar, ChartKind::Line, ChartKind::Pie}) {
+        m.kind = k;
+        c.setmodel(m);
+        const QStringList shown = twtest::charttexts(&c);
+        std::vector<QString> want{m.title};
+        if (k == ChartKind::Pie) {
+            want.insert(want.end(), m.legends.begin(), m.legends.end());
+        } else {
+            want.insert(want.end(), {m.rangetitle, m.labels[0], m.labels[1], m.sets[0].name});
+        }
+        for (const QString& w : want) {
+            EXPECT_TRUE(shown.contains(w)) << static_cast<int>(k) << " " << w.toStdString() << " in "
+                                           << shown.join('|').toStdString();
+        }
+    }
 }

@@ -17,8 +17,10 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,41 @@ TEST(MsgBoxWindow, OnScreens1024And1280Wide)
         const QString out = QString::fromUtf8(run.readAll());
         EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
         EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    }
+}
+
+// A long note opens over the middle of the window the teacher works in, wholly on the screen:
+// placed by the size it had before it knew its text, it opened at the screen's far left.
+TEST(MsgBoxWindow, ANoteOpensOverTheWindowItSpeaksOf)
+{
+    const QString note = "The characters \"\u0395\", \"\u03bb\", \"\u03b7\" and others cannot be kept in a class file and "
+                         "were left out. A class file holds the letters and signs of the Western European languages "
+                         "only.\n\nThis box holds at most 30 characters. 69,975 characters were left out.";
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* where;
+        QRect window;
+    } cases[] = {
+        {"in the middle", QRect(screen.center() - QPoint(260, 200), QSize(520, 400))},
+        {"at the left", QRect(screen.topLeft() + QPoint(10, 40), QSize(300, 200))},
+        {"at the right", QRect(screen.topRight() + QPoint(-310, 40), QSize(300, 200))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        QWidget window;
+        window.setGeometry(c.window);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        std::unique_ptr<QMessageBox> box = msgboxwindow(note, mb::OKOnly | mb::Exclamation, noteteacher);
+        box->show();
+        QApplication::processEvents();
+        const QRect at = box->frameGeometry();
+        EXPECT_TRUE(screen.contains(at)) << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+        const int wanted = std::clamp(window.frameGeometry().center().x(), screen.left() + at.width() / 2,
+                                      screen.right() - at.width() / 2);
+        EXPECT_NEAR(at.center().x(), wanted, 2);
+        EXPECT_NEAR(at.center().y(), window.frameGeometry().center().y(), at.height() / 4);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "studentportaltest.h"
+#include "support/keyboard.h"
 #include "records/frmadd.h"
 #include "records/studentboxes.h"
 
@@ -382,6 +383,36 @@ TEST_F(AddPortal, ClipboardStudentKeepsItsMarksWhenItsIdIsChanged)
     EXPECT_EQ(cls().students[4].dailycodes[1], "A");
     button(*dlg, "addclip")->click();  // the block has gone into the class
     EXPECT_EQ(shortnames(boxes), "unique,already");
+}
+
+// A block is read as a paste is: letters the class file lacks are left out and a text longer than
+// it keeps is cut, with one note, rather than turned into "?" or taken whole.
+TEST_F(AddPortal, ClipboardBlockKeepsWhatTheClassFileHolds)
+{
+    QString text = board("good");
+    text.replace(QStringLiteral("\rDee\r"), QStringLiteral(u"\rDeeΔ\r"));
+    text.replace(QStringLiteral("Moved in"), QStringLiteral(u"Moved in from Łódź"));
+    text.replace(QStringLiteral("\r91\r"), QStringLiteral("\r") + QString(70000, QLatin1Char('9')) + QStringLiteral("\r"));
+    clip.text = text;
+    open();
+    ASSERT_TRUE(twtest::activate(dlg.get()));
+    twtest::press(Qt::Key_F, Qt::AltModifier);  // "&From Clipbd", clicked once it has looked pressed
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->clipread(); }, 2000));
+    EXPECT_EQ(box("lastname")->text(), "Dee");
+    EXPECT_EQ(comments()->toPlainText(), QStringLiteral(u"Moved in from ód"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.toStdString(),
+              "The characters \"\u0394\", \"\u0141\", \"\u017a\" cannot be kept in a class file and were left out. A "
+              "class file holds the letters and signs of the Western European languages only.\n\nA class file keeps at "
+              "most 65,535 characters in one text. 4,465 characters were left out.");
+    button(*dlg, "Exitt0")->click();
+    ASSERT_EQ(cls().nstudents, 4);
+    const StudentRec& s = cls().students[4];
+    EXPECT_EQ(s.lastname, "Dee");
+    EXPECT_EQ(s.comment, "Moved in from \xF3" "d");
+    EXPECT_EQ(s.grades[1], std::string(65535, '9'));
+    EXPECT_EQ(s.grades[2], "B");
+    EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
 TEST_F(AddPortal, DamagedBlockLeavesNoHalfMadeStudent)

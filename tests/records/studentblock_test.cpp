@@ -276,4 +276,23 @@ TEST(StudentBlock, ForeignAndDamagedBlocksAreRefusedWhole)
     }
 }
 
+// A text longer than the class file keeps is cut to its limit, wherever it stands in the block,
+// and a comment is never cut between the CR and the LF of its line break.
+TEST(StudentBlock, CutsEachTextToWhatTheFileKeeps)
+{
+    StudentBlock b;
+    b.lastname = "Dee";
+    b.comment = "ab\r\ncd";
+    b.marks = {"91", std::string(12, '9')};
+    b.lates = {std::string(11, '1')};
+    EXPECT_EQ(cutstudentblock(b, 10), 3u);
+    EXPECT_EQ(b.marks, (std::vector<Text>{"91", std::string(10, '9')}));
+    EXPECT_EQ(b.lates, (std::vector<Text>{std::string(10, '1')}));
+    EXPECT_EQ(b.comment, "ab\r\ncd");
+    EXPECT_EQ(cutstudentblock(b, 3), 4u + 7u + 7u);  // the comment keeps "ab", not "ab\r"
+    EXPECT_EQ(b.comment, "ab");
+    EXPECT_EQ(b.lastname, "Dee");
+    EXPECT_EQ(cutstudentblock(b, 3), 0u);
+}
+
 }  // namespace

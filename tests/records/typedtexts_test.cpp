@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <string_view>
 
 #include "core/classfile.h"
 #include "core/textimport.h"
@@ -18,7 +19,7 @@
 #include "records/gradeimport.h"
 #include "records/install.h"
 #include "support/ownlimit.h"
-#include "support/typeletters.h"
+#include "support/keyboard.h"
 
 namespace {
 
@@ -48,6 +49,16 @@ protected:
 
     ClassRec& cls() { return classes[slot]; }
 
+    // Chooses the student at `index` of the Edit portal's list, as a click there does.
+    static void choose(QDialog& d, int index)
+    {
+        auto* list = d.findChild<ListBox*>(QStringLiteral("List1"));
+        ASSERT_TRUE(list);
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(list, &in);
+        list->setListIndex(index);
+    }
+
     ClassRec saved()
     {
         w->command("mnusave");
@@ -61,8 +72,8 @@ protected:
         for (const ShownBox& b : boxes.shown) {
             out += out.empty() ? "" : ",";
             out += b.text.contains(QStringLiteral("cannot be kept in a class file")) ? "letters"
-                   : b.text.contains(QStringLiteral("as much as the class file keeps")) ? "cut"
-                                                                                        : b.text.toStdString();
+                   : b.text.contains(QStringLiteral(" at most ")) ? "cut"
+                                                                  : b.text.toStdString();
         }
         return out;
     }
@@ -71,16 +82,22 @@ protected:
 TEST_F(TypedTexts, AddStudentRefusesLettersTheFileLacksAndCutsALongComment)
 {
     ScriptedModal modal([&](QDialog& d) {
-        twtest::typeletters(d.findChild<QLineEdit*>(QStringLiteral("lastname")), QStringLiteral(u"Wiśniewski"));
-        twtest::typeletters(d.findChild<QLineEdit*>(QStringLiteral("firstname")), QStringLiteral(u"Łukasz"));
-        QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("id")), QStringLiteral("400"));
+        ASSERT_TRUE(twtest::activate(&d));
         auto* comment = d.findChild<QPlainTextEdit*>(QStringLiteral("comments"));
-        twtest::pasteinto(comment, QString(70000, QLatin1Char('c')));
+        ASSERT_EQ(QApplication::focusWidget(), d.findChild<QLineEdit*>(QStringLiteral("lastname")));
+        twtest::type(QStringLiteral(u"Wiśniewski"));
+        twtest::press(Qt::Key_Tab);
+        twtest::type(QStringLiteral(u"Łukasz"));
+        twtest::press(Qt::Key_Tab);
+        twtest::type(QStringLiteral("400"));
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), comment);
+        twtest::paste(QString(70000, QLatin1Char('c')));
         EXPECT_EQ(comment->toPlainText().size(), storedmax);
         click(d, "Exitt0");
     });
     w->command("mnuAdd");
-    EXPECT_EQ(notes(), "letters,letters,cut");
+    EXPECT_EQ(notes(), "cut") << "typed letters are refused as keys, without a note";
     ASSERT_EQ(cls().nstudents, 4);
     const ClassRec back = saved();
     const StudentRec* s = nullptr;
@@ -93,7 +110,7 @@ TEST_F(TypedTexts, AddStudentRefusesLettersTheFileLacksAndCutsALongComment)
     EXPECT_EQ(s->lastname, "Winiewski");  // what the box showed, and no "?"
     EXPECT_EQ(s->firstname, "ukasz");
     EXPECT_EQ(s->comment, std::string(storedmax, 'c'));
-    EXPECT_EQ(boxes.shown.size(), 3u) << "the save itself says nothing";
+    EXPECT_EQ(boxes.shown.size(), 1u) << "the save itself says nothing";
 }
 
 TEST_F(TypedTexts, EditPortalCommentTakesNoMoreThanTheFileKeeps)
@@ -106,23 +123,26 @@ TEST_F(TypedTexts, EditPortalCommentTakesNoMoreThanTheFileKeeps)
     // Typed line breaks are kept as CR LF: each takes two of the 65,535 bytes.
     clip.text = QStringLiteral("\n") + QString(70000, QLatin1Char('d'));
     ScriptedModal modal([&](QDialog& d) {
-        // The teacher picks Baker (second in name order) from the list.
-        auto* list = d.findChild<ListBox*>(QStringLiteral("List1"));
-        ASSERT_TRUE(list);
-        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-        QCoreApplication::sendEvent(list, &in);
-        list->setListIndex(1);
+        ASSERT_TRUE(twtest::activate(&d));
+        choose(d, 1);  // Baker, second in name order
         auto* comment = d.findChild<QPlainTextEdit*>(QStringLiteral("comment"));
         ASSERT_EQ(comment->toPlainText(), "Line one");
         QTextCursor c = comment->textCursor();
         c.movePosition(QTextCursor::End);
         comment->setTextCursor(c);
         click(d, "paste");
-        twtest::typeletters(comment, QStringLiteral(u"őx"));
+        ASSERT_EQ(QApplication::focusWidget(), comment);
+        twtest::type(QStringLiteral(u"őx"));  // a letter the file lacks, then a key past the limit
+        EXPECT_EQ(comment->toPlainText().size(), storedmax - 1) << "a break is one character here, two in the file";
+        // The cut paste is one step: one undo brings back the comment before it, one redo the paste.
+        twtest::press(QKeySequence::Undo);
+        EXPECT_EQ(comment->toPlainText(), "Line one");
+        twtest::press(QKeySequence::Redo);
+        EXPECT_EQ(comment->toPlainText().size(), storedmax - 1);
         click(d, "exit0");
     });
     w->command("mmucomment");
-    EXPECT_EQ(notes(), "cut,letters,cut");  // the full box refuses the next key as well
+    EXPECT_EQ(notes(), "cut") << "the typed keys are refused without a note, undo and redo say nothing";
     const ClassRec back = saved();
     int baker = 0;
     for (int i = 1; i <= back.nstudents; ++i) {
@@ -137,15 +157,24 @@ TEST_F(TypedTexts, EditPortalCommentTakesNoMoreThanTheFileKeeps)
 
 TEST_F(TypedTexts, TheMarkGridRefusesALetterTheFileLacks)
 {
+    QStringList hints;
     ScriptedModal modal([&](QDialog& d) {
         auto* f = qobject_cast<frmMarks*>(&d);
         ASSERT_TRUE(f);
-        QTest::keyClicks(f->Title, QStringLiteral("Quiz"));
-        twtest::typeletters(f->code, QStringLiteral(u"Qż"));
+        ASSERT_TRUE(twtest::activate(&d));
+        f->Title->setFocus();
+        twtest::type(QStringLiteral("Quiz"));
+        f->code->setFocus();
+        twtest::type(QStringLiteral(u"Qż"));
+        hints << twtest::hint();
         for (int r = 1; r <= 3; ++r) {
             f->Grid1->setFocus();
             f->Grid1->setSelection(r, 2, r, 2);
-            twtest::typeletters(f->Grid1, r == 2 ? QStringLiteral(u"8ğ5") : QStringLiteral("70"));
+            twtest::type(r == 2 ? QStringLiteral(u"8ğ") : QStringLiteral("70"));
+            if (r == 2) {
+                hints << twtest::hint();
+                twtest::type(QStringLiteral("5"));
+            }
         }
         EXPECT_EQ(f->Grid1->TextMatrix(2, 2), "85");
         EXPECT_EQ(f->code->text(), "Q");
@@ -153,7 +182,9 @@ TEST_F(TypedTexts, TheMarkGridRefusesALetterTheFileLacks)
         click(d, "exit");
     });
     w->command("mnuMarks");
-    EXPECT_EQ(notes(), "letters,letters");
+    EXPECT_EQ(hints, QStringList({QStringLiteral(u"The character \"ż\" cannot be kept in a class file."),
+                                  QStringLiteral(u"The character \"ğ\" cannot be kept in a class file.")}));
+    EXPECT_EQ(notes(), "") << "typed keys are refused without a note";
     ASSERT_EQ(cls().ntitles, 3);
     EXPECT_EQ(cls().titles[3].code, "Q");
     std::string marks;
@@ -161,6 +192,89 @@ TEST_F(TypedTexts, TheMarkGridRefusesALetterTheFileLacks)
         marks += cls().students[i].grades[3] + ";";
     }
     EXPECT_EQ(marks, "70;85;70;");  // rows in name order: Adams, Baker, Cole
+}
+
+// Keys the guard refused changed nothing: Cancel asks no question and the class stays as it was.
+TEST_F(TypedTexts, RefusedKeysInTheEditPortalAreNoChange)
+{
+    cls().changed = 0;
+    ScriptedModal modal([&](QDialog& d) {
+        ASSERT_TRUE(twtest::activate(&d));
+        choose(d, 0);
+        auto* id = d.findChild<QLineEdit*>(QStringLiteral("id"));
+        id->setText(QStringLiteral("123456789012"));  // full: a key past it is refused as well
+        for (const char* name : {"lastname", "firstname", "id", "comment"}) {
+            auto* box = d.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_TRUE(box) << name;
+            box->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), box) << name;
+            twtest::type(std::string_view(name) == "id" ? QStringLiteral("7") : QStringLiteral(u"ŁŻ"));
+        }
+        click(d, "cancel");
+        EXPECT_FALSE(d.isVisible());
+    });
+    w->command("mnuEdit");
+    EXPECT_EQ(notes(), "");
+    EXPECT_EQ(cls().changed, 0);
+}
+
+// The Add portal's comment walks back and forth through its history as a box without the guard
+// does: a refused letter never was, a line break within a paragraph is one, a paste is a step.
+TEST_F(TypedTexts, AddPortalCommentUndoesAsABoxWithoutTheGuard)
+{
+    QStringList said;
+    static QStringList* sink = nullptr;
+    sink = &said;
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { sink->append(m); });
+    auto typing = [](bool refused) {
+        twtest::type(QStringLiteral("Hello"));
+        twtest::press(Qt::Key_Return, Qt::ShiftModifier);
+        twtest::type(QStringLiteral("World"));
+        if (refused) {
+            twtest::type(QStringLiteral(u"Ł"));
+        }
+        twtest::press(Qt::Key_Return);
+        twtest::type(QStringLiteral(u"Zoë"));
+        twtest::paste(QStringLiteral("two\nlines"));
+    };
+    auto walk = [](const QPlainTextEdit* box) {
+        QStringList seen;
+        for (int i = 0; i < 5; ++i) {
+            twtest::press(QKeySequence::Undo);
+            seen << box->toPlainText();
+        }
+        for (int i = 0; i < 5; ++i) {
+            twtest::press(QKeySequence::Redo);
+            seen << box->toPlainText();
+        }
+        return seen;
+    };
+    QPlainTextEdit plain;
+    ASSERT_TRUE(twtest::activate(&plain));
+    plain.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &plain);
+    typing(false);
+    const QStringList want = walk(&plain);
+    plain.close();
+    QStringList got;
+    ScriptedModal modal([&](QDialog& d) {
+        ASSERT_TRUE(twtest::activate(&d));
+        auto* comment = d.findChild<QPlainTextEdit*>(QStringLiteral("comments"));
+        comment->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), comment);
+        typing(true);
+        EXPECT_EQ(comment->toPlainText(), plain.toPlainText());
+        got = walk(comment);
+        click(d, "cancel");
+    });
+    w->command("mnuAdd");
+    qInstallMessageHandler(before);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(notes(), "") << "undo and redo say nothing";
+    for (const QString& m : said) {
+        EXPECT_FALSE(m.contains(QStringLiteral("QTextCursor"))) << m.toStdString();
+    }
 }
 
 // Boxes of the add and grade portals with a limit of their own below what the file keeps, each

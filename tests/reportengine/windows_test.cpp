@@ -1,4 +1,5 @@
 // The print options portal in its three forms and the printer margins portal, headless.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "reportengine/printmsg.h"
 #include "reportengine/printprogress.h"
 #include "reporttest.h"
+#include "support/keyboard.h"
 #include "support/tempdir.h"
 
 using namespace tw;
@@ -92,6 +94,74 @@ TEST(PrintMsg, TitlePromptAnswers)
         startprint();
         EXPECT_EQ(runstate, c.state);
         EXPECT_EQ(msgtext, c.title);
+    }
+}
+
+// The title prints in windows-1252: the prompt refuses what a report cannot print, with a word,
+// and the title reaches the printout as the box shows it, never as "?".
+TEST(PrintMsg, TheTitlePromptKeepsWhatAReportPrints)
+{
+    reporttest::putclass(1);
+    struct Case {
+        const char* name;
+        const char* path;
+        std::function<void()> keys;  // typed into the prompt, to the widget that has the focus
+        const char* note;            // the one note shown, if any
+        QString hint;                // the words beside the box after the keys
+        const char* title;           // windows-1252, as stored for the printout
+    };
+    const QString greek = QStringLiteral(u"Ελληνικά");
+    const Case cases[] = {
+        {"a title typed in letters a report lacks", "/d/Algebra2.TLK",
+         [&] {
+             twtest::press(Qt::Key_End);
+             twtest::type(QStringLiteral(u" Ελ"));
+         },
+         nullptr, QStringLiteral(u"The character \"λ\" cannot be kept in a report."), "Algebra2 "},
+        {"a default from a Greek file name", "/d/\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC 2.TLK",
+         [] {
+             twtest::press(Qt::Key_End);
+             twtest::type(QStringLiteral("B"));
+         },
+         "The characters \"\u0395\", \"\u03bb\", \"\u03b7\", \"\u03bd\", \"\u03b9\", \"\u03ba\", \"\u03ac\" cannot be kept "
+         "in a report and were left out.",
+         QString(), " 2B"},
+        {"a pasted title", "/d/A.TLK",
+         [&] { twtest::paste(greek + QStringLiteral(" Quiz") + QString(70000, QLatin1Char('q'))); }, nullptr,
+         QString(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        classes[1].filepath = c.path;
+        msgtext = "unchanged";
+        curindex = 0;
+        ScriptedMsgBox boxes;
+        QString hint;
+        ScriptedModal modal([&](QDialog& d) {
+            ASSERT_TRUE(twtest::activate(&d));
+            ASSERT_EQ(QApplication::focusWidget(), child<QLineEdit>(d, "Text1"));
+            c.keys();
+            hint = twtest::hint();
+            click(d, "continue");
+        });
+        startprint();
+        EXPECT_EQ(runstate, 1);
+        if (c.title) {
+            EXPECT_EQ(msgtext, c.title);
+            EXPECT_EQ(hint, c.hint);
+            ASSERT_EQ(boxes.shown.size(), c.note ? 1u : 0u);
+            if (c.note) {
+                EXPECT_TRUE(boxes.shown[0].text.startsWith(QString::fromUtf8(c.note))) << boxes.shown[0].text.toStdString();
+            }
+        } else {
+            // A paste: the letters left out and the 70,000 characters cut, in one note.
+            EXPECT_EQ(msgtext, " Quiz" + std::string(storedmax - 5, 'q'));
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("cannot be kept in a report")));
+            EXPECT_TRUE(boxes.shown[0].text.endsWith(QStringLiteral(
+                "A report keeps at most 65,535 characters in one text. 4,470 characters were left out.")))
+                << boxes.shown[0].text.toStdString();
+        }
     }
 }
 

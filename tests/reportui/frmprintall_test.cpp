@@ -22,7 +22,7 @@
 #include "platform/textcodec.h"
 #include "reportui/install.h"
 #include "support/tempdir.h"
-#include "support/typeletters.h"
+#include "support/keyboard.h"
 #include "uitest.h"
 
 using namespace tw;
@@ -131,18 +131,22 @@ TEST_F(Portal, AClassWithOnlyStudentsCanRunTheRosterTabOnly)
     EXPECT_TRUE(w.fullclass->isEnabled());
 }
 
-// The overall comment prints in windows-1252: a letter it lacks is refused with a note.
+// The overall comment prints in windows-1252: a letter it lacks is refused as it is typed.
 TEST_F(Portal, TheOverallCommentRefusesALetterTheReportLacks)
 {
     fullclass();
     printmode = 1;
     frmprintall w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(twtest::activate(&w));
+    w.TabStrip1->setCurrentIndex(1);  // the tab that shows the printout's options
     w.overallcomment->click();
-    twtest::typeletters(w.overall, QStringLiteral(u"\u0141\u00f3d\u017a"));
+    ASSERT_TRUE(w.overall->isVisible());
+    w.overall->setFocus();
+    twtest::type(QStringLiteral(u"\u0141\u00f3d\u017a"));
     EXPECT_EQ(w.overall->text(), QStringLiteral(u"\u00f3d"));
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("cannot be kept in a report")));
+    EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"\u017a\" cannot be kept in a report."));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(Portal, TwinBoxesAndMonthArrows)

@@ -1,6 +1,6 @@
 // A box with a limit of its own below what the class file keeps, tried as the teacher does: a
-// paste past the limit keeps exactly the limit, with one note giving the numbers, and typing
-// up to the limit says nothing.
+// paste past the limit keeps exactly the limit, with one note giving the box's own limit, and
+// typing up to the limit says nothing.
 #pragma once
 
 #include <QLineEdit>
@@ -25,9 +25,7 @@ inline void checkownlimit(QLineEdit* box, int limit, const tw::ScriptedMsgBox& b
     EXPECT_EQ(box->text(), fits);
     ASSERT_EQ(boxes.shown.size(), before + 1);
     EXPECT_EQ(boxes.shown.back().text,
-              QStringLiteral("This box holds at most %1 characters, as much as the class file keeps for it. "
-                             "5 characters were left out.")
-                  .arg(limit));
+              QStringLiteral("This box holds at most %1 characters. 5 characters were left out.").arg(limit));
     EXPECT_EQ(boxes.shown.back().title, QString::fromLatin1(tw::noteteacher));
     box->clear();
     QTest::keyClicks(box, fits);

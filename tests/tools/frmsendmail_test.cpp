@@ -27,6 +27,7 @@
 #include "platform/socket.h"
 #include "python.h"
 #include "scriptedserver.h"
+#include "support/keyboard.h"
 #include "support/typeletters.h"
 #include "support/tempdir.h"
 #include "tools/frmsendmail.h"
@@ -455,23 +456,25 @@ TEST(frmSendMail, ALoginThatNeverEndsIsCutOffAtTheThirdChallenge)
 }
 
 // The mail goes out as windows-1252: a letter it lacks, typed in the subject or the message, is
-// refused with a note rather than sent as "?".
+// refused as it is typed (a beep and a word beside the box) rather than sent as "?".
 TEST(frmSendMail, SubjectAndMessageRefuseALetterTheMailLacks)
 {
     MailFixture fx;
     ScriptedMsgBox boxes;
     frmSendMail* f = openportal();
     ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(twtest::activate(f));
     auto* subject = child<QLineEdit>(f, "txtSubject");
     auto* message = child<QTextEdit>(f, "txtMessage");
     subject->setText(QString());
-    twtest::typeletters(subject, QStringLiteral(u"Za\u017c\u00f3\u0142\u0107"));
+    subject->setFocus();
+    twtest::type(QStringLiteral(u"Za\u017c\u00f3\u0142\u0107"));
     EXPECT_EQ(subject->text(), QStringLiteral(u"Za\u00f3"));
+    EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"\u0107\" cannot be kept in an e-mail."));
+    message->setFocus();
     message->moveCursor(QTextCursor::End);
-    twtest::typeletters(message, QStringLiteral(u"\u0141\u00f3d\u017a"));
+    twtest::type(QStringLiteral(u"\u0141\u00f3d\u017a"));
     EXPECT_EQ(message->toPlainText(), QStringLiteral(u"Dear parent,\n.\nRegards\n\u00f3d"));
-    ASSERT_EQ(boxes.shown.size(), 5u);
-    for (const auto& b : boxes.shown) {
-        EXPECT_TRUE(b.text.contains(QStringLiteral("cannot be kept in an e-mail"))) << b.text.toStdString();
-    }
+    EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"\u017a\" cannot be kept in an e-mail."));
+    EXPECT_TRUE(boxes.shown.empty());
 }
