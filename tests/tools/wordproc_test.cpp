@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
