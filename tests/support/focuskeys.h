@@ -14,9 +14,12 @@
 
 namespace twtest {
 
-// The widget with the focus, or the active window when none has it (a key still goes there).
+// Where a key goes: an open menu, else the widget with the focus, else the active window.
 inline QWidget* keytarget()
 {
+    if (QWidget* p = QApplication::activePopupWidget()) {
+        return p;
+    }
     if (QWidget* w = QApplication::focusWidget()) {
         return w;
     }
