@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
@@ -20,6 +21,7 @@
 #include "reportengine/printmsg.h"
 #include "reportui/frmprintpre.h"
 #include "reportui/previewlogic.h"
+#include "support/focuskeys.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
 #include "uitest.h"
@@ -501,6 +503,90 @@ TEST_F(Preview, TheToolbarIsReachedWithTabAndCtrlPPrints)
     QTest::keyClick(button("twelve"), Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openpreview(), nullptr);
+}
+
+// The print dialog by keyboard alone, from Ctrl+P in the preview: the keyboard starts on the range
+// with its place framed, arrows, Space and typing choose, Enter prints, Esc cancels.
+TEST_F(Preview, ThePrintDialogIsDrivenByTheKeyboard)
+{
+    using twtest::presskey;
+    twtest::TempDir tmp;
+    reporttest::putclass(150);
+    ScriptedModal prompt(uitest::continueprompt());
+    std::shared_ptr<ReportRun> run = previewrun(rosterchoice());
+    ASSERT_TRUE(run);
+    const int pages = run->pagecount();
+    ASSERT_GE(pages, 3);
+    frmprintpre* w = showpreview(run);
+    struct Case {
+        const char* what;
+        std::function<void()> keys;  // in the dialog, after it opens
+        std::vector<int> printed;    // the pages in the PDF; none when cancelled
+    };
+    std::vector<int> all;
+    for (int n = 1; n <= pages; ++n) {
+        all.push_back(n);
+    }
+    const Case cases[] = {
+        {"Enter prints every page", [] { presskey(Qt::Key_Return); }, all},
+        {"Single Page 3",
+         [] {
+             presskey(Qt::Key_Down);   // onto "Single Page"
+             presskey(Qt::Key_Space);  // chosen
+             presskey(Qt::Key_Tab);    // its box, the page shown selected
+             twtest::typekeys("3");
+             presskey(Qt::Key_Enter);
+         },
+         {3}},
+        {"Pages 2 to 3 in the keypad's Enter",
+         [] {
+             presskey(Qt::Key_Down);
+             presskey(Qt::Key_Down);   // onto "Pages"
+             presskey(Qt::Key_Space);
+             presskey(Qt::Key_Tab);    // from
+             twtest::typekeys("2");
+             presskey(Qt::Key_Tab);    // to
+             twtest::typekeys("3");
+             presskey(Qt::Key_Enter, Qt::KeypadModifier);
+         },
+         {2, 3}},
+        {"Esc prints nothing", [] { presskey(Qt::Key_Escape); }, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string pdf = tmp.file("keys.pdf");
+        QFile::remove(QString::fromStdString(pdf));
+        printer().setoutputfile(QString::fromStdString(pdf));
+        ASSERT_TRUE(twtest::activate(w));
+        w->picture1->setFocus();
+        bool shown = false;
+        ScriptedModal dialog([&](QDialog& d) {
+            shown = true;
+            ASSERT_TRUE(twtest::activate(&d));
+            QWidget* f = QApplication::focusWidget();
+            ASSERT_EQ(f, d.findChild<QRadioButton*>("Option1")) << twtest::focusname();
+            // What the style reads to frame the focus.
+            QStyleOption look;
+            look.initFrom(f);
+            EXPECT_TRUE(look.state & QStyle::State_HasFocus);
+            EXPECT_TRUE(look.state & QStyle::State_KeyboardFocusChange) << "the focus is not shown";
+            k.keys();
+        });
+        presskey(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(printer().jobopen());
+        if (k.printed.empty()) {
+            EXPECT_EQ(curindex, -189);
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+            continue;
+        }
+        const std::vector<QString> got = pdfpages(pdf);
+        ASSERT_EQ(got.size(), k.printed.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_TRUE(got[i].contains(QStringLiteral("Page %1").arg(k.printed[i]))) << i;
+        }
+    }
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // The monthly grid's preview left open while the teacher runs another report: that report is

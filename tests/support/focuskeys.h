@@ -72,12 +72,13 @@ inline void typekeys(const QString& text)
     }
 }
 
-// Shows a window and waits until it is active, so that its focus is the keyboard's.
+// Shows a window and waits until it is the active window, so that its focus is the keyboard's
+// (a dialog over an active window counts as active to QTest before it is).
 inline bool activate(QWidget* window)
 {
     window->show();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
 }
 
 }  // namespace twtest
