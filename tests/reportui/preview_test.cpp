@@ -248,44 +248,105 @@ TEST_F(Preview, ZoomIsComputedFromTheFullSizeEveryTime)
     struct Case {
         int entry;
         double factor;
-        double extra;  // below 100 % the picture is 1000 twips taller
         int vmax;
     };
-    const Case cases[] = {{0, 0.55, 1000, -1}, {1, 0.75, 1000, -1}, {3, 1.25, 0, -1},
-                          {4, 1.4, 0, 32767}, {2, 1, 0, -1}};
+    const Case cases[] = {{0, 0.55, -1}, {1, 0.75, -1}, {3, 1.25, -1}, {4, 1.4, 32767}, {2, 1, -1}};
     for (const Case& c : cases) {
         w->size->setCurrentIndex(c.entry);
-        EXPECT_DOUBLE_EQ(w->pictheight, h * c.factor + c.extra) << c.entry;
+        EXPECT_DOUBLE_EQ(w->pictheight, h * c.factor) << c.entry;  // no taller below 100 %
         EXPECT_DOUBLE_EQ(w->pictwidth, wd * c.factor) << c.entry;
         if (c.vmax > 0) {
             EXPECT_EQ(w->vBar->maximum(), c.vmax);
         }
     }
     EXPECT_EQ(w->pictheight, h);  // back at 100 %: exactly as it was
-    // A small printer font gives the page 2000 twips more.
+    // A small printer font prints on the same sheet: the page is no higher.
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     printer().setFontSize(8);
     w = showpreview(run);
-    EXPECT_EQ(w->pictheight, printer().Height() + 2000);
+    EXPECT_EQ(w->pictheight, printer().Height());
 }
 
-TEST_F(Preview, TheMonthlyGridIsAsWideAsThePageAndBothMargins)
+// The page shown is the sheet the run prints on, in its proportions at every zoom: what falls off
+// the sheet falls off the page on screen as it does off the paper.
+TEST_F(Preview, ThePageKeepsTheSheetsProportionsAtEveryZoom)
+{
+    struct Case {
+        const char* what;
+        int paper, orient;
+        double fontsize;
+        bool monthly;
+    };
+    const Case cases[] = {
+        {"letter", paperletter, orientportrait, 12, false},
+        {"A4", papera4, orientportrait, 12, false},
+        {"legal across", paperlegal, orientlandscape, 10, false},
+        {"letter in 8 points", paperletter, orientportrait, 8, false},
+        {"the monthly grid", paperletter, orientportrait, 9, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        reporttest::resetprinting();
+        reporttest::putclass(60);
+        ScriptedModal prompt(uitest::continueprompt());
+        ReportChoice choice = k.monthly ? monthlygrid() : rosterchoice();
+        printpaper = k.paper;
+        printorient = k.orient;
+        printer().setFontSize(k.fontsize);
+        std::shared_ptr<ReportRun> run = previewrun(choice);
+        ASSERT_TRUE(run);
+        const PageGeometry sheet = run->snap.geometry;
+        if (k.monthly) {
+            EXPECT_GT(sheet.sheetwidth, sheet.sheetheight);  // the grid is laid across the sheet
+        }
+        frmprintpre* w = showpreview(run);
+        ASSERT_TRUE(twtest::activate(w));
+        w->picture1->setFocus();
+        // From 150 % down to 50 % with the keypad's minus, then up again with its plus.
+        for (int i = 0; i < 2; ++i) {
+            twtest::presskey(Qt::Key_Plus, Qt::KeypadModifier);
+        }
+        for (Qt::Key key : {Qt::Key_Minus, Qt::Key_Plus}) {
+            for (int step = 0; step < 5; ++step) {
+                const double z = w->zoom();
+                const QSize page = w->picture1->size();
+                SCOPED_TRACE(w->size->currentText().toStdString());
+                EXPECT_EQ(page.width(), std::lround(sheet.sheetwidth * z / 15));
+                EXPECT_EQ(page.height(), std::lround(sheet.sheetheight * z / 15));
+                EXPECT_NEAR(double(page.height()) / page.width(), sheet.sheetheight / sheet.sheetwidth, 0.004);
+                EXPECT_EQ(w->picture1->image.size(), page);
+                if (step < 4) {
+                    twtest::presskey(key, Qt::KeypadModifier);
+                }
+            }
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    printpaper = printorient = 0;
+}
+
+// The monthly grid's page is the sheet across, whatever the margins and the orientation the
+// printer has by the time it is shown.
+TEST_F(Preview, TheMonthlyGridIsTheSheetAcrossWhateverItsMargins)
 {
     struct Case {
         const char *left, *right;
-        double margins;  // both, in twips
     };
-    const Case cases[] = {{"-500", "-500", 1440}, {"-800", "-330", 1152 + 475.2}, {"", "-1000", 720 + 1440}};
+    const Case cases[] = {{"-500", "-500"}, {"-800", "-330"}, {"", "-1000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.left);
         marginleft = c.left;
         marginright = c.right;
         printer().setOrientation(orientlandscape);
         auto run = counted(8, 2);
+        const double across = printer().Width(), down = printer().Height();
+        ASSERT_GT(across, down);
+        printer().setOrientation(orientportrait);  // the teacher's own, put back after the run
         frmprintpre* w = showpreview(run);
-        EXPECT_EQ(w->pictwidth, std::nearbyint(run->snap.pagewidth + 2000 + c.margins));
-        EXPECT_EQ(w->pictheight, run->snap.pagebottom + 3000);
+        EXPECT_EQ(w->pictwidth, across);
+        EXPECT_EQ(w->pictheight, down);
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
