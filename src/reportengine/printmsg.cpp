@@ -240,7 +240,7 @@ void printmsg::onexit()
 void printmsg::oncancelprinting()
 {
     runstate = 2;
-    printer().KillDoc();
+    printer().CancelDoc();  // the rest of the page goes nowhere: no second job, no second file asked
     close();
 }
 
@@ -304,6 +304,12 @@ void closeprogress()
     if (form) {
         form->close();
         form = nullptr;
+    }
+    // The command that showed it is over: a job its Cancel dropped (and kept refused while the
+    // command drew on) may be asked for again.
+    Printer& p = printer();
+    if (p.failed() && !p.jobopen()) {
+        p.KillDoc();
     }
 }
 

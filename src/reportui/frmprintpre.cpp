@@ -310,10 +310,17 @@ void frmprintpre::showpage()
     QImage img(picture1->size(), QImage::Format_RGB32);
     img.fill(Qt::white);
     if (run_ && shownpage() >= 1) {
+        // A page on screen is drawn whole: a Cancel left by a print (of this run or another)
+        // stops that print, not this picture.
+        const Integer keep = runstate;
+        runstate = 1;
         QPainter painter(&img);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         PainterTarget target(painter, devpertwip);
         printpage(*run_, target, static_cast<Integer>(shownpage()));
+        if (runstate == 1) {
+            runstate = keep;  // unless a print cancelled meanwhile
+        }
     }
     picture1->image = std::move(img);
     picture1->update();
