@@ -6,37 +6,26 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "mainwindow/portals.h"
+#include "core/dates.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
 #include "reportengine/printmsg.h"
 #include "reportui/frmprintall.h"
 #include "reportui/frmprintpre.h"
 #include "reportui/install.h"
-#include "reportui/dispatch.h"
-#include "core/dates.h"
 #include "support/focuskeys.h"
 #include "support/tempdir.h"
 #include "uitest.h"
 
 using namespace tw;
+using uitest::openedportal;
 
 namespace {
-
-frmprintall* openedportal()
-{
-    openportal("frmprintall");
-    for (QWidget* t : QApplication::topLevelWidgets()) {
-        if (auto* p = qobject_cast<frmprintall*>(t); p && p->isVisible()) {
-            return p;
-        }
-    }
-    return nullptr;
-}
 
 // Clicks Cancel in the PRINTING window the `at`-th time the window lets the teacher in while a
 // job is open.
@@ -65,33 +54,67 @@ private:
     QTimer watch_;
 };
 
+// A class in slot 1, no printer, the PDF files the teacher would name, the title prompt answered.
+class CancelPrinting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installreportuiportals();
+        reporttest::resetprinting();
+        printmode = 1;
+        dialogs.files = {chosen, second};  // the second only for a dialog that should not come
+    }
+    void TearDown() override
+    {
+        for (QWidget* t : QApplication::topLevelWidgets()) {
+            if (qobject_cast<frmprintall*>(t) || qobject_cast<frmprintpre*>(t)) {
+                t->close();
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        printer().reset();
+    }
+    // What a cancelled command leaves: one dialog asked, no job, nothing written or said.
+    void expectended()
+    {
+        EXPECT_EQ(dialogs.saves.size(), 1u);
+        EXPECT_FALSE(printer().jobopen());
+        EXPECT_FALSE(printer().failed());
+        EXPECT_FALSE(QFile::exists(chosen));
+        EXPECT_FALSE(QFile::exists(second));
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+    twtest::TempDir tmp;
+    const QString chosen = QString::fromStdString(tmp.file("class.pdf"));
+    const QString second = QString::fromStdString(tmp.file("second.pdf"));
+    ScriptedMsgBox boxes;
+    ScriptedDialogs dialogs;
+    ScriptedModal prompt{uitest::continueprompt()};
+};
+
 }  // namespace
 
-TEST(CancelPrinting, TheCommandEndsWithTheOneFileDialog)
+TEST_F(CancelPrinting, TheCommandEndsWithTheOneFileDialog)
 {
-    installreportuiportals();
-    twtest::TempDir tmp;
     struct Case {
         const char* option;
+        Integer code;
         int at;  // the PRINTING window's chance at which Cancel is clicked
     };
     const Case cases[] = {
-        {"rollbook", 1},      {"rollbook", 2},      {"rollbook", 7},      {"rollbook", 40},
-        {"rollbookTitle", 1}, {"rollbookTitle", 5}, {"allgrades", 1},     {"allgrades", 9},
+        {"rollbook", 3, 1},      {"rollbook", 3, 2},      {"rollbook", 3, 7},  {"rollbook", 3, 40},
+        {"rollbookTitle", 4, 1}, {"rollbookTitle", 4, 5}, {"allgrades", 1, 1}, {"allgrades", 1, 9},
     };
     reporttest::gradedclass(500, 200);
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.option) + ", cancelled at " + std::to_string(k.at));
         reporttest::resetprinting();
-        printmode = 1;
-        ScriptedMsgBox boxes;
-        ScriptedDialogs dialogs;
-        const QString chosen = QString::fromStdString(tmp.file("class.pdf"));
-        const QString second = QString::fromStdString(tmp.file("second.pdf"));
-        dialogs.files = {chosen, second};  // the second only for a dialog that should not come
-        ScriptedModal prompt(uitest::continueprompt());
+        printmode = 1;  // the portal opens on its Full Class tab
+        dialogs.saves.clear();
+        dialogs.files = {chosen, second};
         frmprintall* w = openedportal();
         ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->TabStrip1->currentIndex(), 0);
         ASSERT_TRUE(twtest::activate(w));
         QRadioButton* option = w->findChild<QRadioButton*>(k.option);
         ASSERT_TRUE(option);
@@ -100,12 +123,9 @@ TEST(CancelPrinting, TheCommandEndsWithTheOneFileDialog)
         CancelAt cancel(k.at);
         twtest::pressaccess(Qt::Key_P);  // Print
         EXPECT_TRUE(cancel.clicked);
-        EXPECT_EQ(dialogs.saves.size(), 1u);
         EXPECT_EQ(runstate, 2);
-        EXPECT_FALSE(printer().jobopen());
-        EXPECT_FALSE(QFile::exists(chosen));
-        EXPECT_FALSE(QFile::exists(second));
-        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(reportcode, k.code);
+        expectended();
         for (QWidget* t : QApplication::topLevelWidgets()) {
             auto* form = qobject_cast<printmsg*>(t);
             EXPECT_FALSE(form && form->isVisible()) << "the PRINTING window stays open";
@@ -121,18 +141,9 @@ TEST(CancelPrinting, TheCommandEndsWithTheOneFileDialog)
 }
 
 // The roll book printed from its preview (Ctrl+P, Enter) and cancelled there ends the same way.
-TEST(CancelPrinting, FromThePreviewToo)
+TEST_F(CancelPrinting, FromThePreviewToo)
 {
-    installreportuiportals();
-    twtest::TempDir tmp;
     reporttest::gradedclass(500, 200);
-    reporttest::resetprinting();
-    printmode = 1;
-    ScriptedMsgBox boxes;
-    ScriptedDialogs dialogs;
-    const QString chosen = QString::fromStdString(tmp.file("class.pdf"));
-    dialogs.files = {chosen, QString::fromStdString(tmp.file("second.pdf"))};
-    ScriptedModal prompt(uitest::continueprompt());
     frmprintall* w = openedportal();
     ASSERT_NE(w, nullptr);
     w->rollbook->click();
@@ -150,23 +161,14 @@ TEST(CancelPrinting, FromThePreviewToo)
     twtest::presskey(Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(cancel.clicked);
     EXPECT_EQ(print.shown, std::vector<QString>{"printmsg"});
-    EXPECT_EQ(dialogs.saves.size(), 1u);
-    EXPECT_FALSE(printer().jobopen());
-    EXPECT_FALSE(printer().failed());
-    EXPECT_FALSE(QFile::exists(chosen));
-    EXPECT_TRUE(boxes.shown.empty());
-    // The preview still shows its pages.
-    EXPECT_EQ(openpreview(), pre);
-    pre->close();
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectended();
+    EXPECT_EQ(openpreview(), pre);  // the preview stays
 }
 
 // Every report of the portal, cancelled on its first page or a later one: the pages still being
 // drawn when the teacher cancels open no second job.
-TEST(CancelPrinting, EveryReportEndsWithTheOneFileDialog)
+TEST_F(CancelPrinting, EveryReportEndsWithTheOneFileDialog)
 {
-    twtest::TempDir tmp;
     reporttest::gradedclass(40, 12, 3);
     ClassRec& c = classes[1];
     const Date first = dateof(2026, 9, 1);
@@ -185,11 +187,8 @@ TEST(CancelPrinting, EveryReportEndsWithTheOneFileDialog)
         for (int at : {1, 5}) {
             SCOPED_TRACE("report " + std::to_string(code) + ", cancelled at " + std::to_string(at));
             reporttest::resetprinting();
-            ScriptedMsgBox boxes;
-            ScriptedDialogs dialogs;
-            const QString chosen = QString::fromStdString(tmp.file("class.pdf"));
-            dialogs.files = {chosen, QString::fromStdString(tmp.file("second.pdf"))};
-            ScriptedModal prompt(uitest::continueprompt());
+            dialogs.saves.clear();
+            dialogs.files = {chosen, second};
             ReportChoice choice;
             choice.tab = static_cast<Integer>(option.tab);
             choice.option = code;
@@ -206,34 +205,22 @@ TEST(CancelPrinting, EveryReportEndsWithTheOneFileDialog)
             CancelAt cancel(at);
             const bool printed = printchoice(choice);
             if (!cancel.clicked) {
-                EXPECT_TRUE(printed);  // a report of fewer pages was printed before the chance came
-                EXPECT_TRUE(QFile::exists(chosen));
-                QFile::remove(chosen);
+                // A report of fewer pages was printed before the chance came.
+                EXPECT_TRUE(printed);
+                EXPECT_TRUE(QFile::remove(chosen));
             } else {
                 EXPECT_FALSE(printed);
                 EXPECT_EQ(runstate, 2);
-                EXPECT_FALSE(QFile::exists(chosen));
             }
-            EXPECT_EQ(dialogs.saves.size(), 1u);
-            EXPECT_FALSE(printer().jobopen());
-            EXPECT_FALSE(printer().failed());
-            EXPECT_TRUE(boxes.shown.empty());
+            expectended();
         }
     }
 }
 
 // A preview left open while a print is cancelled still draws its pages whole afterwards.
-TEST(CancelPrinting, AnOpenPreviewStillDrawsItsPages)
+TEST_F(CancelPrinting, AnOpenPreviewStillDrawsItsPages)
 {
-    installreportuiportals();
-    twtest::TempDir tmp;
     reporttest::gradedclass(100, 20);
-    reporttest::resetprinting();
-    printmode = 1;
-    ScriptedMsgBox boxes;
-    ScriptedDialogs dialogs;
-    dialogs.files = {QString::fromStdString(tmp.file("class.pdf"))};
-    ScriptedModal prompt(uitest::continueprompt());
     frmprintall* w = openedportal();
     ASSERT_NE(w, nullptr);
     w->allgrades->click();
@@ -258,12 +245,10 @@ TEST(CancelPrinting, AnOpenPreviewStillDrawsItsPages)
         w->prints->click();
         ASSERT_TRUE(cancel.clicked);
     }
+    expectended();
     EXPECT_EQ(runstate, 2);  // the cancelled print says so to its caller
     pre->size->setCurrentIndex(0);
     pre->size->setCurrentIndex(2);
     EXPECT_NEAR(ink(), before, 1e-9);
     EXPECT_EQ(runstate, 2);
-    pre->close();
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
