@@ -216,6 +216,13 @@ void frmAtsum::opening()
     another->setEnabled(false);
     Title->clear();
     code->clear();
+    // The keyboard starts the period here (Another disabled above would otherwise hand it on to
+    // Exit): in the title box, or on the options while the kind is still to be chosen.
+    if (kind == 1) {
+        Title->setFocus();
+    } else {
+        Summary->setFocus();
+    }
 }
 
 void frmAtsum::lockkind()
@@ -362,8 +369,12 @@ void frmAtsum::another_Click()
             return;
         }
     }
+    const int stored = kind;
     store();
     opening();
+    if (stored == 1 && kind == 0) {
+        Hand->setFocus();  // the next period by hand is one Space away
+    }
 }
 
 void frmAtsum::Exits_Click()

@@ -70,7 +70,6 @@ frmtxt::frmtxt(QWidget* parent) : QDialog(parent)
     fl->addLayout(indent);
     QPushButton* cont = button(inport, "continue", "&Continue");
     QPushButton* cancel = button(inport, "cancel", "C&ancel");
-    cont->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cont);
@@ -91,7 +90,6 @@ frmtxt::frmtxt(QWidget* parent) : QDialog(parent)
         f2->addWidget(b);
     }
     QPushButton* ok = button(txt, "ok", "&OK");
-    ok->setDefault(true);
     auto* tl = new QVBoxLayout(txt);
     tl->addWidget(frame2);
     auto* okrow = new QHBoxLayout;
@@ -137,6 +135,8 @@ void frmtxt::Form_Load()
     default: helpcontext_ = 0; break;
     }
     question_ = opcode == 10;
+    // Enter presses the shown page's button (a dialog has one default button: the last set wins).
+    findChild<QPushButton*>(question_ ? QStringLiteral("ok") : QStringLiteral("continue"))->setDefault(true);
     if (question_) {
         cncel->setChecked(true);
         txt->show();
@@ -166,8 +166,16 @@ void frmtxt::delimited_Click()
 {
     setmethods(true);
     // Keyboard users go on among the delimiters (none of them is selected yet, so Tab would pass
-    // them by).
-    Tabs->setFocus();
+    // them by). Queued: an arrow key that chose "Delimited Data" gives it the focus after this
+    // click, which would leave the first Space to choose it again.
+    QMetaObject::invokeMethod(
+        Tabs,
+        [this] {
+            if (Tabs->isEnabled() && delimited->isChecked()) {
+                Tabs->setFocus(Qt::TabFocusReason);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void frmtxt::continue_Click()

@@ -417,7 +417,8 @@ QString recentcaption(int i)
         }
     }
     p.replace(QLatin1Char('&'), QLatin1String("&&"));
-    return QString::number(i + 1) + QStringLiteral(". ") + p;
+    // The digit is the item's access key: the open File menu answers "1" .. "5".
+    return QStringLiteral("&") + QString::number(i + 1) + QStringLiteral(". ") + p;
 }
 
 void shortpath()

@@ -78,7 +78,8 @@ private:
 void mruadd();      // the current class's file to the top
 void mruupdate();   // `filename` out of the list
 void shortpath();   // captions and shows the recent-file items
-// The caption of recent entry i (0..4), e.g. "1. /home/ ... /Sample8.TLK".
+// The menu text of recent entry i (0..4), e.g. "&1. /home/ ... /Sample8.TLK": shown as
+// "1. /home/ ... /Sample8.TLK", its digit the access key.
 QString recentcaption(int i);
 
 }  // namespace tw

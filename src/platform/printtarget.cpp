@@ -723,6 +723,12 @@ void Printer::KillDoc()
     endjob();
 }
 
+void Printer::CancelDoc()
+{
+    KillDoc();
+    refused_ = true;
+}
+
 Printer& printer()
 {
     static Printer p;

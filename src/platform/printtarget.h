@@ -219,6 +219,10 @@ public:
     void NewPage() override;
     void EndDoc() override;
     void KillDoc() override;
+    // The teacher's Cancel while the job prints: dropped as by KillDoc, it then stays refused, so
+    // what the page still draws opens no new job and asks for no file, until the command ends it
+    // with EndDoc or KillDoc.
+    void CancelDoc();
 
     // The PDF file of the next job when no printer is installed (empty: ask when it opens).
     void setoutputfile(const QString& path) { outputfile_ = path; }

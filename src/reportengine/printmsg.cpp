@@ -205,6 +205,26 @@ printmsg::printmsg(QWidget* parent, int pages, int current) : QDialog(parent)
     Fpage->setText("1");
     Topage->setText(QString::number(pages));
     Singlepage->setText(QString::number(current));
+    // Enter prints (the title prompt's Continue is this window's default otherwise); Tab follows
+    // the boxes as they stand, each range box after its option. The keyboard starts on the range.
+    PrintOK->setDefault(true);
+    QWidget* order[] = {Option1, Option2, Singlepage, Option3, Fpage, Topage, numcopy, PrintOK, printcancel};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+    Option1->setFocus(Qt::TabFocusReason);
+}
+
+bool printmsg::event(QEvent* e)
+{
+    const bool done = QDialog::event(e);
+    if (printdialog_ && e->type() == QEvent::WindowActivate) {
+        // A dialog the teacher works by keyboard: its focus is framed from the start, not only
+        // after the first Tab (the activation clears that mark).
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        update();
+    }
+    return done;
 }
 
 void printmsg::oncontinue()
@@ -226,7 +246,7 @@ void printmsg::onexit()
 void printmsg::oncancelprinting()
 {
     runstate = 2;
-    printer().KillDoc();
+    printer().CancelDoc();  // the rest of the page goes nowhere: no second job, no second file asked
     close();
 }
 
@@ -291,6 +311,12 @@ void closeprogress()
     if (form) {
         form->close();
         form = nullptr;
+    }
+    // The command that showed it is over: a job its Cancel dropped (and kept refused while the
+    // command drew on) may be asked for again.
+    Printer& p = printer();
+    if (p.failed() && !p.jobopen()) {
+        p.KillDoc();
     }
 }
 

@@ -50,6 +50,7 @@ public:
     bool continued() const { return continued_; }
 
 protected:
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 

@@ -124,6 +124,10 @@ void rollbookpage(Pass& p, Integer first, Integer last, Integer& page)
         endcol = p.pagearg2(page);
     }
     const double h = t.TextHeight("A");
+    // A print the teacher cancelled in the PRINTING window ends here: the job is gone, and any
+    // more drawing would open a new one (and ask for another file). The counting run and the
+    // preview draw whole pages.
+    auto cancelled = [&] { return t.isprinter() && runstate == 2; };
     // The column block of the page being laid out.
     auto block = [&](int& from, int& to) {
         from = p.pagearg1(page);
@@ -132,6 +136,9 @@ void rollbookpage(Pass& p, Integer first, Integer last, Integer& page)
     // The start of every page of a block; the counting run finds the block on its first page.
     auto pagestart = [&](Integer firstrow, bool findblock) {
         p.makeheader(QStringLiteral("ROLL BOOK"), 1);
+        if (cancelled()) {
+            return false;
+        }
         t.Print(mode <= 68 ? "NAME" : "  ID", false);
         if (mode == 68) {
             t.setCurrentX(m.cw * 25);
@@ -195,6 +202,7 @@ void rollbookpage(Pass& p, Integer first, Integer last, Integer& page)
         if (firstrow > 1) {
             t.EndLine();
         }
+        return true;
     };
     auto row = [&](int r) {
         const Text text(rtrim(g.cell(r, 0)));
@@ -231,8 +239,10 @@ void rollbookpage(Pass& p, Integer first, Integer last, Integer& page)
     if (first - 1 <= students) {
         bool findblock = p.counting;
         for (;;) {
-            p.yield();  // once per column block; the roll book does not stop on a cancel itself
-            pagestart(first, findblock);
+            p.yield();  // once per column block
+            if (cancelled() || !pagestart(first, findblock)) {
+                return;
+            }
             findblock = false;
             int onpage = 0;
             for (int r = first; r <= last; ++r) {
@@ -248,7 +258,9 @@ void rollbookpage(Pass& p, Integer first, Integer last, Integer& page)
                     p.setpagearg2(page, to);
                     repairclosed(p);
                     p.newpage(page);
-                    pagestart(static_cast<Integer>(r), false);
+                    if (!pagestart(static_cast<Integer>(r), false)) {
+                        return;
+                    }
                     onpage = 0;
                     row(r);
                 }

@@ -202,11 +202,14 @@ void Pass::makeheader(const QString& title, Integer page)
             runstate = 2;  // no printer and no file: nothing can be printed
         } else {
             showprogress();
-            // A printer gets the progress form's second; a PDF file is written at once.
-            if (!p.jobtofile()) {
-                printerwait();
-            } else {
-                QCoreApplication::processEvents();
+            // A printer gets the progress form's second; a PDF file is written at once; a job
+            // the teacher has just cancelled waits for nothing.
+            if (runstate != 2) {
+                if (!p.jobtofile()) {
+                    printerwait();
+                } else {
+                    QCoreApplication::processEvents();
+                }
             }
         }
     }

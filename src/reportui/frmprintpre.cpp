@@ -226,20 +226,13 @@ void frmprintpre::load()
         const QRect g = scr->availableGeometry();
         setGeometry(fitrect(QSize(g.width(), static_cast<int>(g.height() * 0.9)), minimumSizeHint(), g, QRect()));
     }
-    Printer& p = printer();
-    const double extra = p.FontSize() < 9 ? 2000 : 0;
-    double h = p.Height() + extra, w = p.Width();
-    if (code_ == 8 && run_) {
-        // The grid runs past the right margin: the page, 2000 twips, and both print margins of
-        // the run (negative twips: pagewidth is the printable width plus both).
-        const double left = run_->snap.geometry.scaleleft;
-        const double right = run_->snap.pagewidth - run_->snap.geometry.printwidth - left;
-        h = run_->snap.pagebottom + 3000;
-        w = run_->snap.pagewidth + 2000 - left - right;
-    }
-    baseheight = roundeven16(h);
-    basewidth = roundeven16(w);
-    basevmax = static_cast<int>(std::min(p.Height(), 32767.0));
+    // The page picture is the sheet the run lays its pages on (its paper and orientation, the
+    // monthly grid's across the sheet), in its proportions at every zoom: what falls off the
+    // sheet falls off the picture as it does off the paper.
+    const PageGeometry sheet = run_ ? run_->snap.geometry : printer().geometry();
+    baseheight = roundeven16(sheet.sheetheight);
+    basewidth = roundeven16(sheet.sheetwidth);
+    basevmax = static_cast<int>(std::min(sheet.sheetheight, 32767.0));
     basehmax = std::max(basewidth - 4000, 0);
     vBar->setMaximum(basevmax);
     hbar->setMaximum(basehmax);
@@ -292,9 +285,6 @@ void frmprintpre::showscreen()
     const double z = zoom();
     pictwidth = z * basewidth;
     pictheight = z * baseheight;
-    if (z < 1) {
-        pictheight += 1000;
-    }
     const int vmax = roundeven16(z * basevmax + 4000);
     const int hmax = roundeven16(z * basehmax);
     if (z == 1.4) {
@@ -320,10 +310,17 @@ void frmprintpre::showpage()
     QImage img(picture1->size(), QImage::Format_RGB32);
     img.fill(Qt::white);
     if (run_ && shownpage() >= 1) {
+        // A page on screen is drawn whole: a Cancel left by a print (of this run or another)
+        // stops that print, not this picture.
+        const Integer keep = runstate;
+        runstate = 1;
         QPainter painter(&img);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         PainterTarget target(painter, devpertwip);
         printpage(*run_, target, static_cast<Integer>(shownpage()));
+        if (runstate == 1) {
+            runstate = keep;  // unless a print cancelled meanwhile
+        }
     }
     picture1->image = std::move(img);
     picture1->update();

@@ -27,6 +27,7 @@
 #include "platform/printtarget.h"
 #include "reportengine/printprogress.h"
 #include "support/dateboxtest.h"
+#include "support/focuskeys.h"
 #include "support/fixturewriter.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
@@ -579,6 +580,66 @@ TEST_F(AttendanceWindows, NewHandPeriodIsCheckedBeforeStoring)
     EXPECT_EQ(classes[2].periods[1].title, "Term 1");
     EXPECT_EQ(classes[2].students[2].absences[1], "12   ");
     EXPECT_EQ(classes[2].students[1].periodcounts[1], " 0/ 0/ 0/ 0/");
+}
+
+// Periods entered one after another by keyboard alone: after Another the keyboard is where the
+// next period starts, so its title goes into the title box and never presses a button.
+TEST_F(AttendanceWindows, AnotherLeavesTheKeyboardOnTheNextPeriod)
+{
+    using twtest::presskey;
+    for (int slot : {1, 2}) {  // without days (hand entry only), with days (the kind chosen first)
+        const bool days = classes[slot].ndays > 0;
+        SCOPED_TRACE(days ? "with days" : "without days");
+        const ClassRec& c = classes[slot];
+        frmAtsum w(slot);
+        ASSERT_TRUE(twtest::activate(&w));
+        for (int period = 1; period <= 3; ++period) {
+            SCOPED_TRACE(period);
+            if (days) {
+                if (period == 1) {
+                    EXPECT_EQ(QApplication::focusWidget(), w.Summary) << twtest::focusname();
+                    presskey(Qt::Key_Down);
+                }
+                EXPECT_EQ(QApplication::focusWidget(), w.Hand) << twtest::focusname();
+                presskey(Qt::Key_Space);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), w.Title) << twtest::focusname();
+            twtest::typekeys(QStringLiteral("Term %1 mid").arg(period));
+            presskey(Qt::Key_Tab);
+            twtest::typekeys(QStringLiteral("T%1").arg(period));
+            presskey(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w.Grid1) << twtest::focusname();
+            // Each student's absences, typed into the first student's cell and down the column.
+            for (int s = 1; s <= c.nstudents; ++s) {
+                twtest::typekeys(QString::number(period + s));
+                presskey(Qt::Key_Down);
+            }
+            if (period == 1) {
+                twtest::pressaccess(Qt::Key_A);  // Another by its access key
+            } else if (period == 2) {
+                presskey(Qt::Key_Tab);  // Another by Tab and Space: the button loses the focus
+                ASSERT_EQ(QApplication::focusWidget(), w.another) << twtest::focusname();
+                presskey(Qt::Key_Space);
+            } else {
+                twtest::pressaccess(Qt::Key_X);  // Exit
+            }
+            if (period < 3) {
+                EXPECT_TRUE(w.isVisible());
+                EXPECT_EQ(w.Title->text(), "");
+            }
+        }
+        EXPECT_FALSE(w.isVisible());
+        ASSERT_EQ(c.nperiods, 3);
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(c.periods[k].title, "Term " + std::to_string(k) + " mid");
+            EXPECT_EQ(c.periods[k].code, "T" + std::to_string(k));
+            EXPECT_EQ(c.periods[k].kind, 1);
+            for (int s = 1; s <= c.nstudents; ++s) {
+                EXPECT_EQ(c.students[s].absences[k], std::to_string(k + s) + "    ") << s;
+            }
+        }
+        EXPECT_TRUE(boxes.shown.empty());
+    }
 }
 
 TEST_F(AttendanceWindows, TwentyPeriodsAtMost)

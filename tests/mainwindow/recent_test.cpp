@@ -1,4 +1,5 @@
 // The recent-file list: its order, its captions and the menus of the frame and class windows.
+#include "support/focuskeys.h"
 #include "windowtest.h"
 
 namespace {
@@ -66,20 +67,21 @@ TEST(RecentFiles, UpdateTakesTheFileOut)
 TEST(RecentFiles, Captions)
 {
     const std::pair<std::string, QString> cases[] = {
-        {"/home/teacher/data/tallwick/Sample8.TLK", "1. /home/ ... /Sample8.TLK"},
-        {"/12345678901234.TLK", "1. /12345678901234.TLK"},        // 20 characters: whole
-        {"/data/Algebra One.TLK", "1. /data/Algebra One.TLK"},     // 21, one folder: nothing to cut
-        {"/a/very long name of a class file.TLK", "1. /a/very long name of a class file.TLK"},
-        {"/home/t/R&D/Physics.TLK", "1. /home/ ... /Physics.TLK"},
-        {"/home/R&D classes/x.TLK", "1. /home/ ... /x.TLK"},
-        {"/srv/A&B/very/deep/x.TLK", "1. /srv/ ... /x.TLK"},
-        {"/home/teacher/R&D.TLK", "1. /home/ ... /R&&D.TLK"}};   // "&" shown, not an access key
+        // The digit is the access key; every "&" of the path is shown as one.
+        {"/home/teacher/data/tallwick/Sample8.TLK", "&1. /home/ ... /Sample8.TLK"},
+        {"/12345678901234.TLK", "&1. /12345678901234.TLK"},        // 20 characters: whole
+        {"/data/Algebra One.TLK", "&1. /data/Algebra One.TLK"},     // 21, one folder: nothing to cut
+        {"/a/very long name of a class file.TLK", "&1. /a/very long name of a class file.TLK"},
+        {"/home/t/R&D/Physics.TLK", "&1. /home/ ... /Physics.TLK"},
+        {"/home/R&D classes/x.TLK", "&1. /home/ ... /x.TLK"},
+        {"/srv/A&B/very/deep/x.TLK", "&1. /srv/ ... /x.TLK"},
+        {"/home/teacher/R&D.TLK", "&1. /home/ ... /R&&D.TLK"}};   // "&" shown, not an access key
     for (const auto& [path, caption] : cases) {
         recentfiles[0] = path;
         EXPECT_EQ(recentcaption(0), caption) << path;
     }
     recentfiles[3] = "/b.TLK";
-    EXPECT_EQ(recentcaption(3), "4. /b.TLK");
+    EXPECT_EQ(recentcaption(3), "&4. /b.TLK");
     setlist({"", "", "", "", ""});
 }
 
@@ -116,6 +118,44 @@ TEST_F(WindowTest, RecentMenusOfTheFrameAndEveryClassWindowMatchTheList)
     frame->close();
     EXPECT_EQ(GetSetting(appname, "FileUsed", "File0").toStdString(), b);
     EXPECT_EQ(GetSetting(appname, "FileUsed", "File1").toStdString(), a);
+}
+
+// The recent items answer their digits in the open File menu, of the frame and of a class window,
+// and show the caption without the access key's mark.
+TEST_F(WindowTest, RecentItemsAnswerTheirDigits)
+{
+    std::string a = writeclass("A.TLK", twtest::smallclass());
+    std::string b = writeclass("B.TLK", twtest::smallclass());
+    std::string c = writeclass("C.TLK", twtest::smallclass());
+    SaveSetting(appname, "FileUsed", "File0", QString::fromStdString(a));
+    SaveSetting(appname, "FileUsed", "File1", QString::fromStdString(b));
+    SaveSetting(appname, "FileUsed", "File2", QString::fromStdString(c));
+    start();
+    ASSERT_TRUE(twtest::activate(frame.get()));
+    // Alt+F opens the File menu; the digit chooses its item.
+    auto choose = [&](QMenuBar* bar, Qt::Key digit) {
+        ASSERT_EQ(frame->shownmenus(), bar);
+        twtest::presskey(Qt::Key_F, Qt::AltModifier);
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu) << "Alt+F opened no menu";
+        EXPECT_TRUE(bar->actions().contains(menu->menuAction())) << "the File menu of another menu bar";
+        EXPECT_EQ(menu->title(), "&File");
+        twtest::presskey(digit);
+        EXPECT_FALSE(QApplication::activePopupWidget());
+    };
+    EXPECT_EQ(frame->mnuFileList[1]->iconText(), recentcaption(1).mid(1));  // "2. " and the path
+    EXPECT_TRUE(frame->mnuFileList[1]->iconText().startsWith("2. /"));
+    choose(frame->ownmenus(), Qt::Key_2);
+    ASSERT_TRUE(classwin[0]);
+    EXPECT_EQ(classes[1].filepath, b);
+    EXPECT_EQ(current(), (List{b, a, c, "", ""}));
+    // From the class window's own File menu.
+    ASSERT_TRUE(twtest::activate(frame.get()));
+    choose(classwin[0]->menus(), Qt::Key_3);
+    ASSERT_TRUE(classwin[1]);
+    EXPECT_EQ(classes[2].filepath, c);
+    EXPECT_EQ(current(), (List{c, b, a, "", ""}));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/textexport.h"
 #include "mainwindow/frmtxt.h"
 #include "platform/random.h"
+#include "support/focuskeys.h"
 #include "windowtest.h"
 
 namespace {
@@ -156,6 +157,66 @@ TEST_F(TextFileTest, LayoutPageHandsBackTheChosenLayout)
     });
     showfrmtxt();
     EXPECT_EQ(m.shown, std::vector<QString>{"frmtxt"});
+}
+
+// The layout chosen by keyboard alone: an arrow key chooses "Delimited Data" and takes the
+// keyboard on to the delimiters, where the first Space chooses the one that has the focus.
+TEST_F(TextFileTest, LayoutChosenByKeyboard)
+{
+    struct Case {
+        const char* what;
+        std::vector<Qt::Key> keys;  // after the portal opens on "Formatted Columns"
+        Integer actioncode;
+    };
+    const Case cases[] = {
+        {"Down, Space: tab", {Qt::Key_Down, Qt::Key_Space}, 64},
+        {"Down, Down, Space: single quote", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, 50},
+        {"Down, Space, Down: single quote", {Qt::Key_Down, Qt::Key_Space, Qt::Key_Down}, 50},
+        {"Down, Space, Up: back to tab", {Qt::Key_Down, Qt::Key_Space, Qt::Key_Down, Qt::Key_Up}, 64},
+        {"Down, Up: formatted columns", {Qt::Key_Down, Qt::Key_Up}, 40},
+        {"Down alone: columns until a delimiter is chosen", {Qt::Key_Down}, 40},
+    };
+    for (const Case& k : cases) {
+        modal.reset();
+        opcode = 451;
+        actioncode = 0;
+        ScriptedModal m([&](QDialog& d) {
+            ASSERT_TRUE(twtest::activate(&d));
+            EXPECT_EQ(QApplication::focusWidget(), radio(d, "columns")) << twtest::focusname();
+            for (Qt::Key key : k.keys) {
+                twtest::presskey(key);
+            }
+            twtest::presskey(Qt::Key_Return);  // Continue is the portal's default button
+        });
+        showfrmtxt();
+        EXPECT_EQ(m.shown, std::vector<QString>{"frmtxt"}) << k.what;
+        EXPECT_EQ(actioncode, k.actioncode) << k.what;
+        EXPECT_EQ(opcode, 451) << k.what;
+    }
+    // "Delimited Data" clicked with the mouse: the keyboard is on "Tab" too.
+    modal.reset();
+    ScriptedModal mouse([&](QDialog& d) {
+        ASSERT_TRUE(twtest::activate(&d));
+        QTest::mouseClick(radio(d, "delimited"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), radio(d, "Tabs")) << twtest::focusname();
+        twtest::presskey(Qt::Key_Down);
+        twtest::presskey(Qt::Key_Space);
+        twtest::presskey(Qt::Key_Enter);
+    });
+    showfrmtxt();
+    EXPECT_EQ(actioncode, 50);
+    EXPECT_EQ(opcode, 451);
+    // The question page: Enter answers with the option the arrows chose.
+    ScriptedModal question([&](QDialog& d) {
+        ASSERT_TRUE(twtest::activate(&d));
+        EXPECT_EQ(QApplication::focusWidget(), radio(d, "cncel")) << twtest::focusname();
+        twtest::presskey(Qt::Key_Down);
+        twtest::presskey(Qt::Key_Return);
+    });
+    opcode = 10;
+    showfrmtxt();
+    EXPECT_EQ(opcode, 36);
 }
 
 TEST_F(TextFileTest, QuestionPageAnswersNewClassOrAppend)

@@ -26,6 +26,7 @@
 #include "uitest.h"
 
 using namespace tw;
+using uitest::openedportal;
 
 namespace {
 
@@ -56,18 +57,6 @@ protected:
     }
     ScriptedMsgBox boxes;
 };
-
-// The selection portal as the class window opens it.
-frmprintall* openedportal()
-{
-    openportal("frmprintall");
-    for (QWidget* t : QApplication::topLevelWidgets()) {
-        if (auto* p = qobject_cast<frmprintall*>(t); p && p->isVisible()) {
-            return p;
-        }
-    }
-    return nullptr;
-}
 
 QStringList headings(QTreeWidget* t)
 {

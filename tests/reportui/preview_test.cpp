@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOption>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -18,6 +20,7 @@
 #include "reportengine/printmsg.h"
 #include "reportui/frmprintpre.h"
 #include "reportui/previewlogic.h"
+#include "support/focuskeys.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
 #include "support/tools.h"
@@ -236,44 +239,105 @@ TEST_F(Preview, ZoomIsComputedFromTheFullSizeEveryTime)
     struct Case {
         int entry;
         double factor;
-        double extra;  // below 100 % the picture is 1000 twips taller
         int vmax;
     };
-    const Case cases[] = {{0, 0.55, 1000, -1}, {1, 0.75, 1000, -1}, {3, 1.25, 0, -1},
-                          {4, 1.4, 0, 32767}, {2, 1, 0, -1}};
+    const Case cases[] = {{0, 0.55, -1}, {1, 0.75, -1}, {3, 1.25, -1}, {4, 1.4, 32767}, {2, 1, -1}};
     for (const Case& c : cases) {
         w->size->setCurrentIndex(c.entry);
-        EXPECT_DOUBLE_EQ(w->pictheight, h * c.factor + c.extra) << c.entry;
+        EXPECT_DOUBLE_EQ(w->pictheight, h * c.factor) << c.entry;  // no taller below 100 %
         EXPECT_DOUBLE_EQ(w->pictwidth, wd * c.factor) << c.entry;
         if (c.vmax > 0) {
             EXPECT_EQ(w->vBar->maximum(), c.vmax);
         }
     }
     EXPECT_EQ(w->pictheight, h);  // back at 100 %: exactly as it was
-    // A small printer font gives the page 2000 twips more.
+    // A small printer font prints on the same sheet: the page is no higher.
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     printer().setFontSize(8);
     w = showpreview(run);
-    EXPECT_EQ(w->pictheight, printer().Height() + 2000);
+    EXPECT_EQ(w->pictheight, printer().Height());
 }
 
-TEST_F(Preview, TheMonthlyGridIsAsWideAsThePageAndBothMargins)
+// The page shown is the sheet the run prints on, in its proportions at every zoom: what falls off
+// the sheet falls off the page on screen as it does off the paper.
+TEST_F(Preview, ThePageKeepsTheSheetsProportionsAtEveryZoom)
+{
+    struct Case {
+        const char* what;
+        int paper, orient;
+        double fontsize;
+        bool monthly;
+    };
+    const Case cases[] = {
+        {"letter", paperletter, orientportrait, 12, false},
+        {"A4", papera4, orientportrait, 12, false},
+        {"legal across", paperlegal, orientlandscape, 10, false},
+        {"letter in 8 points", paperletter, orientportrait, 8, false},
+        {"the monthly grid", paperletter, orientportrait, 9, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        reporttest::resetprinting();
+        reporttest::putclass(60);
+        ScriptedModal prompt(uitest::continueprompt());
+        ReportChoice choice = k.monthly ? monthlygrid() : rosterchoice();
+        printpaper = k.paper;
+        printorient = k.orient;
+        printer().setFontSize(k.fontsize);
+        std::shared_ptr<ReportRun> run = previewrun(choice);
+        ASSERT_TRUE(run);
+        const PageGeometry sheet = run->snap.geometry;
+        if (k.monthly) {
+            EXPECT_GT(sheet.sheetwidth, sheet.sheetheight);  // the grid is laid across the sheet
+        }
+        frmprintpre* w = showpreview(run);
+        ASSERT_TRUE(twtest::activate(w));
+        w->picture1->setFocus();
+        // From 150 % down to 50 % with the keypad's minus, then up again with its plus.
+        for (int i = 0; i < 2; ++i) {
+            twtest::presskey(Qt::Key_Plus, Qt::KeypadModifier);
+        }
+        for (Qt::Key key : {Qt::Key_Minus, Qt::Key_Plus}) {
+            for (int step = 0; step < 5; ++step) {
+                const double z = w->zoom();
+                const QSize page = w->picture1->size();
+                SCOPED_TRACE(w->size->currentText().toStdString());
+                EXPECT_EQ(page.width(), std::lround(sheet.sheetwidth * z / 15));
+                EXPECT_EQ(page.height(), std::lround(sheet.sheetheight * z / 15));
+                EXPECT_NEAR(double(page.height()) / page.width(), sheet.sheetheight / sheet.sheetwidth, 0.004);
+                EXPECT_EQ(w->picture1->image.size(), page);
+                if (step < 4) {
+                    twtest::presskey(key, Qt::KeypadModifier);
+                }
+            }
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    printpaper = printorient = 0;
+}
+
+// The monthly grid's page is the sheet across, whatever the margins and the orientation the
+// printer has by the time it is shown.
+TEST_F(Preview, TheMonthlyGridIsTheSheetAcrossWhateverItsMargins)
 {
     struct Case {
         const char *left, *right;
-        double margins;  // both, in twips
     };
-    const Case cases[] = {{"-500", "-500", 1440}, {"-800", "-330", 1152 + 475.2}, {"", "-1000", 720 + 1440}};
+    const Case cases[] = {{"-500", "-500"}, {"-800", "-330"}, {"", "-1000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.left);
         marginleft = c.left;
         marginright = c.right;
         printer().setOrientation(orientlandscape);
         auto run = counted(8, 2);
+        const double across = printer().Width(), down = printer().Height();
+        ASSERT_GT(across, down);
+        printer().setOrientation(orientportrait);  // the teacher's own, put back after the run
         frmprintpre* w = showpreview(run);
-        EXPECT_EQ(w->pictwidth, std::nearbyint(run->snap.pagewidth + 2000 + c.margins));
-        EXPECT_EQ(w->pictheight, run->snap.pagebottom + 3000);
+        EXPECT_EQ(w->pictwidth, across);
+        EXPECT_EQ(w->pictheight, down);
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -484,6 +548,90 @@ TEST_F(Preview, TheToolbarIsReachedWithTabAndCtrlPPrints)
     QTest::keyClick(button("twelve"), Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openpreview(), nullptr);
+}
+
+// The print dialog by keyboard alone, from Ctrl+P in the preview: the keyboard starts on the range
+// with its place framed, arrows, Space and typing choose, Enter prints, Esc cancels.
+TEST_F(Preview, ThePrintDialogIsDrivenByTheKeyboard)
+{
+    using twtest::presskey;
+    twtest::TempDir tmp;
+    reporttest::putclass(150);
+    ScriptedModal prompt(uitest::continueprompt());
+    std::shared_ptr<ReportRun> run = previewrun(rosterchoice());
+    ASSERT_TRUE(run);
+    const int pages = run->pagecount();
+    ASSERT_GE(pages, 3);
+    frmprintpre* w = showpreview(run);
+    struct Case {
+        const char* what;
+        std::function<void()> keys;  // in the dialog, after it opens
+        std::vector<int> printed;    // the pages in the PDF; none when cancelled
+    };
+    std::vector<int> all;
+    for (int n = 1; n <= pages; ++n) {
+        all.push_back(n);
+    }
+    const Case cases[] = {
+        {"Enter prints every page", [] { presskey(Qt::Key_Return); }, all},
+        {"Single Page 3",
+         [] {
+             presskey(Qt::Key_Down);   // onto "Single Page"
+             presskey(Qt::Key_Space);  // chosen
+             presskey(Qt::Key_Tab);    // its box, the page shown selected
+             twtest::typekeys("3");
+             presskey(Qt::Key_Enter);
+         },
+         {3}},
+        {"Pages 2 to 3 in the keypad's Enter",
+         [] {
+             presskey(Qt::Key_Down);
+             presskey(Qt::Key_Down);   // onto "Pages"
+             presskey(Qt::Key_Space);
+             presskey(Qt::Key_Tab);    // from
+             twtest::typekeys("2");
+             presskey(Qt::Key_Tab);    // to
+             twtest::typekeys("3");
+             presskey(Qt::Key_Enter, Qt::KeypadModifier);
+         },
+         {2, 3}},
+        {"Esc prints nothing", [] { presskey(Qt::Key_Escape); }, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string pdf = tmp.file("keys.pdf");
+        QFile::remove(QString::fromStdString(pdf));
+        printer().setoutputfile(QString::fromStdString(pdf));
+        ASSERT_TRUE(twtest::activate(w));
+        w->picture1->setFocus();
+        bool shown = false;
+        ScriptedModal dialog([&](QDialog& d) {
+            shown = true;
+            ASSERT_TRUE(twtest::activate(&d));
+            QWidget* f = QApplication::focusWidget();
+            ASSERT_EQ(f, d.findChild<QRadioButton*>("Option1")) << twtest::focusname();
+            // What the style reads to frame the focus.
+            QStyleOption look;
+            look.initFrom(f);
+            EXPECT_TRUE(look.state & QStyle::State_HasFocus);
+            EXPECT_TRUE(look.state & QStyle::State_KeyboardFocusChange) << "the focus is not shown";
+            k.keys();
+        });
+        presskey(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(printer().jobopen());
+        if (k.printed.empty()) {
+            EXPECT_EQ(curindex, -189);
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+            continue;
+        }
+        const std::vector<QString> got = pdfpages(pdf);
+        ASSERT_EQ(got.size(), k.printed.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_TRUE(got[i].contains(QStringLiteral("Page %1").arg(k.printed[i]))) << i;
+        }
+    }
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // The monthly grid's preview left open while the teacher runs another report: that report is

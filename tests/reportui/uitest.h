@@ -2,6 +2,7 @@
 // engine and records what a run asks of it, and the title prompt answered by script.
 #pragma once
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -9,11 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include "mainwindow/portals.h"
 #include "platform/portal.h"
 #include "platform/printtarget.h"
 #include "reportengine/reporttest.h"
 #include "reportengine/run.h"
 #include "reportui/dispatch.h"
+#include "reportui/frmprintall.h"
 
 namespace uitest {
 
@@ -86,6 +89,18 @@ inline void click(QDialog& d, const char* name)
     if (auto* b = d.findChild<QPushButton*>(name)) {
         b->click();
     }
+}
+
+// The selection portal as the class window opens it (its opener installed).
+inline tw::frmprintall* openedportal()
+{
+    tw::openportal("frmprintall");
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<tw::frmprintall*>(t); p && p->isVisible()) {
+            return p;
+        }
+    }
+    return nullptr;
 }
 
 // The title prompt's Continue.
