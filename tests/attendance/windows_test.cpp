@@ -27,7 +27,7 @@
 #include "platform/printtarget.h"
 #include "reportengine/printprogress.h"
 #include "support/dateboxtest.h"
-#include "support/focuskeys.h"
+#include "support/keyboard.h"
 #include "support/fixturewriter.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
@@ -546,7 +546,7 @@ TEST_F(AttendanceWindows, NewPeriodRangeTypedKeyByKey)
         twtest::typedate(w.termstart, w.termend, QString::fromLatin1(k.end), w.ok);
         EXPECT_EQ(w.termstart->date(), QDate(2004, 9, 6));
         EXPECT_EQ(w.termend->date(), QDate(2004, 9, 10));
-        twtest::presskey(Qt::Key_Space);  // Ok has the keyboard
+        twtest::press(Qt::Key_Space);  // Ok has the keyboard
         EXPECT_EQ(w.Grid1->TextMatrix(1, 2), "2");
         w.Exits_Click();
         ASSERT_EQ(classes[2].nperiods, 1);
@@ -586,7 +586,7 @@ TEST_F(AttendanceWindows, NewHandPeriodIsCheckedBeforeStoring)
 // next period starts, so its title goes into the title box and never presses a button.
 TEST_F(AttendanceWindows, AnotherLeavesTheKeyboardOnTheNextPeriod)
 {
-    using twtest::presskey;
+    using twtest::press;
     for (int slot : {1, 2}) {  // without days (hand entry only), with days (the kind chosen first)
         const bool days = classes[slot].ndays > 0;
         SCOPED_TRACE(days ? "with days" : "without days");
@@ -598,28 +598,28 @@ TEST_F(AttendanceWindows, AnotherLeavesTheKeyboardOnTheNextPeriod)
             if (days) {
                 if (period == 1) {
                     EXPECT_EQ(QApplication::focusWidget(), w.Summary) << twtest::focusname();
-                    presskey(Qt::Key_Down);
+                    press(Qt::Key_Down);
                 }
                 EXPECT_EQ(QApplication::focusWidget(), w.Hand) << twtest::focusname();
-                presskey(Qt::Key_Space);
+                press(Qt::Key_Space);
             }
             ASSERT_EQ(QApplication::focusWidget(), w.Title) << twtest::focusname();
             twtest::typekeys(QStringLiteral("Term %1 mid").arg(period));
-            presskey(Qt::Key_Tab);
+            press(Qt::Key_Tab);
             twtest::typekeys(QStringLiteral("T%1").arg(period));
-            presskey(Qt::Key_Tab);
+            press(Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), w.Grid1) << twtest::focusname();
             // Each student's absences, typed into the first student's cell and down the column.
             for (int s = 1; s <= c.nstudents; ++s) {
                 twtest::typekeys(QString::number(period + s));
-                presskey(Qt::Key_Down);
+                press(Qt::Key_Down);
             }
             if (period == 1) {
                 twtest::pressaccess(Qt::Key_A);  // Another by its access key
             } else if (period == 2) {
-                presskey(Qt::Key_Tab);  // Another by Tab and Space: the button loses the focus
+                press(Qt::Key_Tab);  // Another by Tab and Space: the button loses the focus
                 ASSERT_EQ(QApplication::focusWidget(), w.another) << twtest::focusname();
-                presskey(Qt::Key_Space);
+                press(Qt::Key_Space);
             } else {
                 twtest::pressaccess(Qt::Key_X);  // Exit
             }

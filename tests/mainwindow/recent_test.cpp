@@ -1,5 +1,5 @@
 // The recent-file list: its order, its captions and the menus of the frame and class windows.
-#include "support/focuskeys.h"
+#include "support/keyboard.h"
 #include "windowtest.h"
 
 namespace {
@@ -135,12 +135,12 @@ TEST_F(WindowTest, RecentItemsAnswerTheirDigits)
     // Alt+F opens the File menu; the digit chooses its item.
     auto choose = [&](QMenuBar* bar, Qt::Key digit) {
         ASSERT_EQ(frame->shownmenus(), bar);
-        twtest::presskey(Qt::Key_F, Qt::AltModifier);
+        twtest::press(Qt::Key_F, Qt::AltModifier);
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_TRUE(menu) << "Alt+F opened no menu";
         EXPECT_TRUE(bar->actions().contains(menu->menuAction())) << "the File menu of another menu bar";
         EXPECT_EQ(menu->title(), "&File");
-        twtest::presskey(digit);
+        twtest::press(digit);
         EXPECT_FALSE(QApplication::activePopupWidget());
     };
     EXPECT_EQ(frame->mnuFileList[1]->iconText(), recentcaption(1).mid(1));  // "2. " and the path

@@ -8,7 +8,7 @@
 #include "core/textexport.h"
 #include "mainwindow/frmtxt.h"
 #include "platform/random.h"
-#include "support/focuskeys.h"
+#include "support/keyboard.h"
 #include "windowtest.h"
 
 namespace {
@@ -184,9 +184,9 @@ TEST_F(TextFileTest, LayoutChosenByKeyboard)
             ASSERT_TRUE(twtest::activate(&d));
             EXPECT_EQ(QApplication::focusWidget(), radio(d, "columns")) << twtest::focusname();
             for (Qt::Key key : k.keys) {
-                twtest::presskey(key);
+                twtest::press(key);
             }
-            twtest::presskey(Qt::Key_Return);  // Continue is the portal's default button
+            twtest::press(Qt::Key_Return);  // Continue is the portal's default button
         });
         showfrmtxt();
         EXPECT_EQ(m.shown, std::vector<QString>{"frmtxt"}) << k.what;
@@ -200,9 +200,9 @@ TEST_F(TextFileTest, LayoutChosenByKeyboard)
         QTest::mouseClick(radio(d, "delimited"), Qt::LeftButton);
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), radio(d, "Tabs")) << twtest::focusname();
-        twtest::presskey(Qt::Key_Down);
-        twtest::presskey(Qt::Key_Space);
-        twtest::presskey(Qt::Key_Enter);
+        twtest::press(Qt::Key_Down);
+        twtest::press(Qt::Key_Space);
+        twtest::press(Qt::Key_Enter);
     });
     showfrmtxt();
     EXPECT_EQ(actioncode, 50);
@@ -211,8 +211,8 @@ TEST_F(TextFileTest, LayoutChosenByKeyboard)
     ScriptedModal question([&](QDialog& d) {
         ASSERT_TRUE(twtest::activate(&d));
         EXPECT_EQ(QApplication::focusWidget(), radio(d, "cncel")) << twtest::focusname();
-        twtest::presskey(Qt::Key_Down);
-        twtest::presskey(Qt::Key_Return);
+        twtest::press(Qt::Key_Down);
+        twtest::press(Qt::Key_Return);
     });
     opcode = 10;
     showfrmtxt();

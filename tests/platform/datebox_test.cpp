@@ -130,10 +130,10 @@ TEST_F(DateBoxTyping, AShortYearIsTakenBeforeEnterOrAShortcutReadsTheDate)
         ok->setFocus();
         box->setFocus(Qt::TabFocusReason);
         for (const char* k = keys; *k; ++k) {
-            twtest::presskey(*k);
+            twtest::typekeys(QString(QLatin1Char(*k)));
         }
         seen = QDate();
-        twtest::presskey(key, modifiers);
+        twtest::press(key, modifiers);
         EXPECT_TRUE(QTest::qWaitFor([&] { return seen.isValid(); }, 2000));
         EXPECT_EQ(QApplication::focusWidget(), box);
         return seen;
@@ -175,7 +175,7 @@ TEST_F(DateBoxTyping, ARangeHoldsOnlyOnceTheBoxIsLeft)
         // The arrows step within the range.
         box->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < 3; ++i) {
-            twtest::presskey(Qt::Key_Up);
+            twtest::press(Qt::Key_Up);
         }
         EXPECT_LE(box->date(), QDate(2005, 6, 30));
     }

@@ -275,6 +275,8 @@ void menupaste(QLineEdit& b, const QString& t)
     ASSERT_TRUE(item);
     item->trigger();
     popup->close();
+    // The keyboard goes back to the box, as the window system gives it back when a menu closes.
+    ASSERT_TRUE(twtest::activate(b.window()));
 }
 
 const Arrival arrivals[] = {
@@ -446,7 +448,7 @@ Step dropped(const char16_t* t) { return {Step::Drop, QString::fromUtf16(t)}; }
 // Drops a text after the end of the focus widget's text, as the mouse drops it there.
 void drop(const QString& text)
 {
-    QWidget* w = twtest::focused();
+    QWidget* w = twtest::keytarget();
     if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
         w = area->viewport();
     }
@@ -633,7 +635,7 @@ TEST(TextGuard, AComposedTextIsTypedAsKeysAre)
         twtest::type(QStringLiteral("ab"));
         QInputMethodEvent composed;
         composed.setCommitString(QStringLiteral(u"cđdefg"));
-        QCoreApplication::sendEvent(twtest::focused(), &composed);
+        QCoreApplication::sendEvent(twtest::keytarget(), &composed);
         EXPECT_EQ(box == line ? line->text() : comment->toPlainText(), "abcdef");
         EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"đ\" cannot be kept in a class file. This box "
                                                  u"holds at most 6 characters."));

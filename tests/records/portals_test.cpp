@@ -721,9 +721,9 @@ TEST_F(GradePortals, TitleEditorShowsEachTitlesOwnDate)
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
         f->mvalue->setFocus(Qt::BacktabFocusReason);
-        twtest::presskey(Qt::Key_Backtab, Qt::ShiftModifier);
+        twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
         ASSERT_EQ(QApplication::focusWidget(), f->testdate);
-        twtest::presskey(Qt::Key_Backtab, Qt::ShiftModifier);
+        twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), f->code);
         EXPECT_TRUE(f->tempdate->isVisible());
         EXPECT_EQ(f->tempdate->text(), "Fall");

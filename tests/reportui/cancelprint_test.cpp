@@ -18,7 +18,7 @@
 #include "reportui/frmprintall.h"
 #include "reportui/frmprintpre.h"
 #include "reportui/install.h"
-#include "support/focuskeys.h"
+#include "support/keyboard.h"
 #include "support/tempdir.h"
 #include "uitest.h"
 
@@ -155,10 +155,10 @@ TEST_F(CancelPrinting, FromThePreviewToo)
     pre->picture1->setFocus();
     ScriptedModal print([](QDialog& d) {
         ASSERT_TRUE(twtest::activate(&d));
-        twtest::presskey(Qt::Key_Return);  // every page
+        twtest::press(Qt::Key_Return);  // every page
     });
     CancelAt cancel(6);
-    twtest::presskey(Qt::Key_P, Qt::ControlModifier);
+    twtest::press(Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(cancel.clicked);
     EXPECT_EQ(print.shown, std::vector<QString>{"printmsg"});
     expectended();

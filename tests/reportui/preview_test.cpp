@@ -20,7 +20,7 @@
 #include "reportengine/printmsg.h"
 #include "reportui/frmprintpre.h"
 #include "reportui/previewlogic.h"
-#include "support/focuskeys.h"
+#include "support/keyboard.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
 #include "support/tools.h"
@@ -296,7 +296,7 @@ TEST_F(Preview, ThePageKeepsTheSheetsProportionsAtEveryZoom)
         w->picture1->setFocus();
         // From 150 % down to 50 % with the keypad's minus, then up again with its plus.
         for (int i = 0; i < 2; ++i) {
-            twtest::presskey(Qt::Key_Plus, Qt::KeypadModifier);
+            twtest::press(Qt::Key_Plus, Qt::KeypadModifier);
         }
         for (Qt::Key key : {Qt::Key_Minus, Qt::Key_Plus}) {
             for (int step = 0; step < 5; ++step) {
@@ -308,7 +308,7 @@ TEST_F(Preview, ThePageKeepsTheSheetsProportionsAtEveryZoom)
                 EXPECT_NEAR(double(page.height()) / page.width(), sheet.sheetheight / sheet.sheetwidth, 0.004);
                 EXPECT_EQ(w->picture1->image.size(), page);
                 if (step < 4) {
-                    twtest::presskey(key, Qt::KeypadModifier);
+                    twtest::press(key, Qt::KeypadModifier);
                 }
             }
         }
@@ -554,7 +554,7 @@ TEST_F(Preview, TheToolbarIsReachedWithTabAndCtrlPPrints)
 // with its place framed, arrows, Space and typing choose, Enter prints, Esc cancels.
 TEST_F(Preview, ThePrintDialogIsDrivenByTheKeyboard)
 {
-    using twtest::presskey;
+    using twtest::press;
     twtest::TempDir tmp;
     reporttest::putclass(150);
     ScriptedModal prompt(uitest::continueprompt());
@@ -573,29 +573,29 @@ TEST_F(Preview, ThePrintDialogIsDrivenByTheKeyboard)
         all.push_back(n);
     }
     const Case cases[] = {
-        {"Enter prints every page", [] { presskey(Qt::Key_Return); }, all},
+        {"Enter prints every page", [] { press(Qt::Key_Return); }, all},
         {"Single Page 3",
          [] {
-             presskey(Qt::Key_Down);   // onto "Single Page"
-             presskey(Qt::Key_Space);  // chosen
-             presskey(Qt::Key_Tab);    // its box, the page shown selected
+             press(Qt::Key_Down);   // onto "Single Page"
+             press(Qt::Key_Space);  // chosen
+             press(Qt::Key_Tab);    // its box, the page shown selected
              twtest::typekeys("3");
-             presskey(Qt::Key_Enter);
+             press(Qt::Key_Enter);
          },
          {3}},
         {"Pages 2 to 3 in the keypad's Enter",
          [] {
-             presskey(Qt::Key_Down);
-             presskey(Qt::Key_Down);   // onto "Pages"
-             presskey(Qt::Key_Space);
-             presskey(Qt::Key_Tab);    // from
+             press(Qt::Key_Down);
+             press(Qt::Key_Down);   // onto "Pages"
+             press(Qt::Key_Space);
+             press(Qt::Key_Tab);    // from
              twtest::typekeys("2");
-             presskey(Qt::Key_Tab);    // to
+             press(Qt::Key_Tab);    // to
              twtest::typekeys("3");
-             presskey(Qt::Key_Enter, Qt::KeypadModifier);
+             press(Qt::Key_Enter, Qt::KeypadModifier);
          },
          {2, 3}},
-        {"Esc prints nothing", [] { presskey(Qt::Key_Escape); }, {}},
+        {"Esc prints nothing", [] { press(Qt::Key_Escape); }, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -617,7 +617,7 @@ TEST_F(Preview, ThePrintDialogIsDrivenByTheKeyboard)
             EXPECT_TRUE(look.state & QStyle::State_KeyboardFocusChange) << "the focus is not shown";
             k.keys();
         });
-        presskey(Qt::Key_P, Qt::ControlModifier);
+        press(Qt::Key_P, Qt::ControlModifier);
         EXPECT_TRUE(shown);
         EXPECT_FALSE(printer().jobopen());
         if (k.printed.empty()) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/keyboard.h"
+
 namespace twtest {
 
 inline void expecttableaves(QDateEdit* box, QWidget* next, QWidget* previous = nullptr)
@@ -54,19 +56,6 @@ inline std::vector<TypedDate> typeddates()
             {QLocale(QLocale::English, QLocale::UnitedKingdom), "1/2/27", "01/02/2027"}};
 }
 
-// One key as a keyboard sends it: pressed to the widget with the focus, released to the one that
-// has it then (a Tab has moved it on).
-inline void presskey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyPress(QApplication::focusWidget(), key, modifiers);
-    QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
-}
-inline void presskey(char key)
-{
-    QTest::keyPress(QApplication::focusWidget(), key);
-    QTest::keyRelease(QApplication::focusWidget(), key);
-}
-
 // Types a date as a teacher does: Tab from `from` brings the keyboard into the date box `box`,
 // each key of `keys` goes to whichever widget has the focus (which must stay in `box`), and Tab
 // takes the keyboard on to `next`.
@@ -80,16 +69,16 @@ inline void typedate(QWidget* from, QDateEdit* box, const QString& keys, QWidget
     auto name = [](QWidget* w) { return w ? w->objectName().toStdString() : std::string("nothing"); };
     from->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), from) << name(from) << " takes no focus";
-    presskey(Qt::Key_Tab);
+    press(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), box) << "Tab from " << name(from) << " went to "
                                                 << name(QApplication::focusWidget());
     for (qsizetype i = 0; i < keys.size(); ++i) {
-        presskey(keys.at(i).toLatin1());
+        typekeys(keys.mid(i, 1));
         ASSERT_EQ(QApplication::focusWidget(), box)
             << "typing " << keys.left(i + 1).toStdString() << " moved the keyboard to "
             << name(QApplication::focusWidget());
     }
-    presskey(Qt::Key_Tab);
+    press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next) << "Tab went to " << name(QApplication::focusWidget());
 }
 

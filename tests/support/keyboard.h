@@ -1,40 +1,66 @@
 // The keyboard as the teacher has it: each key goes to whichever widget holds the focus when it
-// is pressed, so that a key lost to a note, or a focus gone astray, shows in the boxes' texts.
+// is pressed (an open menu first), so that a key lost to a note, or a focus gone astray, shows in
+// the boxes' texts; and what a key posted is done before the next key comes, as the event loop
+// does between keys.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QKeySequence>
+#include <QPointer>
 #include <QString>
 #include <QTest>
 #include <QToolTip>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <string>
+
+#include "support/typeletters.h"
 
 namespace twtest {
 
-// Shows the window and makes it the active one, so that it has a focus widget.
+// Shows a window and waits until it is the active window, so that its focus is the keyboard's
+// (a dialog over an active window counts as active to QTest before it is).
 inline bool activate(QWidget* window)
 {
     window->show();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
 }
 
-inline QWidget* focused()
+// Where a key goes: an open menu, else the widget with the focus, else the active window.
+inline QWidget* keytarget()
 {
-    QWidget* f = QApplication::focusWidget();
-    if (!f) {
-        ADD_FAILURE() << "no widget holds the focus";
+    if (QWidget* p = QApplication::activePopupWidget()) {
+        return p;
     }
-    return f;
+    if (QWidget* w = QApplication::focusWidget()) {
+        return w;
+    }
+    return QApplication::activeWindow();
 }
 
+// The object name of the widget with the focus ("nothing" when none has it), for messages.
+inline std::string focusname()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName().toStdString() : std::string("nothing");
+}
+
+// One key: pressed to where the keyboard is, released to where it is then (a Tab has moved it).
 inline void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
-    if (QWidget* f = focused()) {
-        QTest::keyClick(f, key, mods);
+    if (QWidget* w = keytarget()) {
+        QTest::keyPress(w, key, mods);
+    } else {
+        ADD_FAILURE() << "no window takes the keyboard";
     }
+    if (QWidget* w = keytarget()) {
+        QTest::keyRelease(w, key, mods);
+    }
+    QCoreApplication::processEvents();
 }
 
 // The keys of a standard action as this platform binds them (Undo, Redo, Paste, ...).
@@ -46,19 +72,51 @@ inline void press(QKeySequence::StandardKey action)
     press(k.key(), k.keyboardModifiers());
 }
 
-// Types each character as a keyboard layout that has it sends it: one key with the character as
-// its text (QTest's own typing knows only ASCII), to the widget that has the focus at that key.
+// An Alt+letter access key: a button shows itself pressed for a moment and is clicked after, as
+// the teacher sees it; this waits for that click.
+inline void pressaccess(Qt::Key letter)
+{
+    QWidget* w = keytarget();
+    if (!w) {
+        return;
+    }
+    QWidget* window = w->window();
+    QTest::keyClick(w, letter, Qt::AltModifier);
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (b->isDown()) {
+            QPointer<QAbstractButton> pressed(b);
+            QTest::qWaitFor([&] { return !pressed || !pressed->isDown(); }, 2000);
+            break;
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+// Types ASCII text with the keys QTest gives each character ("/" is Key_Slash), each to the
+// focus of its moment.
+inline void typekeys(const QString& text)
+{
+    for (QChar c : text) {
+        if (QWidget* w = keytarget()) {
+            QTest::keyPress(w, c.toLatin1());
+        } else {
+            ADD_FAILURE() << "no window takes the keyboard";
+        }
+        if (QWidget* w = keytarget()) {
+            QTest::keyRelease(w, c.toLatin1());
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+// Types any text, as a keyboard layout that has each character sends it, each character to the
+// focus of its moment.
 inline void type(const QString& text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString one = text.mid(i, n);
-        const QChar c = one.at(0);
-        const Qt::Key key = c.unicode() < 0x80 && c.isLetterOrNumber() ? static_cast<Qt::Key>(c.toUpper().unicode())
-                            : c == QLatin1Char(' ')                     ? Qt::Key_Space
-                                                                        : Qt::Key_unknown;
-        if (QWidget* f = focused()) {
-            QTest::sendKeyEvent(QTest::Click, f, key, one, Qt::NoModifier);
+        if (QWidget* w = keytarget()) {
+            typeletter(w, text.mid(i, n));
         }
         i += n - 1;
     }

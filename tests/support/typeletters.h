@@ -11,17 +11,21 @@
 
 namespace twtest {
 
+// One character (both halves of one beyond the basic plane) as one key.
+inline void typeletter(QWidget* w, const QString& one)
+{
+    const QChar c = one.at(0);
+    const Qt::Key key = c.unicode() < 0x80 && c.isLetterOrNumber() ? static_cast<Qt::Key>(c.toUpper().unicode())
+                        : c == QLatin1Char(' ')                     ? Qt::Key_Space
+                                                                    : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Click, w, key, one, Qt::NoModifier);
+}
+
 inline void typeletters(QWidget* w, const QString& text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        // A character beyond the basic plane comes as one key with both halves.
         const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString one = text.mid(i, n);
-        const QChar c = one.at(0);
-        const Qt::Key key = c.unicode() < 0x80 && c.isLetterOrNumber()
-                                ? static_cast<Qt::Key>(c.toUpper().unicode())
-                                : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, w, key, one, Qt::NoModifier);
+        typeletter(w, text.mid(i, n));
         i += n - 1;
     }
 }
