@@ -1,11 +1,11 @@
 // The grade reports on the recording target: full grades (1, 11) with their measured code/mark
 // pairs, legend and category table; one student's grades (12, 13, 17, 18); the category table,
 // the type order and the average lines; the pages drawn as they were counted.
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <set>
 #include <sstream>
 
 #include "core/marks.h"
@@ -60,12 +60,9 @@ const RecordingTarget::Op* find(const RecordingTarget& t, const QString& text)
 
 // A drawn page holds no more than the counting put on it: its footer stands where it was counted,
 // or higher (the counting may end a page with a table heading whose rows go on the next page).
-void drawnascounted(const ReportRun& run, std::set<int> except = {})
+void drawnascounted(const ReportRun& run)
 {
     for (int k = 1; k <= run.pagecount(); ++k) {
-        if (except.count(k)) {
-            continue;
-        }
         RecordingTarget t = replay(run, k);
         const auto* footer = find(t, QStringLiteral("Page %1").arg(k));
         ASSERT_NE(footer, nullptr) << "page " << k;
@@ -147,13 +144,7 @@ TEST_F(GradeReports, CodeAndMarkPairsAreMeasuredOnceAndBreakAlikeOnEveryPage)
             }
         }
         EXPECT_EQ(codelines, 45 * static_cast<int>(pairs.size()));
-        std::set<int> titletwo;  // those draw title 1 again (below)
-        for (int page = 1; page <= run->pagecount(); ++page) {
-            if (run->pages[static_cast<std::size_t>(page)].first == 45 + 2) {
-                titletwo.insert(page);
-            }
-        }
-        drawnascounted(*run, titletwo);
+        drawnascounted(*run);
     }
 }
 
@@ -205,9 +196,9 @@ TEST_F(GradeReports, LegendAndCategoryTableRunOnAfterTheStudents)
     EXPECT_TRUE(tablecontinued);
 }
 
-// A continuation page of the legend whose first row would be title 2 starts with title 1 again
-// (the roll book numbers its rows from 2).
-TEST_F(GradeReports, ALegendPageStartingWithTitleTwoStartsWithTitleOne)
+// A continuation page of the legend whose first row is title 2 starts with it under the heading:
+// title 1 stays on the page before, and the page ends where it was counted.
+TEST_F(GradeReports, ALegendPageStartingWithTitleTwoGoesOnWithTitleTwo)
 {
     bool found = false;
     for (int students = 30; students <= 60 && !found; ++students) {
@@ -225,8 +216,12 @@ TEST_F(GradeReports, ALegendPageStartingWithTitleTwoStartsWithTitleOne)
             auto first = std::find_if(ops.begin(), ops.end(),
                                       [](auto* op) { return op->text.startsWith("Title "); });
             ASSERT_NE(first, ops.end());
-            EXPECT_EQ((*first)->text, "Title 1");
-            drawnascounted(*run, {page});
+            EXPECT_EQ((*first)->text, "Title 2");
+            EXPECT_EQ(find(drawn, "Title 1"), nullptr);
+            EXPECT_NE(find(replay(*run, page - 1), "Title 1"), nullptr);
+            const auto* footer = find(drawn, QStringLiteral("Page %1").arg(page));
+            ASSERT_NE(footer, nullptr);
+            EXPECT_NEAR(footer->y, run->pages[static_cast<std::size_t>(page)].footery, 0.01);
         }
     }
     EXPECT_TRUE(found) << "no class size put title 2 first on a page";
@@ -877,6 +872,176 @@ TEST_F(GradeReports, PeriodBlockSweepPrintsEveryFooterWhereCounted)
             EXPECT_EQ(pages[static_cast<std::size_t>(k - 1)].contains("Parent's Signature"), last) << "page " << k;
         }
         // The footers in the order printed, each on the line the counting put it.
+        const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf);
+        int next = 1;
+        for (std::size_t i = reporttest::pdffooter(words, next); i < words.size();
+             i = reporttest::pdffooter(words, next, i + 1)) {
+            reporttest::expectfooterascounted(*run, next, words[i]);
+            ++next;
+        }
+        EXPECT_EQ(next, run->pagecount() + 1) << "every footer read back";
+    }
+    printer().setoutputfile(QString());
+}
+
+// ---- the legend after the students, swept ------------------------------------------------------
+
+namespace {
+
+// How often each legend title "Title j" is drawn over all the pages of a run.
+std::vector<int> titlesdrawn(const ReportRun& run, int titles)
+{
+    std::vector<int> seen(static_cast<std::size_t>(titles) + 1, 0);
+    for (int k = 1; k <= run.pagecount(); ++k) {
+        const RecordingTarget t = replay(run, k);
+        for (const auto* op : textops(t)) {
+            if (op->text.startsWith("Title ")) {
+                const int j = op->text.mid(6).toInt();
+                if (j >= 1 && j <= titles) {
+                    ++seen[static_cast<std::size_t>(j)];
+                }
+            }
+        }
+    }
+    return seen;
+}
+
+}  // namespace
+
+// Full grades with "Print Code Details" (1), with averages (11) and the roll book (3), over 8 font
+// sizes and 110 class sizes: every legend title is drawn once, every drawn page ends where it was
+// counted and nothing stands below the sheet. The sweep must reach pages that go on with title 2
+// and pages whose foot holds the legend's heading alone.
+TEST_F(GradeReports, LegendSweepDrawsEachTitleOnceAndEveryPageAsCounted)
+{
+    std::vector<std::string> faults;
+    int runs = 0, titletwo = 0, headingalone = 0;
+    for (double size : {8.0, 9.0, 10.0, 11.0, 12.0, 13.0, 14.0, 16.0}) {
+        for (int students = 1; students <= 110; ++students) {
+            const int titles = 2 + students % 7;
+            for (Integer code : {Integer(1), Integer(11), Integer(3)}) {
+                reporttest::resetprinting();
+                printer().setFontSize(size);
+                std::shared_ptr<ReportRun> run;
+                if (code == 3) {
+                    run = reporttest::rollbookrun(students, titles);
+                } else {
+                    gradedclass(students, titles);
+                    printoptions.printcode = true;
+                    run = runreport(code);
+                }
+                ++runs;
+                const int base = legendbase(code, classes[1]);
+                for (int k = 1; k <= run->pagecount(); ++k) {
+                    const PageEntry& e = run->pages[static_cast<std::size_t>(k)];
+                    titletwo += k > 1 && e.first == base + 2;
+                    headingalone += e.step == legendpart::Legend && e.last <= base;
+                }
+                std::ostringstream where;
+                where << "report " << code << " at " << size << " points, " << students << " students, "
+                      << titles << " titles: ";
+                for (const std::string& f : drawnfaults(*run)) {
+                    faults.push_back(where.str() + f);
+                }
+                const std::vector<int> seen = titlesdrawn(*run, titles);
+                for (int j = 1; j <= titles; ++j) {
+                    if (seen[static_cast<std::size_t>(j)] != 1) {
+                        faults.push_back(where.str() + "Title " + std::to_string(j) + " drawn " +
+                                         std::to_string(seen[static_cast<std::size_t>(j)]) + " times");
+                    }
+                }
+            }
+        }
+    }
+    std::ostringstream all;
+    for (std::size_t i = 0; i < std::min<std::size_t>(faults.size(), 40); ++i) {
+        all << faults[i] << "\n";
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults in " << runs << " runs, the first:\n" << all.str();
+    EXPECT_EQ(runs, 8 * 110 * 3);
+    EXPECT_GT(titletwo, 10);
+    EXPECT_GT(headingalone, 10);
+}
+
+namespace {
+
+// How often "Title j" stands on a printed page (not as the start of "Title 1j").
+int titlesonpage(const QString& page, int j)
+{
+    return static_cast<int>(page.count(QRegularExpression(QStringLiteral("Title %1(?![0-9])").arg(j))));
+}
+
+}  // namespace
+
+// The legend printed through the real printer to a PDF file and read back: the case that drew
+// title 1 on two pages (Times New Roman 13, 15 students, 2 titles, "Print Code Details"), a page
+// of report 11 that goes on with title 2, one whose foot holds the legend's heading alone, and a
+// roll book whose legend runs over pages. Each title is printed once, each footer where counted.
+TEST_F(GradeReports, LegendPrintedToAFileHoldsEachTitleOnceWhereCounted)
+{
+    struct Case {
+        Integer code;
+        double size;
+        int students, titles;
+    };
+    std::vector<Case> cases = {{1, 13, 15, 2}, {3, 12, 5, 90}};
+    // Report 11 cases found by size: a page that begins with title 2, and one that ends with the
+    // legend's heading alone.
+    bool titletwo = false, headingalone = false;
+    for (double size : {10.0, 12.0, 14.0}) {
+        for (int students = 10; students <= 110 && !(titletwo && headingalone); ++students) {
+            reporttest::resetprinting();
+            printer().setFontSize(size);
+            gradedclass(students, 8);
+            auto run = runreport(11);
+            for (int k = 2; k <= run->pagecount(); ++k) {
+                const PageEntry& e = run->pages[static_cast<std::size_t>(k)];
+                if (!titletwo && e.first == students + 2) {
+                    titletwo = true;
+                    cases.push_back({11, size, students, 8});
+                }
+                if (!headingalone && e.step == legendpart::Legend && e.last <= students) {
+                    headingalone = true;
+                    cases.push_back({11, size, students, 8});
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(titletwo && headingalone) << "no size reached both kinds of page";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "report " << c.code << " at " << c.size << " points, "
+                                          << c.students << " students, " << c.titles << " titles");
+        reporttest::resetprinting();
+        printer().setFontSize(c.size);
+        std::shared_ptr<ReportRun> run;
+        if (c.code == 3) {
+            run = reporttest::rollbookrun(c.students, c.titles);
+        } else {
+            gradedclass(c.students, c.titles);
+            printoptions.printcode = true;
+            run = runreport(c.code);
+        }
+        ASSERT_GE(run->pagecount(), 2);
+        const std::string pdf = tmp.file("legend" + std::to_string(c.code) + "-" + std::to_string(c.students) + ".pdf");
+        printer().setoutputfile(QString::fromStdString(pdf));
+        ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+        const std::vector<QString> pages = twtest::pdfpages(pdf);
+        ASSERT_EQ(static_cast<int>(pages.size()), run->pagecount()) << "the PDF read back";
+        for (int j = 1; j <= c.titles; ++j) {
+            int printed = 0;
+            for (const QString& page : pages) {
+                printed += titlesonpage(page, j);
+            }
+            EXPECT_EQ(printed, 1) << "Title " << j;
+        }
+        // A page whose first row is title 2 shows it, and title 1 stays on the page before.
+        const int base = legendbase(c.code, classes[1]);
+        for (int k = 2; k <= run->pagecount(); ++k) {
+            if (run->pages[static_cast<std::size_t>(k)].first == base + 2) {
+                EXPECT_EQ(titlesonpage(pages[static_cast<std::size_t>(k - 1)], 2), 1) << "page " << k;
+                EXPECT_EQ(titlesonpage(pages[static_cast<std::size_t>(k - 2)], 1), 1) << "page " << k - 1;
+            }
+        }
         const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf);
         int next = 1;
         for (std::size_t i = reporttest::pdffooter(words, next); i < words.size();
