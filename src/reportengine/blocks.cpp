@@ -27,6 +27,21 @@ Text firstword(Text& text)
     return word;
 }
 
+namespace {
+
+// A comment's line as printed: a line break the teacher typed inside it stands as one blank, so
+// that the words keep apart on the page and the line is measured as it is drawn.
+QString shownline(const Text& line)
+{
+    QString s = fromclass(line);
+    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
+}  // namespace
+
 void printcomments(Pass& p, Text& text, CommentSource source)
 {
     // An empty class-wide comment prints the heading alone: the student's own comment, which
@@ -40,19 +55,19 @@ void printcomments(Pass& p, Text& text, CommentSource source)
     Text line = "COMMENTS: ";
     Text word = firstword(text);
     while (!word.empty()) {
-        if (t.TextWidth(fromclass(line + word)) > p.snap.pagewidth) {
-            t.Print(fromclass(line));
+        if (t.TextWidth(shownline(line + word)) > p.snap.pagewidth) {
+            t.Print(shownline(line));
             line = word;
         } else {
             line += word;
         }
         word = firstword(text);
     }
-    if (t.TextWidth(fromclass(line + text)) >= p.snap.pagewidth) {
-        t.Print(fromclass(line));
-        t.Print(fromclass(text));
+    if (t.TextWidth(shownline(line + text)) >= p.snap.pagewidth) {
+        t.Print(shownline(line));
+        t.Print(shownline(text));
     } else {
-        t.Print(fromclass(line + text));
+        t.Print(shownline(line + text));
     }
 }
 

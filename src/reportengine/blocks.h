@@ -23,7 +23,8 @@ enum class CommentSource {
     Student,  // the student's own comment
     Overall,  // a class-wide comment: an empty one prints "COMMENTS: " alone
 };
-// "COMMENTS: " and the text, wrapped at pagewidth between words; `text` is consumed.
+// "COMMENTS: " and the text, wrapped at pagewidth between words (only blanks part words); a line
+// break inside the text prints as a blank. `text` is consumed.
 void printcomments(Pass& p, Text& text, CommentSource source = CommentSource::Student);
 
 // Three empty lines, a rule over the left half of the line, an empty line, "Parent's Signature"

@@ -884,6 +884,49 @@ TEST_F(GradeReports, PeriodBlockSweepPrintsEveryFooterWhereCounted)
     printer().setoutputfile(QString());
 }
 
+// ---- comments with line breaks ------------------------------------------------------------------
+
+// A comment typed with line breaks, printed through the real printer to a PDF file and read back:
+// each break stands as a blank between two words, in the student's comment of reports 1 and 13
+// and in the overall comment, and the pages end where they were counted.
+TEST_F(GradeReports, ALineBreakInACommentPrintsAsABlank)
+{
+    for (Integer code : {Integer(1), Integer(13)}) {
+        SCOPED_TRACE(code);
+        reporttest::resetprinting();
+        gradedclass(2, 4);
+        classes[1].students[1].comment = "Lit beaucoup, tr\xe8s bien!\r\nM\xe8re ravie.\r\nContinue ainsi.";
+        RunChoice choice;
+        choice.options.comment1 = choice.options.comments = true;
+        choice.options.overallcomment = true;
+        choice.options.overall = "Sortie vendredi.\r\nApportez un repas.";
+        std::shared_ptr<ReportRun> run;
+        if (code == 1) {
+            printoptions = choice.options;
+            run = runreport(code);
+        } else {
+            run = perstudent(code, choice, {1});
+        }
+        const std::string pdf = tmp.file("comment" + std::to_string(code) + ".pdf");
+        printer().setoutputfile(QString::fromStdString(pdf));
+        ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+        printer().setoutputfile(QString());
+        std::vector<QString> words;
+        for (const twtest::PdfWord& w : twtest::pdfwords(pdf)) {
+            words.push_back(w.text);
+        }
+        ASSERT_FALSE(words.empty()) << "the PDF read back";
+        auto follows = [&words](std::vector<QString> run) {
+            return std::search(words.begin(), words.end(), run.begin(), run.end()) != words.end();
+        };
+        EXPECT_TRUE(follows({QStringLiteral("tr\u00e8s"), "bien!", QStringLiteral("M\u00e8re"), "ravie.", "Continue"}));
+        if (code == 13) {
+            EXPECT_TRUE(follows({"Sortie", "vendredi.", "Apportez"}));
+        }
+        drawnascounted(*run);
+    }
+}
+
 // ---- the legend after the students, swept ------------------------------------------------------
 
 namespace {
