@@ -182,14 +182,16 @@ void gradecolumns(Pass& p, Integer& page)
         t.setCurrentX(at);
         t.Print(q(text), false);
     };
-    if (p.counting && t.CurrentY() >= bottom) {
+    // The legend begins on a new page unless its heading (four lines) and the room its first row
+    // is tested for fit here, so no page ends with the heading alone or reaches into the margin.
+    if (p.counting && t.CurrentY() + 8 * th >= bottom) {
         p.pagefooter(page, p.curindex);
         p.newpage(page);
     }
     p.step = legendpart::Legend;
     // Drawing: the titles the page's entry covers, under the heading wherever the counting drew
-    // the heading (on the page where the legend begins, and on each page its rows go on to,
-    // even when the first row then went to the next page); the table where it was counted.
+    // the heading (on the page where the legend begins and on each page its rows go on to); the
+    // table where it was counted.
     int start = 1, stop = titles;
     bool head = true, table = true;
     if (!p.counting) {
