@@ -107,6 +107,33 @@ std::function<void(Integer)> studenthead(Pass& p, const char* title)
     };
 }
 
+// The closing blocks of a student's pages: the comment, the overall comment, the average lines
+// (given an average) and the signature at `position`, with the empty lines each report has
+// between them (the summary one after the comment, ticked or not; 12 and 13 one after each).
+void closingblocks(Pass& p, ClosingLines& lines, const StudentAverage* a, std::int32_t position,
+                   bool summary)
+{
+    const PrintOptions& o = p.snap.options;
+    if (o.comment1) {
+        lines.comments(Text(), CommentSource::Student);
+    }
+    if (o.comment1 || summary) {
+        lines.empty();
+    }
+    if (o.overallcomment) {
+        lines.comments(o.overall, CommentSource::Overall);
+    }
+    if (!summary) {
+        lines.empty();
+    }
+    if (a) {
+        lines.together(2, [&p, a] { avgtoprint(p, *a); });
+    }
+    if (o.parentsig) {
+        lines.together(5, [&p, position] { parentsigblock(p, position); });
+    }
+}
+
 // Lays the closing blocks out and ends the student's page with them: together on a new page
 // when they do not fit in what is left of this one, line by line over the next pages when taller
 // than a page. Returns the first page that holds them (0: a drawn page that ends before them).
@@ -264,20 +291,7 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
     }
     const Integer closing = static_cast<Integer>(titles + catrows + n + 1);
     ClosingLines lines(p);
-    if (o.comment1) {
-        lines.comments(Text(), CommentSource::Student);
-        lines.empty();
-    }
-    if (o.overallcomment) {
-        lines.comments(o.overall, CommentSource::Overall);
-    }
-    lines.empty();
-    if (average) {
-        lines.together(2, [&] { avgtoprint(p, a); });
-    }
-    if (o.parentsig) {
-        lines.together(5, [&] { parentsigblock(p, static_cast<std::int32_t>(roundeven(w / 2))); });
-    }
+    closingblocks(p, lines, average ? &a : nullptr, static_cast<std::int32_t>(roundeven(w / 2)), false);
     // The pages that hold closing blocks: from the first to the one the last footer closed.
     for (Integer pg = closewith(p, lines, page, closing, end); pg >= 1 && pg < page; ++pg) {
         p.setpagearg2(pg, 5);
@@ -343,20 +357,8 @@ void gradesummarypage(Pass& p, Integer student, Integer, Integer& page)
     const int periods = o.attendance1 ? c.nperiods : 0;
     const Integer closing = static_cast<Integer>(titles + catrows + periods + 1);
     ClosingLines lines(p);
-    if (o.comment1) {
-        lines.comments(Text(), CommentSource::Student);
-    }
-    lines.empty();
-    if (o.overallcomment) {
-        lines.comments(o.overall, CommentSource::Overall);
-    }
-    if (average) {
-        lines.together(2, [&] { avgtoprint(p, a); });
-    }
-    if (o.parentsig) {
-        const double w = roundeven(35 * p.snap.charwidth);
-        lines.together(5, [&] { parentsigblock(p, static_cast<std::int32_t>(roundeven(w / 2))); });
-    }
+    const double w = roundeven(35 * p.snap.charwidth);
+    closingblocks(p, lines, average ? &a : nullptr, static_cast<std::int32_t>(roundeven(w / 2)), true);
     closewith(p, lines, page, closing, end);
 }
 

@@ -21,6 +21,7 @@
 #include "reportengine/studentgrades.h"
 #include "reportengine/typeorder.h"
 #include "reporttest.h"
+#include "support/germanlocale.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
 
@@ -603,10 +604,13 @@ TEST_F(GradeReports, AverageLinesGroupDigitsByTheLocale)
         QLocale locale;
         const char* points;     // "TOTAL POINTS: " on the page and in every text file
         const char* average11;  // report 11's text average, to two decimals
+        const char* page;       // the average on the page, a plain number with the same sign
     };
     const Case cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), "TOTAL POINTS: 1,492.00/ 1500 ", "AVERAGE = 99.47"},
-        {QLocale(QLocale::German, QLocale::Germany), "TOTAL POINTS: 1.492,00/ 1500 ", "AVERAGE = 99,47"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "TOTAL POINTS: 1,492.00/ 1500 ", "AVERAGE = 99.47",
+         "AVERAGE =  99.47 "},
+        {QLocale(QLocale::German, QLocale::Germany), "TOTAL POINTS: 1.492,00/ 1500 ", "AVERAGE = 99,47",
+         "AVERAGE =  99,47 "},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.locale.name().toStdString());
@@ -618,7 +622,8 @@ TEST_F(GradeReports, AverageLinesGroupDigitsByTheLocale)
             for (int page = 1; page <= run->pagecount(); ++page) {
                 const RecordingTarget t = replay(*run, page);
                 for (const auto* op : textops(t)) {
-                    onpage = onpage || op->text.startsWith(QString::fromLatin1(k.points));
+                    onpage = onpage || (op->text.startsWith(QString::fromLatin1(k.points)) &&
+                                        op->text.endsWith(QString::fromLatin1(k.page)));
                 }
             }
             EXPECT_TRUE(onpage);
@@ -633,6 +638,32 @@ TEST_F(GradeReports, AverageLinesGroupDigitsByTheLocale)
         }
     }
     resetuserlocale();
+}
+
+// For a teacher whose environment says de_DE: report 11 reads the marks with their full stop, and
+// its printed page (a PDF file read back) writes the average with the same decimal sign as its
+// text file.
+TEST_F(GradeReports, ReportElevenPrintsItsAverageAsItsTextFileUnderAGermanLocale)
+{
+    twtest::GermanLocale german;
+    gradedclass(1, 2);
+    ClassRec& c = classes[1];
+    c.titles[1].maxscore = c.titles[2].maxscore = 100;
+    c.students[1].grades[1] = "91.5";
+    c.students[1].grades[2] = "90.54";
+    auto run = runreport(11);
+    const std::string pdf = tmp.file("average.pdf");
+    printer().setoutputfile(QString::fromStdString(pdf));
+    ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+    printer().setoutputfile(QString());
+    const QString printed = reporttest::pdftext(pdf);
+    ASSERT_FALSE(printed.isEmpty()) << "the PDF read back";
+    EXPECT_TRUE(printed.simplified().contains("TOTAL POINTS: 182,04/ 200 AVERAGE = 91,02")) << printed.toStdString();
+    const std::string path = tmp.file("average.txt");
+    opcode = 16;
+    ASSERT_TRUE(writereport(*run, path, 1));
+    const std::string text = twtest::slurp(path);
+    EXPECT_NE(text.find("TOTAL POINTS: 182,04/ 200   AVERAGE = 91,02"), std::string::npos) << text;
 }
 
 TEST_F(GradeReports, TypeAverageToTwoDecimalsHalvesToEven)
@@ -952,15 +983,7 @@ TEST_F(GradeReports, PeriodBlockSweepPrintsEveryFooterWhereCounted)
                               run->pages[static_cast<std::size_t>(k + 1)].student != run->pages[static_cast<std::size_t>(k)].student;
             EXPECT_EQ(pages[static_cast<std::size_t>(k - 1)].contains("Parent's Signature"), last) << "page " << k;
         }
-        // The footers in the order printed, each on the line the counting put it.
-        const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf);
-        int next = 1;
-        for (std::size_t i = reporttest::pdffooter(words, next); i < words.size();
-             i = reporttest::pdffooter(words, next, i + 1)) {
-            reporttest::expectfooterascounted(*run, next, words[i]);
-            ++next;
-        }
-        EXPECT_EQ(next, run->pagecount() + 1) << "every footer read back";
+        reporttest::expectfootersascounted(*run, pdf);
     }
     printer().setoutputfile(QString());
 }
@@ -995,13 +1018,7 @@ TEST_F(GradeReports, ALongOverallCommentStaysOnTheSheet)
                     signatures += w.text == "Signature";
                 }
                 EXPECT_EQ(signatures, 7);
-                int next = 1;
-                for (std::size_t i = reporttest::pdffooter(words, next); i < words.size();
-                     i = reporttest::pdffooter(words, next, i + 1)) {
-                    reporttest::expectfooterascounted(*run, next, words[i]);
-                    ++next;
-                }
-                EXPECT_EQ(next, run->pagecount() + 1) << "every footer read back";
+                reporttest::expectfootersascounted(*run, pdf);
             }
         }
     }
@@ -1202,14 +1219,7 @@ TEST_F(GradeReports, LegendPrintedToAFileHoldsEachTitleOnceWhereCounted)
                 EXPECT_EQ(titlesonpage(pages[static_cast<std::size_t>(k - 2)], 1), 1) << "page " << k - 1;
             }
         }
-        const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf);
-        int next = 1;
-        for (std::size_t i = reporttest::pdffooter(words, next); i < words.size();
-             i = reporttest::pdffooter(words, next, i + 1)) {
-            reporttest::expectfooterascounted(*run, next, words[i]);
-            ++next;
-        }
-        EXPECT_EQ(next, run->pagecount() + 1) << "every footer read back";
+        reporttest::expectfootersascounted(*run, pdf);
     }
     printer().setoutputfile(QString());
 }
