@@ -40,10 +40,7 @@ QString shownline(const Text& line)
     return s;
 }
 
-}  // namespace
-
-namespace {
-
+// The lines of the comments block, as printcomments prints them.
 std::vector<QString> wrapcomment(const Pass& p, Text& text, CommentSource source)
 {
     // An empty class-wide comment prints the heading alone: the student's own comment, which

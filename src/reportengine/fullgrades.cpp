@@ -182,8 +182,9 @@ void gradecolumns(Pass& p, Integer& page)
         t.setCurrentX(at);
         t.Print(q(text), false);
     };
-    // The legend begins on a new page unless its heading (four lines) and the room its first row
-    // is tested for fit here, so no page ends with the heading alone or reaches into the margin.
+    // The legend begins on a new page unless its heading (four lines) and its first row (whose
+    // own test asks for four more) fit here: no page ends with the heading alone, nor reaches
+    // into the bottom margin.
     if (p.counting && t.CurrentY() + 8 * th >= bottom) {
         p.pagefooter(page, p.curindex);
         p.newpage(page);
