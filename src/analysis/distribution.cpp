@@ -1,7 +1,6 @@
 #include "analysis/distribution.h"
 
 #include <cctype>
-#include <cstdlib>
 
 #include "analysis/stats.h"
 #include "core/globals.h"
@@ -68,7 +67,7 @@ bool readnumber(std::string_view text, double& value)
     if (i != t.size()) {
         return false;
     }
-    value = std::strtod(t.c_str(), nullptr);
+    value = leadingnumber(t);
     return true;
 }
 

@@ -27,6 +27,11 @@ Currency gradevalue(std::string_view grade)
 
 Currency gradevalue(std::string_view grade, const std::array<Currency, 14>& lettervalues)
 {
+    // Most marks are plain numbers, which are no letter: exact without the letter lookup.
+    Currency v;
+    if (plaindecimal(grade, v)) {
+        return v;
+    }
     std::string_view g = rtrim(grade);
     for (int k = 1; k <= 13; ++k) {
         if (g == names[k]) {

@@ -9,7 +9,8 @@
 namespace tw {
 
 // The numeric value of a mark of the current class: a letter mark is the class's value of that
-// letter, anything else its leading number.
+// letter, anything else its leading number (a full stop is the decimal point whatever the
+// locale). The one reader of marks: the averages, the reports and the statistics value alike.
 Currency gradevalue(std::string_view grade);
 // The same with the letter values of a given class (entries 1..13 for A+ .. F).
 Currency gradevalue(std::string_view grade, const std::array<Currency, 14>& lettervalues);

@@ -1,9 +1,12 @@
 #include "core/numbers.h"
 
 #include <QLocale>
+#include <cstdint>
 #include <cstdlib>
+#include <locale.h>
 #include <string>
 
+#include "core/text.h"
 #include "platform/locale.h"
 #include "platform/textcodec.h"
 
@@ -120,12 +123,16 @@ double leadingnumber(std::string_view t)
             num += ex;
         }
     }
-    return std::strtod(num.c_str(), nullptr);
+    // With a full stop as the decimal point whatever locale the program runs in (Qt sets the C
+    // library's locale from the environment, and strtod would follow it).
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtod_l(num.c_str(), nullptr, c);
 }
 
 Currency leadingcurrency(std::string_view text)
 {
-    return Currency::fromDouble(leadingnumber(text));
+    Currency v;
+    return plaindecimal(text, v) ? v : Currency::fromDouble(leadingnumber(text));
 }
 
 std::string twodecimalslocal(Currency v)

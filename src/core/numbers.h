@@ -2,21 +2,58 @@
 // form of a two-decimal amount in the user's number format.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "core/text.h"
 #include "core/types.h"
 
 namespace tw {
 
 // The leading number of a text: blanks, tabs and line feeds are skipped wherever they stand;
-// optional sign, digits with at most one full stop, optional exponent (E or D); "&H" and "&O"
-// give hexadecimal and octal whole numbers; reading stops at the first character that cannot
-// continue the number; no number gives 0.
+// optional sign, digits with at most one full stop (the decimal point whatever the locale),
+// optional exponent (E or D); "&H" and "&O" give hexadecimal and octal whole numbers; reading
+// stops at the first character that cannot continue the number; no number gives 0.
 double leadingnumber(std::string_view text);
 
 // The same, brought to Currency (four places, ties to even).
 Currency leadingcurrency(std::string_view text);
+
+// The quick exact path of both for the common case: a text that is only digits with at most one
+// full stop, at most nine whole digits and four decimals, and trailing blanks. False (value
+// untouched) for anything else. In line: the averages read most marks through it.
+inline bool plaindecimal(std::string_view text, Currency& value)
+{
+    const std::string_view m = rtrim(text);
+    std::size_t i = 0;
+    std::int64_t whole = 0;
+    int wholedigits = 0;
+    for (; i < m.size() && m[i] >= '0' && m[i] <= '9'; ++i) {
+        if (++wholedigits > 9) {
+            return false;
+        }
+        whole = whole * 10 + (m[i] - '0');
+    }
+    std::int64_t frac = 0;
+    int fracdigits = 0;
+    if (i < m.size() && m[i] == '.') {
+        for (++i; i < m.size() && m[i] >= '0' && m[i] <= '9'; ++i) {
+            if (++fracdigits > 4) {
+                return false;
+            }
+            frac = frac * 10 + (m[i] - '0');
+        }
+    }
+    if (i != m.size() || wholedigits + fracdigits == 0) {
+        return false;
+    }
+    for (int d = fracdigits; d < 4; ++d) {
+        frac *= 10;
+    }
+    value = Currency::fromRaw(whole * 10000 + frac);
+    return true;
+}
 
 // A value with exactly two decimals (rounded as twodecimals does) in the user's number format:
 // its decimal sign and its digit grouping ("1,492.50", "1.492,50"), as class text. A grouping

@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/marks.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "grading/categories.h"
 
@@ -19,6 +20,14 @@ using namespace std::string_view_literals;
 
 bool ismissing(std::string_view m) { return m == "NEW"sv || m == "ABS"sv || m == "EXC"sv; }
 bool iszero(std::string_view m) { return m == "CUT"sv || m == "NON"sv; }
+
+// The value of a mark (gradevalue), its quick path for plain numbers in line: the engine reads
+// every mark of the class through it.
+Currency markvalue(std::string_view m)
+{
+    Currency v;
+    return plaindecimal(m, v) ? v : gradevalue(m);
+}
 
 // A quotient in double precision brought back to four places (the rule of every division).
 Currency quotient(Currency num, double den) { return Currency::fromDouble(num.toDouble() / den); }
@@ -163,39 +172,6 @@ void singlecandidates(ClassRec& c)
 }
 
 }  // namespace
-
-Currency markvalue(std::string_view mark)
-{
-    // Plain numbers with at most four decimals are exact without the letter lookup or floating
-    // point; everything else takes the general rule.
-    std::string_view m = rtrim(mark);
-    std::size_t i = 0;
-    std::int64_t whole = 0;
-    int wholedigits = 0;
-    for (; i < m.size() && m[i] >= '0' && m[i] <= '9'; ++i) {
-        if (++wholedigits > 9) {
-            return gradevalue(mark);
-        }
-        whole = whole * 10 + (m[i] - '0');
-    }
-    std::int64_t frac = 0;
-    int fracdigits = 0;
-    if (i < m.size() && m[i] == '.') {
-        for (++i; i < m.size() && m[i] >= '0' && m[i] <= '9'; ++i) {
-            if (++fracdigits > 4) {
-                return gradevalue(mark);
-            }
-            frac = frac * 10 + (m[i] - '0');
-        }
-    }
-    if (i != m.size() || wholedigits + fracdigits == 0) {
-        return gradevalue(mark);
-    }
-    for (int d = fracdigits; d < 4; ++d) {
-        frac *= 10;
-    }
-    return Currency::fromRaw(whole * 10000 + frac);
-}
 
 void studentavg(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
 {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 
 #include "core/types.h"
 
@@ -43,8 +42,5 @@ void catearned(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible);
 // Adds to totalpoints the maximum score of every counted title of the current class whose type
 // is not "X". Summed wide: a total beyond 16 bits is kept, not wrapped.
 void totalpossible();
-
-// The value of a mark as gradevalue gives it, with a quick path for plain numbers.
-Currency markvalue(std::string_view mark);
 
 }  // namespace tw

@@ -1,5 +1,7 @@
 #include "reportengine/attendblock.h"
 
+#include <algorithm>
+
 #include "core/text.h"
 #include "platform/textcodec.h"
 #include "reportengine/blocks.h"
@@ -27,9 +29,13 @@ bool detailed(const ClassRec& c, int first, int last)
 void heading(Pass& p, float w, bool full)
 {
     PrintTarget& t = p.t;
-    auto at = [&t](double x, const QString& text) {
-        t.setCurrentX(x);
+    // Each heading at its column, or a blank after the one before it where the font is too
+    // large for the column ("LATE" and "CUT" from 11 points on).
+    double end = 0;
+    auto at = [&t, &end](double x, const QString& text) {
+        t.setCurrentX(x > 0 ? std::max(x, end + t.TextWidth(QStringLiteral(" "))) : x);
         t.Print(text, false);
+        end = t.CurrentX();
     };
     if (full) {
         at(2.1 * w, QStringLiteral("TOTAL"));

@@ -27,7 +27,21 @@ Text firstword(Text& text)
     return word;
 }
 
-void printcomments(Pass& p, Text& text, CommentSource source)
+namespace {
+
+// A comment's line as printed: a line break the teacher typed inside it stands as one blank, so
+// that the words keep apart on the page and the line is measured as it is drawn.
+QString shownline(const Text& line)
+{
+    QString s = fromclass(line);
+    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
+// The lines of the comments block, as printcomments prints them.
+std::vector<QString> wrapcomment(const Pass& p, Text& text, CommentSource source)
 {
     // An empty class-wide comment prints the heading alone: the student's own comment, which
     // may be private, is printed only where the teacher ticked "Comments".
@@ -36,24 +50,88 @@ void printcomments(Pass& p, Text& text, CommentSource source)
             text = Text(rtrim(p.student(p.curindex).comment));
         }
     }
-    PrintTarget& t = p.t;
+    const PrintTarget& t = p.t;
+    std::vector<QString> lines;
     Text line = "COMMENTS: ";
     Text word = firstword(text);
     while (!word.empty()) {
-        if (t.TextWidth(fromclass(line + word)) > p.snap.pagewidth) {
-            t.Print(fromclass(line));
+        if (t.TextWidth(shownline(line + word)) > p.snap.pagewidth) {
+            lines.push_back(shownline(line));
             line = word;
         } else {
             line += word;
         }
         word = firstword(text);
     }
-    if (t.TextWidth(fromclass(line + text)) >= p.snap.pagewidth) {
-        t.Print(fromclass(line));
-        t.Print(fromclass(text));
+    if (t.TextWidth(shownline(line + text)) >= p.snap.pagewidth) {
+        lines.push_back(shownline(line));
+        lines.push_back(shownline(text));
     } else {
-        t.Print(fromclass(line + text));
+        lines.push_back(shownline(line + text));
     }
+    return lines;
+}
+
+}  // namespace
+
+void printcomments(Pass& p, Text& text, CommentSource source)
+{
+    for (const QString& line : wrapcomment(p, text, source)) {
+        p.t.Print(line);
+    }
+}
+
+void ClosingLines::comments(Text text, CommentSource source)
+{
+    for (const QString& line : wrapcomment(p_, text, source)) {
+        pieces_.push_back({1, [this, line] { p_.t.Print(line); }});
+    }
+}
+
+void ClosingLines::empty()
+{
+    pieces_.push_back({1, [this] { p_.t.EndLine(); }});
+}
+
+void ClosingLines::together(int lines, std::function<void()> draw)
+{
+    pieces_.push_back({lines, std::move(draw)});
+}
+
+int ClosingLines::lines() const
+{
+    int n = 0;
+    for (const Piece& piece : pieces_) {
+        n += piece.lines;
+    }
+    return n;
+}
+
+Integer ClosingLines::lay(Integer& page, Integer row)
+{
+    PrintTarget& t = p_.t;
+    const double th = t.TextHeight("A");
+    const double bottom = p_.snap.pagebottom;
+    const int count = static_cast<int>(pieces_.size());
+    int first = 0, last = count - 1;
+    if (!p_.counting) {
+        const PageEntry& e = p_.entry(page);
+        first = std::max(e.first - row, 0);
+        last = std::min(e.last - row, count - 1);
+    }
+    const Integer start = page;
+    bool onpage = false;
+    for (int k = first; k <= last; ++k) {
+        const Piece& piece = pieces_[static_cast<std::size_t>(k)];
+        // A page that holds a piece already ends before one that would pass its bottom.
+        if (p_.counting && onpage && t.CurrentY() + piece.lines * th > bottom) {
+            p_.pagefooter(page, row + static_cast<Integer>(k));
+            p_.newpage(page);
+        }
+        piece.draw();
+        onpage = true;
+    }
+    return start;
 }
 
 void parentsigblock(Pass& p, std::int32_t position)

@@ -2,7 +2,10 @@
 // its word splitter, and the parent's signature block drawn and in a text file.
 #pragma once
 
+#include <QString>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "core/records.h"
 #include "reportengine/run.h"
@@ -23,8 +26,37 @@ enum class CommentSource {
     Student,  // the student's own comment
     Overall,  // a class-wide comment: an empty one prints "COMMENTS: " alone
 };
-// "COMMENTS: " and the text, wrapped at pagewidth between words; `text` is consumed.
+// "COMMENTS: " and the text, wrapped at pagewidth between words (only blanks part words); a line
+// break inside the text prints as a blank. `text` is consumed.
 void printcomments(Pass& p, Text& text, CommentSource source = CommentSource::Student);
+
+// Blocks that close a student's pages (comments, average lines, signature) laid out as pieces of
+// whole lines, so that the counting reserves exactly what is drawn and a page may end between two
+// pieces. Piece k is row `row` + k of the page map.
+class ClosingLines {
+public:
+    explicit ClosingLines(Pass& p) : p_(p) {}
+    void comments(Text text, CommentSource source);  // a piece per line
+    void empty();
+    // Lines that stay together on one page, drawn by `draw`.
+    void together(int lines, std::function<void()> draw);
+    int lines() const;
+    // Counting: closes a page that holds a piece already before a piece that would pass the
+    // page's bottom, the rows going on from `row`; the caller's fit test for lines() comes first,
+    // so that blocks that fit on a page stay together, and the last footer is the caller's, with
+    // the row end(). Drawing: draws the pieces the page's rows cover. Returns the page of the
+    // first piece (the pieces stand on it and on the pages up to `page`).
+    Integer lay(Integer& page, Integer row);
+    Integer end(Integer row) const { return row + static_cast<Integer>(pieces_.size()); }
+
+private:
+    struct Piece {
+        int lines;
+        std::function<void()> draw;
+    };
+    Pass& p_;
+    std::vector<Piece> pieces_;
+};
 
 // Three empty lines, a rule over the left half of the line, an empty line, "Parent's Signature"
 // from x = position / 2.

@@ -166,6 +166,8 @@ void printterms(Pass& p)
     }
 }
 
+bool legendpage(const Pass& p, Integer n) { return p.entry(n).step >= legendpart::Legend; }
+
 void gradecolumns(Pass& p, Integer& page)
 {
     PrintTarget& t = p.t;
@@ -180,22 +182,27 @@ void gradecolumns(Pass& p, Integer& page)
         t.setCurrentX(at);
         t.Print(q(text), false);
     };
-    if (p.counting && t.CurrentY() >= bottom) {
+    // The legend begins on a new page unless its heading (four lines) and its first row (whose
+    // own test asks for four more) fit here: no page ends with the heading alone, nor reaches
+    // into the bottom margin.
+    if (p.counting && t.CurrentY() + 8 * th >= bottom) {
         p.pagefooter(page, p.curindex);
         p.newpage(page);
     }
-    int start = 1, stop = titles, l = 0;
+    p.step = legendpart::Legend;
+    // Drawing: the titles the page's entry covers, under the heading wherever the counting drew
+    // the heading (on the page where the legend begins and on each page its rows go on to); the
+    // table where it was counted.
+    int start = 1, stop = titles;
+    bool head = true, table = true;
     if (!p.counting) {
         const PageEntry& e = p.entry(page);
-        l = e.last;
-        start = e.first > n + titles ? -1 : e.first <= n ? 1 : e.first - n;
-        stop = std::min(l > n ? l - n : l, titles);
-        // A continuation page that would begin with title 2 begins with title 1 again.
-        if (start > stop || start == 2) {
-            start = 1;
-        }
+        start = std::max(e.first - n, 1);
+        stop = std::min(e.last - n, titles);
+        head = e.step >= legendpart::Legend && (page == 1 || p.entry(page - 1).step <= legendpart::Legend);
+        table = e.step == legendpart::Table;
     }
-    if (start >= 1) {
+    if (head) {
         auto heading = [&] {
             put(0, "TITLE");
             put(x, "CODE");
@@ -232,12 +239,14 @@ void gradecolumns(Pass& p, Integer& page)
             t.EndLine();
         }
     }
-    if (p.counting || l - n > titles || page == p.pagecount()) {
-        if (p.counting && t.CurrentY() + 3 * th >= bottom) {
-            p.curindex = static_cast<Integer>(n + titles + 1);
-            p.pagefooter(page, p.curindex);
-            p.newpage(page);
-        }
+    p.step = legendpart::LegendEnd;
+    if (p.counting && t.CurrentY() + 3 * th >= bottom) {
+        p.curindex = static_cast<Integer>(n + titles + 1);
+        p.pagefooter(page, p.curindex);
+        p.newpage(page);
+    }
+    p.step = legendpart::Table;
+    if (table) {
         auto rule = [&] { t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY()); };
         rule();
         RunGrading g(c, p.snap.slot);
@@ -313,9 +322,9 @@ void fullgradespage(Pass& p, Integer first, Integer last, Integer& page)
         gradecolumns(p, page);  // closes the last page itself
         return;
     }
-    // The last page always holds the end of the legend and table (their headings alone when the
-    // class has no titles).
-    if (legend && (lastrow < last || page == p.pagecount())) {
+    // The pages the counting closed in the legend or its table; the last always holds the end
+    // of them (their headings alone when the class has no titles).
+    if (legend && legendpage(p, page)) {
         gradecolumns(p, page);
     }
     p.pagefooter(page, p.curindex);

@@ -25,8 +25,20 @@ void gradetable(Pass& p);
 void printterms(Pass& p);
 // The legend of grade titles and the category table after it; counting, it breaks pages and
 // closes the last one itself; drawing, the caller closes the page (the last page ends a line
-// lower, as counted). Also the roll book's legend.
+// lower, as counted). Also the roll book's legend. A drawn page shows the legend's heading,
+// rows and table as the counting put them on it, each title once.
 void gradecolumns(Pass& p, Integer& page);
+// The parts of the legend (Pass::step) in which the counting closes a page; the pages before it
+// (the students, the roll book's grid) are closed in part 0.
+namespace legendpart {
+enum : Integer {
+    Legend = 1,  // the legend's heading and rows
+    LegendEnd,   // the fit test after the last row, before the table
+    Table,       // the rule and the category table, and the last footer
+};
+}  // namespace legendpart
+// True when page n of the run is drawn with (part of) the legend or its table.
+bool legendpage(const Pass& p, Integer n);
 
 // The text writers of reports 1 and 11.
 bool fullgradesfile(const ReportRun& run, const std::string& path);

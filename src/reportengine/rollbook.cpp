@@ -247,9 +247,12 @@ void rollbookpage(Pass& p, Integer first, Integer last, Integer& page)
             int onpage = 0;
             for (int r = first; r <= last; ++r) {
                 p.curindex = static_cast<Integer>(r);
+                const double top = t.CurrentY();
                 row(r);
                 if (p.counting && onpage > 0 && t.CurrentY() >= p.snap.pagebottom) {
-                    // Row r opens the next page of the same block.
+                    // Row r opens the next page of the same block; this page ends above it, as
+                    // its replay does.
+                    t.setCurrentY(top);
                     t.EndLine();
                     t.EndLine();
                     const Integer from = p.pagearg1(page), to = p.pagearg2(page);
@@ -294,7 +297,7 @@ void rollbookpage(Pass& p, Integer first, Integer last, Integer& page)
         t.setCurrentY(0);
         if (p.counting) {
             rollbooklegend(p, page);
-        } else if (first - 1 > students) {
+        } else if (legendpage(p, page)) {
             rollbooklegend(p, page);
             p.pagefooter(page, p.curindex);
         }

@@ -51,8 +51,9 @@ bool shown(const std::vector<Text>& chosen, const Text& itemtype)
     return std::find(chosen.begin(), chosen.end(), itemtype) != chosen.end();
 }
 
-// The comment's room in lines: its length and 50 more over the characters of a line.
-std::int32_t commentlines(const Pass& p, const StudentRec& s)
+// The comment's room in lines as the summary's period block reserves it: its length and 50 more
+// over the characters of a line.
+std::int32_t commentestimate(const Pass& p, const StudentRec& s)
 {
     const double perline = p.t.ScaleWidth() / p.snap.charwidth;
     const double len = static_cast<double>(rtrim(s.comment).size());
@@ -104,6 +105,53 @@ std::function<void(Integer)> studenthead(Pass& p, const char* title)
         p.makeheader(text, 1);
         p.t.EndLine();
     };
+}
+
+// The closing blocks of a student's pages: the comment, the overall comment, the average lines
+// (given an average) and the signature at `position`, with the empty lines each report has
+// between them (the summary one after the comment, ticked or not; 12 and 13 one after each).
+void closingblocks(Pass& p, ClosingLines& lines, const StudentAverage* a, std::int32_t position,
+                   bool summary)
+{
+    const PrintOptions& o = p.snap.options;
+    if (o.comment1) {
+        lines.comments(Text(), CommentSource::Student);
+    }
+    if (o.comment1 || summary) {
+        lines.empty();
+    }
+    if (o.overallcomment) {
+        lines.comments(o.overall, CommentSource::Overall);
+    }
+    if (!summary) {
+        lines.empty();
+    }
+    if (a) {
+        lines.together(2, [&p, a] { avgtoprint(p, *a); });
+    }
+    if (o.parentsig) {
+        lines.together(5, [&p, position] { parentsigblock(p, position); });
+    }
+}
+
+// Lays the closing blocks out and ends the student's page with them: together on a new page
+// when they do not fit in what is left of this one, line by line over the next pages when taller
+// than a page. Returns the first page that holds them (0: a drawn page that ends before them).
+Integer closewith(Pass& p, ClosingLines& lines, Integer& page, Integer closing, Integer end)
+{
+    p.step = BeforeClosing;
+    if (p.counting && p.t.CurrentY() + lines.lines() * p.t.TextHeight("A") > p.snap.pagebottom) {
+        p.pagefooter(page, closing);
+        p.newpage(page);
+    }
+    if (end == BeforeClosing) {
+        p.pagefooter(page, 0);
+        return 0;
+    }
+    p.step = Closing;
+    const Integer first = lines.lay(page, closing);
+    p.pagefooter(page, lines.end(closing));
+    return first;
 }
 
 }  // namespace
@@ -241,45 +289,13 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
             return;
         }
     }
-    const int closing = titles + catrows + n + 1;
-    if (o.comment1) {
-        p.blockheight = commentlines(p, p.student(student));
+    const Integer closing = static_cast<Integer>(titles + catrows + n + 1);
+    ClosingLines lines(p);
+    closingblocks(p, lines, average ? &a : nullptr, static_cast<std::int32_t>(roundeven(w / 2)), false);
+    // The pages that hold closing blocks: from the first to the one the last footer closed.
+    for (Integer pg = closewith(p, lines, page, closing, end); pg >= 1 && pg < page; ++pg) {
+        p.setpagearg2(pg, 5);
     }
-    p.step = BeforeClosing;
-    if (p.counting) {
-        p.blockheight += (average ? 2 : 0) + (o.overallcomment ? 1 : 0) + (o.parentsig ? 6 : 0);
-        if (t.CurrentY() + p.blockheight * th > bottom) {
-            p.pagefooter(page, static_cast<Integer>(closing));
-            p.newpage(page);
-        }
-    }
-    if (end == BeforeClosing) {
-        p.pagefooter(page, 0);
-        return;
-    }
-    p.step = Closing;
-    if (o.comment1) {
-        Text own;
-        printcomments(p, own);
-        p.setpagearg2(page, 5);
-        t.EndLine();
-    }
-    if (o.overallcomment) {
-        Text overall = o.overall;
-        printcomments(p, overall, CommentSource::Overall);
-        p.setpagearg2(page, 5);
-    }
-    t.EndLine();
-    if (average) {
-        // Counted too (their two lines were reserved above), so a page ends where it was counted.
-        p.setpagearg2(page, 5);
-        avgtoprint(p, a);
-    }
-    if (o.parentsig) {
-        parentsigblock(p, static_cast<std::int32_t>(roundeven(w / 2)));
-        p.setpagearg2(page, 5);
-    }
-    p.pagefooter(page, static_cast<Integer>(closing));
 }
 
 void gradesummarypage(Pass& p, Integer student, Integer, Integer& page)
@@ -294,7 +310,7 @@ void gradesummarypage(Pass& p, Integer student, Integer, Integer& page)
     const auto head = studenthead(p, average ? summaryavgtitle : summarytitle);
     head(page);
     if (o.comment1) {
-        p.blockheight = commentlines(p, p.student(student));
+        p.blockheight = commentestimate(p, p.student(student));
     }
     p.pagehead = head;
     const int titles = c.ntitles;
@@ -313,7 +329,7 @@ void gradesummarypage(Pass& p, Integer student, Integer, Integer& page)
         head(pg);
         t.EndLine();
     };
-    // The closing blocks are drawn once, on the student's last page, where they were counted.
+    // The last part: a page the counting closed in it holds the closing blocks.
     const bool last = end == Closing;
     Integer lastperiod = 0;
     if (o.attendance1) {
@@ -337,26 +353,13 @@ void gradesummarypage(Pass& p, Integer student, Integer, Integer& page)
             return;
         }
     }
-    p.step = Closing;
-    if (last) {
-        if (o.comment1) {
-            Text own;
-            printcomments(p, own);
-        }
-        t.EndLine();
-        if (o.overallcomment) {
-            Text overall = o.overall;
-            printcomments(p, overall, CommentSource::Overall);
-        }
-        if (average) {
-            avgtoprint(p, a);
-        }
-        if (o.parentsig) {
-            const double w = roundeven(35 * p.snap.charwidth);
-            parentsigblock(p, static_cast<std::int32_t>(roundeven(w / 2)));
-        }
-    }
-    p.pagefooter(page, static_cast<Integer>(lastperiod + titles + catrows + 1));
+    // The closing blocks, after the student's last period.
+    const int periods = o.attendance1 ? c.nperiods : 0;
+    const Integer closing = static_cast<Integer>(titles + catrows + periods + 1);
+    ClosingLines lines(p);
+    const double w = roundeven(35 * p.snap.charwidth);
+    closingblocks(p, lines, average ? &a : nullptr, static_cast<std::int32_t>(roundeven(w / 2)), true);
+    closewith(p, lines, page, closing, end);
 }
 
 // ---- the text files ----------------------------------------------------------------------------

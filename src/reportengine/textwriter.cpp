@@ -1,6 +1,9 @@
 #include "reportengine/textwriter.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
+#include "platform/locale.h"
 #include "platform/msgbox.h"
 
 namespace tw {
@@ -49,7 +52,15 @@ std::string printednumber(long long v)
     return (v < 0 ? std::to_string(v) : " " + std::to_string(v)) + " ";
 }
 
-std::string printednumber(Currency v) { return numtext(v) + " "; }
+std::string printednumber(Currency v)
+{
+    std::string s = numtext(v) + " ";
+    const char point = decimalpoint();
+    if (point != '.') {
+        std::replace(s.begin(), s.end(), '.', point);
+    }
+    return s;
+}
 
 std::string digits(long long v) { return std::to_string(v); }
 

@@ -33,7 +33,9 @@ private:
 
 // The number forms of the layouts: printed as a number (" 5 ", "-2 ") and as digits ("5").
 std::string printednumber(long long v);
-std::string printednumber(Currency v);  // its shortest decimal form: " 87.5 ", "-0.25 "
+// Its shortest decimal form with the user's decimal sign, on the page as in the text file:
+// " 87.5 ", "-0.25 " (" 87,5 " under de_DE).
+std::string printednumber(Currency v);
 std::string digits(long long v);
 
 // A class text inside an HTML file: "&", "<", ">" and both quotes as entities, so that the

@@ -26,6 +26,7 @@
 #include "platform/printtarget.h"
 #include "reportengine/printmsg.h"
 #include "support/charttext.h"
+#include "support/germanlocale.h"
 #include "support/labeltext.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
@@ -161,6 +162,28 @@ TEST_F(Windows, StatisticsFromTheMenuThenGraphAndRangeSwitch)
     QApplication::processEvents();
     EXPECT_EQ(findtop<frmgraph>("frmgraph"), nullptr);
     EXPECT_EQ(findtop<frmstatistic>("frmstatistic"), nullptr);
+}
+
+// For a teacher whose environment says de_DE, the portal opened from its menu reads the marks
+// with their full stop, as the averages do.
+TEST_F(Windows, StatisticsReadMarksWithAFullStopUnderAGermanLocale)
+{
+    twtest::GermanLocale german;
+    putclass({marks({"1492.5", "1336.25", "1413.75"}, 2000, "1413.5")});
+    bool shown = false;
+    ScriptedModal modal([&](QDialog& d) {
+        auto* s = qobject_cast<frmstatistic*>(&d);
+        ASSERT_NE(s, nullptr);
+        shown = true;
+        s->lsttitles->setListIndex(0);
+        EXPECT_EQ(s->labelarray[9]->text(), " 1336.25");   // lowest
+        EXPECT_EQ(s->labelarray[10]->text(), " 1492.5");   // highest
+        EXPECT_EQ(s->labelarray[12]->text(), " 1414.17");  // average
+        EXPECT_EQ(s->labelarray[5]->text(), " 2");         // passed: 1413.75 and 1492.5
+        s->cancel->click();
+    });
+    openportal("frmstatistic");
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(Windows, CompareClassesNeedsTwoClassesWithGrades)

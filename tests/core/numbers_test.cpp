@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "core/types.h"
+#include "support/germanlocale.h"
 
 using namespace tw;
 
@@ -20,19 +21,27 @@ TEST(LeadingNumber, Table)
         {"&H10000", 65536},  {"&O17", 15},       {"&Hxyz", 0},      {"&", 0},
         {" A", 0},           {"-", 0},           {"--5", 0},        {"12-3", 12},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_DOUBLE_EQ(leadingnumber(c.text), c.value);
-    }
+    // The full stop is the decimal point in every locale, the comma never.
+    twtest::inbothlocales([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_DOUBLE_EQ(leadingnumber(c.text), c.value);
+        }
+        EXPECT_DOUBLE_EQ(leadingnumber("1492.5"), 1492.5);
+        EXPECT_DOUBLE_EQ(leadingnumber("1492,5"), 1492);
+    });
 }
 
 TEST(LeadingNumber, CurrencyRoundsToFourPlacesTiesToEven)
 {
-    EXPECT_EQ(leadingcurrency("87.555555").raw(), 875556);
-    EXPECT_EQ(leadingcurrency("1.03125").raw(), 10312);  // exact ties go to even
-    EXPECT_EQ(leadingcurrency("1.09375").raw(), 10938);
-    EXPECT_EQ(leadingcurrency("-5").raw(), -50000);
-    EXPECT_EQ(leadingcurrency("1e400").raw(), INT64_MAX);  // saturates, no undefined cast
+    twtest::inbothlocales([] {
+        EXPECT_EQ(leadingcurrency("87.555555").raw(), 875556);
+        EXPECT_EQ(leadingcurrency("1.03125").raw(), 10312);  // exact ties go to even
+        EXPECT_EQ(leadingcurrency("1.09375").raw(), 10938);
+        EXPECT_EQ(leadingcurrency("-5").raw(), -50000);
+        EXPECT_EQ(leadingcurrency("1e400").raw(), INT64_MAX);  // saturates, no undefined cast
+        EXPECT_EQ(leadingcurrency("1336.25 ").raw(), 13362500);
+    });
 }
 
 TEST(CurrencyArithmetic, Conversions)

@@ -7,6 +7,7 @@
 #include "core/marks.h"
 #include "grading/averages.h"
 #include "gradingtest.h"
+#include "support/germanlocale.h"
 
 using namespace tw;
 using namespace gradingtest;
@@ -454,18 +455,35 @@ TEST(CategorySums, EarnedLeavesOutOnlyTheMissingMarks)
     EXPECT_EQ(fourplaces(earned[6]), "0.0000");
 }
 
-TEST(MarkValue, AgreesWithGradeValue)
+// The one reader of marks, which the averages, the reports and the statistics share: a letter is
+// the class's value of it, anything else its leading number with a full stop as the decimal point,
+// in the C locale as under de_DE (where the C library's own reading takes a comma).
+TEST(GradeValue, OneReaderOfMarksInEveryLocale)
 {
     ClassRec c = buildclass({}, {}, m0());
     c.lettervalues[8] = 77;
     useclass(c);
-    const char* marks[] = {"85", "85 ", " 85", "9 5", "0", "007", "89.5", "20.007", "87.5555",
-                           "87.555555", "0.00005", ".5", "5.", ".", "", "  ", "-5", "+5", "1E2",
-                           "1D1", "&H10", "85abc", "A", "A+", "C", "C ", " C", "a", "A+x", "NEW",
-                           "EXC", "CUT", "123456789", "1234567890", "99999.9999", "12.34567"};
-    for (const char* m : marks) {
-        EXPECT_EQ(fourplaces(markvalue(m)), fourplaces(gradevalue(m))) << "mark \"" << m << "\"";
-    }
+    struct Case {
+        const char* mark;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"85", "85.0000"},       {"85 ", "85.0000"},        {" 85", "85.0000"},       {"9 5", "95.0000"},
+        {"0", "0.0000"},         {"007", "7.0000"},         {"89.5", "89.5000"},      {"20.007", "20.0070"},
+        {"87.5555", "87.5555"},  {"87.555555", "87.5556"},  {"0.00005", "0.0000"},    {".5", "0.5000"},
+        {"5.", "5.0000"},        {".", "0.0000"},           {"", "0.0000"},           {"  ", "0.0000"},
+        {"-5", "-5.0000"},       {"+5", "5.0000"},          {"1E2", "100.0000"},      {"1D1", "10.0000"},
+        {"&H10", "16.0000"},     {"85abc", "85.0000"},      {"A", "95.0000"},         {"A+", "99.0000"},
+        {"C", "77.0000"},        {"C ", "77.0000"},         {" C", "0.0000"},         {"a", "0.0000"},
+        {"A+x", "0.0000"},       {"NEW", "0.0000"},         {"123456789", "123456789.0000"},
+        {"1234567890", "1234567890.0000"},                  {"99999.9999", "99999.9999"},
+        {"12.34567", "12.3457"}, {"1492.5", "1492.5000"},   {"1492,5", "1492.0000"},
+    };
+    twtest::inbothlocales([&] {
+        for (const Case& k : cases) {
+            EXPECT_EQ(fourplaces(gradevalue(k.mark)), k.value) << "mark \"" << k.mark << "\"";
+        }
+    });
 }
 
 }  // namespace

@@ -108,11 +108,15 @@ TEST_F(PeriodBlock, ADetailedBlockShowsTheCountsOfCalculatedPeriodsOnly)
     const double w = static_cast<float>(c < 100 ? 36 * c : c <= 156 ? 32 * c : 28 * c);
     ASSERT_TRUE(at.count("TOTAL") && at.count("ABS"));
     EXPECT_LT(at.at("TOTAL")[0].y, at.at("ABS")[0].y) << "TOTAL stands above ABS";
+    // At 12 points "CUT" stands a blank after "LATE", which is wider than its column.
+    const FontSpec font = t.font();
+    const double cut = std::max(1.52 * w, 1.39 * w + measuretextwidth("LATE ", font));
+    EXPECT_GT(cut, 1.52 * w);
     struct Column {
         QString text;
         double x;
     } columns[] = {{"TITLE", 0}, {"CODE", w}, {"ABSENCE", 1.15 * w}, {"LATE", 1.39 * w},
-                   {"CUT", 1.52 * w}, {"EXC", 1.66 * w}, {"SPA", 1.8 * w}, {"NOTE", 1.95 * w},
+                   {"CUT", cut}, {"EXC", 1.66 * w}, {"SPA", 1.8 * w}, {"NOTE", 1.95 * w},
                    {"ABS", 2.1 * w}, {"TOTAL", 2.1 * w}};
     for (const Column& col : columns) {
         ASSERT_TRUE(at.count(col.text)) << col.text.toStdString();
@@ -142,6 +146,47 @@ TEST_F(PeriodBlock, ADetailedBlockShowsTheCountsOfCalculatedPeriodsOnly)
         }
     }
     EXPECT_EQ(lines(t), 2) << "a rule above the rows and one below";
+}
+
+// At every size the headings of the detailed block stand apart: each one a blank or more after
+// the one before it, at its own column wherever that leaves the blank. Printed at 12 points to a
+// PDF file and read back, "LATE" and "CUT" are two words.
+TEST_F(PeriodBlock, TheHeadingsStandApartAtEverySize)
+{
+    const char* order[] = {"TITLE", "CODE", "ABSENCE", "LATE", "CUT", "EXC", "SPA", "NOTE", "ABS"};
+    for (double size : {8.0, 9.0, 10.0, 11.0, 12.0, 13.0, 14.0, 16.0}) {
+        SCOPED_TRACE(size);
+        printer().setFontSize(size);
+        auto run = countall();
+        RecordingTarget t;
+        printpage(*run, t, 3);
+        const auto at = placed(t);
+        const double blank = measuretextwidth(" ", t.font());
+        double end = 0;
+        for (const char* text : order) {
+            ASSERT_TRUE(at.count(text)) << text;
+            const double x = at.at(text)[0].x;
+            if (end > 0) {
+                EXPECT_GE(x, end + blank - 0.5) << text << " runs into the heading before it";
+            }
+            end = x + measuretextwidth(text, t.font());
+        }
+    }
+    reporttest::resetprinting();
+    auto run = countall();
+    twtest::TempDir tmp;
+    const std::string pdf = tmp.file("periods.pdf");
+    printer().setoutputfile(QString::fromStdString(pdf));
+    ASSERT_TRUE(printrun(*run, 3, 3));
+    printer().setoutputfile(QString());
+    std::vector<QString> words;
+    for (const twtest::PdfWord& w : twtest::pdfwords(pdf)) {
+        words.push_back(w.text);
+    }
+    ASSERT_FALSE(words.empty()) << "the PDF read back";
+    const std::vector<QString> heading = {"TITLE", "CODE", "ABSENCE", "LATE", "CUT", "EXC"};
+    EXPECT_NE(std::search(words.begin(), words.end(), heading.begin(), heading.end()), words.end());
+    EXPECT_EQ(std::count(words.begin(), words.end(), "LATECUT"), 0);
 }
 
 TEST_F(PeriodBlock, HandEnteredPeriodsOnlyOrNoneGiveTheShortHeading)

@@ -572,6 +572,13 @@ TEST_F(Engine, CommentsBlock)
          CommentSource::Overall, {"COMMENTS: "}},
         {"overall comment given", "private note", "Field trip Friday", CommentSource::Overall,
          {"COMMENTS: Field trip Friday"}},
+        // A line break typed inside a comment is a blank on the page; only blanks part words.
+        {"line break inside", "tr\xe8s bien!\r\nM\xe8re ravie", "", CommentSource::Student,
+         {QStringLiteral("COMMENTS: tr\u00e8s bien! M\u00e8re ravie")}},
+        {"lone line feed and return", "one\ntwo\rthree", "", CommentSource::Student,
+         {"COMMENTS: one two three"}},
+        {"line break at a word's end, in the overall comment", "", "Good.\r\nKeep going\r\n",
+         CommentSource::Overall, {"COMMENTS: Good. Keep going "}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -595,6 +602,22 @@ TEST_F(Engine, CommentsBlock)
         EXPECT_LE(measuretextwidth(l, t.font()), pagewidth);
     }
     EXPECT_TRUE(got.back().endsWith("end"));
+    // Wrapped with line breaks between the words: every line within the width as drawn, and no
+    // word run into the next.
+    t.ops.clear();
+    many.clear();
+    for (int i = 0; i < 60; ++i) {
+        many += i % 3 == 0 ? "steady\r\n" : "steady ";
+    }
+    text = many + "end";
+    printcomments(p, text, CommentSource::Student);
+    got = texts(t);
+    ASSERT_GT(got.size(), 1u);
+    for (const QString& l : got) {
+        EXPECT_LE(measuretextwidth(l, t.font()), pagewidth);
+        EXPECT_FALSE(l.contains(QLatin1Char('\r')) || l.contains(QLatin1Char('\n'))) << l.toStdString();
+        EXPECT_FALSE(l.contains(QLatin1String("steadysteady"))) << l.toStdString();
+    }
 }
 
 TEST_F(Engine, ParentSignatureBlock)

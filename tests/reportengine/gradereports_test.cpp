@@ -1,10 +1,11 @@
 // The grade reports on the recording target: full grades (1, 11) with their measured code/mark
 // pairs, legend and category table; one student's grades (12, 13, 17, 18); the category table,
 // the type order and the average lines; the pages drawn as they were counted.
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <set>
 #include <sstream>
 
 #include "core/marks.h"
@@ -20,6 +21,7 @@
 #include "reportengine/studentgrades.h"
 #include "reportengine/typeorder.h"
 #include "reporttest.h"
+#include "support/germanlocale.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
 #include "support/tools.h"
@@ -60,17 +62,53 @@ const RecordingTarget::Op* find(const RecordingTarget& t, const QString& text)
 
 // A drawn page holds no more than the counting put on it: its footer stands where it was counted,
 // or higher (the counting may end a page with a table heading whose rows go on the next page).
-void drawnascounted(const ReportRun& run, std::set<int> except = {})
+void drawnascounted(const ReportRun& run)
 {
     for (int k = 1; k <= run.pagecount(); ++k) {
-        if (except.count(k)) {
-            continue;
-        }
         RecordingTarget t = replay(run, k);
         const auto* footer = find(t, QStringLiteral("Page %1").arg(k));
         ASSERT_NE(footer, nullptr) << "page " << k;
         EXPECT_LE(footer->y, run.pages[static_cast<std::size_t>(k)].footery + 0.01) << "page " << k;
     }
+}
+
+// What is wrong with the drawn pages of a run, one line each; empty when they are as counted.
+std::vector<std::string> drawnfaults(const ReportRun& run)
+{
+    std::vector<std::string> faults;
+    const PageGeometry& g = run.snap.geometry;
+    for (int k = 1; k <= run.pagecount(); ++k) {
+        RecordingTarget t;
+        printpage(run, t, static_cast<Integer>(k));
+        const double th = t.TextHeight("A");
+        const RecordingTarget::Op* footer = nullptr;
+        double lowest = 0;
+        for (const auto& op : t.ops) {
+            if (op.kind == RecordingTarget::TextOp && op.text == QStringLiteral("Page %1").arg(k)) {
+                footer = &op;
+            }
+            if (op.kind == RecordingTarget::TextOp || op.kind == RecordingTarget::LineOp) {
+                lowest = std::max(lowest, g.sheety(std::max(op.y, op.y2)) +
+                                              (op.kind == RecordingTarget::TextOp ? th : 0));
+            }
+        }
+        std::ostringstream f;
+        if (!footer) {
+            f << "page " << k << " has no footer";
+        } else if (std::abs(footer->y - run.pages[static_cast<std::size_t>(k)].footery) > 0.5) {
+            f << "page " << k << " footer drawn at " << footer->y << ", counted at "
+              << run.pages[static_cast<std::size_t>(k)].footery;
+        } else if (lowest > g.sheetheight) {
+            f << "page " << k << " reaches " << lowest << " on a sheet of " << g.sheetheight;
+        } else if (footer->y + th > run.snap.pagebottom + 4 * th + 1) {
+            // pagebottom stands four lines above the bottom margin
+            f << "page " << k << " footer at " << footer->y << " reaches into the bottom margin";
+        }
+        if (!f.str().empty()) {
+            faults.push_back(f.str());
+        }
+    }
+    return faults;
 }
 
 class GradeReports : public ::testing::Test {
@@ -147,13 +185,7 @@ TEST_F(GradeReports, CodeAndMarkPairsAreMeasuredOnceAndBreakAlikeOnEveryPage)
             }
         }
         EXPECT_EQ(codelines, 45 * static_cast<int>(pairs.size()));
-        std::set<int> titletwo;  // those draw title 1 again (below)
-        for (int page = 1; page <= run->pagecount(); ++page) {
-            if (run->pages[static_cast<std::size_t>(page)].first == 45 + 2) {
-                titletwo.insert(page);
-            }
-        }
-        drawnascounted(*run, titletwo);
+        drawnascounted(*run);
     }
 }
 
@@ -205,9 +237,9 @@ TEST_F(GradeReports, LegendAndCategoryTableRunOnAfterTheStudents)
     EXPECT_TRUE(tablecontinued);
 }
 
-// A continuation page of the legend whose first row would be title 2 starts with title 1 again
-// (the roll book numbers its rows from 2).
-TEST_F(GradeReports, ALegendPageStartingWithTitleTwoStartsWithTitleOne)
+// A continuation page of the legend whose first row is title 2 starts with it under the heading:
+// title 1 stays on the page before, and the page ends where it was counted.
+TEST_F(GradeReports, ALegendPageStartingWithTitleTwoGoesOnWithTitleTwo)
 {
     bool found = false;
     for (int students = 30; students <= 60 && !found; ++students) {
@@ -225,8 +257,12 @@ TEST_F(GradeReports, ALegendPageStartingWithTitleTwoStartsWithTitleOne)
             auto first = std::find_if(ops.begin(), ops.end(),
                                       [](auto* op) { return op->text.startsWith("Title "); });
             ASSERT_NE(first, ops.end());
-            EXPECT_EQ((*first)->text, "Title 1");
-            drawnascounted(*run, {page});
+            EXPECT_EQ((*first)->text, "Title 2");
+            EXPECT_EQ(find(drawn, "Title 1"), nullptr);
+            EXPECT_NE(find(replay(*run, page - 1), "Title 1"), nullptr);
+            const auto* footer = find(drawn, QStringLiteral("Page %1").arg(page));
+            ASSERT_NE(footer, nullptr);
+            EXPECT_NEAR(footer->y, run->pages[static_cast<std::size_t>(page)].footery, 0.01);
         }
     }
     EXPECT_TRUE(found) << "no class size put title 2 first on a page";
@@ -404,11 +440,74 @@ TEST_F(GradeReports, AStudentWithoutAMarkStillGetsTheClosingBlocks)
     choice.options.parentsig = true;
     auto run = perstudent(12, choice, {2});
     ASSERT_EQ(run->pagecount(), 1);
-    EXPECT_EQ(run->pages[1].last, 3);  // the titles' rows only
+    // The titles' rows and the closing pieces (the empty line, the average lines, the signature):
+    // no category row.
+    EXPECT_EQ(run->pages[1].last, 3 + 3);
     RecordingTarget t = replay(*run, 1);
     EXPECT_NE(find(t, "TOTAL POINTS: 0.00/ 0   AVERAGE =  0 "), nullptr);
     EXPECT_NE(find(t, "ROUNDED AVERAGE/GRADE:  0 (F/UNSAT/ABS)  "), nullptr);
     EXPECT_NE(find(t, "Parent's Signature"), nullptr);
+}
+
+// Closing blocks taller than a page: they begin on a page of their own and go on over the next
+// pages line by line, each line once and in order, the average lines and the signature whole on
+// the last page; every page ends where it was counted.
+TEST_F(GradeReports, ClosingBlocksTallerThanAPageGoOnOverTheNextPages)
+{
+    std::string words;
+    for (int k = 1; words.size() < 4000; ++k) {
+        words += "word" + std::to_string(k) + " ";
+    }
+    words += "last";
+    for (Integer code : {Integer(12), Integer(13), Integer(17), Integer(18)}) {
+        SCOPED_TRACE(code);
+        gradedclass(2, 6);
+        classes[1].students[1].comment = words;
+        RunChoice choice;
+        choice.options.comment1 = true;
+        choice.options.overallcomment = true;
+        choice.options.overall = words;
+        choice.options.parentsig = true;
+        auto run = perstudent(code, choice, {1, 2});
+        // The pages of student 1 that hold closing lines, and what they print in order.
+        std::vector<QString> printed;
+        std::vector<int> closingpages;
+        int signatures = 0;
+        for (int k = 1; k <= run->pagecount(); ++k) {
+            const PageEntry& e = run->pages[static_cast<std::size_t>(k)];
+            if (e.student != 1) {
+                continue;
+            }
+            const RecordingTarget t = replay(*run, k);
+            bool closes = false;
+            for (const auto* op : textops(t)) {
+                if (op->text.startsWith("COMMENTS: ") || op->text.startsWith("word")) {
+                    printed.push_back(op->text);
+                    closes = true;
+                }
+                signatures += op->text == "Parent's Signature";
+                closes = closes || op->text == "Parent's Signature";
+            }
+            if (closes) {
+                closingpages.push_back(k);
+                if (code == 12 || code == 13) {
+                    EXPECT_EQ(run->arg2[static_cast<std::size_t>(k)], 5) << "page " << k;
+                }
+            }
+        }
+        ASSERT_GE(closingpages.size(), 3u) << "two comments of 4,000 characters take pages";
+        EXPECT_EQ(signatures, 1);
+        EXPECT_NE(find(replay(*run, closingpages.back()), "Parent's Signature"), nullptr);
+        // The two comments, whole and in order: the lines joined give each text once.
+        QString joined;
+        for (const QString& line : printed) {
+            joined += line;
+        }
+        const QString one = QStringLiteral("COMMENTS: ") + QString::fromStdString(words);
+        EXPECT_EQ(joined, one + one);
+        drawnascounted(*run);
+        EXPECT_TRUE(drawnfaults(*run).empty());
+    }
 }
 
 // ---- text files --------------------------------------------------------------------------------
@@ -506,10 +605,13 @@ TEST_F(GradeReports, AverageLinesGroupDigitsByTheLocale)
         QLocale locale;
         const char* points;     // "TOTAL POINTS: " on the page and in every text file
         const char* average11;  // report 11's text average, to two decimals
+        const char* page;       // the average on the page, a plain number with the same sign
     };
     const Case cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), "TOTAL POINTS: 1,492.00/ 1500 ", "AVERAGE = 99.47"},
-        {QLocale(QLocale::German, QLocale::Germany), "TOTAL POINTS: 1.492,00/ 1500 ", "AVERAGE = 99,47"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "TOTAL POINTS: 1,492.00/ 1500 ", "AVERAGE = 99.47",
+         "AVERAGE =  99.47 "},
+        {QLocale(QLocale::German, QLocale::Germany), "TOTAL POINTS: 1.492,00/ 1500 ", "AVERAGE = 99,47",
+         "AVERAGE =  99,47 "},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.locale.name().toStdString());
@@ -521,7 +623,8 @@ TEST_F(GradeReports, AverageLinesGroupDigitsByTheLocale)
             for (int page = 1; page <= run->pagecount(); ++page) {
                 const RecordingTarget t = replay(*run, page);
                 for (const auto* op : textops(t)) {
-                    onpage = onpage || op->text.startsWith(QString::fromLatin1(k.points));
+                    onpage = onpage || (op->text.startsWith(QString::fromLatin1(k.points)) &&
+                                        op->text.endsWith(QString::fromLatin1(k.page)));
                 }
             }
             EXPECT_TRUE(onpage);
@@ -536,6 +639,32 @@ TEST_F(GradeReports, AverageLinesGroupDigitsByTheLocale)
         }
     }
     resetuserlocale();
+}
+
+// For a teacher whose environment says de_DE: report 11 reads the marks with their full stop, and
+// its printed page (a PDF file read back) writes the average with the same decimal sign as its
+// text file.
+TEST_F(GradeReports, ReportElevenPrintsItsAverageAsItsTextFileUnderAGermanLocale)
+{
+    twtest::GermanLocale german;
+    gradedclass(1, 2);
+    ClassRec& c = classes[1];
+    c.titles[1].maxscore = c.titles[2].maxscore = 100;
+    c.students[1].grades[1] = "91.5";
+    c.students[1].grades[2] = "90.54";
+    auto run = runreport(11);
+    const std::string pdf = tmp.file("average.pdf");
+    printer().setoutputfile(QString::fromStdString(pdf));
+    ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+    printer().setoutputfile(QString());
+    const QString printed = reporttest::pdftext(pdf);
+    ASSERT_FALSE(printed.isEmpty()) << "the PDF read back";
+    EXPECT_TRUE(printed.simplified().contains("TOTAL POINTS: 182,04/ 200 AVERAGE = 91,02")) << printed.toStdString();
+    const std::string path = tmp.file("average.txt");
+    opcode = 16;
+    ASSERT_TRUE(writereport(*run, path, 1));
+    const std::string text = twtest::slurp(path);
+    EXPECT_NE(text.find("TOTAL POINTS: 182,04/ 200   AVERAGE = 91,02"), std::string::npos) << text;
 }
 
 TEST_F(GradeReports, TypeAverageToTwoDecimalsHalvesToEven)
@@ -742,72 +871,46 @@ void sweepclass(int titles, int length)
     }
 }
 
-RunChoice sweepchoice(bool overall)
+// Att. Summary, Comments and Parent Sig.; with `overall` 0 or more an overall comment of that
+// many characters, with -1 none.
+RunChoice sweepchoice(int overall)
 {
     RunChoice choice;
     choice.options.attendance1 = choice.options.attendance = true;
     choice.options.comment1 = choice.options.comments = true;
     choice.options.parentsig = true;
-    choice.options.overallcomment = overall;
-    choice.options.overall = "Keep reading every night.";
+    choice.options.overallcomment = overall >= 0;
+    choice.options.overall = commentof(std::max(overall, 0));
     return choice;
-}
-
-// What is wrong with the drawn pages of a run, one line each; empty when they are as counted.
-std::vector<std::string> drawnfaults(const ReportRun& run)
-{
-    std::vector<std::string> faults;
-    const PageGeometry& g = run.snap.geometry;
-    for (int k = 1; k <= run.pagecount(); ++k) {
-        RecordingTarget t;
-        printpage(run, t, static_cast<Integer>(k));
-        const double th = t.TextHeight("A");
-        const RecordingTarget::Op* footer = nullptr;
-        double lowest = 0;
-        for (const auto& op : t.ops) {
-            if (op.kind == RecordingTarget::TextOp && op.text == QStringLiteral("Page %1").arg(k)) {
-                footer = &op;
-            }
-            if (op.kind == RecordingTarget::TextOp || op.kind == RecordingTarget::LineOp) {
-                lowest = std::max(lowest, g.sheety(std::max(op.y, op.y2)) +
-                                              (op.kind == RecordingTarget::TextOp ? th : 0));
-            }
-        }
-        std::ostringstream f;
-        if (!footer) {
-            f << "page " << k << " has no footer";
-        } else if (std::abs(footer->y - run.pages[static_cast<std::size_t>(k)].footery) > 0.5) {
-            f << "page " << k << " footer drawn at " << footer->y << ", counted at "
-              << run.pages[static_cast<std::size_t>(k)].footery;
-        } else if (lowest > g.sheetheight) {
-            f << "page " << k << " reaches " << lowest << " on a sheet of " << g.sheetheight;
-        }
-        if (!f.str().empty()) {
-            faults.push_back(f.str());
-        }
-    }
-    return faults;
 }
 
 }  // namespace
 
+// Each run once without an overall comment and once with one of 0 to 1,800 characters.
 TEST_F(GradeReports, PeriodBlockSweepDrawsEveryPageAsCounted)
 {
-    int runs = 0, continued = 0, headingalone = 0;
+    int runs = 0, continued = 0, headingalone = 0, closingcontinued = 0;
     std::vector<std::string> faults;
     for (double size : {12.0, 10.0}) {
         printer().setFontSize(size);
         for (Integer code : {Integer(12), Integer(13), Integer(17), Integer(18)}) {
             for (int titles = 4; titles <= 44; titles += 4) {
                 for (int length = 0; length <= 1800; length += 100) {
+                  for (int overall : {-1, (runs / 2 * 300) % 2100}) {
                     sweepclass(titles, length);
-                    auto run = reporttest::perstudent(code, sweepchoice(length % 200 == 0), {1, 2});
+                    auto run = reporttest::perstudent(code, sweepchoice(overall), {1, 2});
                     ++runs;
                     for (const std::string& f : drawnfaults(*run)) {
                         std::ostringstream s;
                         s << "report " << code << " at " << size << " points, " << titles
-                          << " titles, comment " << length << ": " << f;
+                          << " titles, comment " << length << ", overall comment " << overall
+                          << ": " << f;
                         faults.push_back(s.str());
+                    }
+                    for (int k = 1; k < run->pagecount(); ++k) {
+                        closingcontinued += run->pages[static_cast<std::size_t>(k)].step == studentpart::Closing &&
+                                            run->pages[static_cast<std::size_t>(k + 1)].student ==
+                                                run->pages[static_cast<std::size_t>(k)].student;
                     }
                     // The sweep must reach pages that go on with the period block, and pages
                     // whose foot holds the block's heading while its first period goes on.
@@ -825,13 +928,15 @@ TEST_F(GradeReports, PeriodBlockSweepDrawsEveryPageAsCounted)
                                             });
                         }
                     }
+                  }
                 }
             }
         }
     }
-    EXPECT_EQ(runs, 2 * 4 * 11 * 19);
+    EXPECT_EQ(runs, 2 * 4 * 11 * 19 * 2);
     EXPECT_GT(continued, 100);
     EXPECT_GT(headingalone, 5);
+    EXPECT_GT(closingcontinued, 5) << "closing blocks taller than what a page has left";
     std::ostringstream all;
     for (std::size_t i = 0; i < std::min<std::size_t>(faults.size(), 25); ++i) {
         all << faults[i] << "\n";
@@ -846,17 +951,20 @@ TEST_F(GradeReports, PeriodBlockSweepPrintsEveryFooterWhereCounted)
     ASSERT_TRUE(twtest::installed("pdftotext"));
     struct Case {
         Integer code;
-        int titles, length;
+        int titles, length, overall;  // overall: -1 none
     };
+    // With overall comments, closing blocks that move to a page of their own and ones taller than
+    // what a page has left.
     const Case cases[] = {
-        {18, 4, 1200}, {12, 26, 1800}, {17, 12, 900}, {13, 20, 1500}, {12, 8, 600}, {18, 40, 1650},
+        {18, 4, 1200, -1}, {12, 26, 1800, -1}, {17, 12, 900, -1}, {13, 20, 1500, -1}, {12, 8, 600, -1},
+        {18, 40, 1650, -1}, {12, 4, 1300, 1800}, {13, 8, 900, 1800}, {17, 4, 1200, 1500}, {18, 44, 500, 1800},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "report " << c.code << ", " << c.titles
-                                          << " titles, comment " << c.length);
+                                          << " titles, comment " << c.length << ", overall comment " << c.overall);
         reporttest::resetprinting();
         sweepclass(c.titles, c.length);
-        auto run = reporttest::perstudent(c.code, sweepchoice(false), {1, 2});
+        auto run = reporttest::perstudent(c.code, sweepchoice(c.overall), {1, 2});
         ASSERT_GE(run->pagecount(), 2);
         const std::string pdf = tmp.file("sweep" + std::to_string(c.code) + "-" +
                                          std::to_string(c.titles) + ".pdf");
@@ -874,15 +982,243 @@ TEST_F(GradeReports, PeriodBlockSweepPrintsEveryFooterWhereCounted)
                               run->pages[static_cast<std::size_t>(k + 1)].student != run->pages[static_cast<std::size_t>(k)].student;
             EXPECT_EQ(pages[static_cast<std::size_t>(k - 1)].contains("Parent's Signature"), last) << "page " << k;
         }
-        // The footers in the order printed, each on the line the counting put it.
-        const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf);
-        int next = 1;
-        for (std::size_t i = reporttest::pdffooter(words, next); i < words.size();
-             i = reporttest::pdffooter(words, next, i + 1)) {
-            reporttest::expectfooterascounted(*run, next, words[i]);
-            ++next;
+        reporttest::expectfootersascounted(*run, pdf);
+    }
+    printer().setoutputfile(QString());
+}
+
+// Letter, half-inch margins, 7 students, 4 or 44 titles, 20 periods, Att. Summary, Comments,
+// Parent Sig. and a 1,200-character overall comment, at 10 and 12 points, printed through the
+// real printer to a PDF file and read back: every page keeps its footer where it was counted,
+// nothing reaches into the bottom margin, and every student's signature is there once.
+TEST_F(GradeReports, ALongOverallCommentStaysOnTheSheet)
+{
+    for (double size : {10.0, 12.0}) {
+        for (Integer code : {Integer(12), Integer(13), Integer(17), Integer(18)}) {
+            for (int titles : {4, 44}) {
+                SCOPED_TRACE(::testing::Message() << "report " << code << " at " << size << " points, "
+                                                  << titles << " titles");
+                reporttest::resetprinting();
+                printer().setFontSize(size);
+                gradedclass(7, titles, 20);
+                auto run = perstudent(code, sweepchoice(1200), {1, 2, 3, 4, 5, 6, 7});
+                const std::string pdf = tmp.file("overall" + std::to_string(code) + "-" + std::to_string(titles) +
+                                                 "-" + std::to_string(static_cast<int>(size)) + ".pdf");
+                printer().setoutputfile(QString::fromStdString(pdf));
+                ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+                printer().setoutputfile(QString());
+                double width = 0, height = 0;
+                const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf, &width, &height);
+                ASSERT_FALSE(words.empty()) << "the PDF read back";
+                const double marginbottom = height - 36;
+                int signatures = 0;
+                for (const twtest::PdfWord& w : words) {
+                    EXPECT_LE(w.ymax, marginbottom + 0.5) << w.text.toStdString() << " in the bottom margin";
+                    signatures += w.text == "Signature";
+                }
+                EXPECT_EQ(signatures, 7);
+                reporttest::expectfootersascounted(*run, pdf);
+            }
         }
-        EXPECT_EQ(next, run->pagecount() + 1) << "every footer read back";
+    }
+}
+
+// ---- comments with line breaks ------------------------------------------------------------------
+
+// A comment typed with line breaks, printed through the real printer to a PDF file and read back:
+// each break stands as a blank between two words, in the student's comment of reports 1 and 13
+// and in the overall comment, and the pages end where they were counted.
+TEST_F(GradeReports, ALineBreakInACommentPrintsAsABlank)
+{
+    for (Integer code : {Integer(1), Integer(13)}) {
+        SCOPED_TRACE(code);
+        reporttest::resetprinting();
+        gradedclass(2, 4);
+        classes[1].students[1].comment = "Lit beaucoup, tr\xe8s bien!\r\nM\xe8re ravie.\r\nContinue ainsi.";
+        RunChoice choice;
+        choice.options.comment1 = choice.options.comments = true;
+        choice.options.overallcomment = true;
+        choice.options.overall = "Sortie vendredi.\r\nApportez un repas.";
+        std::shared_ptr<ReportRun> run;
+        if (code == 1) {
+            printoptions = choice.options;
+            run = runreport(code);
+        } else {
+            run = perstudent(code, choice, {1});
+        }
+        const std::string pdf = tmp.file("comment" + std::to_string(code) + ".pdf");
+        printer().setoutputfile(QString::fromStdString(pdf));
+        ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+        printer().setoutputfile(QString());
+        std::vector<QString> words;
+        for (const twtest::PdfWord& w : twtest::pdfwords(pdf)) {
+            words.push_back(w.text);
+        }
+        ASSERT_FALSE(words.empty()) << "the PDF read back";
+        auto follows = [&words](std::vector<QString> run) {
+            return std::search(words.begin(), words.end(), run.begin(), run.end()) != words.end();
+        };
+        EXPECT_TRUE(follows({QStringLiteral("tr\u00e8s"), "bien!", QStringLiteral("M\u00e8re"), "ravie.", "Continue"}));
+        if (code == 13) {
+            EXPECT_TRUE(follows({"Sortie", "vendredi.", "Apportez"}));
+        }
+        drawnascounted(*run);
+    }
+}
+
+// ---- the legend after the students, swept ------------------------------------------------------
+
+namespace {
+
+// How often each legend title "Title j" is drawn over all the pages of a run.
+std::vector<int> titlesdrawn(const ReportRun& run, int titles)
+{
+    std::vector<int> seen(static_cast<std::size_t>(titles) + 1, 0);
+    for (int k = 1; k <= run.pagecount(); ++k) {
+        const RecordingTarget t = replay(run, k);
+        for (const auto* op : textops(t)) {
+            if (op->text.startsWith("Title ")) {
+                const int j = op->text.mid(6).toInt();
+                if (j >= 1 && j <= titles) {
+                    ++seen[static_cast<std::size_t>(j)];
+                }
+            }
+        }
+    }
+    return seen;
+}
+
+}  // namespace
+
+// Full grades with "Print Code Details" (1), with averages (11) and the roll book (3), over 8 font
+// sizes and 110 class sizes: every legend title is drawn once, every drawn page ends where it was
+// counted, above the bottom margin, and no page ends with the legend's heading alone. The sweep
+// must reach pages that go on with title 2.
+TEST_F(GradeReports, LegendSweepDrawsEachTitleOnceAndEveryPageAsCounted)
+{
+    std::vector<std::string> faults;
+    int runs = 0, titletwo = 0, headingalone = 0;
+    for (double size : {8.0, 9.0, 10.0, 11.0, 12.0, 13.0, 14.0, 16.0}) {
+        for (int students = 1; students <= 110; ++students) {
+            const int titles = 2 + students % 7;
+            for (Integer code : {Integer(1), Integer(11), Integer(3)}) {
+                reporttest::resetprinting();
+                printer().setFontSize(size);
+                std::shared_ptr<ReportRun> run;
+                if (code == 3) {
+                    run = reporttest::rollbookrun(students, titles);
+                } else {
+                    gradedclass(students, titles);
+                    printoptions.printcode = true;
+                    run = runreport(code);
+                }
+                ++runs;
+                const int base = legendbase(code, classes[1]);
+                for (int k = 1; k <= run->pagecount(); ++k) {
+                    const PageEntry& e = run->pages[static_cast<std::size_t>(k)];
+                    titletwo += k > 1 && e.first == base + 2;
+                    headingalone += e.step == legendpart::Legend && e.last <= base;
+                }
+                std::ostringstream where;
+                where << "report " << code << " at " << size << " points, " << students << " students, "
+                      << titles << " titles: ";
+                for (const std::string& f : drawnfaults(*run)) {
+                    faults.push_back(where.str() + f);
+                }
+                const std::vector<int> seen = titlesdrawn(*run, titles);
+                for (int j = 1; j <= titles; ++j) {
+                    if (seen[static_cast<std::size_t>(j)] != 1) {
+                        faults.push_back(where.str() + "Title " + std::to_string(j) + " drawn " +
+                                         std::to_string(seen[static_cast<std::size_t>(j)]) + " times");
+                    }
+                }
+            }
+        }
+    }
+    std::ostringstream all;
+    for (std::size_t i = 0; i < std::min<std::size_t>(faults.size(), 40); ++i) {
+        all << faults[i] << "\n";
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults in " << runs << " runs, the first:\n" << all.str();
+    EXPECT_EQ(runs, 8 * 110 * 3);
+    EXPECT_GT(titletwo, 10);
+    EXPECT_EQ(headingalone, 0);
+}
+
+namespace {
+
+// How often "Title j" stands on a printed page (not as the start of "Title 1j").
+int titlesonpage(const QString& page, int j)
+{
+    return static_cast<int>(page.count(QRegularExpression(QStringLiteral("Title %1(?![0-9])").arg(j))));
+}
+
+}  // namespace
+
+// The legend printed through the real printer to a PDF file and read back: the case that drew
+// title 1 on two pages (Times New Roman 13, 15 students, 2 titles, "Print Code Details"), a page
+// of report 11 that goes on with title 2, and a roll book whose legend runs over pages. Each
+// title is printed once, each footer where counted.
+TEST_F(GradeReports, LegendPrintedToAFileHoldsEachTitleOnceWhereCounted)
+{
+    struct Case {
+        Integer code;
+        double size;
+        int students, titles;
+    };
+    std::vector<Case> cases = {{1, 13, 15, 2}, {3, 12, 5, 90}};
+    // A report 11 case found by size: a page that begins with title 2.
+    bool titletwo = false;
+    for (double size : {10.0, 12.0, 14.0}) {
+        for (int students = 10; students <= 110 && !titletwo; ++students) {
+            reporttest::resetprinting();
+            printer().setFontSize(size);
+            gradedclass(students, 8);
+            auto run = runreport(11);
+            for (int k = 2; k <= run->pagecount() && !titletwo; ++k) {
+                if (run->pages[static_cast<std::size_t>(k)].first == students + 2) {
+                    titletwo = true;
+                    cases.push_back({11, size, students, 8});
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(titletwo) << "no size put title 2 first on a page";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "report " << c.code << " at " << c.size << " points, "
+                                          << c.students << " students, " << c.titles << " titles");
+        reporttest::resetprinting();
+        printer().setFontSize(c.size);
+        std::shared_ptr<ReportRun> run;
+        if (c.code == 3) {
+            run = reporttest::rollbookrun(c.students, c.titles);
+        } else {
+            gradedclass(c.students, c.titles);
+            printoptions.printcode = true;
+            run = runreport(c.code);
+        }
+        ASSERT_GE(run->pagecount(), 2);
+        const std::string pdf = tmp.file("legend" + std::to_string(c.code) + "-" + std::to_string(c.students) + ".pdf");
+        printer().setoutputfile(QString::fromStdString(pdf));
+        ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+        const std::vector<QString> pages = twtest::pdfpages(pdf);
+        ASSERT_EQ(static_cast<int>(pages.size()), run->pagecount()) << "the PDF read back";
+        for (int j = 1; j <= c.titles; ++j) {
+            int printed = 0;
+            for (const QString& page : pages) {
+                printed += titlesonpage(page, j);
+            }
+            EXPECT_EQ(printed, 1) << "Title " << j;
+        }
+        // A page whose first row is title 2 shows it, and title 1 stays on the page before.
+        const int base = legendbase(c.code, classes[1]);
+        for (int k = 2; k <= run->pagecount(); ++k) {
+            if (run->pages[static_cast<std::size_t>(k)].first == base + 2) {
+                EXPECT_EQ(titlesonpage(pages[static_cast<std::size_t>(k - 1)], 2), 1) << "page " << k;
+                EXPECT_EQ(titlesonpage(pages[static_cast<std::size_t>(k - 2)], 1), 1) << "page " << k - 1;
+            }
+        }
+        reporttest::expectfootersascounted(*run, pdf);
     }
     printer().setoutputfile(QString());
 }

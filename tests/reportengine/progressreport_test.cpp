@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "reportengine/progressreport.h"
 #include "reporttest.h"
+#include "support/germanlocale.h"
 #include "support/tempdir.h"
 
 using namespace tw;
@@ -351,4 +352,36 @@ TEST_F(Progress, ATextFileThatCannotBeWrittenSaysSo)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "File Error: Path not found");
     EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
+}
+
+// For a teacher whose environment says de_DE: the marks are read with their full stop, and the
+// overall average is written in the user's format, on the printed page (a PDF file read back) and
+// in the text file alike.
+TEST_F(Progress, MarksReadWithAFullStopUnderAGermanLocale)
+{
+    twtest::GermanLocale german;
+    putclass(1, 2, {{"Ames", "1"}});
+    putclass(2, 0, {});
+    putclass(3, 0, {});
+    classes[1].titles[1].maxscore = classes[1].titles[2].maxscore = 2000;
+    classes[1].students[1].grades[1] = "1492.5";
+    classes[1].students[1].grades[2] = "1200";
+    CombinedOptions o = alloptions();
+    auto run = combinedrun({"1//1//1"}, o);
+    EXPECT_EQ(shorttext(overallaverage(*run, 1, run->snap.reportlist[1])), "1346.25");
+    twtest::TempDir tmp;
+    const std::string pdf = tmp.file("progress.pdf");
+    printer().setoutputfile(QString::fromStdString(pdf));
+    ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+    printer().setoutputfile(QString());
+    const QString printed = reporttest::pdftext(pdf);
+    ASSERT_FALSE(printed.isEmpty()) << "the PDF read back";
+    EXPECT_TRUE(printed.simplified().contains("Overall Unweighted Average of Above Grades : 1.346,25"))
+        << printed.toStdString();
+    EXPECT_TRUE(printed.contains("1492.5")) << "the mark as typed";
+    const std::string file = tmp.file("progress.txt");
+    opcode = 16;
+    ASSERT_TRUE(writereport(*run, file, 1));
+    EXPECT_NE(twtest::slurp(file).find("Overall Average :  1.346,25"), std::string::npos)
+        << twtest::slurp(file);
 }

@@ -193,4 +193,27 @@ inline void expectfooterascounted(const tw::ReportRun& run, int n, const twtest:
     EXPECT_LE(footer.ymax, counted + line + 0.1) << "page " << n;
 }
 
+// Every footer of a PDF file printed from the run, read back in order, each on the line where the
+// counting put it; and every page's footer there.
+inline void expectfootersascounted(const tw::ReportRun& run, const std::string& pdf)
+{
+    const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf);
+    int next = 1;
+    for (std::size_t i = pdffooter(words, next); i < words.size(); i = pdffooter(words, next, i + 1)) {
+        expectfooterascounted(run, next, words[i]);
+        ++next;
+    }
+    EXPECT_EQ(next, run.pagecount() + 1) << "every footer read back";
+}
+
+// The text of every page of a PDF file, one after the other.
+inline QString pdftext(const std::string& pdf)
+{
+    QString text;
+    for (const QString& page : twtest::pdfpages(pdf)) {
+        text += page;
+    }
+    return text;
+}
+
 }  // namespace reporttest
