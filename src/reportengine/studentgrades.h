@@ -18,7 +18,7 @@ inline constexpr const char* summarytitle = " Summary of Grades for ";          
 inline constexpr const char* summaryavgtitle = " Summary of Grades/Average for "; // 18
 
 // Rows of a student's pages: the grade titles 1..T in the order shown, the category table's
-// rows, the summary periods (with "Att. Summary"), then one row for the closing blocks
+// rows, the summary periods (with "Att. Summary"), then a row per line of the closing blocks
 // (comments, overall comment, average lines, signature). While counting, reports 12 and 13 set
 // pagearg2(p) = 5 for each page p on which a closing block ends; the drawing does not read it,
 // a page drawn again ends by the part the counting closed it in (below).
@@ -31,7 +31,7 @@ enum : Integer {
     Table,          // the category table
     BeforePeriods,  // the fit test before the period block (17, 18)
     Periods,        // the period block
-    BeforeClosing,  // the fit test before the closing blocks (12, 13)
+    BeforeClosing,  // the fit test before the closing blocks
     Closing,        // the closing blocks and the student's last footer
 };
 }  // namespace studentpart
