@@ -328,6 +328,7 @@ TEST_F(ClassInfoKeys, AStoredTextThatIsNoDateIsKeptWhenPassedThrough)
         EXPECT_TRUE(p.start->text()->isVisible());
         EXPECT_FALSE(p.start->picker()->isVisible());
         EXPECT_EQ(p.start->text()->text(), "Fall term");
+        EXPECT_FALSE(p.start->text()->hasSelectedText()) << "the keyboard is no longer there";
         EXPECT_EQ(p.changedmark, 0);
         if (escape) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
