@@ -445,14 +445,12 @@ bool frmEmarks::eventFilter(QObject* watched, QEvent* e)
         edited = 1;
         checkstate = 1;
     } else if (watched == dropyn && type == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape) {
-            return false;
+        const DropKey d = dropkey(*dropyn, *static_cast<QKeyEvent*>(e));
+        if (d == DropKey::turned) {
+            edited = 1;
+            checkstate = 1;
         }
-        dropyn->setText(dropyn->text() == QLatin1String("N") ? QStringLiteral("Y") : QStringLiteral("N"));
-        edited = 1;
-        checkstate = 1;
-        return true;
+        return d != DropKey::passes;
     } else if (watched == mvalue && type == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Period && !(k->modifiers() & Qt::KeypadModifier)) {

@@ -681,6 +681,51 @@ TEST_F(GradePortals, ADateTypedKeyByKeyStaysInTheDateBox)
     resetuserlocale();
 }
 
+// "May be dropped (Y/N)" takes no typing: each key that types a character turns it once, also a
+// capital, which a keyboard sends as Shift and then the letter. The keys that only move, a
+// modifier alone (the Alt of a button's letter) and Shift+Tab back out of it leave it as it was.
+TEST_F(GradePortals, TheDropBoxTurnsOncePerTypedCharacter)
+{
+    Form1* w = open(twtest::smallclass());
+    auto turn = [](QDialog& d, QLineEdit* drop, QWidget* before) {
+        ASSERT_TRUE(twtest::activate(&d));
+        const QString was = drop->text();
+        const QString other = was == "N" ? QStringLiteral("Y") : QStringLiteral("N");
+        before->setFocus(Qt::TabFocusReason);
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), drop) << twtest::focusname();
+        twtest::type(QStringLiteral("Y"));
+        EXPECT_EQ(drop->text(), other);
+        for (Qt::Key k : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Left, Qt::Key_Home, Qt::Key_End}) {
+            twtest::press(k);
+            EXPECT_EQ(drop->text(), other) << QKeySequence(k).toString().toStdString();
+        }
+        twtest::type(QStringLiteral("y"));
+        EXPECT_EQ(drop->text(), was);
+        twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), before) << twtest::focusname();
+        EXPECT_EQ(drop->text(), was);
+    };
+    ScriptedModal enter([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        turn(d, f->dropyn, f->testdate);
+        click(f, "cancel");
+    });
+    w->command("mnuMarks");
+    curindex = 0;
+    ScriptedModal edit([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        f->List1->setCurrentRow(0);
+        turn(d, f->dropyn, f->ttypelist);
+        boxes.answer(mb::Yes);  // the title was turned twice: an edit all the same
+        click(f, "cancel");
+        EXPECT_FALSE(f->isVisible());
+    });
+    w->command("mnuEMarksT");
+    EXPECT_EQ(enter.shown, std::vector<QString>{"frmMarks"});
+    EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
+}
+
 // The title editor shows each title's own date as the reports read it. A text no reader can
 // read shows as itself, never as the date of the title shown before; passing through its box
 // keeps it, and a date typed there replaces it.
