@@ -726,6 +726,53 @@ TEST_F(GradePortals, TheDropBoxTurnsOncePerTypedCharacter)
     EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
 }
 
+// Going through the title editor changes nothing: Tab and Shift+Tab through the title, its code
+// and its date, the keys that only move the cursor and a modifier pressed alone in them. Back in
+// the list nothing is saved, and Cancel closes without a question.
+TEST_F(GradePortals, PassingThroughTheTitleEditorIsNoChange)
+{
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    const ClassRec before = classes[slot];
+    curindex = 0;
+    ScriptedModal pass([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        ASSERT_TRUE(twtest::activate(&d));
+        f->List1->setFocus(Qt::TabFocusReason);
+        f->List1->setCurrentRow(1);
+        auto look = [] {
+            for (Qt::Key k : {Qt::Key_End, Qt::Key_Home, Qt::Key_Right, Qt::Key_Left, Qt::Key_Shift, Qt::Key_Control,
+                              Qt::Key_Alt}) {
+                twtest::press(k);
+            }
+        };
+        const std::vector<QWidget*> path = {f->Title, f->code, f->testdate, f->mvalue};
+        for (QWidget* box : path) {
+            twtest::press(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
+            if (box == f->Title || box == f->code) {
+                look();
+            }
+        }
+        for (auto back = path.rbegin() + 1; back != path.rend(); ++back) {
+            twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_EQ(QApplication::focusWidget(), *back) << twtest::focusname();
+            if (*back == f->Title || *back == f->code) {
+                look();
+            }
+        }
+        EXPECT_EQ(f->edited, 0);
+        twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), f->List1) << twtest::focusname();
+        click(f, "cancel");
+        EXPECT_FALSE(f->isVisible());
+    });
+    w->command("mnuEMarksT");
+    EXPECT_EQ(pass.shown, std::vector<QString>{"frmEmarks"});
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(classes[slot], before);
+}
+
 // The title editor shows each title's own date as the reports read it. A text no reader can
 // read shows as itself, never as the date of the title shown before; passing through its box
 // keeps it, and a date typed there replaces it.
@@ -761,17 +808,22 @@ TEST_F(GradePortals, TitleEditorShowsEachTitlesOwnDate)
         shows(3, QDate(), "");
         shows(0, QDate(1935, 12, 15), "");
         shows(2, QDate(), "Fall");
-        // Passed through (from the maximum score: a key in the code is an edit of its own):
-        // today's date in the picker is not taken, and the box shows the text again.
+        // Passed through, from the code and back: today's date in the picker is not taken, and
+        // the box shows the text again, not selected as though the keyboard were still in it.
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-        f->mvalue->setFocus(Qt::BacktabFocusReason);
+        f->code->setFocus(Qt::TabFocusReason);
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f->testdate);
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f->mvalue);
         twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
         ASSERT_EQ(QApplication::focusWidget(), f->testdate);
         twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), f->code);
         EXPECT_TRUE(f->tempdate->isVisible());
         EXPECT_EQ(f->tempdate->text(), "Fall");
+        EXPECT_FALSE(f->tempdate->hasSelectedText());
         EXPECT_EQ(f->edited, 0);
         typeinto(f->Grid1, 1, "7");
         click(f, "Exitt");
