@@ -773,6 +773,53 @@ TEST_F(GradePortals, PassingThroughTheTitleEditorIsNoChange)
     EXPECT_EQ(classes[slot], before);
 }
 
+// A letter the class file lacks, typed into the grid of an edit portal (Shift held for a capital
+// as a keyboard holds it), is refused and is no change: Cancel closes without a question. A mark
+// typed there is one, and Cancel asks.
+TEST_F(GradePortals, ARefusedKeyInAnEditGridIsNoChange)
+{
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    const ClassRec before = classes[slot];
+    for (const bool mark : {false, true}) {
+        SCOPED_TRACE(mark ? "a mark typed" : "refused letters only");
+        auto typein = [&](QDialog& d, FlexGrid* g, int col) {
+            ASSERT_TRUE(twtest::activate(&d));
+            g->setFocus(Qt::TabFocusReason);
+            g->setSelection(1, col, 1, col);
+            ASSERT_EQ(QApplication::focusWidget(), g) << twtest::focusname();
+            twtest::type(QStringLiteral(u"Ωλ"));
+            EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"λ\" cannot be kept in a class file."));
+            if (mark) {
+                twtest::type(QStringLiteral("A"));
+                boxes.answer(mb::Yes);
+            }
+            const std::size_t asked = boxes.shown.size();
+            click(&d, "cancel");
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_EQ(boxes.shown.size(), asked + (mark ? 1 : 0));
+        };
+        curindex = 0;
+        ScriptedModal bytitle([&](QDialog& d) {
+            frmEmarks* f = as<frmEmarks>(d);
+            f->List1->setCurrentRow(0);
+            typein(d, f->Grid1, 2);
+        });
+        w->command("mnuEMarksT");
+        ScriptedModal bystudent([&](QDialog& d) {
+            frmEMarksS* f = as<frmEMarksS>(d);
+            f->lstName->setCurrentRow(0);
+            typein(d, f->grdgrade, 1);
+        });
+        w->command("mnuEMarksS");
+        EXPECT_EQ(bytitle.shown, std::vector<QString>{"frmEmarks"});
+        EXPECT_EQ(bystudent.shown, std::vector<QString>{"frmEMarksS"});
+        EXPECT_EQ(boxes.shown.size(), mark ? 2u : 0u);
+        EXPECT_EQ(classes[slot], before);
+        boxes.shown.clear();
+    }
+}
+
 // The title editor shows each title's own date as the reports read it. A text no reader can
 // read shows as itself, never as the date of the title shown before; passing through its box
 // keeps it, and a date typed there replaces it.
