@@ -128,13 +128,17 @@ frmAtsum::frmAtsum(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
         if (kind != 1) {
             return !e->text().isEmpty() && e->text().at(0).isPrint();  // the counts are not typed
         }
-        if (!e->text().isEmpty() || e->key() == Qt::Key_Backspace) {
+        return false;  // the grid edits the cell itself
+    };
+    // A key the cell took is an entry; one it refused (a letter the class file lacks), or Tab on
+    // the way out, changed nothing.
+    connect(Grid1, &FlexGrid::CellEdited, this, [this] {
+        if (kind == 1) {
             typedgrid = true;
             another->setEnabled(true);
             lockkind();
         }
-        return false;  // the grid edits the cell itself
-    };
+    });
 
     another = new QPushButton(QStringLiteral("&Another"), this);
     named(another, "another");

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -53,13 +52,12 @@ frmEatt::frmEatt(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
     Grid1 = new FlexGrid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->setColMaxLength(2, 5);  // the absences: a field of five characters in the class file
-    Grid1->keyhook = [this](QKeyEvent* e) {
-        if (!e->text().isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) {
-            edited = true;
-            validation = 1;
-        }
-        return false;
-    };
+    // A key the cell took is an edit; one it refused (a letter the class file lacks), Tab and
+    // Escape changed nothing.
+    connect(Grid1, &FlexGrid::CellEdited, this, [this] {
+        edited = true;
+        validation = 1;
+    });
     calmess = new QGroupBox(QStringLiteral("Note to the Teacher"), this);
     calmess->setObjectName(QStringLiteral("calmess"));
     auto* cl = new QVBoxLayout(calmess);

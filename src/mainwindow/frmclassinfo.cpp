@@ -2,11 +2,9 @@
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,11 +94,11 @@ frmclassinfo::frmclassinfo(QWidget* parent) : QDialog(parent)
     setTabOrder(end->picker(), exit);
     setTabOrder(exit, cancel);
 
+    // A change the teacher makes to a text marks it; a key that changes nothing (Tab, Shift+Tab,
+    // a key that only moves, Shift pressed for a capital that the box then refuses) does not.
     auto mark = [this] { changedmark = 1; };
-    connect(description, &QLineEdit::textEdited, this, mark);
-    connect(school, &QLineEdit::textEdited, this, mark);
-    for (QLineEdit* e : {room, teacher, timed}) {
-        e->installEventFilter(this);
+    for (QLineEdit* e : {description, school, room, teacher, timed}) {
+        connect(e, &QLineEdit::textEdited, this, mark);
     }
     // Passing through a term date is no change: only a date picked or typed is.
     for (TermDate* d : {start, end}) {
@@ -123,18 +121,6 @@ void frmclassinfo::Form_Load()
     description->setText(shown(c.description));
     school->setText(shown(c.school));
     changedmark = 0;
-}
-
-bool frmclassinfo::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape &&
-            key != Qt::Key_Return && key != Qt::Key_Enter) {
-            changedmark = 1;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmclassinfo::exit_Click()

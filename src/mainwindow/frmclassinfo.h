@@ -36,7 +36,6 @@ public:
 
 protected:
     void reject() override;  // Esc and the close box act as Cancel
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int slot_ = 0;  // the class the portal was opened for

@@ -100,6 +100,9 @@ void TermDate::topicker(Qt::FocusReason reason)
 void TermDate::totext()
 {
     passing_ = false;
+    // Going in selected the whole text: shown again, it must not look as though it still had the
+    // keyboard, whose next key would replace it.
+    text_->deselect();
     text_->show();
     picker_->hide();
     if (label_) {

@@ -123,11 +123,21 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     }
     List1->installEventFilter(this);
     List1->viewport()->installEventFilter(this);
-    for (QWidget* w : {static_cast<QWidget*>(Title), static_cast<QWidget*>(code),
-                       static_cast<QWidget*>(mvalue), static_cast<QWidget*>(lowpass),
-                       static_cast<QWidget*>(dropyn)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(mvalue), static_cast<QWidget*>(lowpass), static_cast<QWidget*>(dropyn)}) {
         w->installEventFilter(this);
     }
+    // A change of the title or its code is an edit; a key that changes nothing (Tab, Shift+Tab, a
+    // key that only moves, Shift for a capital the box refuses) is none.
+    connect(Title, &QLineEdit::textEdited, this, [this] {
+        edited = 1;
+        titleedited = 1;
+        checkstate = 1;
+    });
+    connect(code, &QLineEdit::textEdited, this, [this] {
+        edited = 1;
+        checkstate = 1;
+    });
     connect(List1, &QListWidget::currentRowChanged, this, [this](int row) { choose(row); });
     connect(date_, &TermDate::worked, this, [this] {
         edited = 1;
@@ -437,22 +447,13 @@ bool frmEmarks::eventFilter(QObject* watched, QEvent* e)
     if ((watched == List1 && type == QEvent::FocusIn) ||
         (watched == List1->viewport() && type == QEvent::MouseButtonPress)) {
         checktitle();
-    } else if (watched == Title && type == QEvent::KeyPress) {
-        edited = 1;
-        titleedited = 1;
-        checkstate = 1;
-    } else if (watched == code && type == QEvent::KeyPress) {
-        edited = 1;
-        checkstate = 1;
     } else if (watched == dropyn && type == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape) {
-            return false;
+        const DropKey d = dropkey(*dropyn, *static_cast<QKeyEvent*>(e));
+        if (d == DropKey::turned) {
+            edited = 1;
+            checkstate = 1;
         }
-        dropyn->setText(dropyn->text() == QLatin1String("N") ? QStringLiteral("Y") : QStringLiteral("N"));
-        edited = 1;
-        checkstate = 1;
-        return true;
+        return d != DropKey::passes;
     } else if (watched == mvalue && type == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Period && !(k->modifiers() & Qt::KeypadModifier)) {

@@ -279,12 +279,7 @@ bool frmMarks::eventFilter(QObject* watched, QEvent* e)
     if (watched == Title && e->type() == QEvent::KeyPress) {
         entered = 1;
     } else if (watched == dropyn && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape) {
-            return false;
-        }
-        dropyn->setText(dropyn->text() == QLatin1String("N") ? QStringLiteral("Y") : QStringLiteral("N"));
-        return true;
+        return dropkey(*dropyn, *static_cast<QKeyEvent*>(e)) != DropKey::passes;
     } else if (watched == mvalue && e->type() == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Period && !(k->modifiers() & Qt::KeypadModifier)) {

@@ -44,7 +44,25 @@ void MarkGrid::reset()
 
 bool MarkGrid::key(QKeyEvent* e)
 {
-    if (kind_ == Edit) {
+    const QString special = specialmarkforkey(e->key());
+    const QString t = e->text();
+    const bool character = special.isEmpty() && e->key() != Qt::Key_Backspace && !t.isEmpty() &&
+                           markcharacter(t.at(0)) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    QChar ch;
+    if (character) {
+        // A mark the class file cannot hold as typed is refused here, as a full box refuses a key:
+        // before anything counts it, for it changed nothing.
+        const QString kept = admittyped(t, 0, storedmax, grid_);
+        if (kept.isEmpty()) {
+            return true;
+        }
+        ch = kept.at(0);
+    }
+    // Shift, Ctrl or Alt pressed alone is no key typed in the grid (Shift comes before a capital,
+    // perhaps one refused).
+    const bool modifier = e->key() == Qt::Key_Shift || e->key() == Qt::Key_Control || e->key() == Qt::Key_Alt ||
+                          e->key() == Qt::Key_Meta || e->key() == Qt::Key_AltGr;
+    if (kind_ == Edit && !modifier) {
         if (keydown) {
             keydown();
         }
@@ -52,27 +70,16 @@ bool MarkGrid::key(QKeyEvent* e)
             newcell = 1;
         }
     }
-    const QString special = specialmarkforkey(e->key());
     if (!special.isEmpty()) {
         if (hasrows()) {
             grid_->setTextMatrix(grid_->Row(), markcol_, special);
         }
         return true;
     }
-    QChar ch;
     if (e->key() == Qt::Key_Backspace) {
         ch = QChar(8);
-    } else {
-        const QString t = e->text();
-        if (t.isEmpty() || !markcharacter(t.at(0)) || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            return false;  // arrows, Tab, Enter, Escape and shortcuts go on as usual
-        }
-        // A mark the class file cannot hold as typed is refused here, as a full box refuses a key.
-        const QString kept = admittyped(t, 0, storedmax, grid_);
-        if (kept.isEmpty()) {
-            return true;
-        }
-        ch = kept.at(0);
+    } else if (!character) {
+        return false;  // arrows, Tab, Enter, Escape and shortcuts go on as usual
     }
     if (kind_ == Enter && typed) {
         typed();

@@ -86,4 +86,21 @@ Text typecodeof(const QString& caption)
     return t;
 }
 
+DropKey dropkey(QLineEdit& box, const QKeyEvent& k)
+{
+    const int key = k.key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) {
+        return DropKey::passes;
+    }
+    // Only a key that types turns the box: Shift pressed for a capital, or on its way to
+    // Shift+Tab, and the Alt of a button's letter are no keys typed.
+    const bool types = !k.text().isEmpty() && key != Qt::Key_Delete &&
+                       !(k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!types) {
+        return DropKey::swallowed;
+    }
+    box.setText(box.text() == QLatin1String("N") ? QStringLiteral("Y") : QStringLiteral("N"));
+    return DropKey::turned;
+}
+
 }  // namespace tw

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,5 +63,13 @@ void filltypebox(QComboBox& box);
 
 // The first two characters of a caption (its type code), padded to two.
 Text typecodeof(const QString& caption);
+
+// What a key pressed in "May be dropped (Y/N)" does: the box takes no typing.
+enum class DropKey {
+    passes,     // Tab, Shift+Tab and Escape go on as in any box
+    swallowed,  // a key that types nothing (a modifier alone, an arrow, Delete, a shortcut's chord)
+    turned      // a key that types a character: "N" became "Y", anything else "N"
+};
+DropKey dropkey(QLineEdit& box, const QKeyEvent& k);
 
 }  // namespace tw

@@ -642,6 +642,71 @@ TEST_F(AttendanceWindows, AnotherLeavesTheKeyboardOnTheNextPeriod)
     }
 }
 
+// Keys in the hand-entry grid that change no cell are no entry: a letter the class file lacks
+// (refused beside the grid, a capital with its Shift), Tab out of the grid. Another stays off,
+// the kind may still be chosen, and Exit closes without the entry message. A number typed is
+// an entry.
+TEST_F(AttendanceWindows, KeysThatChangeNoCellAreNoEntry)
+{
+    using twtest::press;
+    for (const bool number : {false, true}) {
+        SCOPED_TRACE(number ? "a number typed" : "refused letters only");
+        frmAtsum w(2);
+        ASSERT_TRUE(twtest::activate(&w));
+        w.Hand->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+        ASSERT_EQ(QApplication::focusWidget(), w.Title) << twtest::focusname();
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.Grid1) << twtest::focusname();
+        twtest::type(QStringLiteral(u"Ωλ"));
+        EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"λ\" cannot be kept in a class file."));
+        if (number) {
+            twtest::type(QStringLiteral("4"));
+        }
+        press(Qt::Key_Tab);
+        EXPECT_EQ(w.another->isEnabled(), number);
+        EXPECT_EQ(w.typpe->isHidden(), number) << "the kind is locked only by an entry";
+        twtest::pressaccess(Qt::Key_X);
+        EXPECT_EQ(w.isVisible(), number) << "an entry without its title is not stored";
+        EXPECT_EQ(boxes.shown.size(), number ? 1u : 0u);
+        EXPECT_EQ(classes[2].nperiods, 0);
+        boxes.shown.clear();
+    }
+}
+
+// In the edit portal too: a refused letter in a hand period's grid, and Tab or Escape pressed
+// there, change nothing, so Escape closes without a question; a number typed asks.
+TEST_F(AttendanceWindows, EditingKeysThatChangeNoCellAreNoEdit)
+{
+    AttPeriodRec hand;
+    hand.title = "Hand";
+    hand.code = "H";
+    addperiod(classes[2], hand, {{}, {"3", "1", noperiodcounts}, {"4", "2", noperiodcounts}, {"5", "3", noperiodcounts}});
+    classes[2].changed = 0;
+    const ClassRec before = classes[2];
+    for (const bool number : {false, true}) {
+        SCOPED_TRACE(number ? "a number typed" : "refused letters only");
+        frmEatt w(2);
+        ASSERT_TRUE(twtest::activate(&w));
+        w.choose(1);
+        w.Grid1->setFocus(Qt::TabFocusReason);
+        w.Grid1->setSelection(1, 2, 1, 2);
+        ASSERT_EQ(QApplication::focusWidget(), w.Grid1) << twtest::focusname();
+        twtest::type(QStringLiteral(u"Ωλ"));
+        if (number) {
+            twtest::type(QStringLiteral("9"));
+            boxes.answer(mb::Yes);
+        }
+        EXPECT_EQ(w.edited, number);
+        twtest::press(Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(boxes.shown.size(), number ? 1u : 0u);
+        EXPECT_EQ(classes[2], before);
+        boxes.shown.clear();
+    }
+}
+
 TEST_F(AttendanceWindows, TwentyPeriodsAtMost)
 {
     for (int k = 0; k < 19; ++k) {

@@ -328,6 +328,7 @@ TEST_F(ClassInfoKeys, AStoredTextThatIsNoDateIsKeptWhenPassedThrough)
         EXPECT_TRUE(p.start->text()->isVisible());
         EXPECT_FALSE(p.start->picker()->isVisible());
         EXPECT_EQ(p.start->text()->text(), "Fall term");
+        EXPECT_FALSE(p.start->text()->hasSelectedText()) << "the keyboard is no longer there";
         EXPECT_EQ(p.changedmark, 0);
         if (escape) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -343,6 +344,52 @@ TEST_F(ClassInfoKeys, AStoredTextThatIsNoDateIsKeptWhenPassedThrough)
             EXPECT_EQ(classes[3].room, "7");  // Tab selected the room's text
         }
     }
+}
+
+// Going through the portal changes nothing: Tab through every box to Exit and Shift+Tab back,
+// the keys that only move the cursor and a modifier pressed alone (Shift, Ctrl, the Alt of a
+// label's letter) in each text box. Escape then closes without a question. A stored text that is
+// no date shows in its box again as it was, not selected as though the keyboard were there.
+TEST_F(ClassInfoKeys, PassingThroughIsNoChange)
+{
+    fillclass();
+    classes[3].termend = "Fall term";
+    const ClassRec before = classes[3];
+    frmclassinfo p;
+    activate(p);
+    auto look = [] {
+        for (Qt::Key k : {Qt::Key_End, Qt::Key_Home, Qt::Key_Right, Qt::Key_Left, Qt::Key_Shift, Qt::Key_Control,
+                          Qt::Key_Alt}) {
+            twtest::press(k);
+        }
+    };
+    const std::vector<QWidget*> path = {p.description, p.school,           p.room,         p.timed,
+                                        p.teacher,     p.start->picker(), p.end->picker(), p.exit};
+    p.description->setFocus(Qt::TabFocusReason);
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (i > 0) {
+            twtest::press(Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), path[i]) << twtest::focusname();
+        if (qobject_cast<QLineEdit*>(path[i])) {
+            look();
+        }
+    }
+    for (auto back = path.rbegin() + 1; back != path.rend(); ++back) {
+        twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), *back) << twtest::focusname();
+        if (qobject_cast<QLineEdit*>(*back)) {
+            look();
+        }
+    }
+    EXPECT_EQ(p.changedmark, 0);
+    EXPECT_TRUE(p.end->text()->isVisible());
+    EXPECT_EQ(p.end->text()->text(), "Fall term");
+    EXPECT_FALSE(p.end->text()->hasSelectedText());
+    twtest::press(Qt::Key_Escape);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(classes[3], before);
 }
 
 }  // namespace

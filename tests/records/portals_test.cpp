@@ -681,6 +681,145 @@ TEST_F(GradePortals, ADateTypedKeyByKeyStaysInTheDateBox)
     resetuserlocale();
 }
 
+// "May be dropped (Y/N)" takes no typing: each key that types a character turns it once, also a
+// capital, which a keyboard sends as Shift and then the letter. The keys that only move, a
+// modifier alone (the Alt of a button's letter) and Shift+Tab back out of it leave it as it was.
+TEST_F(GradePortals, TheDropBoxTurnsOncePerTypedCharacter)
+{
+    Form1* w = open(twtest::smallclass());
+    auto turn = [](QDialog& d, QLineEdit* drop, QWidget* before) {
+        ASSERT_TRUE(twtest::activate(&d));
+        const QString was = drop->text();
+        const QString other = was == "N" ? QStringLiteral("Y") : QStringLiteral("N");
+        before->setFocus(Qt::TabFocusReason);
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), drop) << twtest::focusname();
+        twtest::type(QStringLiteral("Y"));
+        EXPECT_EQ(drop->text(), other);
+        for (Qt::Key k : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Left, Qt::Key_Home, Qt::Key_End}) {
+            twtest::press(k);
+            EXPECT_EQ(drop->text(), other) << QKeySequence(k).toString().toStdString();
+        }
+        twtest::type(QStringLiteral("y"));
+        EXPECT_EQ(drop->text(), was);
+        twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), before) << twtest::focusname();
+        EXPECT_EQ(drop->text(), was);
+    };
+    ScriptedModal enter([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        turn(d, f->dropyn, f->testdate);
+        click(f, "cancel");
+    });
+    w->command("mnuMarks");
+    curindex = 0;
+    ScriptedModal edit([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        f->List1->setCurrentRow(0);
+        turn(d, f->dropyn, f->ttypelist);
+        boxes.answer(mb::Yes);  // the title was turned twice: an edit all the same
+        click(f, "cancel");
+        EXPECT_FALSE(f->isVisible());
+    });
+    w->command("mnuEMarksT");
+    EXPECT_EQ(enter.shown, std::vector<QString>{"frmMarks"});
+    EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
+}
+
+// Going through the title editor changes nothing: Tab and Shift+Tab through the title, its code
+// and its date, the keys that only move the cursor and a modifier pressed alone in them. Back in
+// the list nothing is saved, and Cancel closes without a question.
+TEST_F(GradePortals, PassingThroughTheTitleEditorIsNoChange)
+{
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    const ClassRec before = classes[slot];
+    curindex = 0;
+    ScriptedModal pass([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        ASSERT_TRUE(twtest::activate(&d));
+        f->List1->setFocus(Qt::TabFocusReason);
+        f->List1->setCurrentRow(1);
+        auto look = [] {
+            for (Qt::Key k : {Qt::Key_End, Qt::Key_Home, Qt::Key_Right, Qt::Key_Left, Qt::Key_Shift, Qt::Key_Control,
+                              Qt::Key_Alt}) {
+                twtest::press(k);
+            }
+        };
+        const std::vector<QWidget*> path = {f->Title, f->code, f->testdate, f->mvalue};
+        for (QWidget* box : path) {
+            twtest::press(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
+            if (box == f->Title || box == f->code) {
+                look();
+            }
+        }
+        for (auto back = path.rbegin() + 1; back != path.rend(); ++back) {
+            twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_EQ(QApplication::focusWidget(), *back) << twtest::focusname();
+            if (*back == f->Title || *back == f->code) {
+                look();
+            }
+        }
+        EXPECT_EQ(f->edited, 0);
+        twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), f->List1) << twtest::focusname();
+        click(f, "cancel");
+        EXPECT_FALSE(f->isVisible());
+    });
+    w->command("mnuEMarksT");
+    EXPECT_EQ(pass.shown, std::vector<QString>{"frmEmarks"});
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(classes[slot], before);
+}
+
+// A letter the class file lacks, typed into the grid of an edit portal (Shift held for a capital
+// as a keyboard holds it), is refused and is no change: Cancel closes without a question. A mark
+// typed there is one, and Cancel asks.
+TEST_F(GradePortals, ARefusedKeyInAnEditGridIsNoChange)
+{
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    const ClassRec before = classes[slot];
+    for (const bool mark : {false, true}) {
+        SCOPED_TRACE(mark ? "a mark typed" : "refused letters only");
+        auto typein = [&](QDialog& d, FlexGrid* g, int col) {
+            ASSERT_TRUE(twtest::activate(&d));
+            g->setFocus(Qt::TabFocusReason);
+            g->setSelection(1, col, 1, col);
+            ASSERT_EQ(QApplication::focusWidget(), g) << twtest::focusname();
+            twtest::type(QStringLiteral(u"Ωλ"));
+            EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"λ\" cannot be kept in a class file."));
+            if (mark) {
+                twtest::type(QStringLiteral("A"));
+                boxes.answer(mb::Yes);
+            }
+            const std::size_t asked = boxes.shown.size();
+            click(&d, "cancel");
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_EQ(boxes.shown.size(), asked + (mark ? 1 : 0));
+        };
+        curindex = 0;
+        ScriptedModal bytitle([&](QDialog& d) {
+            frmEmarks* f = as<frmEmarks>(d);
+            f->List1->setCurrentRow(0);
+            typein(d, f->Grid1, 2);
+        });
+        w->command("mnuEMarksT");
+        ScriptedModal bystudent([&](QDialog& d) {
+            frmEMarksS* f = as<frmEMarksS>(d);
+            f->lstName->setCurrentRow(0);
+            typein(d, f->grdgrade, 1);
+        });
+        w->command("mnuEMarksS");
+        EXPECT_EQ(bytitle.shown, std::vector<QString>{"frmEmarks"});
+        EXPECT_EQ(bystudent.shown, std::vector<QString>{"frmEMarksS"});
+        EXPECT_EQ(boxes.shown.size(), mark ? 2u : 0u);
+        EXPECT_EQ(classes[slot], before);
+        boxes.shown.clear();
+    }
+}
+
 // The title editor shows each title's own date as the reports read it. A text no reader can
 // read shows as itself, never as the date of the title shown before; passing through its box
 // keeps it, and a date typed there replaces it.
@@ -716,17 +855,22 @@ TEST_F(GradePortals, TitleEditorShowsEachTitlesOwnDate)
         shows(3, QDate(), "");
         shows(0, QDate(1935, 12, 15), "");
         shows(2, QDate(), "Fall");
-        // Passed through (from the maximum score: a key in the code is an edit of its own):
-        // today's date in the picker is not taken, and the box shows the text again.
+        // Passed through, from the code and back: today's date in the picker is not taken, and
+        // the box shows the text again, not selected as though the keyboard were still in it.
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-        f->mvalue->setFocus(Qt::BacktabFocusReason);
+        f->code->setFocus(Qt::TabFocusReason);
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f->testdate);
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f->mvalue);
         twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
         ASSERT_EQ(QApplication::focusWidget(), f->testdate);
         twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), f->code);
         EXPECT_TRUE(f->tempdate->isVisible());
         EXPECT_EQ(f->tempdate->text(), "Fall");
+        EXPECT_FALSE(f->tempdate->hasSelectedText());
         EXPECT_EQ(f->edited, 0);
         typeinto(f->Grid1, 1, "7");
         click(f, "Exitt");

@@ -92,18 +92,18 @@ inline void pressaccess(Qt::Key letter)
     QCoreApplication::processEvents();
 }
 
-// Types ASCII text with the keys QTest gives each character ("/" is Key_Slash), each to the
-// focus of its moment.
+// Types ASCII text with the keys QTest gives each character ("/" is Key_Slash), Shift held for
+// a capital, each to the focus of its moment.
 inline void typekeys(const QString& text)
 {
     for (QChar c : text) {
         if (QWidget* w = keytarget()) {
-            QTest::keyPress(w, c.toLatin1());
+            QTest::keyPress(w, c.toLatin1(), shiftfor(c));
         } else {
             ADD_FAILURE() << "no window takes the keyboard";
         }
         if (QWidget* w = keytarget()) {
-            QTest::keyRelease(w, c.toLatin1());
+            QTest::keyRelease(w, c.toLatin1(), shiftfor(c));
         }
         QCoreApplication::processEvents();
     }
