@@ -366,10 +366,10 @@ std::string makeprivatetempfile(FileFailure* why)
     if (st.st_uid != ::geteuid()) {
         return refuse(70, folder + " belongs to another user");
     }
-    // The user's own folder that others may enter (opened by hand, or made under a wide umask):
-    // closed to them, and then used.
-    if ((st.st_mode & 077) != 0 && ::chmod(dir.c_str(), 0700) != 0) {
-        return failed(errno, "the folder " + dir + " cannot be closed to other users");
+    // The user's own folder that others may enter (opened by hand, or made under a wide umask)
+    // is closed to them, and one the user shut to themselves opened again: then it is used.
+    if ((st.st_mode & 0777) != 0700 && ::chmod(dir.c_str(), 0700) != 0) {
+        return failed(errno, "the folder " + dir + " cannot be made yours alone");
     }
     const std::string path = dir + "/tempfile";
     // What an earlier use left goes, so the writer makes the file anew and a writer that fails

@@ -78,7 +78,7 @@ std::string tempnamefor(const std::string& path);
 void removeleftovertemp(const std::string& path);
 
 // The path of the user's one temporary file, in a folder of the user's data that only the user
-// may enter (a folder of the user's own that others may enter is closed to them first): every use
+// may enter (a folder of the user's own with any other mode is made 0700 first): every use
 // reuses the name, so such files never pile up. Whatever an earlier use left there (the file, or a
 // writer's partial copy of it) is removed first, so the caller's writer makes it anew. "" when
 // the folder cannot be made or is not the user's own folder (a link, another owner's), or when

@@ -12,6 +12,7 @@
 #include "support/groups.h"
 #include "support/tempdir.h"
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -196,27 +197,44 @@ TEST(Files, AReplacedFileKeepsItsModeAndItsGroup)
         EXPECT_EQ(st.st_uid, ::geteuid());
     }
     if (::geteuid() != 0) {
-        return;  // a file of a group the user may not give takes root to make
+        return;  // a file of another owner, or of a group the user may not give, takes root to make
     }
-    // Written by another user (nobody) who is not in the file's group.
+    // Written by another user (nobody): a class of nobody's own in a group nobody is not in becomes
+    // nobody's group's; a class of root's in a folder shared through the class's group (one that
+    // does not hand its group to new files) stays the group's to write when nobody is a member.
     ASSERT_EQ(::chmod(d.path().c_str(), 0755), 0);
-    const std::string folder = d.file("shared");
-    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
-    const std::string path = folder + "/class.TLK";
-    twtest::spit(path, "earlier");
-    ASSERT_EQ(::chown(path.c_str(), 65534, 4242), 0);
-    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
-    ASSERT_EQ(::setegid(65534), 0);
-    ASSERT_EQ(::seteuid(65534), 0);
-    const FileFailure f = writefileatomic(path, "later");
-    ASSERT_EQ(::seteuid(0), 0);
-    ASSERT_EQ(::setegid(0), 0);
-    EXPECT_EQ(f.code, 0) << f.description;
-    EXPECT_EQ(twtest::slurp(path), "later");
-    struct stat st;
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, 65534u);
-    EXPECT_EQ(st.st_gid, 65534u);
-    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    struct Writer {
+        const char* what;
+        uid_t owner;   // of the file and its folder
+        bool member;   // nobody is in the file's group
+        gid_t group;   // of the file afterwards
+    };
+    const Writer writers[] = {{"the owner, not in the file's group", 65534, false, 65534},
+                              {"a member of the file's group", 0, true, 4242}};
+    for (const Writer& k : writers) {
+        SCOPED_TRACE(k.what);
+        const std::string folder = d.file(k.member ? "shared" : "own");
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(folder.c_str(), k.owner, k.member ? 4242 : 65534), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), k.member ? 0775 : 0755), 0);
+        const std::string path = folder + "/class.TLK";
+        twtest::spit(path, "earlier");
+        ASSERT_EQ(::chown(path.c_str(), k.owner, 4242), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+        const gid_t shared = 4242;
+        ASSERT_EQ(::setgroups(k.member ? 1 : 0, &shared), 0);
+        ASSERT_EQ(::setegid(65534), 0);
+        ASSERT_EQ(::seteuid(65534), 0);
+        const FileFailure f = writefileatomic(path, "later");
+        ASSERT_EQ(::seteuid(0), 0);
+        ASSERT_EQ(::setegid(0), 0);
+        ASSERT_EQ(::setgroups(0, nullptr), 0);
+        EXPECT_EQ(f.code, 0) << f.description;
+        EXPECT_EQ(twtest::slurp(path), "later");
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, k.group);
+        EXPECT_EQ(st.st_mode & 07777, 0664u);
+    }
 }

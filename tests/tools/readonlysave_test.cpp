@@ -71,10 +71,11 @@ TEST(WriteFileAtomic, RefusesWhatADirectWriteWouldRefuse)
         FileFailure f = writefileatomic(path, "new bytes");
         EXPECT_EQ(f.code, c.code);
         EXPECT_EQ(f.description, errordescription(c.code));
-        EXPECT_EQ(twtest::slurp(path), c.code == 0 ? "new bytes" : "kept");
         if (c.mode >= 0) {
             EXPECT_EQ(modeof(path), static_cast<mode_t>(c.mode));
+            ::chmod(path.c_str(), static_cast<mode_t>(c.mode) | 0400);  // readable to a test run by a user
         }
+        EXPECT_EQ(twtest::slurp(path), c.code == 0 ? "new bytes" : "kept");
         EXPECT_FALSE(fileexists(tempnamefor(path)));
     }
     // A link to a read-only file is refused as the file itself is; the link stays a link.

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 #include "platform/msgbox.h"
 #include "platform/socket.h"
@@ -174,6 +175,62 @@ TEST(SmtpServer, MessageArrivesAtALocalServer)
                                 {QString::fromStdString(dir.file("content")),
                                  QString::fromStdString(dir.file("marks.bin"))}),
               "True\n");
+}
+
+// A well-behaved server that reads the whole of a large message before it answers: the client,
+// which refuses a reply that comes while bytes it sent have not left, still hands it over, with
+// the login and without, and the attachment arrives whole.
+TEST(SmtpServer, ALargeAttachmentArrivesWithAndWithoutTheLogin)
+{
+    twtest::TempDir dir;
+    std::string attached;
+    attached.reserve(8u << 20);
+    for (std::size_t i = 0; attached.size() < (8u << 20); ++i) {
+        attached.push_back(static_cast<char>((i * 131 + i / 7) & 255));
+    }
+    twtest::spit(dir.file("marks.bin"), attached);
+    const std::string attachment = uuencode(dir.file("marks.bin")) + "\r\n";
+    for (bool login : {false, true}) {
+        SCOPED_TRACE(login ? "with the login" : "without a login");
+        ::unlink(dir.file("got.json").c_str());
+        MailServer server(dir.file("got.json"));
+        ASSERT_NE(server.port, 0) << "python3-aiosmtpd did not start";
+        Client c(20000);
+        MailMessage m = c.message("The marks are attached.");
+        if (login) {
+            c.boxes.answer(mb::Yes);  // no encryption offered: send the login anyway
+            m.auth = true;
+            m.username = [] { return QStringLiteral("mrs.teacher"); };
+            m.password = [] { return QStringLiteral("s3cret"); };
+        }
+        m.attachment = attachment;
+        c.conv.start("127.0.0.1", server.port, m);
+        ASSERT_TRUE(c.finished(60000));
+        EXPECT_EQ(c.status, "E-mail sent");
+        ASSERT_FALSE(c.boxes.shown.empty());
+        EXPECT_EQ(c.boxes.shown.back().text, msgsent);
+        EXPECT_EQ(c.boxes.shown.size(), login ? 2u : 1u);
+        const QJsonObject got = QJsonDocument::fromJson(
+            QByteArray::fromStdString(twtest::slurp(dir.file("got.json")))).object();
+        EXPECT_EQ(got["login"].toString(), login ? "mrs.teacher" : "");
+        // Decoded as uuencode's own readers do: the blanks that fill up the last line are no data.
+        twtest::spit(dir.file("content"), received(dir).toStdString());
+        EXPECT_EQ(twtest::runpython("import binascii,sys\n"
+                                    "def line(l):\n"
+                                    "    n=(l[0]-32)&63\n"
+                                    "    if n%3==0: return binascii.a2b_uu(l)\n"
+                                    "    g=[(c-32)&63 for c in l[1:]]; out=bytearray()\n"
+                                    "    for i in range(0,len(g)-3,4):\n"
+                                    "        v=g[i]<<18|g[i+1]<<12|g[i+2]<<6|g[i+3]; out+=bytes([v>>16,v>>8&255,v&255])\n"
+                                    "    return bytes(out[:n])\n"
+                                    "lines=open(sys.argv[1],'rb').read().split(b'\\r\\n')\n"
+                                    "b=lines.index(b'begin 664 marks.bin'); e=lines.index(b'end', b)\n"
+                                    "data=b''.join(line(l) for l in lines[b+1:e])\n"
+                                    "print(data==open(sys.argv[2],'rb').read())\n",
+                                    {QString::fromStdString(dir.file("content")),
+                                     QString::fromStdString(dir.file("marks.bin"))}),
+                  "True\n");
+    }
 }
 
 TEST(SmtpServer, WrongPasswordIsRefused)

@@ -134,6 +134,7 @@ TEST(PrivateTempFile, RefusesWhatIsNotTheUsersOwnAndSaysWhat)
 
 // The user's own folder that others may enter (a teacher who opened it by hand) is closed to
 // them and used: the save as HTML goes through instead of failing until it is mended by hand.
+// One the user closed to themselves is opened to them again the same way.
 TEST(PrivateTempFile, TheUsersOwnFolderOpenToOthersIsClosedAndUsed)
 {
     const std::string path = makeprivatetempfile();
@@ -148,7 +149,7 @@ TEST(PrivateTempFile, TheUsersOwnFolderOpenToOthersIsClosedAndUsed)
     ScriptedMsgBox boxes;
     frmprintpre* preview = showpreview(run);
     ASSERT_TRUE(preview);
-    for (mode_t mode : {0755, 0777, 0701, 0770}) {
+    for (mode_t mode : {0755, 0777, 0701, 0770, 0500, 0300, 0000}) {
         SCOPED_TRACE(mode);
         ASSERT_EQ(::chmod(folder.c_str(), mode), 0);
         ScriptedDialogs dialogs;
