@@ -214,7 +214,11 @@ void missingpage(Pass& p, Integer student, Integer, Integer& page)
         to = std::min<int>(p.entry(page).last, n);
     }
     if (n == 0) {
-        t.Print(name + " is not missing any Grades");
+        // On the student's first page; a later one (the closing lines going on) starts with the
+        // header alone, as counted.
+        if (p.counting || page == 1 || p.entry(page - 1).student != student) {
+            t.Print(name + " is not missing any Grades");
+        }
         p.pagehead = [&](Integer) { p.makeheader(title, 1); };
     } else {
         pageheading(p, k);
@@ -234,25 +238,31 @@ void missingpage(Pass& p, Integer student, Integer, Integer& page)
             pagerow(p, k, student, list[static_cast<std::size_t>(r - 1)]);
         }
     }
-    if (p.counting || p.pagearg2(page) == 5 || n == 0) {
-        if (p.counting && t.CurrentY() > p.snap.pagebottom - 5 * h) {
-            // The closing part goes to a page of its own.
-            p.pagefooter(page, static_cast<Integer>(n + 1));
-            p.newpage(page);
-        }
-        if (p.snap.options.overallcomment) {
-            t.EndLine();
-            Text text = p.snap.options.overall;
-            printcomments(p, text);
-            p.setpagearg2(page, 5);
-        }
-        t.EndLine();
-        if (p.snap.options.parentsig) {
-            parentsigblock(p, static_cast<std::int32_t>(roundeven(k.x2 / 2)));
-            p.setpagearg2(page, 5);
+    // The closing part, a row per line after the list's rows: together on a page of its own
+    // when it does not fit in what is left of this one, line by line over the next pages when
+    // it is taller than a page (a long overall comment).
+    const Integer closing = static_cast<Integer>(n + 1);
+    ClosingLines lines(p);
+    if (p.snap.options.overallcomment) {
+        lines.empty();
+        lines.comments(p.snap.options.overall, CommentSource::Student);
+    }
+    lines.empty();
+    if (p.snap.options.parentsig) {
+        lines.together(5, [&p, &k] { parentsigblock(p, static_cast<std::int32_t>(roundeven(k.x2 / 2))); });
+    }
+    if (p.counting && t.CurrentY() + lines.lines() * h > p.snap.pagebottom) {
+        p.pagefooter(page, closing);
+        p.newpage(page);
+    }
+    // The pages that hold closing lines: from the first to the one the last footer closed.
+    const Integer start = lines.lay(page, closing);
+    p.pagefooter(page, lines.end(closing));
+    for (Integer pg = start; p.counting && pg < page; ++pg) {
+        if (p.snap.options.overallcomment || p.snap.options.parentsig) {
+            p.setpagearg2(pg, 5);
         }
     }
-    p.pagefooter(page, static_cast<Integer>(n + 1));
 }
 
 // ---- text writers ------------------------------------------------------------------------------

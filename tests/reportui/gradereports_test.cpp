@@ -6,6 +6,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <set>
 
 #include "core/types.h"
@@ -390,8 +391,10 @@ TEST_F(GradeReports, OneStudentsClosingPartMovesToAPageOfItsOwn)
         auto run = count(choice);
         ASSERT_TRUE(run);
         const int last = run->pagecount();
+        // A last page whose first row is the closing part's first line (a row per line after the
+        // list's n rows).
         const PageEntry& e = run->pages[last];
-        if (last < 2 || e.first != e.last + 1) {
+        if (last < 2 || e.first != n + 1) {
             continue;
         }
         seen = true;
@@ -406,6 +409,61 @@ TEST_F(GradeReports, OneStudentsClosingPartMovesToAPageOfItsOwn)
         EXPECT_FALSE(joined(texts(*run, static_cast<Integer>(last - 1))).contains("Parent's Signature"));
     }
     EXPECT_TRUE(seen);
+}
+
+// A long overall comment on one student's missing grades, printed through the real printer to a
+// PDF file and read back: lists of many lengths put the closing part at every height of a page,
+// and a comment of 4,000 characters is taller than a page. Nothing reaches into the bottom margin,
+// every footer stands where it was counted, the comment's words are printed once each and in
+// order, and the signature closes the report.
+TEST_F(GradeReports, OneStudentsLongOverallCommentStaysOnTheSheet)
+{
+    ASSERT_TRUE(twtest::installed("pdftotext"));
+    for (int words : {200, 700}) {
+        QString comment;
+        for (int k = 1; k <= words; ++k) {
+            comment += QStringLiteral("w%1 ").arg(k);
+        }
+        for (int n = 30; n <= 60; n += 3) {
+            SCOPED_TRACE(::testing::Message() << n << " titles missing, a comment of " << comment.size()
+                                              << " characters");
+            reporttest::resetprinting();
+            ClassRec& c = gradeclass(1, n);
+            for (int j = 1; j <= n; ++j) {
+                c.students[1].grades[static_cast<std::size_t>(j)] = "NON";
+            }
+            ReportChoice choice = choose(14, 57);
+            choice.options.overallcomment = true;
+            choice.options.overall = toclass(comment.trimmed());
+            choice.options.parentsig = true;
+            auto run = count(choice);
+            ASSERT_TRUE(run);
+            const std::string pdf = tmp.file("missing" + std::to_string(words) + "-" + std::to_string(n) + ".pdf");
+            printer().setoutputfile(QString::fromStdString(pdf));
+            ASSERT_TRUE(printrun(*run, 1, run->pagecount()));
+            printer().setoutputfile(QString());
+            double height = 0;
+            const std::vector<twtest::PdfWord> read = twtest::pdfwords(pdf, nullptr, &height);
+            ASSERT_FALSE(read.empty()) << "the PDF read back";
+            std::vector<int> order;
+            int signatures = 0;
+            bool signedlast = false;  // the signature after the comment's last word
+            for (const twtest::PdfWord& w : read) {
+                EXPECT_LE(w.ymax, height - 36 + 0.5) << w.text.toStdString() << " in the bottom margin";
+                if (w.text.startsWith('w')) {
+                    order.push_back(w.text.mid(1).toInt());
+                }
+                signatures += w.text == "Signature";
+                signedlast = w.text == "Signature" || (signedlast && !w.text.startsWith('w'));
+            }
+            std::vector<int> wanted(static_cast<std::size_t>(words));
+            std::iota(wanted.begin(), wanted.end(), 1);
+            EXPECT_EQ(order, wanted);
+            EXPECT_EQ(signatures, 1);
+            EXPECT_TRUE(signedlast);
+            reporttest::expectfootersascounted(*run, pdf);
+        }
+    }
 }
 
 TEST_F(GradeReports, EdgeCases)
