@@ -147,23 +147,28 @@ LeftOut fitstored(QString& text, qsizetype& end, qsizetype limit, int breakbytes
 
 namespace {
 
+QString keepername(Keeper k)
+{
+    return k == Keeper::report ? QStringLiteral("a report")
+           : k == Keeper::mail ? QStringLiteral("an e-mail")
+                               : QStringLiteral("a class file");
+}
+
+// The same at the start of a sentence.
+QString holdername(Keeper k)
+{
+    QString holder = keepername(k);
+    holder[0] = holder[0].toUpper();
+    return holder;
+}
+
 // What the limit is: the box's own, or all that the keeper holds of one text.
 QString limitwords(qsizetype limit, Keeper k)
 {
     if (limit < storedmax) {
         return QStringLiteral("This box holds at most %1.").arg(charcount(limit));
     }
-    const QString holder = k == Keeper::report ? QStringLiteral("A report")
-                           : k == Keeper::mail ? QStringLiteral("An e-mail")
-                                               : QStringLiteral("A class file");
-    return QStringLiteral("%1 keeps at most %2 in one text.").arg(holder, charcount(limit));
-}
-
-QString keepername(Keeper k)
-{
-    return k == Keeper::report ? QStringLiteral("a report")
-           : k == Keeper::mail ? QStringLiteral("an e-mail")
-                               : QStringLiteral("a class file");
+    return QStringLiteral("%1 keeps at most %2 in one text.").arg(holdername(k), charcount(limit));
 }
 
 // "ł" or "ś", "Ł" and others: the letters named in a note, the first few of them.
@@ -189,17 +194,14 @@ QString letterwords(const QString& letters, Keeper k, bool note)
 {
     bool one = false;
     const QString list = namedletters(letters, one);
-    const QString in = keepername(k);
-    QString said = (one ? QStringLiteral("The character %1 cannot be kept in %2")
-                        : QStringLiteral("The characters %1 cannot be kept in %2"))
-                       .arg(list, in);
+    const QString said = (one ? QStringLiteral("The character %1 cannot be kept in %2")
+                              : QStringLiteral("The characters %1 cannot be kept in %2"))
+                             .arg(list, keepername(k));
     if (!note) {
         return said + QLatin1Char('.');
     }
-    QString holder = in;
-    holder[0] = holder[0].toUpper();
     return said + (one ? QStringLiteral(" and was left out.") : QStringLiteral(" and were left out.")) +
-           QStringLiteral(" %1 holds the letters and signs of the Western European languages only.").arg(holder);
+           QStringLiteral(" %1 holds the letters and signs of the Western European languages only.").arg(holdername(k));
 }
 
 }  // namespace
