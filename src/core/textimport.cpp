@@ -238,10 +238,10 @@ void keepreplacement(ClassRec& c, ImportResult& r, const Text& read, const Rando
 
 }  // namespace
 
-FileFailure longfield(long line, std::string_view outcome)
+FileFailure longfield(long line)
 {
     return {errlongfield, "Line " + std::to_string(line) + " holds a field longer than 65,535 "
-                          "characters, more than a class file can keep. " + std::string(outcome)};
+                          "characters, more than a class file can keep. " + std::string(importstopped)};
 }
 
 FileFailure foreignletter(long line, char32_t letter, std::string_view outcome)

@@ -155,7 +155,7 @@ inline constexpr std::string_view importstopped = "The import stopped at that li
 // A line of the file holds a field longer than a class file can keep (maxtextbytes).
 inline constexpr int errlongfield = 1003;
 // Its failure, with the message the teacher sees; `line` counts from 1, blank lines included.
-FileFailure longfield(long line, std::string_view outcome = importstopped);
+FileFailure longfield(long line);
 
 // A line of a UTF-8 file holds a character windows-1252 lacks (platform/textcodec.h).
 inline constexpr int errforeignletter = 1005;
