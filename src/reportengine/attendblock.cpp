@@ -59,8 +59,7 @@ void heading(Pass& p, float w, bool full)
 }
 
 // The block; `breaks` false draws it whole (report 24, whose block always fits its page).
-void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer rowbase2,
-           Integer& lastperiod, bool breaks)
+void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer rowbase2, bool breaks)
 {
     PrintTarget& t = p.t;
     const ClassRec& c = p.cls();
@@ -80,7 +79,6 @@ void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer ro
             first -= before;
         }
         if (first > n) {
-            lastperiod = static_cast<Integer>(last);
             return;
         }
         first = std::max(first, 1);
@@ -91,7 +89,6 @@ void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer ro
             last = 0;
         }
         if (last < 1) {
-            lastperiod = static_cast<Integer>(last);
             // The counting began the block at this page's foot and moved its first period to
             // the next page: the heading stays here, alone.
             if (p.continues(page + 1)) {
@@ -101,7 +98,6 @@ void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer ro
         }
         last = std::min(last, n);
     }
-    lastperiod = static_cast<Integer>(last);
     auto at = [&t](double x, const QString& text) {
         t.setCurrentX(x);
         t.Print(text, false);
@@ -144,10 +140,9 @@ void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer ro
 
 }  // namespace
 
-void attendblock(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer rowbase2,
-                 Integer& lastperiod)
+void attendblock(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer rowbase2)
 {
-    block(p, rowbase1, lastrow, page, rowbase2, lastperiod, true);
+    block(p, rowbase1, lastrow, page, rowbase2, true);
 }
 
 void attendblockfile(TextWriter& w, const ClassRec& c, int student)
@@ -215,8 +210,7 @@ void attendsumonepage(Pass& p, Integer student, Integer, Integer& page)
     p.t.EndLine();
     // The block's range is that of the run's first page: every period, on every page.
     Integer first = 1;
-    Integer lastperiod = 0;
-    block(p, 0, 0, first, c.nperiods, lastperiod, false);
+    block(p, 0, 0, first, c.nperiods, false);
     if (p.snap.options.parentsig) {
         parentsigblock(p, 2);
     }

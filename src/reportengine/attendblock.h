@@ -20,9 +20,8 @@ inline constexpr const char* attendsumtitle = " Summary of Attendance for ";  //
 // drawing run knows a page that goes on with it (Pass::continues). A drawing run takes its
 // periods from the page map entry of `page`, `lastrow` being the page's last row, and draws the
 // heading (for the whole block) only where the block begins and the closing rule only where it
-// ends, as counted. `lastperiod` receives the last period drawn.
-void attendblock(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer rowbase2,
-                 Integer& lastperiod);
+// ends, as counted.
+void attendblock(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer rowbase2);
 // The period block of `student` in a report file (no rules, no totals).
 void attendblockfile(TextWriter& w, const ClassRec& c, int student);
 

@@ -280,9 +280,7 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
         // counted.
         if (p.counting || n > 0 || p.entry(page).first <= titles + catrows ||
             p.entry(page).first == 1) {
-            Integer lastperiod = 0;
-            attendblock(p, catrows, static_cast<Integer>(pl), page, static_cast<Integer>(titles),
-                        lastperiod);
+            attendblock(p, catrows, static_cast<Integer>(pl), page, static_cast<Integer>(titles));
         }
         if (end == Periods) {
             p.pagefooter(page, 0);
@@ -331,7 +329,6 @@ void gradesummarypage(Pass& p, Integer student, Integer, Integer& page)
     };
     // The last part: a page the counting closed in it holds the closing blocks.
     const bool last = end == Closing;
-    Integer lastperiod = 0;
     if (o.attendance1) {
         const double th = t.TextHeight("A");
         p.step = BeforePeriods;
@@ -345,8 +342,7 @@ void gradesummarypage(Pass& p, Integer student, Integer, Integer& page)
         }
         p.step = Periods;
         if (c.nperiods > 0 || last) {
-            attendblock(p, catrows, p.entry(page).last, page, static_cast<Integer>(titles),
-                        lastperiod);
+            attendblock(p, catrows, p.entry(page).last, page, static_cast<Integer>(titles));
         }
         if (end == Periods) {
             p.pagefooter(page, 0);

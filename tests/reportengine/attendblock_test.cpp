@@ -75,13 +75,12 @@ ReportDef studentwithblock(Integer rows, std::int32_t lines)
         p.curindex = student;
         p.studentstart = -1;
         p.makeheader("Grades", page);
-        Integer lastperiod = 0;
         if (p.counting) {
             for (Integer r = 1; r <= rows; ++r) {
                 p.t.Print(QStringLiteral("row %1").arg(r));
             }
             p.blockheight = lines;
-            attendblock(p, 0, 0, page, rows, lastperiod);
+            attendblock(p, 0, 0, page, rows);
             p.pagefooter(page, static_cast<Integer>(rows + p.cls().nperiods + 1));
             return;
         }
@@ -89,7 +88,7 @@ ReportDef studentwithblock(Integer rows, std::int32_t lines)
         for (Integer r = e.first; r <= std::min<Integer>(e.last, rows); ++r) {
             p.t.Print(QStringLiteral("row %1").arg(r));
         }
-        attendblock(p, 0, e.last, page, rows, lastperiod);
+        attendblock(p, 0, e.last, page, rows);
         p.pagefooter(page, 0);
     };
     return def;
