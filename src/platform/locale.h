@@ -16,7 +16,7 @@ char decimalpoint();
 // user's own with a four-digit year, so that every date reads back as the same day.
 QString shortdateformat();
 // The user's short date format as the system gives it (or as a test set it), always numeric; it
-// may have a two-digit year. For reading texts written in it before.
+// may have a two-digit year, which shortdateformat widens.
 QString systemshortdateformat();
 // Its first character in upper case: 'D' day first, 'M' month first, 'Y' year first (or
 // whatever other character the format begins with).

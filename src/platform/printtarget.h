@@ -232,7 +232,7 @@ public:
     bool jobtofile() const;
     // True when a job would go to a PDF file: no printer is named, or the named one is gone.
     bool printstofile() const;
-    // True from a refused or failed opening of the job until EndDoc or KillDoc.
+    // True from a refused or failed opening of the job, or from CancelDoc, until EndDoc or KillDoc.
     bool failed() const override { return refused_; }
     // Opens the job now (what printing an empty text does); false when it is refused.
     bool openjob();

@@ -1,5 +1,6 @@
 // Pieces of layout several reports share: the student's display text, the comments block and
-// its word splitter, and the parent's signature block drawn and in a text file.
+// its word splitter, the closing blocks laid line by line over pages, and the parent's signature
+// block drawn and in a text file.
 #pragma once
 
 #include <QString>
