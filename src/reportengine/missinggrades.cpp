@@ -258,8 +258,8 @@ void missingpage(Pass& p, Integer student, Integer, Integer& page)
     // The pages that hold closing lines: from the first to the one the last footer closed.
     const Integer start = lines.lay(page, closing);
     p.pagefooter(page, lines.end(closing));
-    for (Integer pg = start; p.counting && pg < page; ++pg) {
-        if (p.snap.options.overallcomment || p.snap.options.parentsig) {
+    if (p.counting && (p.snap.options.overallcomment || p.snap.options.parentsig)) {
+        for (Integer pg = start; pg < page; ++pg) {
             p.setpagearg2(pg, 5);
         }
     }
