@@ -640,10 +640,10 @@ qsizetype breakbytes(const QString& s)
 // complete, within the edit's own step of the history, so that one undo takes it all back.
 class DocumentGuard : public QObject, public Gate {
 public:
-    // One of `plain` and `rich` is the box, `doc` its document.
-    DocumentGuard(QWidget* edit, QTextDocument* doc, QPlainTextEdit* plain, QTextEdit* rich, qsizetype limit,
-                  Keeper k)
-        : QObject(edit), plain_(plain), rich_(rich), doc_(doc), limit_(limit), keeper_(k)
+    // One of `plain` and `rich` is the box.
+    DocumentGuard(QPlainTextEdit* plain, QTextEdit* rich, qsizetype limit, Keeper k)
+        : QObject(plain ? static_cast<QWidget*>(plain) : rich), plain_(plain), rich_(rich),
+          doc_(plain ? plain->document() : rich->document()), limit_(limit), keeper_(k)
     {
         opengate(box(), this);
         connect(doc_, &QTextDocument::contentsChange, this, [this](int pos, int removed, int added) {
@@ -766,12 +766,12 @@ void beforekeys(QLineEdit* box, std::function<void()> f)
 
 void guardtext(QPlainTextEdit* box, qsizetype limit, Keeper k)
 {
-    new DocumentGuard(box, box->document(), box, nullptr, limit, k);
+    new DocumentGuard(box, nullptr, limit, k);
 }
 
 void guardtext(QTextEdit* box, qsizetype limit, Keeper k)
 {
-    new DocumentGuard(box, box->document(), nullptr, box, limit, k);
+    new DocumentGuard(nullptr, box, limit, k);
 }
 
 }  // namespace tw
