@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "platform/keylocks.h"
 #include "platform/locale.h"
 
 namespace tw {
@@ -12,12 +13,6 @@ namespace {
 bool plainkey(const QKeyEvent* k)
 {
     return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
-bool modifierkey(int key)
-{
-    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
-           key == Qt::Key_Meta || key == Qt::Key_AltGr;
 }
 
 }  // namespace

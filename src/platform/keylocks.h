@@ -1,10 +1,18 @@
-// The keyboard's Caps Lock and Num Lock, as the class window's status bar shows them.
+// The keyboard's Caps Lock and Num Lock, as the class window's status bar shows them, and the
+// keys that only hold others down.
 #pragma once
 
 #include <QObject>
 #include <functional>
 
 namespace tw {
+
+// Shift, Ctrl, Alt, Meta or AltGr pressed alone: no key typed (Shift comes before a capital).
+inline bool modifierkey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr;
+}
 
 struct KeyLocks {
     bool known = false;  // false where the display does not tell (offscreen, Wayland)

@@ -8,6 +8,7 @@
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
 #include "platform/flexgrid.h"
+#include "platform/keylocks.h"
 #include "platform/textguard.h"
 #include "records/gradetitles.h"
 
@@ -60,9 +61,7 @@ bool MarkGrid::key(QKeyEvent* e)
     }
     // Shift, Ctrl or Alt pressed alone is no key typed in the grid (Shift comes before a capital,
     // perhaps one refused).
-    const bool modifier = e->key() == Qt::Key_Shift || e->key() == Qt::Key_Control || e->key() == Qt::Key_Alt ||
-                          e->key() == Qt::Key_Meta || e->key() == Qt::Key_AltGr;
-    if (kind_ == Edit && !modifier) {
+    if (kind_ == Edit && !modifierkey(e->key())) {
         if (keydown) {
             keydown();
         }
