@@ -104,6 +104,27 @@ QByteArray received(const twtest::TempDir& dir)
     return QByteArray::fromBase64(got["content"].toString().toLatin1());
 }
 
+// "True\n" when the message holds marks.bin of `dir`, uuencoded, whole; else what Python said.
+// Decoded as uuencode's own readers do: the blanks that fill up the last line are no data.
+std::string attachmentarrived(const twtest::TempDir& dir, const QByteArray& content)
+{
+    twtest::spit(dir.file("content"), content.toStdString());
+    return twtest::runpython("import binascii,sys\n"
+                             "def line(l):\n"
+                             "    n=(l[0]-32)&63\n"
+                             "    if n%3==0: return binascii.a2b_uu(l)\n"
+                             "    g=[(c-32)&63 for c in l[1:]]; out=bytearray()\n"
+                             "    for i in range(0,len(g)-3,4):\n"
+                             "        v=g[i]<<18|g[i+1]<<12|g[i+2]<<6|g[i+3]; out+=bytes([v>>16,v>>8&255,v&255])\n"
+                             "    return bytes(out[:n])\n"
+                             "lines=open(sys.argv[1],'rb').read().split(b'\\r\\n')\n"
+                             "b=lines.index(b'begin 664 marks.bin'); e=lines.index(b'end', b)\n"
+                             "data=b''.join(line(l) for l in lines[b+1:e])\n"
+                             "print(data==open(sys.argv[2],'rb').read())\n",
+                             {QString::fromStdString(dir.file("content")),
+                              QString::fromStdString(dir.file("marks.bin"))});
+}
+
 struct Client {
     Socket sock;
     SmtpConversation conv;
@@ -166,15 +187,7 @@ TEST(SmtpServer, MessageArrivesAtALocalServer)
     EXPECT_TRUE(content.contains("\r\n\r\nDear parent,\r\n.\r\n.leading dot\r\nLast line\r\n\r\nbegin 664 marks.bin\r\n"))
         << content.toStdString();
     // The attachment decodes back to the same bytes.
-    twtest::spit(dir.file("content"), content.toStdString());
-    EXPECT_EQ(twtest::runpython("import binascii,sys\n"
-                                "lines=open(sys.argv[1],'rb').read().split(b'\\r\\n')\n"
-                                "b=lines.index(b'begin 664 marks.bin'); e=lines.index(b'end', b)\n"
-                                "data=b''.join(binascii.a2b_uu(l) for l in lines[b+1:e])\n"
-                                "print(data==open(sys.argv[2],'rb').read())\n",
-                                {QString::fromStdString(dir.file("content")),
-                                 QString::fromStdString(dir.file("marks.bin"))}),
-              "True\n");
+    EXPECT_EQ(attachmentarrived(dir, content), "True\n");
 }
 
 // A well-behaved server that reads the whole of a large message before it answers: the client,
@@ -213,23 +226,7 @@ TEST(SmtpServer, ALargeAttachmentArrivesWithAndWithoutTheLogin)
         const QJsonObject got = QJsonDocument::fromJson(
             QByteArray::fromStdString(twtest::slurp(dir.file("got.json")))).object();
         EXPECT_EQ(got["login"].toString(), login ? "mrs.teacher" : "");
-        // Decoded as uuencode's own readers do: the blanks that fill up the last line are no data.
-        twtest::spit(dir.file("content"), received(dir).toStdString());
-        EXPECT_EQ(twtest::runpython("import binascii,sys\n"
-                                    "def line(l):\n"
-                                    "    n=(l[0]-32)&63\n"
-                                    "    if n%3==0: return binascii.a2b_uu(l)\n"
-                                    "    g=[(c-32)&63 for c in l[1:]]; out=bytearray()\n"
-                                    "    for i in range(0,len(g)-3,4):\n"
-                                    "        v=g[i]<<18|g[i+1]<<12|g[i+2]<<6|g[i+3]; out+=bytes([v>>16,v>>8&255,v&255])\n"
-                                    "    return bytes(out[:n])\n"
-                                    "lines=open(sys.argv[1],'rb').read().split(b'\\r\\n')\n"
-                                    "b=lines.index(b'begin 664 marks.bin'); e=lines.index(b'end', b)\n"
-                                    "data=b''.join(line(l) for l in lines[b+1:e])\n"
-                                    "print(data==open(sys.argv[2],'rb').read())\n",
-                                    {QString::fromStdString(dir.file("content")),
-                                     QString::fromStdString(dir.file("marks.bin"))}),
-                  "True\n");
+        EXPECT_EQ(attachmentarrived(dir, received(dir)), "True\n");
     }
 }
 
