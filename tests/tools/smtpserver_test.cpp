@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "python.h"
 #include "scriptedserver.h"
 #include "support/tempdir.h"
+#include "support/tools.h"
 #include "tools/encoders.h"
 #include "tools/smtp.h"
 
@@ -287,8 +289,9 @@ TEST(SmtpServer, DroppedConnectionIsReported)
         {"RCPT", 3, "E-mail Not Sent", "Winsock Error number 10054"},
         // Right after the final dot nobody knows whether the message went.
         {".\r\n", 5, "",
-         "The connection to the mail server was closed after the message was handed over, so it may or may "
-         "not have been delivered. You can send it again."},
+         "The connection to the mail server was closed after the server took the whole message but before it "
+         "confirmed it, so the message may or may not have been delivered. Ask the recipient whether it arrived "
+         "before you send it again."},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.dropat.toStdString());
@@ -615,8 +618,12 @@ TEST(SmtpServer, LoginTakesTwoChallengesAndNoMore)
         EXPECT_EQ(c.status, "");
         ASSERT_EQ(c.boxes.shown.size(), 2u);
         EXPECT_EQ(c.boxes.shown[0].text, msgplainlogin);
-        EXPECT_EQ(c.boxes.shown[1].text, "SMTP Error: " + QString::fromLatin1(userchallenge));
-        EXPECT_EQ(c.boxes.shown[1].title, "SMTP Error");
+        // A stream of challenges may also be refused earlier: as soon as one comes while the
+        // answer to the one before has not reached the server.
+        if (!flood || c.boxes.shown[1].text != msganswerunread) {
+            EXPECT_EQ(c.boxes.shown[1].text, "SMTP Error: " + QString::fromLatin1(userchallenge));
+            EXPECT_EQ(c.boxes.shown[1].title, "SMTP Error");
+        }
         const QByteArray login = "EHLO teacher\r\nAUTH LOGIN\r\n";
         const QByteArray answer = QByteArray::fromStdString(EncodeBase64String("mrs.teacher"));
         if (flood) {
@@ -681,17 +688,18 @@ TEST(SmtpServer, NoReplyStretchesAStepPastItsTimeOut)
 TEST(SmtpServer, AServerThatAnswersWithoutReadingIsRefused)
 {
     // Replies that come while what the client sent before them has not left for the server
-    // cannot answer it. The client refuses them at once, writes nothing more, and never calls a
-    // message sent that did not leave.
+    // cannot answer it. The client refuses them at once, writes nothing more, never calls a
+    // message sent that did not leave, and says what happened instead of showing a success code
+    // as an error.
     struct Case {
         const char* name;
         int state;
-        QByteArray refused;
+        std::string box;
     } cases[] = {
         // Every reply of a conversation, written at once on connecting.
-        {"all replies at once", 1, "250 a\r\n"},
+        {"all replies at once", 1, msganswerunread},
         // The message's acceptance and QUIT's answer, while most of a 32 MB message is unread.
-        {"a message accepted unread", 5, "250 queued\r\n"},
+        {"a message accepted unread", 5, msganswerbeforemessage},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -730,8 +738,176 @@ TEST(SmtpServer, AServerThatAnswersWithoutReadingIsRefused)
         EXPECT_EQ(c.conv.state(), k.state);
         EXPECT_EQ(c.status, "");
         ASSERT_EQ(c.boxes.shown.size(), 1u);
-        EXPECT_EQ(c.boxes.shown[0].text, "SMTP Error: " + QString::fromLatin1(k.refused));
+        EXPECT_EQ(c.boxes.shown[0].text.toStdString(), k.box);
+        EXPECT_EQ(c.boxes.shown[0].title, "Note to the Teacher");
         EXPECT_FALSE(server.received.contains("MAIL FROM") && atonce);
         EXPECT_FALSE(server.received.contains("QUIT"));
     }
+}
+
+namespace {
+
+// A mail server in a process of its own that takes the message slowly: its receive buffer is
+// small, so what it has not read waits in the client's send queue, and it reads the message at
+// `rate` bytes a second. It stops reading after `stopafter` bytes of it (0: never), or answers
+// DATA's text at once without reading it. Prints its port, then "stopped" or "answered" when it
+// does so; the message it read whole, dots unstuffed, goes to `out`.
+const char* slowscript = R"PY(
+import os, socket, sys, threading, time
+out, rcvbuf, rate, stopafter, early = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), sys.argv[5] == 'early'
+threading.Thread(target=lambda: (sys.stdin.read(), os._exit(0)), daemon=True).start()
+ls = socket.socket()
+ls.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, rcvbuf)
+ls.bind(('127.0.0.1', 0)); ls.listen(1)
+print(ls.getsockname()[1], flush=True)
+c, _ = ls.accept()
+c.sendall(b'220 slow.example ready\r\n')
+buf = bytearray()
+def more(n):
+    d = c.recv(n)
+    if not d: os._exit(0)
+    buf.extend(d)
+while True:
+    while b'\n' not in buf: more(4096)
+    n = buf.index(b'\n') + 1; line = bytes(buf[:n]); del buf[:n]
+    if line.startswith(b'QUIT'):
+        c.sendall(b'221 bye\r\n'); break
+    if not line.startswith(b'DATA'):
+        c.sendall(b'250 ok\r\n'); continue
+    c.sendall(b'354 go ahead\r\n')
+    if early:
+        time.sleep(0.3); c.sendall(b'250 queued\r\n221 bye\r\n'); print('answered', flush=True); time.sleep(60)
+    start = time.monotonic() - len(buf) / rate
+    while not buf.endswith(b'\r\n.\r\n'):
+        if stopafter and len(buf) >= stopafter:
+            print('stopped', flush=True); time.sleep(60)
+        time.sleep(max(0, start + len(buf) / rate - time.monotonic()))
+        more(max(1024, rate // 20))
+    lines = bytes(buf[:-3]).split(b'\r\n'); del buf[:]
+    open(out, 'wb').write(b'\r\n'.join(l[1:] if l.startswith(b'.') else l for l in lines))
+    c.sendall(b'250 queued\r\n')
+time.sleep(60)
+)PY";
+
+class SlowServer {
+public:
+    SlowServer(const std::string& out, int rate, int stopafter = 0, bool early = false)
+    {
+        QObject::connect(&proc_, &QProcess::readyReadStandardOutput, [this] {
+            while (proc_.canReadLine()) {
+                const QByteArray line = proc_.readLine().trimmed();
+                if (port == 0) port = static_cast<quint16>(line.toUInt());
+                else said[line] = clock.elapsed();
+            }
+        });
+        clock.start();
+        proc_.start("/usr/bin/python3", {"-c", slowscript, QString::fromStdString(out), "4096",
+                                         QString::number(rate), QString::number(stopafter), early ? "early" : ""});
+        (void)QTest::qWaitFor([this] { return port != 0 || proc_.state() == QProcess::NotRunning; }, 20000);
+    }
+    ~SlowServer()
+    {
+        proc_.closeWriteChannel();  // the server ends when its input does
+        if (!proc_.waitForFinished(5000)) {
+            proc_.kill();
+            proc_.waitForFinished(2000);
+        }
+    }
+    quint16 port = 0;
+    QElapsedTimer clock;                // since the server was started
+    std::map<QByteArray, qint64> said;  // "stopped" or "answered", and when on `clock`
+
+private:
+    QProcess proc_;
+};
+
+// An attachment of `bytes` bytes, written to marks.bin of `dir`, uuencoded.
+std::string attachmentof(const twtest::TempDir& dir, std::size_t bytes)
+{
+    std::string attached;
+    attached.reserve(bytes);
+    for (std::size_t i = 0; attached.size() < bytes; ++i) attached.push_back(static_cast<char>((i * 131 + i / 7) & 255));
+    twtest::spit(dir.file("marks.bin"), attached);
+    return uuencode(dir.file("marks.bin")) + "\r\n";
+}
+
+}  // namespace
+
+TEST(SmtpServer, ASlowServerIsWaitedForWhileItTakesTheMessage)
+{
+    // A 1.1 MB message (an attachment of 800 KB) to a server that reads 256 KB a second, with a
+    // time-out of one second: the sending takes several time-outs, and most of it the message
+    // spends in the kernel's send queue, where the program hands over nothing more. While the
+    // server takes it, the client waits; once the server stops, it is given up one time-out
+    // after it last took something.
+    ASSERT_TRUE(twtest::installed("python3"));
+    constexpr int timeout = 1000;
+    constexpr int rate = 256 * 1024;
+    struct Case {
+        const char* name;
+        int stopafter;
+    } cases[] = {
+        {"reads it all", 0},
+        {"stops reading midway", 600 * 1024},
+    };
+    twtest::TempDir dir;
+    const std::string attachment = attachmentof(dir, 800 * 1024);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ::unlink(dir.file("got.eml").c_str());
+        SlowServer server(dir.file("got.eml"), rate, k.stopafter);
+        ASSERT_NE(server.port, 0) << "the slow server did not start";
+        Client c(timeout);
+        qint64 ended = -1;
+        c.conv.onstatus = [&](const QString& s) {
+            c.status = s;
+            if (!s.isEmpty() && s != "Sending e-mail") ended = server.clock.elapsed();
+        };
+        MailMessage m = c.message("The marks are attached.");
+        m.attachment = attachment;
+        const qint64 started = server.clock.elapsed();
+        c.conv.start("127.0.0.1", server.port, m);
+        ASSERT_TRUE(c.finished(25000));
+        ASSERT_EQ(c.boxes.shown.size(), 1u);
+        if (k.stopafter == 0) {
+            EXPECT_EQ(c.status, "E-mail sent");
+            EXPECT_EQ(c.boxes.shown[0].text, msgsent);
+            EXPECT_GT(ended - started, 3 * timeout);  // several time-outs went by
+            EXPECT_EQ(attachmentarrived(dir, QByteArray::fromStdString(twtest::slurp(dir.file("got.eml")))), "True\n");
+        } else {
+            EXPECT_EQ(c.conv.state(), 5);
+            EXPECT_EQ(c.status, "E-mail Not Sent");
+            EXPECT_EQ(c.boxes.shown[0].text,
+                      "The mail server stopped taking the message: it took nothing more of it for 1 second. The "
+                      "connection has been closed, so the message was not sent. You can send it again.");
+            ASSERT_EQ(server.said.count("stopped"), 1u);
+            const qint64 stopped = server.said["stopped"];
+            EXPECT_GT(stopped - started, 2 * timeout);  // given up long after the step began
+            EXPECT_GE(ended - stopped, timeout - timeout / 20);
+            EXPECT_LT(ended - stopped, timeout + timeout / 2);
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("got.eml"))));
+        }
+    }
+}
+
+TEST(SmtpServer, AnAnswerWhileTheMessageWaitsInTheSendQueueIsRefused)
+{
+    // The program has handed the whole message (200 KB) over, but most of it still waits in the
+    // kernel's send queue when the server, which reads nothing of it, answers "250 queued": the
+    // server cannot have it, so it is not reported sent.
+    ASSERT_TRUE(twtest::installed("python3"));
+    twtest::TempDir dir;
+    SlowServer server(dir.file("got.eml"), 256 * 1024, 0, true);
+    ASSERT_NE(server.port, 0) << "the slow server did not start";
+    Client c(20000);
+    MailMessage m = c.message("The marks are attached.");
+    m.attachment = attachmentof(dir, 150 * 1024);
+    c.conv.start("127.0.0.1", server.port, m);
+    ASSERT_TRUE(c.finished(20000));
+    EXPECT_EQ(server.said.count("answered"), 1u);
+    EXPECT_EQ(c.conv.state(), 5);
+    EXPECT_EQ(c.status, "");
+    ASSERT_EQ(c.boxes.shown.size(), 1u);
+    EXPECT_EQ(c.boxes.shown[0].text.toStdString(), msganswerbeforemessage);
+    EXPECT_EQ(c.boxes.shown[0].title, "Note to the Teacher");
 }
