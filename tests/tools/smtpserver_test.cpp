@@ -21,6 +21,7 @@
 #include "platform/socket.h"
 #include "python.h"
 #include "scriptedserver.h"
+#include "slowserver.h"
 #include "support/tempdir.h"
 #include "support/tools.h"
 #include "tools/encoders.h"
@@ -28,6 +29,7 @@
 
 using namespace tw;
 using twtest::ScriptedServer;
+using twtest::SlowServer;
 
 namespace {
 
@@ -107,24 +109,10 @@ QByteArray received(const twtest::TempDir& dir)
 }
 
 // "True\n" when the message holds marks.bin of `dir`, uuencoded, whole; else what Python said.
-// Decoded as uuencode's own readers do: the blanks that fill up the last line are no data.
 std::string attachmentarrived(const twtest::TempDir& dir, const QByteArray& content)
 {
     twtest::spit(dir.file("content"), content.toStdString());
-    return twtest::runpython("import binascii,sys\n"
-                             "def line(l):\n"
-                             "    n=(l[0]-32)&63\n"
-                             "    if n%3==0: return binascii.a2b_uu(l)\n"
-                             "    g=[(c-32)&63 for c in l[1:]]; out=bytearray()\n"
-                             "    for i in range(0,len(g)-3,4):\n"
-                             "        v=g[i]<<18|g[i+1]<<12|g[i+2]<<6|g[i+3]; out+=bytes([v>>16,v>>8&255,v&255])\n"
-                             "    return bytes(out[:n])\n"
-                             "lines=open(sys.argv[1],'rb').read().split(b'\\r\\n')\n"
-                             "b=lines.index(b'begin 664 marks.bin'); e=lines.index(b'end', b)\n"
-                             "data=b''.join(line(l) for l in lines[b+1:e])\n"
-                             "print(data==open(sys.argv[2],'rb').read())\n",
-                             {QString::fromStdString(dir.file("content")),
-                              QString::fromStdString(dir.file("marks.bin"))});
+    return twtest::attachmentin(dir.file("content"), dir.file("marks.bin"));
 }
 
 struct Client {
@@ -747,80 +735,6 @@ TEST(SmtpServer, AServerThatAnswersWithoutReadingIsRefused)
 
 namespace {
 
-// A mail server in a process of its own that takes the message slowly: its receive buffer is
-// small, so what it has not read waits in the client's send queue, and it reads the message at
-// `rate` bytes a second. It stops reading after `stopafter` bytes of it (0: never), or answers
-// DATA's text at once without reading it. Prints its port, then "stopped" or "answered" when it
-// does so; the message it read whole, dots unstuffed, goes to `out`.
-const char* slowscript = R"PY(
-import os, socket, sys, threading, time
-out, rcvbuf, rate, stopafter, early = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), sys.argv[5] == 'early'
-threading.Thread(target=lambda: (sys.stdin.read(), os._exit(0)), daemon=True).start()
-ls = socket.socket()
-ls.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, rcvbuf)
-ls.bind(('127.0.0.1', 0)); ls.listen(1)
-print(ls.getsockname()[1], flush=True)
-c, _ = ls.accept()
-c.sendall(b'220 slow.example ready\r\n')
-buf = bytearray()
-def more(n):
-    d = c.recv(n)
-    if not d: os._exit(0)
-    buf.extend(d)
-while True:
-    while b'\n' not in buf: more(4096)
-    n = buf.index(b'\n') + 1; line = bytes(buf[:n]); del buf[:n]
-    if line.startswith(b'QUIT'):
-        c.sendall(b'221 bye\r\n'); break
-    if not line.startswith(b'DATA'):
-        c.sendall(b'250 ok\r\n'); continue
-    c.sendall(b'354 go ahead\r\n')
-    if early:
-        time.sleep(0.3); c.sendall(b'250 queued\r\n221 bye\r\n'); print('answered', flush=True); time.sleep(60)
-    start = time.monotonic() - len(buf) / rate
-    while not buf.endswith(b'\r\n.\r\n'):
-        if stopafter and len(buf) >= stopafter:
-            print('stopped', flush=True); time.sleep(60)
-        time.sleep(max(0, start + len(buf) / rate - time.monotonic()))
-        more(max(1024, rate // 20))
-    lines = bytes(buf[:-3]).split(b'\r\n'); del buf[:]
-    open(out, 'wb').write(b'\r\n'.join(l[1:] if l.startswith(b'.') else l for l in lines))
-    c.sendall(b'250 queued\r\n')
-time.sleep(60)
-)PY";
-
-class SlowServer {
-public:
-    SlowServer(const std::string& out, int rate, int stopafter = 0, bool early = false)
-    {
-        QObject::connect(&proc_, &QProcess::readyReadStandardOutput, [this] {
-            while (proc_.canReadLine()) {
-                const QByteArray line = proc_.readLine().trimmed();
-                if (port == 0) port = static_cast<quint16>(line.toUInt());
-                else said[line] = clock.elapsed();
-            }
-        });
-        clock.start();
-        proc_.start("/usr/bin/python3", {"-c", slowscript, QString::fromStdString(out), "4096",
-                                         QString::number(rate), QString::number(stopafter), early ? "early" : ""});
-        (void)QTest::qWaitFor([this] { return port != 0 || proc_.state() == QProcess::NotRunning; }, 20000);
-    }
-    ~SlowServer()
-    {
-        proc_.closeWriteChannel();  // the server ends when its input does
-        if (!proc_.waitForFinished(5000)) {
-            proc_.kill();
-            proc_.waitForFinished(2000);
-        }
-    }
-    quint16 port = 0;
-    QElapsedTimer clock;                // since the server was started
-    std::map<QByteArray, qint64> said;  // "stopped" or "answered", and when on `clock`
-
-private:
-    QProcess proc_;
-};
-
 // An attachment of `bytes` bytes, written to marks.bin of `dir`, uuencoded.
 std::string attachmentof(const twtest::TempDir& dir, std::size_t bytes)
 {
@@ -872,7 +786,7 @@ TEST(SmtpServer, ASlowServerIsWaitedForWhileItTakesTheMessage)
         if (k.stopafter == 0) {
             EXPECT_EQ(c.status, "E-mail sent");
             EXPECT_EQ(c.boxes.shown[0].text, msgsent);
-            EXPECT_GT(ended - started, 3 * timeout);  // several time-outs went by
+            EXPECT_GT(ended - started, 3 * timeout) << "sent in " << ended - started << " ms";  // several time-outs
             EXPECT_EQ(attachmentarrived(dir, QByteArray::fromStdString(twtest::slurp(dir.file("got.eml")))), "True\n");
         } else {
             EXPECT_EQ(c.conv.state(), 5);
@@ -883,8 +797,8 @@ TEST(SmtpServer, ASlowServerIsWaitedForWhileItTakesTheMessage)
             ASSERT_EQ(server.said.count("stopped"), 1u);
             const qint64 stopped = server.said["stopped"];
             EXPECT_GT(stopped - started, 2 * timeout);  // given up long after the step began
-            EXPECT_GE(ended - stopped, timeout - timeout / 20);
-            EXPECT_LT(ended - stopped, timeout + timeout / 2);
+            EXPECT_GE(ended - stopped, timeout - timeout / 20) << "given up " << ended - stopped << " ms after";
+            EXPECT_LT(ended - stopped, timeout + timeout / 2) << "given up " << ended - stopped << " ms after";
             EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("got.eml"))));
         }
     }
