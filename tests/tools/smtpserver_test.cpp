@@ -825,3 +825,40 @@ TEST(SmtpServer, AnAnswerWhileTheMessageWaitsInTheSendQueueIsRefused)
     EXPECT_EQ(c.boxes.shown[0].text.toStdString(), msganswerbeforemessage);
     EXPECT_EQ(c.boxes.shown[0].title, "Note to the Teacher");
 }
+TEST(SmtpServer, AConnectionClosedMidMessageSaysTheMessageWasNotSent)
+{
+    // The server stops reading a 4 MB message and closes the connection, or resets it: what it
+    // never had is counted when the connection ends, and the teacher is told the message did
+    // not go, not that it may have.
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "closed");
+        ScriptedServer* self = nullptr;
+        ScriptedServer server([](QTcpSocket& s) { s.write("220 hi\r\n"); },
+                              [&self, reset](QTcpSocket& s, const QByteArray& line) {
+                                  if (!line.startsWith("DATA")) {
+                                      s.write(answerto(line));
+                                      return;
+                                  }
+                                  s.write("354 go ahead\r\n");
+                                  self->stopreading(s);
+                                  QTimer::singleShot(300, &s, [&s, reset] {
+                                      if (reset) s.abort();
+                                      else s.disconnectFromHost();
+                                  });
+                              });
+        self = &server;
+        Client c(5000);
+        MailMessage m = c.message();
+        std::string big;
+        while (big.size() < 4u * 1024 * 1024) big += "M" + std::string(60, 'A') + "\r\n";
+        m.attachment = std::move(big);
+        c.conv.start("127.0.0.1", server.port, m);
+        ASSERT_TRUE(c.finished(20000));
+        EXPECT_EQ(c.conv.state(), 5);
+        EXPECT_EQ(c.status, "E-mail Not Sent");
+        ASSERT_EQ(c.boxes.shown.size(), 1u);
+        EXPECT_EQ(c.boxes.shown[0].text,
+                  "The connection to the mail server was closed before the server had the whole message, so the "
+                  "message was not sent. You can send it again.");
+    }
+}
