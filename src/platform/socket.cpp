@@ -3,8 +3,32 @@
 #include <QNetworkInterface>
 #include <QSslSocket>
 #include <QTimer>
+#include <algorithm>
+#include <sys/ioctl.h>
+#if __has_include(<linux/sockios.h>)
+#include <linux/sockios.h>
+#endif
 
 namespace tw {
+
+namespace {
+
+// Bytes in the connection's send queue in the kernel that the server has not acknowledged;
+// 0 where the system does not tell.
+qint64 sendqueue(qintptr fd)
+{
+#ifdef SIOCOUTQ
+    int n = 0;
+    if (fd >= 0 && ::ioctl(static_cast<int>(fd), SIOCOUTQ, &n) == 0 && n > 0) {
+        return n;
+    }
+#else
+    (void)fd;
+#endif
+    return 0;
+}
+
+}  // namespace
 
 QByteArray ReplyAssembler::next()
 {
@@ -33,12 +57,14 @@ QByteArray ReplyAssembler::take(qsizetype n)
 }
 
 Socket::Socket(int timeoutms, QObject* parent)
-    : QObject(parent), timer_(new QTimer(this)), timeoutms_(timeoutms)
+    : QObject(parent), timer_(new QTimer(this)), tick_(new QTimer(this)), timeoutms_(timeoutms)
 {
     timer_->setSingleShot(true);
-    connect(timer_, &QTimer::timeout, this, [this] {
-        failed(sockerr::timedout, QStringLiteral("The server did not answer in time."));
-    });
+    connect(timer_, &QTimer::timeout, this, &Socket::expired);
+    // Often enough that a server which stops taking the message is given up at most a
+    // twentieth of the time-out late.
+    tick_->setInterval(std::max(10, timeoutms / 20));
+    connect(tick_, &QTimer::timeout, this, &Socket::look);
 }
 
 Socket::~Socket()
@@ -49,13 +75,58 @@ Socket::~Socket()
 void Socket::wait()
 {
     if (timeoutms_ > 0) {
+        quiet_.start();
         timer_->start(timeoutms_);
+        watch();
     }
+}
+
+void Socket::watch()
+{
+    if (timer_->isActive() && !tick_->isActive()) {
+        tick_->start();
+    }
+}
+
+qint64 Socket::pending() const
+{
+    if (!sock_) {
+        return 0;
+    }
+    // What Qt holds (plain text, then the encrypted records), then what the kernel holds.
+    return sock_->bytesToWrite() + sock_->encryptedBytesToWrite() + sendqueue(sock_->socketDescriptor());
+}
+
+// Progress is what had been waiting at the last look shrinking. Only waiting bytes count, so a
+// short answer that leaves at once, like the reply it answers, gives the step no more time.
+void Socket::look()
+{
+    const qint64 now = open_ ? pending() : 0;
+    if (seen_ > 0 && now < seen_) {
+        quiet_.start();
+    }
+    seen_ = now;
+    if (now == 0) {
+        tick_->stop();
+    }
+}
+
+void Socket::expired()
+{
+    look();
+    const qint64 quiet = quiet_.elapsed();
+    if (quiet < timeoutms_) {
+        timer_->start(static_cast<int>(timeoutms_ - quiet));
+        return;
+    }
+    failed(sockerr::timedout, pending() > 0 ? QStringLiteral("The server stopped taking what was sent.")
+                                            : QStringLiteral("The server did not answer in time."));
 }
 
 void Socket::connectto(const QString& host, quint16 port)
 {
     close();
+    left_ = 0;
     host_ = host;
     replies_.clear();
     sock_ = std::make_unique<QSslSocket>();
@@ -101,13 +172,17 @@ void Socket::send(const QByteArray& data)
     if (!timer_->isActive()) {
         wait();  // the first send after a pause
     }
+    watch();
 }
 
 void Socket::close()
 {
     open_ = false;
     timer_->stop();
+    tick_->stop();
+    seen_ = 0;
     if (sock_) {
+        left_ = pending();
         QSslSocket* s = sock_.release();
         s->disconnect(this);
         s->abort();
@@ -138,11 +213,12 @@ void Socket::step()
 void Socket::pause()
 {
     timer_->stop();
+    tick_->stop();
 }
 
 qint64 Socket::unsent() const
 {
-    return sock_ ? sock_->bytesToWrite() : 0;
+    return sock_ ? pending() : left_;
 }
 
 void Socket::readready()

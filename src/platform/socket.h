@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -36,11 +37,12 @@ public:
     virtual void starttls() = 0;
     virtual bool encrypted() const = 0;
     // The conversation has moved to its next step: the time the server has starts anew. Replies
-    // within a step never give it more.
+    // within a step never give it more; only the server taking what waited to be sent does.
     virtual void step() = 0;
     // The conversation waits on the teacher, not on the server: no time-out until the next send.
     virtual void pause() = 0;
-    // Bytes sent that have not yet left for the server.
+    // Bytes sent that the server has not yet taken; once the connection has ended, those of it
+    // that never reached the server.
     virtual qint64 unsent() const = 0;
 
     std::function<void(const QByteArray& reply)> onreply;
@@ -82,8 +84,10 @@ private:
 };
 
 // The real connection. Each step of the conversation (connecting and the greeting, then from
-// each step() on, however many replies, sends and TLS handshakes it holds) ends after the
-// time-out with sockerr::timedout.
+// each step() on, however many replies, sends and TLS handshakes it holds) ends with
+// sockerr::timedout once the time-out has passed since it began or since the server last took
+// some of what had been waiting to be sent, whichever is later: a slow server that keeps
+// reading a large message is waited for, one that stops is not.
 class Socket : public QObject, public Transport {
     Q_OBJECT
 public:
@@ -103,9 +107,17 @@ private:
     void readready();
     void failed(int number, const QString& description);
     void wait();
+    void watch();
+    void look();
+    void expired();
+    qint64 pending() const;
 
     std::unique_ptr<QSslSocket> sock_;
-    QTimer* timer_;
+    QTimer* timer_;  // the step's time-out
+    QTimer* tick_;   // looks at what waits to be sent, while anything does
+    QElapsedTimer quiet_;  // since the step began or the server last took something
+    qint64 seen_ = 0;      // what waited at the last look
+    qint64 left_ = 0;      // what never reached the server on the last connection
     int timeoutms_;
     QString host_;
     ReplyAssembler replies_;

@@ -52,6 +52,12 @@ QString shownreply(const QByteArray& reply)
     return s;
 }
 
+// "1 second", "30 seconds": the time-out as the boxes give it.
+QString seconds(int n)
+{
+    return n == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(n);
+}
+
 bool offerstls(const QByteArray& reply)
 {
     for (const QByteArray& line : reply.split('\n')) {
@@ -263,6 +269,16 @@ void SmtpConversation::refused(const QByteArray& reply)
     MsgBox("SMTP Error: " + shownreply(reply), mb::Information, "SMTP Error");
 }
 
+// Whatever its code says, the reply cannot be about what it came before: a success code is no
+// success, so no "SMTP Error" box shows one.
+void SmtpConversation::answeredunread()
+{
+    const bool message = state_ >= 5;
+    close();
+    status(QString());
+    MsgBox(message ? msganswerbeforemessage : msganswerunread, mb::Exclamation, noteteacher);
+}
+
 void SmtpConversation::handle(const QByteArray& reply)
 {
     if (!active_) {
@@ -275,11 +291,15 @@ void SmtpConversation::handle(const QByteArray& reply)
         MsgBox(msgsent, mb::Information, noteteacher);
         return;
     }
-    // A reply to a command the server has not even been given (its bytes are still ours), or
-    // one longer than any server needs, is out of step: whatever we would answer it with would
+    // A reply longer than any server needs, or one to a command the server has not even been
+    // given (its bytes are still ours), is out of step: whatever we would answer it with would
     // only pile up unread.
-    if (overlong(reply) || transport_.unsent() > 0) {
+    if (overlong(reply)) {
         refused(reply);
+        return;
+    }
+    if (transport_.unsent() > 0) {
+        answeredunread();
         return;
     }
     const QByteArray code = reply.left(3);
@@ -385,6 +405,8 @@ void SmtpConversation::failed(int number, const QString& description)
         return;
     }
     const int state = state_;
+    // Read before closing: what of the message never reached the server.
+    const bool untaken = transport_.unsent() > 0;
     status(QString());
     close();
     if (state == 6) {
@@ -393,19 +415,33 @@ void SmtpConversation::failed(int number, const QString& description)
         MsgBox(msgsent, mb::Information, noteteacher);
         return;
     }
+    const bool timedout = number == sockerr::timedout;
+    if (state == 5 && untaken) {
+        // Without its end the server cannot deliver the message.
+        MsgBox(timedout ? QStringLiteral("The mail server stopped taking the message: it took nothing more of it for "
+                                         "%1. The connection has been closed, so the message was not sent. "
+                                         "You can send it again.").arg(seconds(timeout_))
+                        : QStringLiteral("The connection to the mail server was closed before the server had the "
+                                         "whole message, so the message was not sent. You can send it again."),
+               mb::Exclamation, noteteacher);
+        status(QStringLiteral("E-mail Not Sent"));
+        return;
+    }
     if (state == 5) {
-        // The message was handed over but its acceptance never came.
-        const QString what = number == sockerr::timedout
-            ? QStringLiteral("The mail server did not answer within %1 seconds. The connection has been closed, ").arg(timeout_)
-            : QStringLiteral("The connection to the mail server was closed ");
-        MsgBox(what + QStringLiteral("after the message was handed over, so it may or may not have been "
-                                     "delivered. You can send it again."),
+        // The whole message reached the server but its acceptance never came: sent again, it may
+        // arrive twice.
+        MsgBox((timedout ? QStringLiteral("The mail server took the whole message but did not confirm it within %1. "
+                                          "The connection has been closed, so ").arg(seconds(timeout_))
+                         : QStringLiteral("The connection to the mail server was closed after the server took the "
+                                          "whole message but before it confirmed it, so ")) +
+                   QStringLiteral("the message may or may not have been delivered. Ask the recipient whether it "
+                                  "arrived before you send it again."),
                mb::Exclamation, noteteacher);
         return;
     }
     if (number == sockerr::timedout) {
-        MsgBox(QStringLiteral("The mail server did not answer within %1 seconds. The connection has been "
-                              "closed, so the message was not sent. You can send it again.").arg(timeout_),
+        MsgBox(QStringLiteral("The mail server did not answer within %1. The connection has been closed, so "
+                              "the message was not sent. You can send it again.").arg(seconds(timeout_)),
                mb::Exclamation, noteteacher);
         status(QStringLiteral("E-mail Not Sent"));
         return;

@@ -33,6 +33,16 @@ inline constexpr const char* msghostnotfound =
 inline constexpr const char* msgnoconnection =
     "The program was unable to make an Internet connection. Connect to the Internet as you usually "
     "do and then retry sending your e-mail.";
+// A reply that came while what it would answer had not reached the server: before the message,
+// and while the message was still on its way.
+inline constexpr const char* msganswerunread =
+    "The mail server answered before it had received what the program sent it, so the message was "
+    "not sent. The connection has been closed: ask the server's administrator about it before you "
+    "send the message again.";
+inline constexpr const char* msganswerbeforemessage =
+    "The mail server answered before it had received the whole message, so it may not have the "
+    "message. The connection has been closed: check with the server's administrator before you send "
+    "the message again.";
 inline constexpr const char* msgplainlogin =
     "The mail server does not offer an encrypted connection, so your user name and password would "
     "travel over the network unprotected.\n\nSend them anyway?";
@@ -99,6 +109,7 @@ private:
     void close();
     void status(const QString& text);
     void refused(const QByteArray& reply);
+    void answeredunread();
     QByteArray expectedcode() const;
 
     Transport& transport_;

@@ -27,9 +27,11 @@
 #include "platform/socket.h"
 #include "python.h"
 #include "scriptedserver.h"
+#include "slowserver.h"
 #include "support/keyboard.h"
 #include "support/typeletters.h"
 #include "support/tempdir.h"
+#include "support/tools.h"
 #include "tools/frmsendmail.h"
 #include "tools/install.h"
 
@@ -410,16 +412,40 @@ TEST(frmSendMail, SendsToALocalServer)
     EXPECT_TRUE(text.startsWith(QString::fromUtf8("Dear Mr Núñez,\r\n.\r\nRegards\r\n\r\nbegin 664 notes_é.txt\r\n")))
         << text.toStdString();
     twtest::spit(fx.dir.file("text"), text.toStdString());
-    EXPECT_EQ(twtest::runpython("import binascii,sys\n"
-                                "lines=open(sys.argv[1],'rb').read().split(b'\\r\\n')\n"
-                                "b=[i for i,l in enumerate(lines) if l.startswith(b'begin 664 ')][0]\n"
-                                "e=lines.index(b'end', b)\n"
-                                "data=b''.join(binascii.a2b_uu(l) for l in lines[b+1:e])\n"
-                                "print(data==open(sys.argv[2],'rb').read())\n",
-                                {QString::fromStdString(fx.dir.file("text")), QString::fromStdString(note)}),
-              "True\n");
+    EXPECT_EQ(twtest::attachmentin(fx.dir.file("text"), note), "True\n");
     server.closeWriteChannel();
     if (!server.waitForFinished(5000)) server.kill();
+}
+
+// A large attachment to a server that reads slowly, with a time-out of one second: the portal
+// waits while the server takes the message, which takes several time-outs, and reports it sent
+// once; the server has it whole.
+TEST(frmSendMail, ALargeAttachmentToASlowServerIsSentOnce)
+{
+    ASSERT_TRUE(twtest::installed("python3"));
+    MailFixture fx;
+    SaveSetting(appname, "startup", "MAILTIMEOUT", "1");
+    const std::string got = fx.dir.file("got.eml");
+    twtest::SlowServer server(got, 256 * 1024);
+    ASSERT_NE(server.port, 0) << "the slow server did not start";
+    mailport = std::to_string(server.port);
+    const std::string marks = fx.dir.file("marks.bin");
+    std::string data;
+    for (int i = 0; i < 700 * 1024; ++i) data.push_back(static_cast<char>((i * 37 + i / 11) & 255));
+    twtest::spit(marks, data);
+    frmSendMail* f = openportal();
+    child<QLineEdit>(f, "attachFile")->setText(QString::fromStdString(marks));
+    ScriptedMsgBox boxes;
+    QElapsedTimer clock;
+    clock.start();
+    child<QPushButton>(f, "cmdSend")->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 20000));
+    EXPECT_GT(clock.elapsed(), 3000);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Message sent successfuly.");
+    EXPECT_EQ(child<QLabel>(f, "status")->text(), "E-mail sent");
+    EXPECT_EQ(twtest::attachmentin(got, marks), "True\n");
+    SaveSetting(appname, "startup", "MAILTIMEOUT", "");
 }
 
 // A server that answers the login with a challenge for every line: sent from the window, the

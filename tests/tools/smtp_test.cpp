@@ -315,8 +315,13 @@ TEST(SmtpConversation, AReplyBeforeTheServerHasReadIsRefused)
         EXPECT_FALSE(f.t.open);
         EXPECT_EQ(f.c.state(), state);
         EXPECT_EQ(f.t.sent.size(), sends);
+        // Whatever its code, such a reply is no answer: the box says what happened, never
+        // "SMTP Error: 250 ok".
         ASSERT_EQ(f.boxes.shown.size(), 1u);
-        EXPECT_EQ(f.boxes.shown[0].text, "SMTP Error: " + QString::fromLatin1(answer));
+        EXPECT_EQ(f.boxes.shown[0].text.toStdString(), state == 5 ? msganswerbeforemessage : msganswerunread);
+        EXPECT_EQ(f.boxes.shown[0].title, "Note to the Teacher");
+        EXPECT_EQ(f.boxes.shown[0].flags, mb::Exclamation);
+        EXPECT_EQ(f.status, "");
     }
 }
 
@@ -479,6 +484,7 @@ TEST(SmtpConversation, ConnectionFailures)
         QString text;
         int flags;
         QString status;
+        qint64 unsent = 0;  // of what was sent, what never reached the server
     } cases[] = {
         {sockerr::hostnotfound, 0, msghostnotfound, mb::OKOnly, "E-mail Not Sent"},
         {sockerr::nodata, 0, msgnoconnection, mb::OKOnly, ""},
@@ -488,28 +494,42 @@ TEST(SmtpConversation, ConnectionFailures)
          "The mail server did not answer within 30 seconds. The connection has been closed, so the message was "
          "not sent. You can send it again.",
          mb::Exclamation, "E-mail Not Sent"},
-        // The message was handed over and its acceptance never came: nobody knows whether it went.
+        // The whole message reached the server and its acceptance never came: nobody knows
+        // whether it went, so sending it again may deliver it twice.
         {sockerr::timedout, 5,
-         "The mail server did not answer within 30 seconds. The connection has been closed, after the message "
-         "was handed over, so it may or may not have been delivered. You can send it again.",
+         "The mail server took the whole message but did not confirm it within 30 seconds. The connection has "
+         "been closed, so the message may or may not have been delivered. Ask the recipient whether it arrived "
+         "before you send it again.",
          mb::Exclamation, ""},
         {sockerr::reset, 5,
-         "The connection to the mail server was closed after the message was handed over, so it may or may "
-         "not have been delivered. You can send it again.",
+         "The connection to the mail server was closed after the server took the whole message but before it "
+         "confirmed it, so the message may or may not have been delivered. Ask the recipient whether it arrived "
+         "before you send it again.",
          mb::Exclamation, ""},
+        // Part of the message never reached the server: without its end it cannot be delivered.
+        {sockerr::timedout, 5,
+         "The mail server stopped taking the message: it took nothing more of it for 30 seconds. The connection "
+         "has been closed, so the message was not sent. You can send it again.",
+         mb::Exclamation, "E-mail Not Sent", 4096},
+        {sockerr::reset, 5,
+         "The connection to the mail server was closed before the server had the whole message, so the message "
+         "was not sent. You can send it again.",
+         mb::Exclamation, "E-mail Not Sent", 1},
         // After the server took the message, a lost QUIT answer is still a sent message.
         {sockerr::reset, 6, msgsent, mb::Information, "E-mail sent"},
         {sockerr::timedout, 6, msgsent, mb::Information, "E-mail sent"},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(std::to_string(k.number) + " in " + std::to_string(k.state));
+        SCOPED_TRACE(std::to_string(k.number) + " in " + std::to_string(k.state) + " with " +
+                     std::to_string(k.unsent) + " unsent");
         Fixture f;
         f.reach(k.state);
         const auto sends = f.t.sent.size();
+        f.t.pending = k.unsent;
         f.t.onerror(k.number, "Connection refused");
         EXPECT_FALSE(f.t.open);
         ASSERT_EQ(f.boxes.shown.size(), 1u);
-        EXPECT_EQ(f.boxes.shown[0].text, k.text);
+        EXPECT_EQ(f.boxes.shown[0].text.toStdString(), k.text.toStdString());
         EXPECT_EQ(f.boxes.shown[0].flags, k.flags);
         EXPECT_EQ(f.boxes.shown[0].title, "Note to the Teacher");
         EXPECT_EQ(f.status, k.status);

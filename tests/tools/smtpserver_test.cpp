@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -20,12 +21,15 @@
 #include "platform/socket.h"
 #include "python.h"
 #include "scriptedserver.h"
+#include "slowserver.h"
 #include "support/tempdir.h"
+#include "support/tools.h"
 #include "tools/encoders.h"
 #include "tools/smtp.h"
 
 using namespace tw;
 using twtest::ScriptedServer;
+using twtest::SlowServer;
 
 namespace {
 
@@ -105,24 +109,10 @@ QByteArray received(const twtest::TempDir& dir)
 }
 
 // "True\n" when the message holds marks.bin of `dir`, uuencoded, whole; else what Python said.
-// Decoded as uuencode's own readers do: the blanks that fill up the last line are no data.
 std::string attachmentarrived(const twtest::TempDir& dir, const QByteArray& content)
 {
     twtest::spit(dir.file("content"), content.toStdString());
-    return twtest::runpython("import binascii,sys\n"
-                             "def line(l):\n"
-                             "    n=(l[0]-32)&63\n"
-                             "    if n%3==0: return binascii.a2b_uu(l)\n"
-                             "    g=[(c-32)&63 for c in l[1:]]; out=bytearray()\n"
-                             "    for i in range(0,len(g)-3,4):\n"
-                             "        v=g[i]<<18|g[i+1]<<12|g[i+2]<<6|g[i+3]; out+=bytes([v>>16,v>>8&255,v&255])\n"
-                             "    return bytes(out[:n])\n"
-                             "lines=open(sys.argv[1],'rb').read().split(b'\\r\\n')\n"
-                             "b=lines.index(b'begin 664 marks.bin'); e=lines.index(b'end', b)\n"
-                             "data=b''.join(line(l) for l in lines[b+1:e])\n"
-                             "print(data==open(sys.argv[2],'rb').read())\n",
-                             {QString::fromStdString(dir.file("content")),
-                              QString::fromStdString(dir.file("marks.bin"))});
+    return twtest::attachmentin(dir.file("content"), dir.file("marks.bin"));
 }
 
 struct Client {
@@ -287,8 +277,9 @@ TEST(SmtpServer, DroppedConnectionIsReported)
         {"RCPT", 3, "E-mail Not Sent", "Winsock Error number 10054"},
         // Right after the final dot nobody knows whether the message went.
         {".\r\n", 5, "",
-         "The connection to the mail server was closed after the message was handed over, so it may or may "
-         "not have been delivered. You can send it again."},
+         "The connection to the mail server was closed after the server took the whole message but before it "
+         "confirmed it, so the message may or may not have been delivered. Ask the recipient whether it arrived "
+         "before you send it again."},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.dropat.toStdString());
@@ -615,8 +606,12 @@ TEST(SmtpServer, LoginTakesTwoChallengesAndNoMore)
         EXPECT_EQ(c.status, "");
         ASSERT_EQ(c.boxes.shown.size(), 2u);
         EXPECT_EQ(c.boxes.shown[0].text, msgplainlogin);
-        EXPECT_EQ(c.boxes.shown[1].text, "SMTP Error: " + QString::fromLatin1(userchallenge));
-        EXPECT_EQ(c.boxes.shown[1].title, "SMTP Error");
+        // A stream of challenges may also be refused earlier: as soon as one comes while the
+        // answer to the one before has not reached the server.
+        if (!flood || c.boxes.shown[1].text != msganswerunread) {
+            EXPECT_EQ(c.boxes.shown[1].text, "SMTP Error: " + QString::fromLatin1(userchallenge));
+            EXPECT_EQ(c.boxes.shown[1].title, "SMTP Error");
+        }
         const QByteArray login = "EHLO teacher\r\nAUTH LOGIN\r\n";
         const QByteArray answer = QByteArray::fromStdString(EncodeBase64String("mrs.teacher"));
         if (flood) {
@@ -681,17 +676,18 @@ TEST(SmtpServer, NoReplyStretchesAStepPastItsTimeOut)
 TEST(SmtpServer, AServerThatAnswersWithoutReadingIsRefused)
 {
     // Replies that come while what the client sent before them has not left for the server
-    // cannot answer it. The client refuses them at once, writes nothing more, and never calls a
-    // message sent that did not leave.
+    // cannot answer it. The client refuses them at once, writes nothing more, never calls a
+    // message sent that did not leave, and says what happened instead of showing a success code
+    // as an error.
     struct Case {
         const char* name;
         int state;
-        QByteArray refused;
+        std::string box;
     } cases[] = {
         // Every reply of a conversation, written at once on connecting.
-        {"all replies at once", 1, "250 a\r\n"},
+        {"all replies at once", 1, msganswerunread},
         // The message's acceptance and QUIT's answer, while most of a 32 MB message is unread.
-        {"a message accepted unread", 5, "250 queued\r\n"},
+        {"a message accepted unread", 5, msganswerbeforemessage},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -730,8 +726,139 @@ TEST(SmtpServer, AServerThatAnswersWithoutReadingIsRefused)
         EXPECT_EQ(c.conv.state(), k.state);
         EXPECT_EQ(c.status, "");
         ASSERT_EQ(c.boxes.shown.size(), 1u);
-        EXPECT_EQ(c.boxes.shown[0].text, "SMTP Error: " + QString::fromLatin1(k.refused));
+        EXPECT_EQ(c.boxes.shown[0].text.toStdString(), k.box);
+        EXPECT_EQ(c.boxes.shown[0].title, "Note to the Teacher");
         EXPECT_FALSE(server.received.contains("MAIL FROM") && atonce);
         EXPECT_FALSE(server.received.contains("QUIT"));
+    }
+}
+
+namespace {
+
+// An attachment of `bytes` bytes, written to marks.bin of `dir`, uuencoded.
+std::string attachmentof(const twtest::TempDir& dir, std::size_t bytes)
+{
+    std::string attached;
+    attached.reserve(bytes);
+    for (std::size_t i = 0; attached.size() < bytes; ++i) attached.push_back(static_cast<char>((i * 131 + i / 7) & 255));
+    twtest::spit(dir.file("marks.bin"), attached);
+    return uuencode(dir.file("marks.bin")) + "\r\n";
+}
+
+}  // namespace
+
+TEST(SmtpServer, ASlowServerIsWaitedForWhileItTakesTheMessage)
+{
+    // A 1.1 MB message (an attachment of 800 KB) to a server that reads 256 KB a second, with a
+    // time-out of one second: the sending takes several time-outs, and most of it the message
+    // spends in the kernel's send queue, where the program hands over nothing more. While the
+    // server takes it, the client waits; once the server stops, it is given up one time-out
+    // after it last took something.
+    ASSERT_TRUE(twtest::installed("python3"));
+    constexpr int timeout = 1000;
+    constexpr int rate = 256 * 1024;
+    struct Case {
+        const char* name;
+        int stopafter;
+    } cases[] = {
+        {"reads it all", 0},
+        {"stops reading midway", 600 * 1024},
+    };
+    twtest::TempDir dir;
+    const std::string attachment = attachmentof(dir, 800 * 1024);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ::unlink(dir.file("got.eml").c_str());
+        SlowServer server(dir.file("got.eml"), rate, k.stopafter);
+        ASSERT_NE(server.port, 0) << "the slow server did not start";
+        Client c(timeout);
+        qint64 ended = -1;
+        c.conv.onstatus = [&](const QString& s) {
+            c.status = s;
+            if (!s.isEmpty() && s != "Sending e-mail") ended = server.clock.elapsed();
+        };
+        MailMessage m = c.message("The marks are attached.");
+        m.attachment = attachment;
+        const qint64 started = server.clock.elapsed();
+        c.conv.start("127.0.0.1", server.port, m);
+        ASSERT_TRUE(c.finished(25000));
+        ASSERT_EQ(c.boxes.shown.size(), 1u);
+        if (k.stopafter == 0) {
+            EXPECT_EQ(c.status, "E-mail sent");
+            EXPECT_EQ(c.boxes.shown[0].text, msgsent);
+            EXPECT_GT(ended - started, 3 * timeout) << "sent in " << ended - started << " ms";  // several time-outs
+            EXPECT_EQ(attachmentarrived(dir, QByteArray::fromStdString(twtest::slurp(dir.file("got.eml")))), "True\n");
+        } else {
+            EXPECT_EQ(c.conv.state(), 5);
+            EXPECT_EQ(c.status, "E-mail Not Sent");
+            EXPECT_EQ(c.boxes.shown[0].text,
+                      "The mail server stopped taking the message: it took nothing more of it for 1 second. The "
+                      "connection has been closed, so the message was not sent. You can send it again.");
+            ASSERT_EQ(server.said.count("stopped"), 1u);
+            const qint64 stopped = server.said["stopped"];
+            EXPECT_GT(stopped - started, 2 * timeout);  // given up long after the step began
+            EXPECT_GE(ended - stopped, timeout - timeout / 20) << "given up " << ended - stopped << " ms after";
+            EXPECT_LT(ended - stopped, timeout + timeout / 2) << "given up " << ended - stopped << " ms after";
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("got.eml"))));
+        }
+    }
+}
+
+TEST(SmtpServer, AnAnswerWhileTheMessageWaitsInTheSendQueueIsRefused)
+{
+    // The program has handed the whole message (200 KB) over, but most of it still waits in the
+    // kernel's send queue when the server, which reads nothing of it, answers "250 queued": the
+    // server cannot have it, so it is not reported sent.
+    ASSERT_TRUE(twtest::installed("python3"));
+    twtest::TempDir dir;
+    SlowServer server(dir.file("got.eml"), 256 * 1024, 0, true);
+    ASSERT_NE(server.port, 0) << "the slow server did not start";
+    Client c(20000);
+    MailMessage m = c.message("The marks are attached.");
+    m.attachment = attachmentof(dir, 150 * 1024);
+    c.conv.start("127.0.0.1", server.port, m);
+    ASSERT_TRUE(c.finished(20000));
+    EXPECT_EQ(server.said.count("answered"), 1u);
+    EXPECT_EQ(c.conv.state(), 5);
+    EXPECT_EQ(c.status, "");
+    ASSERT_EQ(c.boxes.shown.size(), 1u);
+    EXPECT_EQ(c.boxes.shown[0].text.toStdString(), msganswerbeforemessage);
+    EXPECT_EQ(c.boxes.shown[0].title, "Note to the Teacher");
+}
+TEST(SmtpServer, AConnectionClosedMidMessageSaysTheMessageWasNotSent)
+{
+    // The server stops reading a 4 MB message and closes the connection, or resets it: what it
+    // never had is counted when the connection ends, and the teacher is told the message did
+    // not go, not that it may have.
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "closed");
+        ScriptedServer* self = nullptr;
+        ScriptedServer server([](QTcpSocket& s) { s.write("220 hi\r\n"); },
+                              [&self, reset](QTcpSocket& s, const QByteArray& line) {
+                                  if (!line.startsWith("DATA")) {
+                                      s.write(answerto(line));
+                                      return;
+                                  }
+                                  s.write("354 go ahead\r\n");
+                                  self->stopreading(s);
+                                  QTimer::singleShot(300, &s, [&s, reset] {
+                                      if (reset) s.abort();
+                                      else s.disconnectFromHost();
+                                  });
+                              });
+        self = &server;
+        Client c(5000);
+        MailMessage m = c.message();
+        std::string big;
+        while (big.size() < 4u * 1024 * 1024) big += "M" + std::string(60, 'A') + "\r\n";
+        m.attachment = std::move(big);
+        c.conv.start("127.0.0.1", server.port, m);
+        ASSERT_TRUE(c.finished(20000));
+        EXPECT_EQ(c.conv.state(), 5);
+        EXPECT_EQ(c.status, "E-mail Not Sent");
+        ASSERT_EQ(c.boxes.shown.size(), 1u);
+        EXPECT_EQ(c.boxes.shown[0].text,
+                  "The connection to the mail server was closed before the server had the whole message, so the "
+                  "message was not sent. You can send it again.");
     }
 }
