@@ -17,7 +17,7 @@ packages=(
   # theme of the toolbar, the SMTP server of the mail tests, the PDF reader of the report tests,
   # the virtual X server of the status bar's test, the locale sources of the tests run under
   # de_DE
-  qt6-qpa-plugins fonts-liberation2 adwaita-icon-theme python3-aiosmtpd poppler-utils xvfb
+  qt6-qpa-plugins fonts-liberation2 adwaita-icon-theme python3 python3-aiosmtpd poppler-utils xvfb
   locales
 )
 if [ "${TALLWICK_NEED_X:-0}" = 1 ]; then
