@@ -721,14 +721,26 @@ bool olderlayoutfile(const std::string& path)
     return tag == "tk5" || tag == "tk7";
 }
 
+// Whether `backup` holds the file `path`: a second name of it, or a whole copy of it.
+bool samefile(const std::string& backup, const std::string& path)
+{
+    const FileId id = fileid(backup);
+    if (!id || id == fileid(path)) {
+        return static_cast<bool>(id);
+    }
+    std::string kept, bytes;
+    return readwholefile(backup, kept, maxclassbytes).code == 0 &&
+           readwholefile(path, bytes, maxclassbytes).code == 0 && kept == bytes;
+}
+
 // Keeps the older-layout file `target` under its backup name (NAME.old, or the next free name
 // after the notice) before the new file takes its name. `made` names the backup this save made,
 // if it made one.
 FileFailure keepolderfile(const std::string& target, std::string& backup, FileId& made)
 {
     const std::string first = target.substr(0, target.size() >= 3 ? target.size() - 3 : 0) + "old";
-    if (fileid(first) == fileid(target)) {
-        // A second name of this very file, left by a save stopped before the new file took the name.
+    if (samefile(first, target)) {
+        // The backup a save stopped before the new file took the name left: kept as it is.
         backup = first;
         return {};
     }

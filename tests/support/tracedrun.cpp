@@ -12,6 +12,11 @@ namespace twtest {
 
 TracedRun runtraced(const std::function<int()>& body, int killat)
 {
+    return runtraced(body, [killat](const SyscallStop& s) { return s.index == killat; });
+}
+
+TracedRun runtraced(const std::function<int()>& body, const std::function<bool(const SyscallStop&)>& atstop)
+{
     TracedRun run;
     auto failure = [&run](const std::string& what) {
         run.error = what + ": " + std::strerror(errno);
@@ -65,7 +70,16 @@ TracedRun runtraced(const std::function<int()>& body, int killat)
             signal = WSTOPSIG(status);
             continue;
         }
-        if (run.stops++ == killat) {
+        SyscallStop stop;
+        stop.index = run.stops++;
+        __ptrace_syscall_info info{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info) > 0) {
+            stop.entry = info.op == PTRACE_SYSCALL_INFO_ENTRY;
+            if (stop.entry) {
+                stop.syscall = static_cast<long>(info.entry.nr);
+            }
+        }
+        if (atstop(stop)) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;

@@ -14,9 +14,18 @@ struct TracedRun {
     int exitcode = -1;    // of a child that ended by itself: body's result
 };
 
+// One stop of a traced child: at the entry to or the exit from a system call.
+struct SyscallStop {
+    int index = 0;        // counted from 0
+    bool entry = false;
+    long syscall = -1;    // its number (SYS_rename, ...)
+};
+
 // Runs `body` in a forked child traced from its first system call on. The child stops at the
-// entry and at the exit of each system call; at stop `killat` (counted from 0) it is killed
-// with SIGKILL; with killat -1 it runs to the end and exits with body's result.
+// entry and at the exit of each system call; `atstop` is called at each stop and the child is
+// killed with SIGKILL there when it returns true; a child never killed exits with body's result.
+TracedRun runtraced(const std::function<int()>& body, const std::function<bool(const SyscallStop&)>& atstop);
+// The same, killed at stop `killat` (-1: never).
 TracedRun runtraced(const std::function<int()>& body, int killat = -1);
 
 }  // namespace twtest
