@@ -180,6 +180,9 @@ TEST(Files, AReplacedFileKeepsItsModeAndItsGroup)
     if (shared >= 0) {
         cases.push_back({"a shared group", 0664, shared});
         cases.push_back({"a shared group, kept from others", 0660, shared});
+    } else {
+        ADD_FAILURE() << "the cases of a shared group need a group other than the user's own that the "
+                         "user may give a file: run the test as root, or as a member of a second group";
     }
     int n = 0;
     for (const Case& k : cases) {
@@ -196,9 +199,9 @@ TEST(Files, AReplacedFileKeepsItsModeAndItsGroup)
         EXPECT_EQ(st.st_mode & 07777, k.mode);
         EXPECT_EQ(st.st_uid, ::geteuid());
     }
-    if (::geteuid() != 0) {
-        return;  // a file of another owner, or of a group the user may not give, takes root to make
-    }
+    // A file of another owner, or of a group the user may not give, takes root to make, and a
+    // user namespace cannot give one either without further ids mapped to it.
+    ASSERT_EQ(::geteuid(), 0u) << "the cases of a file written by another user take root: run the test as root";
     // Written by another user (nobody): a class of nobody's own in a group nobody is not in becomes
     // nobody's group's; a class of root's in a folder shared through the class's group (one that
     // does not hand its group to new files) stays the group's to write when nobody is a member.
