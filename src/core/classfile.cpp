@@ -721,12 +721,15 @@ bool olderlayoutfile(const std::string& path)
     return tag == "tk5" || tag == "tk7";
 }
 
-// Whether `backup` holds the file `path`: a second name of it, or a whole copy of it.
+// Whether `backup` holds the file `path`: a second name of it, or a whole copy of it (not a link,
+// which would follow the name to the new file).
 bool samefile(const std::string& backup, const std::string& path)
 {
-    const FileId id = fileid(backup);
-    if (!id || id == fileid(path)) {
-        return static_cast<bool>(id);
+    if (!plainfile(backup)) {
+        return false;
+    }
+    if (fileid(backup) == fileid(path)) {
+        return true;
     }
     std::string kept, bytes;
     return readwholefile(backup, kept, maxclassbytes).code == 0 &&

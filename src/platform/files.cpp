@@ -75,6 +75,12 @@ bool direxists(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool plainfile(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::string parentdir(const std::string& path)
 {
     std::size_t k = path.find_last_of('/');

@@ -21,6 +21,7 @@ std::string errordescription(int code);
 
 bool fileexists(const std::string& path);  // a file (not a folder) is there
 bool direxists(const std::string& path);
+bool plainfile(const std::string& path);  // a regular file under its own name, not a link to one
 std::string parentdir(const std::string& path);
 
 // Codes of our own for a file refused before reading: not a regular file (a folder, pipe or
