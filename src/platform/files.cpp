@@ -277,20 +277,21 @@ FileFailure ReplacingFile::finish()
         // Finished already, or never opened.
         return tmp_.empty() ? FileFailure{75, errordescription(75)} : FileFailure{};
     }
-    int err = 0;
-    if (::fsync(fd_) != 0) {
-        err = errno;
-    }
-    if (err == 0 && keepmode_) {
+    // The mode before the flush, so that it reaches the disk with the bytes.
+    if (keepmode_) {
         // The group first, since a change of group clears the set-group bit the mode puts back. A
         // group the user may not give (not one of the user's own) is no reason to fail: the new
         // file keeps the user's group.
         (void)::fchown(fd_, static_cast<uid_t>(-1), static_cast<gid_t>(oldgid_));
         ::fchmod(fd_, oldmode_);
-    } else if (err == 0) {
+    } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
         ::fchmod(fd_, 0666 & ~mask);
+    }
+    int err = 0;
+    if (::fsync(fd_) != 0) {
+        err = errno;
     }
     if (::close(fd_) != 0 && err == 0) {
         err = errno;
