@@ -701,18 +701,82 @@ std::string backupname(const std::string& filepath)
 {
     std::string stem = filepath.substr(0, filepath.size() >= 3 ? filepath.size() - 3 : 0);
     std::string name = stem + "old";
-    for (int k = 6; fileexists(name) || direxists(name); ++k) {
+    // Any name in use is taken, a link to nowhere too.
+    for (int k = 6; fileid(name); ++k) {
         name = stem + (k < 10 ? "ol" : "o") + std::to_string(k);
     }
     return name;
 }
+
+namespace {
+
+// Whether the file at `path` is of an older layout, by its tag.
+bool olderlayoutfile(const std::string& path)
+{
+    std::string bytes;
+    if (readwholefile(path, bytes, maxclassbytes).code != 0) {
+        return false;
+    }
+    const std::string_view tag = std::string_view(bytes).substr(0, 3);
+    return tag == "tk5" || tag == "tk7";
+}
+
+// Whether `backup` holds the file `path`: a second name of it, or a whole copy of it (not a link,
+// which would follow the name to the new file).
+bool samefile(const std::string& backup, const std::string& path)
+{
+    if (!plainfile(backup)) {
+        return false;
+    }
+    if (fileid(backup) == fileid(path)) {
+        return true;
+    }
+    std::string kept, bytes;
+    return readwholefile(backup, kept, maxclassbytes).code == 0 &&
+           readwholefile(path, bytes, maxclassbytes).code == 0 && kept == bytes;
+}
+
+// Keeps the older-layout file `target` under its backup name (NAME.old, or the next free name
+// after the notice) before the new file takes its name. `made` names the backup this save made,
+// if it made one.
+FileFailure keepolderfile(const std::string& target, std::string& backup, FileId& made)
+{
+    const std::string first = target.substr(0, target.size() >= 3 ? target.size() - 3 : 0) + "old";
+    if (samefile(first, target)) {
+        // The backup a save stopped before the new file took the name left: kept as it is.
+        backup = first;
+        return {};
+    }
+    FileFailure f;
+    for (int tries = 0; tries < 8; ++tries) {
+        const std::string name = backupname(target);
+        if (name != first) {
+            MsgBox(QString::fromStdString("A file with the name " + first +
+                                          " exists. The backup of the pre-converted file will "
+                                          "therefore be saved as " + name),
+                   mb::OKOnly, noteteacher);
+        }
+        f = keepbackup(target, name);
+        if (f.code == 0) {
+            backup = name;
+            made = fileid(name);
+            return f;
+        }
+        if (f.code != 58) {
+            break;  // not a name taken meanwhile
+        }
+    }
+    return f;
+}
+
+}  // namespace
 
 void saveclass()
 {
     ClassRec& c = classes[curclass];
     busycursor(true);
     // The whole file is made first: a class it cannot hold is refused before the old file is
-    // touched (no backup rename, no write).
+    // touched (no backup, no write).
     const Text oldtag = c.formattag;
     c.formattag = "tk8";
     TooLong toolong;
@@ -728,10 +792,22 @@ void saveclass()
         c.setwarned = -1;
         MsgBox(QString::fromLatin1(msgworkingset), mb::OKOnly | mb::Information, noteteacher);
     }
-    // The new file is written whole beside the old one before the old one is renamed to its
-    // backup: a save that fails (a full disk) leaves the class's file under its own name.
+    // The new file is written whole beside the old one; the old one gets its backup name as a
+    // second name (or a copy), and only then the new file takes the class's name in one step, so
+    // the name always holds the old file or the new one. An older-layout file is kept whole as the
+    // backup, so a read-only one is converted too (the new file keeps its mode); a file of the
+    // current layout is replaced only where it may be written.
+    const bool older = oldtag == "tk5" || oldtag == "tk7";
+    auto failed = [&](const FileFailure& f) {
+        c.formattag = oldtag;  // nothing was replaced: the next save still keeps a backup
+        busycursor(false);
+        failsave(c, f);
+    };
     ReplacingFile file;
-    FileFailure f = c.filepath.empty() ? FileFailure{52, errordescription(52)} : file.open(c.filepath);
+    FileFailure f = c.filepath.empty()
+                        ? FileFailure{52, errordescription(52)}
+                        : file.open(c.filepath, older && olderlayoutfile(c.filepath) ? Replace::anymode
+                                                                                     : Replace::writable);
     if (f.code == 0) {
         f = file.write(bytes);
     }
@@ -739,40 +815,31 @@ void saveclass()
         f = file.finish();
     }
     if (f.code != 0) {
-        c.formattag = oldtag;  // nothing was backed up: the next save still keeps one
-        busycursor(false);
-        failsave(c, f);
+        failed(f);
         return;
     }
-    // The file it replaces (a link's own file) gets its backup name beside it.
+    // The file it replaces (a link's own file) keeps its backup beside it.
     const std::string target = file.target();
+    const FileId oldfile = fileid(target);
     std::string backup;
-    if ((oldtag == "tk5" || oldtag == "tk7") && fileexists(target)) {
-        std::string first = target.substr(0, target.size() >= 3 ? target.size() - 3 : 0) + "old";
-        std::string name = backupname(target);
-        if (name != first) {
-            MsgBox(QString::fromStdString("A file with the name " + first +
-                                          " exists. The backup of the pre-converted file will "
-                                          "therefore be saved as " + name),
-                   mb::OKOnly, noteteacher);
-        }
-        if (renamefile(target, name).code == 0) {  // a refused rename is no reason to stop the save
-            backup = name;
+    FileId made;
+    if (older && oldfile) {
+        f = keepolderfile(target, backup, made);
+        if (f.code != 0) {
+            failed(f);  // the older file is not replaced without its backup
+            return;
         }
     }
     f = file.commit();
-    busycursor(false);
     if (f.code != 0) {
-        // The old file goes back to its name; where it cannot, the teacher learns where it is.
-        std::string note;
-        if (!backup.empty() && renamefile(backup, target).code != 0) {
-            note = ". The class's earlier file is kept as " + backup;
-        } else {
-            c.formattag = oldtag;
+        // The old file still has its name: a backup this save made of it is not needed.
+        if (made && fileid(target) == oldfile) {
+            removeifstill(backup, made);
         }
-        failsave(c, f, note);
+        failed(f);
         return;
     }
+    busycursor(false);
     if (hooks.enablesave) {
         hooks.enablesave(curclass);
     }

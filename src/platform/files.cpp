@@ -75,6 +75,12 @@ bool direxists(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool plainfile(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::string parentdir(const std::string& path)
 {
     std::size_t k = path.find_last_of('/');
@@ -202,14 +208,17 @@ void removeleftovertemp(const std::string& path)
     }
 }
 
-FileFailure ReplacingFile::open(const std::string& path)
+FileFailure ReplacingFile::open(const std::string& path, Replace how)
 {
     discard();
     target_ = linktarget(path);
+    how_ = how;
+    keepmode_ = false;
     struct stat old;
-    oldmode_ = 0;
-    oldgid_ = -1;
     if (::stat(target_.c_str(), &old) == 0) {
+        if (how == Replace::never) {
+            return {58, errordescription(58)};
+        }
         if (S_ISDIR(old.st_mode)) {
             return filefailure(EISDIR);
         }
@@ -218,10 +227,12 @@ FileFailure ReplacingFile::open(const std::string& path)
         }
         // A rename needs only the folder's permission; the file's own mode decides, as it would
         // for a direct write. The mode bits are read, since access() grants root everything.
-        if ((old.st_mode & 0222) == 0 || (::geteuid() != 0 && ::access(target_.c_str(), W_OK) != 0)) {
+        if (how == Replace::writable &&
+            ((old.st_mode & 0222) == 0 || (::geteuid() != 0 && ::access(target_.c_str(), W_OK) != 0))) {
             return filefailure(EACCES);
         }
-        oldmode_ = old.st_mode & 07777;  // never 0: some write bit is set
+        keepmode_ = true;
+        oldmode_ = old.st_mode & 07777;
         oldgid_ = old.st_gid;
     }
     // The leftover of an interrupted save goes first; then the name must be new (a link or a
@@ -235,6 +246,16 @@ FileFailure ReplacingFile::open(const std::string& path)
         return openfailure(err, target_);
     }
     return {};
+}
+
+void ReplacingFile::keepmodeof(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        keepmode_ = true;
+        oldmode_ = st.st_mode & 07777;
+        oldgid_ = st.st_gid;
+    }
 }
 
 FileFailure ReplacingFile::write(std::string_view bytes)
@@ -256,21 +277,21 @@ FileFailure ReplacingFile::finish()
         // Finished already, or never opened.
         return tmp_.empty() ? FileFailure{75, errordescription(75)} : FileFailure{};
     }
-    int err = 0;
-    if (::fsync(fd_) != 0) {
-        err = errno;
-    }
-    if (err == 0 && oldmode_ != 0) {
-        // The group first, since a change of group clears the set-group bit the mode puts back.
-        if (::fchown(fd_, static_cast<uid_t>(-1), static_cast<gid_t>(oldgid_)) != 0) {
-            // A group the user may not give (not one of the user's own): the new file keeps the
-            // user's group and is written all the same.
-        }
+    // The mode before the flush, so that it reaches the disk with the bytes.
+    if (keepmode_) {
+        // The group first, since a change of group clears the set-group bit the mode puts back. A
+        // group the user may not give (not one of the user's own) is no reason to fail: the new
+        // file keeps the user's group.
+        (void)::fchown(fd_, static_cast<uid_t>(-1), static_cast<gid_t>(oldgid_));
         ::fchmod(fd_, oldmode_);
-    } else if (err == 0) {
+    } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
         ::fchmod(fd_, 0666 & ~mask);
+    }
+    int err = 0;
+    if (::fsync(fd_) != 0) {
+        err = errno;
     }
     if (::close(fd_) != 0 && err == 0) {
         err = errno;
@@ -283,24 +304,49 @@ FileFailure ReplacingFile::finish()
     return {};
 }
 
+// Makes the names given or changed in the folder of `path` durable.
+static void syncfolder(const std::string& path)
+{
+    int dfd = ::open(parentdir(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+// Renames without replacing a file under the new name.
+static int renamenew(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    // A file system that cannot refuse a taken name within the rename.
+    struct stat st;
+    if (::lstat(to.c_str(), &st) == 0) {
+        return EEXIST;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 FileFailure ReplacingFile::commit()
 {
     FileFailure f = finish();
     if (f.code != 0) {
         return f;
     }
-    if (::rename(tmp_.c_str(), target_.c_str()) != 0) {
-        f = filefailure(errno);
+    const int err = how_ == Replace::never ? renamenew(tmp_, target_)
+                    : ::rename(tmp_.c_str(), target_.c_str()) == 0 ? 0
+                                                                    : errno;
+    if (err != 0) {
+        f = err == EEXIST && how_ == Replace::never ? FileFailure{58, errordescription(58)} : filefailure(err);
         discard();
         return f;
     }
     tmp_.clear();
-    // Make the rename itself durable.
-    int dfd = ::open(parentdir(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    syncfolder(target_);
     return {};
 }
 
@@ -314,6 +360,46 @@ void ReplacingFile::discard()
         ::unlink(tmp_.c_str());
         tmp_.clear();
     }
+}
+
+FileId fileid(const std::string& path)
+{
+    struct stat st;
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0) {
+        return {};
+    }
+    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+void removeifstill(const std::string& path, FileId id)
+{
+    if (id && fileid(path) == id) {
+        ::unlink(path.c_str());
+    }
+}
+
+FileFailure keepbackup(const std::string& path, const std::string& backup)
+{
+    if (::link(path.c_str(), backup.c_str()) == 0) {
+        syncfolder(backup);
+        return {};
+    }
+    if (errno == EEXIST) {
+        return {58, errordescription(58)};
+    }
+    // No second link here (a file system without them, or a file of another owner that the
+    // system protects): a copy, whole before it takes the name.
+    std::string bytes;
+    FileFailure f = readwholefile(path, bytes);
+    ReplacingFile copy;
+    if (f.code == 0) {
+        f = copy.open(backup, Replace::never);
+    }
+    if (f.code == 0) {
+        copy.keepmodeof(path);
+        f = copy.write(bytes);
+    }
+    return f.code == 0 ? copy.commit() : f;
 }
 
 FileFailure writefileatomic(const std::string& path, std::string_view bytes)

@@ -21,6 +21,7 @@ std::string errordescription(int code);
 
 bool fileexists(const std::string& path);  // a file (not a folder) is there
 bool direxists(const std::string& path);
+bool plainfile(const std::string& path);  // a regular file under its own name, not a link to one
 std::string parentdir(const std::string& path);
 
 // Codes of our own for a file refused before reading: not a regular file (a folder, pipe or
@@ -41,12 +42,19 @@ FileFailure readwholefile(const std::string& path, std::string& bytes,
 // or device, or a file whose mode lets nobody write it (0444) is refused, the file unchanged.
 FileFailure writefileatomic(const std::string& path, std::string_view bytes);
 
+// What ReplacingFile::open does with a file already under the name.
+enum class Replace {
+    writable,  // replaced only where a direct write to it would succeed (writefileatomic's rule)
+    anymode,   // replaced whatever its mode: the caller keeps it whole under another name first
+    never,     // the name must be free, and commit() never puts the file over one (code 58)
+};
+
 // The steps of writefileatomic, for a writer that produces its bytes itself (the PDF of a print
 // job): open() refuses what writefileatomic refuses and creates the new file beside the old;
 // finish() flushes it to disk and closes it, whole beside the old file; commit() finishes it if
-// need be and renames it over the name; discard() (or destruction before commit) removes it and
-// leaves the old file whole. writefileatomic is open, write and commit. The file replaced keeps
-// its mode, and its group where the user may give it.
+// need be and renames it over the name in one step; discard() (or destruction before commit)
+// removes it and leaves the old file whole. writefileatomic is open, write and commit. The file
+// replaced keeps its mode, and its group where the user may give it.
 class ReplacingFile {
 public:
     ReplacingFile() = default;
@@ -54,7 +62,9 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    FileFailure open(const std::string& path);
+    FileFailure open(const std::string& path, Replace how = Replace::writable);
+    // The new file takes the mode and group of `path` instead (a copy of that file).
+    void keepmodeof(const std::string& path);
     int fd() const { return fd_; }  // -1 when not open
     FileFailure write(std::string_view bytes);
     FileFailure finish();
@@ -66,9 +76,27 @@ public:
 private:
     std::string target_, tmp_;
     int fd_ = -1;
-    unsigned oldmode_ = 0;  // of the file replaced; 0 for a new name
-    long long oldgid_ = -1;  // of the file replaced; -1 for a new name
+    Replace how_ = Replace::writable;
+    bool keepmode_ = false;  // a file replaced (or copied) gives its mode and group
+    unsigned oldmode_ = 0;
+    long long oldgid_ = -1;
 };
+
+// Which file a name stands for (not following a link), to tell whether two names are one file.
+struct FileId {
+    unsigned long long dev = 0, ino = 0;
+    bool operator==(const FileId&) const = default;
+    explicit operator bool() const { return ino != 0; }
+};
+FileId fileid(const std::string& path);  // empty when nothing has the name
+// Removes the name `path` only while it still stands for the file `id`.
+void removeifstill(const std::string& path, FileId id);
+
+// Keeps the file `path` whole under a second name `backup` in its folder, with its mode, without
+// a moment in which either name stands for part of a file: a second link to the file, or where
+// the file system refuses one, a copy written beside and given the name in one step. A name
+// already taken is never replaced (code 58).
+FileFailure keepbackup(const std::string& path, const std::string& backup);
 
 // The name of the temporary file a save of `path` writes first: in the same folder, hidden,
 // made from the file's name and never longer than a file name may be. A link is followed to the

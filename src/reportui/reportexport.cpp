@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/globals.h"
@@ -12,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/pathtext.h"
+#include "platform/tempfile.h"
 #include "platform/textcodec.h"
 #include "reportengine/progressreport.h"
 #include "reportengine/textwriter.h"
@@ -80,22 +80,6 @@ std::optional<QString> askfile(bool html, int& datafolderflag)
 std::string native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
-
-std::string writetempfile(const std::function<bool(const std::string& path)>& write)
-{
-    FileFailure why;
-    const std::string tmp = makeprivatetempfile(&why);
-    if (tmp.empty()) {
-        fileerrorbox(QString::fromStdString(why.description));
-        return std::string();
-    }
-    if (!write(tmp)) {
-        ::unlink(tmp.c_str());
-        return std::string();
-    }
-    ::chmod(tmp.c_str(), 0600);
-    return tmp;
-}
 
 bool writetext(const ReportRun& run, const std::string& path, Integer page)
 {

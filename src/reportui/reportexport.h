@@ -17,11 +17,6 @@ namespace tw {
 // a code with no text writer writes nothing. False when nothing was written.
 bool writetext(const ReportRun& run, const std::string& path, Integer page);
 
-// The user's one temporary file (makeprivatetempfile) as `write` writes it, readable by the user
-// alone: its path, or "" when the file could not be made (said here) or written (`write` says
-// why). Every temporary text of the program goes this way.
-std::string writetempfile(const std::function<bool(const std::string& path)>& write);
-
 // The students of the run that a save asks about ("All selected students" or "Current student
 // only"): the per-student reports' students and the combined report's entries; 0 for a report of
 // the whole class.

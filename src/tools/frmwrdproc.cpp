@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -35,11 +34,11 @@
 #include "platform/portal.h"
 #include "platform/printtarget.h"
 #include "platform/richtext.h"
+#include "platform/tempfile.h"
 #include "platform/textcodec.h"
 #include "records/frmstudents.h"
 #include "reportengine/printprogress.h"
 #include "reportengine/richprint.h"
-#include "reportui/reportexport.h"
 #include "tools/frmreplace.h"
 #include "tools/letters.h"
 

@@ -566,11 +566,15 @@ TEST_F(ClassFile, BackupOfOlderLayoutOnFirstSave)
         std::vector<std::string> existing;  // backup names already taken
         std::string backup;                 // where the old file goes
         bool notice;
+        std::string linkto;  // CLASS.old a link to this name instead
     };
     const Case cases[] = {
-        {"free name", {}, "CLASS.old", false},
-        {"old taken", {"CLASS.old"}, "CLASS.ol6", true},
-        {"old and ol6 taken", {"CLASS.old", "CLASS.ol6"}, "CLASS.ol7", true},
+        {"free name", {}, "CLASS.old", false, ""},
+        {"old taken", {"CLASS.old"}, "CLASS.ol6", true, ""},
+        {"old and ol6 taken", {"CLASS.old", "CLASS.ol6"}, "CLASS.ol7", true, ""},
+        // A link is no backup: through it the name would reach the new file.
+        {"old a link to the class file", {}, "CLASS.ol6", true, "CLASS.TLK"},
+        {"old a link to nowhere", {}, "CLASS.ol6", true, "NONE.TLK"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -579,6 +583,9 @@ TEST_F(ClassFile, BackupOfOlderLayoutOnFirstSave)
         spit(path, "tk7 the old file");
         for (const std::string& e : k.existing) {
             spit(d.file(e), "taken " + e);
+        }
+        if (!k.linkto.empty()) {
+            ASSERT_EQ(::symlink(k.linkto.c_str(), d.file("CLASS.old").c_str()), 0);
         }
         boxes.shown.clear();
         cur() = twtest::makeclass(2, 1, 0, 0, 0);
@@ -589,6 +596,12 @@ TEST_F(ClassFile, BackupOfOlderLayoutOnFirstSave)
         EXPECT_EQ(slurp(d.file(k.backup)), "tk7 the old file");
         for (const std::string& e : k.existing) {
             EXPECT_EQ(slurp(d.file(e)), "taken " + e);  // no backup is overwritten
+        }
+        if (!k.linkto.empty()) {
+            char target[64] = {};
+            EXPECT_EQ(::readlink(d.file("CLASS.old").c_str(), target, sizeof target - 1),
+                      static_cast<ssize_t>(k.linkto.size()));
+            EXPECT_EQ(target, k.linkto) << "the link is left as it was";
         }
         EXPECT_EQ(slurp(path).substr(0, 3), "tk8");
         EXPECT_EQ(cur().formattag, "tk8");

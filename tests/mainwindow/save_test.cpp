@@ -1,8 +1,13 @@
 // New classes, Save, Save As, the save question when a window closes, Close All, Exit and the
 // frame's shut-down.
 #include "core/classfile.h"
+#include "platform/files.h"
 #include "support/oldfixturewriter.h"
 #include "support/smalldisk.h"
+#include "support/tracedrun.h"
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include "windowtest.h"
 
 namespace {
@@ -509,6 +514,288 @@ TEST_F(SaveTest, ConvertingAnOlderClassOnAFullDiskKeepsItsFileUnderItsName)
         EXPECT_EQ(twtest::slurp(path).substr(0, 3), "tk8");
         EXPECT_EQ(classes[curclass].formattag, "tk8");
         EXPECT_EQ(classes[curclass].changed, 0);
+    }
+}
+
+// An older-layout class saved from its window, the save killed at every system call it makes
+// (at the entry and at the exit of each), its backup made as a second link of the old file, or
+// as a copy where the file is another owner's (the save runs as nobody then): after every kill
+// the class's name holds the whole old file or the whole converted one, and once it holds the
+// converted one, its backup holds the old one. The next start opens what is there and saves it:
+// the name holds the converted class, NAME.old the old file, with no notice of another backup
+// name and nothing else left.
+TEST_F(SaveTest, ConvertingAnOlderClassKilledAtAnyPointKeepsAWholeFileUnderItsName)
+{
+    const std::string old = twtest::writeold(twtest::makeoldclass(7, 6, 4, 3, 1, 1));
+    start();
+    // A save that shows any box but the conversion's notice tells the parent so.
+    const auto errors = [this] {
+        int n = 0;
+        for (const QString& t : texts()) {
+            n += t.startsWith("This file is being CONVERTED") ? 0 : 1;
+        }
+        return n;
+    };
+    struct Way {
+        const char* what;
+        bool theirs;  // the class file is root's and the teacher is nobody
+    };
+    for (const Way way : {Way{"a second link", false}, Way{"a copy", true}}) {
+        SCOPED_TRACE(way.what);
+        if (way.theirs) {
+            ASSERT_EQ(::geteuid(), 0u) << "a class file of another owner takes root to make";
+            ASSERT_EQ(twtest::slurp("/proc/sys/fs/protected_hardlinks"), "1\n")
+                << "the system must refuse a link to another owner's file (fs.protected_hardlinks = 1)";
+        }
+        twtest::SmallDisk disk;
+        ASSERT_EQ(disk.error(), "");
+        ASSERT_EQ(::chmod(disk.path().c_str(), 0777), 0);
+        const std::string path = disk.file("KILLED.TLK");
+        const std::string backup = disk.file("KILLED.old");
+        const auto reset = [&] {
+            for (const QString& n : disk.files()) {
+                ::unlink(disk.file(n.toStdString()).c_str());
+            }
+            twtest::spit(path, old);
+            if (way.theirs) {
+                EXPECT_EQ(::chown(path.c_str(), 0, 65534), 0);
+                EXPECT_EQ(::chmod(path.c_str(), 0640), 0);
+            }
+        };
+        const auto asteacher = [&way] { return !way.theirs || (::setgid(65534) == 0 && ::setuid(65534) == 0); };
+        reset();
+        Form1* w = openfile(path);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(classes[curclass].formattag, "tk7");
+        const auto save = [&] {
+            if (!asteacher()) {
+                return 100;
+            }
+            boxes.shown.clear();
+            w->item("mnusave")->trigger();
+            return errors();
+        };
+        const FileId oldfile = fileid(path);
+        const twtest::TracedRun whole = twtest::runtraced(save);
+        ASSERT_EQ(whole.error, "");
+        ASSERT_EQ(whole.exitcode, 0);
+        const std::string converted = twtest::slurp(path);
+        ASSERT_EQ(converted.substr(0, 3), "tk8");
+        ASSERT_EQ(twtest::slurp(backup), old);
+        ASSERT_EQ(fileid(backup) == oldfile, !way.theirs) << "not backed up the way asked";
+        ASSERT_GT(whole.stops, 20);
+
+        const auto which = [&](const std::string& name) -> std::string {
+            if (!fileexists(name)) {
+                return "no file";
+            }
+            const std::string bytes = twtest::slurp(name);
+            return bytes == old ? "the old file" : bytes == converted ? "the converted file" : "other bytes";
+        };
+        // The next start of the program, untraced: the class's file opened and saved.
+        const auto nextstart = [&] {
+            if (!asteacher()) {
+                return 100;
+            }
+            w->item("mnuclose")->trigger();
+            boxes.shown.clear();
+            Form1* again = openfile(path);
+            if (!again) {
+                return 101;
+            }
+            again->item("mnusave")->trigger();
+            return errors();
+        };
+        int keptold = 0, madenew = 0;
+        for (int k = 0; k < whole.stops; ++k) {
+            SCOPED_TRACE("killed at stop " + std::to_string(k) + " of " + std::to_string(whole.stops));
+            reset();
+            const twtest::TracedRun run = twtest::runtraced(save, k);
+            ASSERT_EQ(run.error, "");
+            ASSERT_TRUE(run.killed);
+            const std::string now = which(path);
+            ASSERT_TRUE(now == "the old file" || now == "the converted file") << "the class's name holds " << now;
+            if (now == "the old file") {
+                ++keptold;
+            } else {
+                EXPECT_EQ(which(backup), "the old file");
+                ++madenew;
+            }
+            for (const QString& n : disk.files()) {
+                const std::string name = disk.file(n.toStdString());
+                EXPECT_TRUE(name == path || name == backup || name == tempnamefor(path) ||
+                            name == tempnamefor(backup))
+                    << name;
+            }
+            const twtest::TracedRun next = twtest::runtraced(nextstart);
+            ASSERT_EQ(next.error, "");
+            EXPECT_EQ(next.exitcode, 0) << "a box other than the conversion's notice";
+            EXPECT_EQ(twtest::slurp(path).substr(0, 3), "tk8");
+            EXPECT_EQ(readback(path).nstudents, 6);
+            EXPECT_EQ(which(backup), "the old file");
+            EXPECT_EQ(disk.files().join(" ").toStdString(), "KILLED.TLK KILLED.old");
+        }
+        EXPECT_GT(keptold, 0);
+        EXPECT_GT(madenew, 0);
+        w->item("mnuclose")->trigger();
+    }
+}
+
+// The new file's rename over the class's name refused (its file taken away at that moment):
+// "File Error: File not found" and the class still older-layout. The backup this save made of
+// the old file (a second name of it) goes while the class's name still holds that file; when the
+// name was taken away too, the backup is the old file's only name and stays.
+TEST_F(SaveTest, AConvertedClassWhoseRenameFailsKeepsItsFileAndABackupOnlyWhereNeeded)
+{
+    twtest::TempDir folder;
+    const std::string old = twtest::writeold(twtest::makeoldclass(7, 3, 2, 0, 0, 0));
+    const std::string path = folder.file("REFUSED.TLK");
+    const std::string backup = folder.file("REFUSED.old");
+    start();
+    struct Case {
+        const char* what;
+        bool nameremoved;  // the class's file removed by another program at that moment too
+    };
+    for (const Case k : {Case{"the name keeps the old file", false}, Case{"the name removed meanwhile", true}}) {
+        SCOPED_TRACE(k.what);
+        twtest::spit(path, old);
+        Form1* w = openfile(path);
+        ASSERT_TRUE(w);
+        const auto renaming = [&](const twtest::SyscallStop& s) {
+            if (s.entry && (s.syscall == SYS_rename || s.syscall == SYS_renameat || s.syscall == SYS_renameat2) &&
+                fileexists(tempnamefor(path))) {
+                ::unlink(tempnamefor(path).c_str());
+                if (k.nameremoved) {
+                    ::unlink(path.c_str());
+                }
+            }
+            return false;
+        };
+        const twtest::TracedRun run = twtest::runtraced(
+            [&] {
+                boxes.shown.clear();
+                w->item("mnusave")->trigger();
+                return texts() == std::vector<QString>{"File Error: File not found"} &&
+                               classes[curclass].formattag == "tk7" && classes[curclass].changed == -1
+                           ? 0
+                           : 1;
+            },
+            renaming);
+        ASSERT_EQ(run.error, "");
+        EXPECT_EQ(run.exitcode, 0) << "not the one box \"File Error: File not found\", or the class no longer older-layout";
+        const QStringList names = QDir(QString::fromStdString(folder.path()))
+                                      .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        if (k.nameremoved) {
+            EXPECT_EQ(twtest::slurp(backup), old);
+            EXPECT_EQ(names.join(" ").toStdString(), "REFUSED.old");
+            ::unlink(backup.c_str());
+        } else {
+            EXPECT_EQ(twtest::slurp(path), old);
+            EXPECT_EQ(names.join(" ").toStdString(), "REFUSED.TLK");
+        }
+        w->item("mnuclose")->trigger();
+    }
+}
+
+// A read-only older-layout class in a folder the teacher may write is converted: its file is
+// kept whole as the backup, and the converted file keeps its mode, so it is read-only too and
+// the next save of it is refused as any read-only class file is.
+TEST_F(SaveTest, AReadOnlyOlderClassIsConvertedAndStaysReadOnly)
+{
+    const std::string old = twtest::writeold(twtest::makeoldclass(5, 3, 2, 0, 0, 0));
+    const std::string path = data.file("LOCKED.TLK");
+    twtest::spit(path, old);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    start();
+    Form1* w = openfile(path);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(classes[curclass].formattag, "tk5");
+    boxes.shown.clear();
+    w->item("mnusave")->trigger();
+    EXPECT_TRUE(boxes.shown.empty()) << texts().front().toStdString();
+    EXPECT_EQ(classes[curclass].formattag, "tk8");
+    EXPECT_EQ(classes[curclass].changed, 0);
+    EXPECT_EQ(twtest::slurp(data.file("LOCKED.old")), old);
+    EXPECT_EQ(readback(path).nstudents, 3);
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    ASSERT_EQ(::stat(data.file("LOCKED.old").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+
+    const std::string saved = twtest::slurp(path);
+    classes[curclass].students[1].grades[1] = "88";
+    classes[curclass].changed = -1;
+    w->item("mnusave")->trigger();
+    EXPECT_EQ(texts(), std::vector<QString>{"File Error: Permission denied. Disk may be write protected"});
+    EXPECT_EQ(twtest::slurp(path), saved);
+    EXPECT_EQ(classes[curclass].changed, -1);
+}
+
+// Where the old file cannot get a second name (here a file of another owner, which the system
+// does not let the teacher link), its backup is a whole copy, with the old file's mode. When the
+// disk holds the new file but not that copy, the save stops with "File Error: Disk full": the
+// class's name keeps the old file, nothing else is left, and the class still keeps a backup at
+// its next save. The saves run as an ordinary user (nobody) in a child process.
+TEST_F(SaveTest, AnOlderClassThatCannotBeLinkedIsBackedUpByACopy)
+{
+    ASSERT_EQ(::geteuid(), 0u) << "a class file of another owner takes root to make";
+    ASSERT_EQ(twtest::slurp("/proc/sys/fs/protected_hardlinks"), "1\n")
+        << "the system must refuse a link to another owner's file (fs.protected_hardlinks = 1)";
+    const std::string old = twtest::writeold(twtest::makeoldclass(7, 240, 12, 20, 2, 1));
+    const std::size_t page = 4096;
+    const auto pages = [page](std::size_t n) { return (n + page - 1) / page * page; };
+    std::size_t converted = 0;  // the new file's size, once the first save wrote it
+    start();
+    struct Case {
+        const char* what;
+        bool room;
+    };
+    for (const Case& k : {Case{"room for the new file and the copy", true},
+                          Case{"room for the new file only", false}}) {
+        SCOPED_TRACE(k.what);
+        // Without room, the old file and the new one fit and half the copy does.
+        twtest::SmallDisk disk(k.room ? 4 * pages(old.size())
+                                      : pages(old.size()) + pages(converted) + pages(old.size() / 2));
+        ASSERT_EQ(disk.error(), "");
+        ASSERT_EQ(::chmod(disk.path().c_str(), 0777), 0);
+        const std::string path = disk.file("THEIRS.TLK");
+        twtest::spit(path, old);
+        ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+        ASSERT_EQ(::chown(path.c_str(), 0, 65534), 0);
+        Form1* w = openfile(path);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(classes[curclass].formattag, "tk7");
+        const twtest::TracedRun run = twtest::runtraced([&] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+                return 100;
+            }
+            boxes.shown.clear();
+            w->item("mnusave")->trigger();
+            if (boxes.shown.empty()) {
+                return 0;
+            }
+            return texts() == std::vector<QString>{"File Error: Disk full"} ? 1 : 2;
+        });
+        ASSERT_EQ(run.error, "");
+        struct stat st;
+        if (k.room) {
+            EXPECT_EQ(run.exitcode, 0);
+            converted = twtest::slurp(disk.file("THEIRS.TLK")).size();
+            EXPECT_EQ(twtest::slurp(disk.file("THEIRS.TLK")).substr(0, 3), "tk8");
+            EXPECT_EQ(twtest::slurp(disk.file("THEIRS.old")), old);
+            ASSERT_EQ(::stat(disk.file("THEIRS.old").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0640u);
+            EXPECT_EQ(st.st_uid, 65534u) << "a copy, not the old file itself";
+            EXPECT_EQ(disk.files().join(" ").toStdString(), "THEIRS.TLK THEIRS.old");
+        } else {
+            EXPECT_EQ(run.exitcode, 1) << "not the one box \"File Error: Disk full\"";
+            EXPECT_EQ(twtest::slurp(path), old);
+            ASSERT_EQ(::stat(path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, 0u) << "the old file itself";
+            EXPECT_EQ(disk.files().join(" ").toStdString(), "THEIRS.TLK");
+        }
+        w->item("mnuclose")->trigger();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "support/groups.h"
 #include "support/tempdir.h"
 
+#include <functional>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -164,6 +165,48 @@ TEST(Files, ErrorMapping)
     EXPECT_EQ(twtest::slurp(d.file("f")), "abc");
 }
 
+// A backup is a second name of the file itself, with its mode; a name already taken is never
+// replaced, whatever stands there, and a missing file makes no backup.
+TEST(Files, ABackupIsTheFileUnderASecondNameAndTakesNoTakenName)
+{
+    twtest::TempDir d;
+    const std::string path = d.file("class.TLK");
+    twtest::spit(path, "the old file");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> plant;  // what stands at the backup's name
+        int code;
+    };
+    const Case cases[] = {
+        {"a free name", [](const std::string&) {}, 0},
+        {"a file there", [](const std::string& b) { twtest::spit(b, "an earlier backup"); }, 58},
+        {"a link to nowhere there", [&](const std::string& b) { ::symlink(d.file("none").c_str(), b.c_str()); }, 58},
+        {"a link to the file there", [&](const std::string& b) { ::symlink(path.c_str(), b.c_str()); }, 58},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string backup = d.file("class" + std::to_string(++n) + ".old");
+        k.plant(backup);
+        const FileId before = fileid(backup);
+        const FileFailure f = keepbackup(path, backup);
+        EXPECT_EQ(f.code, k.code) << f.description;
+        EXPECT_EQ(twtest::slurp(path), "the old file");
+        if (k.code == 0) {
+            EXPECT_EQ(fileid(backup), fileid(path));
+            struct stat st;
+            ASSERT_EQ(::stat(backup.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0444u);
+        } else {
+            EXPECT_EQ(f.description, "File already exists");
+            EXPECT_EQ(fileid(backup), before) << "what stood there is left";
+        }
+    }
+    EXPECT_EQ(keepbackup(d.file("none.TLK"), d.file("none.old")).code, 53);
+    EXPECT_FALSE(fileid(d.file("none.old")));
+}
+
 // A file replaced keeps its mode and, where the user may give it, its group: a class kept in a
 // folder shared through a group stays the group's to write. A group the user may not give is no
 // reason to fail: the file is replaced in the user's own group.
@@ -180,6 +223,9 @@ TEST(Files, AReplacedFileKeepsItsModeAndItsGroup)
     if (shared >= 0) {
         cases.push_back({"a shared group", 0664, shared});
         cases.push_back({"a shared group, kept from others", 0660, shared});
+    } else {
+        ADD_FAILURE() << "the cases of a shared group need a group other than the user's own that the "
+                         "user may give a file: run the test as root, or as a member of a second group";
     }
     int n = 0;
     for (const Case& k : cases) {
@@ -196,9 +242,9 @@ TEST(Files, AReplacedFileKeepsItsModeAndItsGroup)
         EXPECT_EQ(st.st_mode & 07777, k.mode);
         EXPECT_EQ(st.st_uid, ::geteuid());
     }
-    if (::geteuid() != 0) {
-        return;  // a file of another owner, or of a group the user may not give, takes root to make
-    }
+    // A file of another owner, or of a group the user may not give, takes root to make, and a
+    // user namespace cannot give one either without further ids mapped to it.
+    ASSERT_EQ(::geteuid(), 0u) << "the cases of a file written by another user take root: run the test as root";
     // Written by another user (nobody): a class of nobody's own in a group nobody is not in becomes
     // nobody's group's; a class of root's in a folder shared through the class's group (one that
     // does not hand its group to new files) stays the group's to write when nobody is a member.

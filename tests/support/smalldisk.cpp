@@ -7,6 +7,7 @@
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -79,6 +80,42 @@ void privatemounts()
         return;
     }
     problem.clear();
+}
+
+const std::string& mountproblem() { return namespaceproblem(); }
+
+std::string givetoanother(const std::string& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+        return failure("lstat " + path);
+    }
+    if (::geteuid() == 0) {
+        return ::chown(path.c_str(), 65534, 65534) == 0 ? std::string() : failure("chown " + path + " to nobody");
+    }
+    if (!namespaceproblem().empty()) {
+        return "giving " + path + " to another user takes root or a mount namespace of the test's own, "
+               "and there is none: " + namespaceproblem();
+    }
+    // Root's own, which the user may neither write nor remove.
+    const char* theirs = S_ISDIR(st.st_mode) ? "/usr" : "/etc/passwd";
+    struct stat owner;
+    if (::stat(theirs, &owner) != 0 || owner.st_uid == ::geteuid()) {
+        return std::string(theirs) + " is not another user's to mount on " + path;
+    }
+    if (::mount(theirs, path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        return failure(std::string("mounting ") + theirs + " on " + path);
+    }
+    return std::string();
+}
+
+void ownagain(const std::string& path)
+{
+    if (::geteuid() == 0) {
+        (void)::chown(path.c_str(), ::geteuid(), ::getegid());
+    } else {
+        ::umount2(path.c_str(), MNT_DETACH);
+    }
 }
 
 SmallDisk::SmallDisk(std::size_t bytes, const std::string& at)

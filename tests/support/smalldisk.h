@@ -13,6 +13,15 @@ namespace twtest {
 // Called by the main of a test program that uses SmallDisk, before anything starts a thread.
 void privatemounts();
 
+// Why the program has no mount namespace of its own: "" once privatemounts() made one.
+const std::string& mountproblem();
+
+// Makes `path`, a file or folder of the test's own, another user's as the program sees it: as
+// root by giving it to nobody; otherwise by mounting a file or folder of root's on it, in the
+// program's own mount namespace. "" when done, else what failed; ownagain() undoes it.
+std::string givetoanother(const std::string& path);
+void ownagain(const std::string& path);
+
 // A tmpfs of `bytes` bytes mounted on a new temporary folder, or on the folder `at` (made if
 // missing; its files are hidden under the mount while it stands). Unmounted when it goes.
 class SmallDisk {

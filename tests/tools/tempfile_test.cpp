@@ -24,6 +24,7 @@
 #include "reportengine/reporttest.h"
 #include "reportui/frmprintpre.h"
 #include "reportui/reportexport.h"
+#include "support/smalldisk.h"
 #include "support/tempdir.h"
 
 using namespace tw;
@@ -72,42 +73,48 @@ TEST(PrivateTempFile, RefusesWhatIsNotTheUsersOwnAndSaysWhat)
     const std::string folder = parentdir(path);
     twtest::TempDir dir;
     const std::string victim = dir.file("victim.txt");
-    const bool root = ::geteuid() == 0;  // giving a file to another owner takes root
     const std::string file = "The temporary file " + path;
     const std::string temp = "The temporary folder " + folder;
+    // A file or folder of another owner: given away as root, else one of root's mounted on it in
+    // the program's own mount namespace; a case that cannot be made fails saying why.
+    std::string unmade;
+    const auto giveaway = [&unmade](const std::string& p) { unmade = twtest::givetoanother(p); };
     struct Case {
         const char* what;
-        bool needsroot;
         std::function<void()> plant, undo;
         std::string why;
     };
     const Case cases[] = {
-        {"a link to another file", false, [&] { ::symlink(victim.c_str(), path.c_str()); },
+        {"a link to another file", [&] { ::symlink(victim.c_str(), path.c_str()); },
          [&] { ::unlink(path.c_str()); }, file + " is a link"},
-        {"a link to nowhere", false, [&] { ::symlink(dir.file("none").c_str(), path.c_str()); },
+        {"a link to nowhere", [&] { ::symlink(dir.file("none").c_str(), path.c_str()); },
          [&] { ::unlink(path.c_str()); }, file + " is a link"},
-        {"a second name of another file", false, [&] { ::link(victim.c_str(), path.c_str()); },
+        {"a second name of another file", [&] { ::link(victim.c_str(), path.c_str()); },
          [&] { ::unlink(path.c_str()); }, file + " has a second name"},
-        {"a pipe", false, [&] { ::mkfifo(path.c_str(), 0600); }, [&] { ::unlink(path.c_str()); },
+        {"a pipe", [&] { ::mkfifo(path.c_str(), 0600); }, [&] { ::unlink(path.c_str()); },
          file + " is not a plain file"},
-        {"a folder", false, [&] { ::mkdir(path.c_str(), 0700); }, [&] { ::rmdir(path.c_str()); },
+        {"a folder", [&] { ::mkdir(path.c_str(), 0700); }, [&] { ::rmdir(path.c_str()); },
          file + " is not a plain file"},
-        {"a file of another owner", true,
+        {"a file of another owner",
          [&] {
              twtest::spit(path, "theirs");
-             (void)::chown(path.c_str(), 65534, 65534);
+             giveaway(path);
          },
-         [&] { ::unlink(path.c_str()); }, file + " belongs to another user"},
-        {"its folder of another owner", true, [&] { (void)::chown(folder.c_str(), 65534, 65534); },
-         [&] { (void)::chown(folder.c_str(), ::geteuid(), ::getegid()); }, temp + " belongs to another user"},
-        {"its folder a link to another", false,
+         [&] {
+             twtest::ownagain(path);
+             ::unlink(path.c_str());
+         },
+         file + " belongs to another user"},
+        {"its folder of another owner", [&] { giveaway(folder); }, [&] { twtest::ownagain(folder); },
+         temp + " belongs to another user"},
+        {"its folder a link to another",
          [&] {
              ::rmdir(folder.c_str());
              ::mkdir(dir.file("elsewhere").c_str(), 0700);
              ::symlink(dir.file("elsewhere").c_str(), folder.c_str());
          },
          [&] { ::unlink(folder.c_str()); }, temp + " is a link, not a folder of your own"},
-        {"its folder's name a plain file", false,
+        {"its folder's name a plain file",
          [&] {
              ::rmdir(folder.c_str());
              twtest::spit(folder, "a plain file");
@@ -115,12 +122,15 @@ TEST(PrivateTempFile, RefusesWhatIsNotTheUsersOwnAndSaysWhat)
          [&] { ::unlink(folder.c_str()); }, temp + " is not a folder"},
     };
     for (const Case& k : cases) {
-        if (k.needsroot && !root) {
-            continue;
-        }
         SCOPED_TRACE(k.what);
         twtest::spit(victim, "the victim's own text");
         k.plant();
+        if (!unmade.empty()) {
+            ADD_FAILURE() << "the case cannot be made: " << unmade;
+            unmade.clear();
+            k.undo();
+            continue;
+        }
         FileFailure why;
         EXPECT_EQ(makeprivatetempfile(&why), "");
         EXPECT_EQ(why.description, k.why);
