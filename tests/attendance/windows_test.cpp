@@ -583,7 +583,10 @@ TEST_F(AttendanceWindows, NewHandPeriodIsCheckedBeforeStoring)
 }
 
 // Periods entered one after another by keyboard alone: after Another the keyboard is where the
-// next period starts, so its title goes into the title box and never presses a button.
+// next period starts, so its title goes into the title box whole and never presses a button or
+// picks an option. With days, "Direct Entering" chosen with an arrow key puts the keyboard in
+// the title box too, and after Another the next period is again one by hand, its options still
+// open.
 TEST_F(AttendanceWindows, AnotherLeavesTheKeyboardOnTheNextPeriod)
 {
     using twtest::press;
@@ -595,16 +598,18 @@ TEST_F(AttendanceWindows, AnotherLeavesTheKeyboardOnTheNextPeriod)
         ASSERT_TRUE(twtest::activate(&w));
         for (int period = 1; period <= 3; ++period) {
             SCOPED_TRACE(period);
+            if (days && period == 1) {
+                EXPECT_EQ(QApplication::focusWidget(), w.Summary) << twtest::focusname();
+                press(Qt::Key_Space);  // a range first, then by hand with the arrow key
+                EXPECT_EQ(w.kind, 2);
+                press(Qt::Key_Down);
+            }
             if (days) {
-                if (period == 1) {
-                    EXPECT_EQ(QApplication::focusWidget(), w.Summary) << twtest::focusname();
-                    press(Qt::Key_Down);
-                }
-                EXPECT_EQ(QApplication::focusWidget(), w.Hand) << twtest::focusname();
-                press(Qt::Key_Space);
+                EXPECT_TRUE(w.Hand->isChecked());
+                EXPECT_FALSE(w.typpe->isHidden()) << "the kind may still be changed";
             }
             ASSERT_EQ(QApplication::focusWidget(), w.Title) << twtest::focusname();
-            twtest::typekeys(QStringLiteral("Term %1 mid").arg(period));
+            twtest::typekeys(QStringLiteral("Term %1 Hand").arg(period));
             press(Qt::Key_Tab);
             twtest::typekeys(QStringLiteral("T%1").arg(period));
             press(Qt::Key_Tab);
@@ -626,12 +631,13 @@ TEST_F(AttendanceWindows, AnotherLeavesTheKeyboardOnTheNextPeriod)
             if (period < 3) {
                 EXPECT_TRUE(w.isVisible());
                 EXPECT_EQ(w.Title->text(), "");
+                EXPECT_EQ(w.code->text(), "");
             }
         }
         EXPECT_FALSE(w.isVisible());
         ASSERT_EQ(c.nperiods, 3);
         for (int k = 1; k <= 3; ++k) {
-            EXPECT_EQ(c.periods[k].title, "Term " + std::to_string(k) + " mid");
+            EXPECT_EQ(c.periods[k].title, "Term " + std::to_string(k) + " Hand");
             EXPECT_EQ(c.periods[k].code, "T" + std::to_string(k));
             EXPECT_EQ(c.periods[k].kind, 1);
             for (int s = 1; s <= c.nstudents; ++s) {
@@ -640,6 +646,33 @@ TEST_F(AttendanceWindows, AnotherLeavesTheKeyboardOnTheNextPeriod)
         }
         EXPECT_TRUE(boxes.shown.empty());
     }
+}
+
+// After Another on a class with days the next period is by hand, but a range may still be
+// chosen instead: its grid and dates come, and the title box goes.
+TEST_F(AttendanceWindows, AfterAnotherARangeMayStillBeChosen)
+{
+    frmAtsum w(2);
+    ASSERT_TRUE(twtest::activate(&w));
+    w.Hand->click();
+    twtest::typekeys(QStringLiteral("Hand"));
+    twtest::press(Qt::Key_Tab);
+    twtest::typekeys(QStringLiteral("H"));
+    w.another_Click();
+    ASSERT_EQ(classes[2].nperiods, 1);
+    ASSERT_EQ(QApplication::focusWidget(), w.Title) << twtest::focusname();
+    w.Summary->setFocus(Qt::TabFocusReason);
+    twtest::press(Qt::Key_Space);
+    EXPECT_EQ(w.kind, 2);
+    EXPECT_TRUE(w.ind->isHidden());
+    EXPECT_FALSE(w.summ->isHidden());
+    EXPECT_EQ(w.Grid1->Cols(), 9);
+    w.ok_Click();
+    twtest::pressaccess(Qt::Key_X);
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(classes[2].nperiods, 2);
+    EXPECT_EQ(classes[2].periods[2].kind, 2);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // Keys in the hand-entry grid that change no cell are no entry: a letter the class file lacks
