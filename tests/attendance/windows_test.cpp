@@ -28,6 +28,7 @@
 #include "reportengine/printprogress.h"
 #include "support/dateboxtest.h"
 #include "support/keyboard.h"
+#include "support/keystrokes.h"
 #include "support/fixturewriter.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
@@ -735,6 +736,59 @@ TEST_F(AttendanceWindows, EditingKeysThatChangeNoCellAreNoEdit)
         twtest::press(Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(boxes.shown.size(), number ? 1u : 0u);
+        EXPECT_EQ(classes[2], before);
+        boxes.shown.clear();
+    }
+}
+
+// Backspace in an empty cell, and the other keys that type nothing, change no code or count:
+// the register and the period editor close on Escape without a question. A code or a number
+// typed is a change, and Escape asks.
+TEST_F(AttendanceWindows, KeysThatLeaveAnEmptyCellAsItWasAreNoEdit)
+{
+    AttPeriodRec hand;
+    hand.title = "Hand";
+    hand.code = "H";
+    // The first student's lates were left empty.
+    addperiod(classes[2], hand, {{}, {"3", "", noperiodcounts}, {"4", "2", noperiodcounts}, {"5", "3", noperiodcounts}});
+    classes[2].changed = 0;
+    const ClassRec before = classes[2];
+    auto keys = [&](QDialog& w, FlexGrid* g, int row, int col, const QString& change) {
+        ASSERT_TRUE(twtest::activate(&w));
+        g->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), g) << twtest::focusname();
+        for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
+            g->setSelection(row, col, row, col);
+            twtest::press(k);
+            EXPECT_TRUE(w.isVisible()) << k.name;
+            EXPECT_EQ(g->TextMatrix(row, col).trimmed(), "") << k.name;
+        }
+        if (!change.isEmpty()) {
+            g->setSelection(row, col, row, col);
+            twtest::typekeys(change);
+            EXPECT_EQ(g->TextMatrix(row, col), change.toUpper());
+            boxes.answer(mb::Yes);
+        }
+        twtest::press(Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    };
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "typed" : "keys that type nothing");
+        {
+            frmAtt w(2, 25);
+            keys(w, w.Grid1, 1, 2, change ? QStringLiteral("a") : QString());  // a day without a code
+            EXPECT_EQ(w.datachanged, change ? 1 : 0);
+        }
+        {
+            frmEatt w(2);
+            w.choose(1);
+            keys(w, w.Grid1, 1, 3, change ? QStringLiteral("1") : QString());
+            EXPECT_EQ(w.edited, change);
+        }
+        EXPECT_EQ(boxes.shown.size(), change ? 2u : 0u);
+        for (const ShownBox& b : boxes.shown) {
+            EXPECT_EQ(b.text, "Data has been entered. Are you sure you want to CANCEL?");
+        }
         EXPECT_EQ(classes[2], before);
         boxes.shown.clear();
     }
