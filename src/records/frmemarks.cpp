@@ -123,10 +123,6 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     }
     List1->installEventFilter(this);
     List1->viewport()->installEventFilter(this);
-    for (QWidget* w :
-         {static_cast<QWidget*>(mvalue), static_cast<QWidget*>(lowpass), static_cast<QWidget*>(dropyn)}) {
-        w->installEventFilter(this);
-    }
     // A change of the title or its code is an edit; a key that changes nothing (Tab, Shift+Tab, a
     // key that only moves, Shift for a capital the box refuses) is none.
     connect(Title, &QLineEdit::textEdited, this, [this] {
@@ -157,6 +153,11 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     filltypebox(*ttypelist);
     for (QLineEdit* e : {Title, code, mvalue, dropyn, lowpass}) {
         guardtext(e);
+    }
+    // After the guard's: the last filter put on a box sees its keys first, so that the drop box
+    // swallows the chords of paste, undo and redo before the guard would do them.
+    for (QLineEdit* e : {mvalue, lowpass, dropyn}) {
+        e->installEventFilter(this);
     }
     for (QLineEdit* e : {Title, code, mvalue, dropyn, lowpass}) {
         e->clear();

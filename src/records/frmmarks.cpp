@@ -169,7 +169,7 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
         guardtext(e);
     }
     for (QLineEdit* e : {Title, dropyn, mvalue, lowpass}) {
-        e->installEventFilter(this);
+        e->installEventFilter(this);  // after the guard's, so the drop box sees its keys first
     }
     connect(Command1, &QPushButton::clicked, this, [this] { special("ABS"); });
     connect(Command2, &QPushButton::clicked, this, [this] { special("NON"); });

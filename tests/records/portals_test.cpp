@@ -19,6 +19,7 @@
 #include "records/frmmarks.h"
 #include "records/install.h"
 #include "support/dateboxtest.h"
+#include "support/keystrokes.h"
 
 namespace {
 
@@ -724,6 +725,85 @@ TEST_F(GradePortals, TheDropBoxTurnsOncePerTypedCharacter)
     w->command("mnuEMarksT");
     EXPECT_EQ(enter.shown, std::vector<QString>{"frmMarks"});
     EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
+}
+
+// Enter, Backspace and the other keys that type no character never turn "May be dropped (Y/N)"
+// in either grade portal: the box keeps its letter and the keyboard, and the window stays. Each
+// typed character turns it once, "N" into "Y" and anything else into "N". A Y typed and Enter
+// pressed to go on is stored as Y; in the title editor only the keys that turned it ask on
+// Escape.
+TEST_F(GradePortals, KeysThatTypeNoCharacterNeverTurnTheDropBox)
+{
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    auto notyping = [](QDialog& d, QLineEdit* drop) {
+        ASSERT_TRUE(twtest::activate(&d));
+        drop->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(drop->text(), "N");
+        for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
+            twtest::press(k);
+            EXPECT_EQ(drop->text(), "N") << k.name;
+            EXPECT_EQ(QApplication::focusWidget(), drop) << k.name << " took the keyboard to " << twtest::focusname();
+            EXPECT_TRUE(d.isVisible()) << k.name;
+        }
+        const std::pair<const char*, const char*> turns[] = {{"y", "Y"}, {"Y", "N"}, {"n", "Y"}, {"x", "N"}};
+        for (const auto& [typed, after] : turns) {
+            twtest::type(QString::fromLatin1(typed));
+            EXPECT_EQ(drop->text(), after) << typed;
+        }
+    };
+    ScriptedModal enter([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        notyping(d, f->dropyn);
+        f->Title->setFocus(Qt::TabFocusReason);
+        twtest::typekeys(QStringLiteral("Quiz 2"));
+        twtest::press(Qt::Key_Tab);
+        twtest::typekeys(QStringLiteral("Q2"));
+        f->dropyn->setFocus(Qt::TabFocusReason);
+        twtest::type(QStringLiteral("Y"));
+        twtest::press(Qt::Key_Return);
+        EXPECT_EQ(f->dropyn->text(), "Y");
+        for (int r = 1; r <= 3; ++r) {
+            typeinto(f->Grid1, r, "7");
+        }
+        twtest::pressaccess(Qt::Key_X);  // Exit stores the title
+        EXPECT_FALSE(f->isVisible());
+    });
+    w->command("mnuMarks");
+    ASSERT_EQ(classes[slot].ntitles, 3);
+    EXPECT_EQ(classes[slot].titles[3].dropyn, "Y");
+    EXPECT_TRUE(boxes.shown.empty());
+
+    const ClassRec before = classes[slot];
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned" : "keys that type nothing only");
+        curindex = 0;
+        ScriptedModal edit([&](QDialog& d) {
+            frmEmarks* f = as<frmEmarks>(d);
+            f->List1->setCurrentRow(0);
+            if (turned) {
+                notyping(d, f->dropyn);
+                twtest::type(QStringLiteral("y"));
+                twtest::press(Qt::Key_Enter, Qt::KeypadModifier);
+                EXPECT_EQ(f->dropyn->text(), "Y");
+                boxes.answer(mb::Yes);
+            } else {
+                ASSERT_TRUE(twtest::activate(&d));
+                f->dropyn->setFocus(Qt::TabFocusReason);
+                for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
+                    twtest::press(k);
+                }
+                EXPECT_EQ(f->edited, 0);
+            }
+            twtest::press(Qt::Key_Escape);
+            EXPECT_FALSE(f->isVisible());
+        });
+        w->command("mnuEMarksT");
+        EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
+        EXPECT_EQ(boxes.shown.size(), turned ? 1u : 0u);
+        EXPECT_EQ(classes[slot], before);
+        boxes.shown.clear();
+    }
 }
 
 // Going through the title editor changes nothing: Tab and Shift+Tab through the title, its code
