@@ -130,7 +130,7 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     Option3 = named<QRadioButton>(fillframe, "Option3", QStringLiteral("Fill with NON"));
     Option4 = named<QRadioButton>(fillframe, "Option4", QStringLiteral("Fill with EXC"));
     Option5 = named<QRadioButton>(fillframe, "Option5", QStringLiteral("Fill with a Value"));
-    Text1 = named<QLineEdit>(fillframe, "Text1");
+    Text1 = named<QLineEdit>(fillframe, "Text1", QStringLiteral("0"));
     Text1->setMaxLength(5);
     Command5 = button(fillframe, "Command5", "&OK");
     Command6 = button(fillframe, "Command6", "&Cancel");
@@ -183,7 +183,16 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     connect(Command6, &QPushButton::clicked, this, [this] { fillcancel_Click(); });
     connect(Option5, &QRadioButton::clicked, this, [this] {
         Text1->show();
-        Text1->setFocus();
+        // Once the option is done: chosen with an arrow key, it takes the focus after this click.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (Option5->isChecked() && Text1->isVisible()) {
+                    Text1->setFocus(Qt::OtherFocusReason);
+                    Text1->selectAll();  // the value typed replaces the "0"
+                }
+            },
+            Qt::QueuedConnection);
     });
     connect(another, &QPushButton::clicked, this, [this] { another_Click(); });
     connect(exit, &QPushButton::clicked, this, [this] { exit_Click(); });
@@ -445,6 +454,7 @@ void frmMarks::fill_Click()
     Text1->hide();
     enableframes(false);
     Grid1->setEnabled(false);
+    Option1->setFocus(Qt::OtherFocusReason);  // the options take the keyboard the button lost
 }
 
 void frmMarks::fillok_Click()

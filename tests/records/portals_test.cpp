@@ -231,6 +231,47 @@ TEST_F(GradePortals, FillOnlyFillsEmptyCells)
     w->command("mnuMarks");
 }
 
+// "Fill with a Value" gives the keyboard to its value box, which shows "0" selected, whether it
+// is chosen with the arrow keys or the mouse: the value typed at once is the one that fills the
+// empty cells.
+TEST_F(GradePortals, FillWithAValueFillsWithTheValueTyped)
+{
+    Form1* w = open(twtest::smallclass());
+    for (const bool arrows : {true, false}) {
+        SCOPED_TRACE(arrows ? "chosen with the arrow keys" : "chosen with the mouse");
+        ScriptedModal modal([&](QDialog& d) {
+            frmMarks* f = as<frmMarks>(d);
+            ASSERT_TRUE(twtest::activate(&d));
+            typeinto(f->Grid1, 1, "NEW");
+            twtest::pressaccess(Qt::Key_L);  // Fill
+            ASSERT_TRUE(f->fillframe->isVisible());
+            ASSERT_EQ(QApplication::focusWidget(), f->Option1) << twtest::focusname();
+            if (arrows) {
+                for (int k = 0; k < 4; ++k) {
+                    twtest::press(Qt::Key_Down);
+                }
+            } else {
+                QTest::mouseClick(f->Option5, Qt::LeftButton, {}, QPoint(8, f->Option5->height() / 2));  // its circle
+                QCoreApplication::processEvents();
+            }
+            EXPECT_TRUE(f->Option5->isChecked());
+            ASSERT_EQ(QApplication::focusWidget(), f->Text1) << twtest::focusname();
+            EXPECT_EQ(f->Text1->text(), "0");
+            EXPECT_EQ(f->Text1->selectedText(), "0");
+            twtest::typekeys(QStringLiteral("85"));
+            twtest::pressaccess(Qt::Key_O);  // OK
+            EXPECT_FALSE(f->fillframe->isVisible());
+            for (const auto& [row, mark] : {std::pair{1, "NEW"}, {2, "85"}, {3, "85"}}) {
+                EXPECT_EQ(f->Grid1->TextMatrix(row, 2), mark) << row;
+            }
+            boxes.answer(mb::Yes);
+            click(f, "cancel");
+        });
+        w->command("mnuMarks");
+        EXPECT_EQ(modal.shown, std::vector<QString>{"frmMarks"});
+    }
+}
+
 TEST_F(GradePortals, AClassWithoutStudents)
 {
     Form1* w = open(twtest::makeclass(0, 1, 0, 0, 0));
