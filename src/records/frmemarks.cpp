@@ -77,7 +77,7 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
 
     Grid1 = named<FlexGrid>(this, "Grid1");
     marks = new MarkGrid(Grid1, 2, MarkGrid::Edit, this);
-    marks->keydown = [this] {
+    marks->changed = [this] {  // only a cell whose text changed is an edit
         edited = 1;
         checkstate = 1;
     };
@@ -403,8 +403,7 @@ void frmEmarks::special(const char* mark)
     if (!Grid1->isEnabled()) {
         return;
     }
-    marks->putmark(QString::fromLatin1(mark));
-    edited = 1;
+    marks->putmark(QString::fromLatin1(mark));  // an edit when the cell held another text
 }
 
 void frmEmarks::Exitt_Click()

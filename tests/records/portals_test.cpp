@@ -941,6 +941,75 @@ TEST_F(GradePortals, ARefusedKeyInAnEditGridIsNoChange)
     }
 }
 
+// In the grids of both edit portals only a cell whose text changed is an edit: the keys that
+// only move, Tab out and Shift+Tab back, Enter, Backspace and Delete in an empty cell, a modifier
+// alone and the chords that type nothing leave Escape without a question and the class as it
+// was. A mark typed there is an edit, and Escape asks.
+TEST_F(GradePortals, OnlyAChangedCellIsAnEditInTheEditGrids)
+{
+    ClassRec c = twtest::smallclass();
+    c.students[1].grades[1] = "";  // Baker's first mark
+    Form1* w = open(c);
+    const int slot = w->slot();
+    const ClassRec before = classes[slot];
+    int baker = 1;  // where the class keeps him once opened: his row by title, his entry by name
+    while (baker < before.nstudents && before.students[baker].lastname != "Baker") {
+        ++baker;
+    }
+    ASSERT_EQ(before.students[baker].grades[1], "");
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "a mark typed" : "keys that change no cell");
+        auto keys = [&](QDialog& d, FlexGrid* g, int row, int col) {
+            ASSERT_TRUE(twtest::activate(&d));
+            g->setFocus(Qt::TabFocusReason);
+            g->setSelection(row, col, row, col);
+            for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End,
+                              Qt::Key_Home, Qt::Key_Left, Qt::Key_Right}) {
+                twtest::press(k);
+            }
+            twtest::press(Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), g) << "Tab leaves the grid";
+            twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_EQ(QApplication::focusWidget(), g) << twtest::focusname();
+            g->setSelection(row, col, row, col);
+            for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
+                twtest::press(k);
+                EXPECT_TRUE(d.isVisible()) << k.name;
+            }
+            EXPECT_EQ(g->TextMatrix(row, col), "");
+            if (change) {
+                twtest::typekeys(QStringLiteral("7"));
+                EXPECT_EQ(g->TextMatrix(row, col), "7");
+                boxes.answer(mb::Yes);
+            }
+            const std::size_t asked = boxes.shown.size();
+            twtest::press(Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_EQ(boxes.shown.size(), asked + (change ? 1 : 0));
+        };
+        curindex = 0;
+        ScriptedModal bytitle([&](QDialog& d) {
+            frmEmarks* f = as<frmEmarks>(d);
+            f->List1->setCurrentRow(0);
+            keys(d, f->Grid1, baker, 2);
+            EXPECT_EQ(f->edited, change ? 1 : 0);
+        });
+        w->command("mnuEMarksT");
+        ScriptedModal bystudent([&](QDialog& d) {
+            frmEMarksS* f = as<frmEMarksS>(d);
+            f->lstName->setCurrentRow(baker - 1);
+            keys(d, f->grdgrade, 1, 1);
+            EXPECT_EQ(f->edited, change ? 1 : 0);
+        });
+        w->command("mnuEMarksS");
+        EXPECT_EQ(bytitle.shown, std::vector<QString>{"frmEmarks"});
+        EXPECT_EQ(bystudent.shown, std::vector<QString>{"frmEMarksS"});
+        EXPECT_EQ(boxes.shown.size(), change ? 2u : 0u);
+        EXPECT_EQ(classes[slot], before);
+        boxes.shown.clear();
+    }
+}
+
 // The title editor shows each title's own date as the reports read it. A text no reader can
 // read shows as itself, never as the date of the title shown before; passing through its box
 // keeps it, and a date typed there replaces it.
