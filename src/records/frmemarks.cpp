@@ -134,6 +134,17 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
         edited = 1;
         checkstate = 1;
     });
+    // So are the scores: passing through their boxes, or a key that only moves there, is none,
+    // and the proposed passing score follows a changed maximum only.
+    connect(mvalue, &QLineEdit::textEdited, this, [this] {
+        edited = 1;
+        checkstate = 1;
+        proposelowpass();
+    });
+    connect(lowpass, &QLineEdit::textEdited, this, [this] {
+        edited = 1;
+        checkstate = 1;
+    });
     connect(List1, &QListWidget::currentRowChanged, this, [this](int row) { choose(row); });
     connect(date_, &TermDate::worked, this, [this] {
         edited = 1;
@@ -398,6 +409,11 @@ void frmEmarks::savetitle()
     }
 }
 
+void frmEmarks::proposelowpass()
+{
+    lowpass->setText(QString::fromStdString(proposedlowpass(toclass(mvalue->text()))));
+}
+
 void frmEmarks::special(const char* mark)
 {
     if (!Grid1->isEnabled()) {
@@ -463,16 +479,11 @@ bool frmEmarks::eventFilter(QObject* watched, QEvent* e)
             t.chop(1);
             mvalue->setText(t);
             mvalue->selectAll();
-        } else if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
-            edited = 1;
-            lowpass->setText(QString::fromStdString(proposedlowpass(toclass(mvalue->text()))));
+            proposelowpass();
         }
     } else if ((watched == mvalue || watched == lowpass) && type == QEvent::FocusIn) {
         auto* edit = static_cast<QLineEdit*>(watched);
         QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
-        if (watched == lowpass) {
-            edited = 1;
-        }
     }
     return QDialog::eventFilter(watched, e);
 }

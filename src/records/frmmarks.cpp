@@ -171,6 +171,8 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     for (QLineEdit* e : {Title, dropyn, mvalue, lowpass}) {
         e->installEventFilter(this);  // after the guard's, so the drop box sees its keys first
     }
+    // The proposed passing score follows a change of the maximum, never a key that only moves.
+    connect(mvalue, &QLineEdit::textEdited, this, [this] { proposelowpass(); });
     connect(Command1, &QPushButton::clicked, this, [this] { special("ABS"); });
     connect(Command2, &QPushButton::clicked, this, [this] { special("NON"); });
     connect(Command3, &QPushButton::clicked, this, [this] { special("CUT"); });
@@ -298,14 +300,18 @@ bool frmMarks::eventFilter(QObject* watched, QEvent* e)
             t.chop(1);
             mvalue->setText(t);
             mvalue->selectAll();
-        } else if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
-            lowpass->setText(QString::fromStdString(proposedlowpass(toclass(mvalue->text()))));
+            proposelowpass();
         }
     } else if ((watched == mvalue || watched == lowpass) && e->type() == QEvent::FocusIn) {
         auto* edit = static_cast<QLineEdit*>(watched);
         QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
     }
     return QDialog::eventFilter(watched, e);
+}
+
+void frmMarks::proposelowpass()
+{
+    lowpass->setText(QString::fromStdString(proposedlowpass(toclass(mvalue->text()))));
 }
 
 // ---- storing -------------------------------------------------------------------------------------

@@ -847,9 +847,54 @@ TEST_F(GradePortals, KeysThatTypeNoCharacterNeverTurnTheDropBox)
     }
 }
 
-// Going through the title editor changes nothing: Tab and Shift+Tab through the title, its code
-// and its date, the keys that only move the cursor and a modifier pressed alone in them. Back in
-// the list nothing is saved, and Cancel closes without a question.
+// The lowest passing score follows the maximum score only when the maximum's text changes: a
+// score the teacher typed stays when the keyboard only passes through the maximum's box (Shift+Tab
+// into it, the keys that only move), in both grade portals.
+TEST_F(GradePortals, ThePassingScoreFollowsOnlyAChangedMaximum)
+{
+    Form1* w = open(twtest::smallclass());
+    auto pass = [](QDialog& d, QLineEdit* mvalue, QLineEdit* lowpass, QWidget* after) {
+        ASSERT_TRUE(twtest::activate(&d));
+        lowpass->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();  // the box selects its text on entry
+        twtest::typekeys(QStringLiteral("70"));
+        ASSERT_EQ(lowpass->text(), "70");
+        after->setFocus(Qt::TabFocusReason);
+        twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), mvalue) << twtest::focusname();
+        for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Shift, Qt::Key_Control}) {
+            twtest::press(k);
+            EXPECT_EQ(lowpass->text(), "70") << QKeySequence(k).toString().toStdString();
+        }
+        for (int k = 0; k < 3; ++k) {
+            twtest::press(Qt::Key_Backspace);
+        }
+        twtest::typekeys(QStringLiteral("150"));
+        EXPECT_EQ(mvalue->text(), "150");
+        EXPECT_EQ(lowpass->text(), "97.5");
+    };
+    ScriptedModal enter([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        pass(d, f->mvalue, f->lowpass, f->Grid1);
+        click(f, "cancel");  // no title typed: nothing entered to ask about
+    });
+    w->command("mnuMarks");
+    curindex = 0;
+    ScriptedModal edit([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        f->List1->setCurrentRow(0);
+        pass(d, f->mvalue, f->lowpass, f->lowpass);
+        boxes.answer(mb::Yes);
+        click(f, "cancel");
+    });
+    w->command("mnuEMarksT");
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+// Going through the title editor changes nothing: Tab and Shift+Tab through the title, its code,
+// its date, its scores, its type, its drop box and the grid, the keys that only move the cursor
+// and a modifier pressed alone in them. Back in the list nothing is saved, and Cancel closes
+// without a question.
 TEST_F(GradePortals, PassingThroughTheTitleEditorIsNoChange)
 {
     Form1* w = open(twtest::smallclass());
@@ -867,18 +912,21 @@ TEST_F(GradePortals, PassingThroughTheTitleEditorIsNoChange)
                 twtest::press(k);
             }
         };
-        const std::vector<QWidget*> path = {f->Title, f->code, f->testdate, f->mvalue};
+        const std::vector<QWidget*> path = {f->Title,   f->code,      f->testdate, f->mvalue,
+                                            f->lowpass, f->ttypelist, f->dropyn,   f->Grid1};
+        // The date and the type list take the arrows as a change of their value.
+        auto looks = [&](QWidget* box) { return box != f->testdate && box != f->ttypelist; };
         for (QWidget* box : path) {
             twtest::press(Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
-            if (box == f->Title || box == f->code) {
+            if (looks(box)) {
                 look();
             }
         }
         for (auto back = path.rbegin() + 1; back != path.rend(); ++back) {
             twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
             ASSERT_EQ(QApplication::focusWidget(), *back) << twtest::focusname();
-            if (*back == f->Title || *back == f->code) {
+            if (looks(*back)) {
                 look();
             }
         }
