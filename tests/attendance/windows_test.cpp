@@ -709,18 +709,20 @@ TEST_F(AttendanceWindows, KeysThatChangeNoCellAreNoEntry)
     }
 }
 
-// In the edit portal too: a refused letter in a hand period's grid, and Tab or Escape pressed
-// there, change nothing, so Escape closes without a question; a number typed asks.
+// In the edit portal too: a refused letter in a hand period's grid, Backspace in an empty cell
+// and the other keys that type nothing, and Tab or Escape pressed there, change nothing, so
+// Escape closes without a question; a number typed asks.
 TEST_F(AttendanceWindows, EditingKeysThatChangeNoCellAreNoEdit)
 {
     AttPeriodRec hand;
     hand.title = "Hand";
     hand.code = "H";
-    addperiod(classes[2], hand, {{}, {"3", "1", noperiodcounts}, {"4", "2", noperiodcounts}, {"5", "3", noperiodcounts}});
+    // The first student's lates were left empty.
+    addperiod(classes[2], hand, {{}, {"3", "", noperiodcounts}, {"4", "2", noperiodcounts}, {"5", "3", noperiodcounts}});
     classes[2].changed = 0;
     const ClassRec before = classes[2];
     for (const bool number : {false, true}) {
-        SCOPED_TRACE(number ? "a number typed" : "refused letters only");
+        SCOPED_TRACE(number ? "a number typed" : "keys that change no cell");
         frmEatt w(2);
         ASSERT_TRUE(twtest::activate(&w));
         w.choose(1);
@@ -728,6 +730,12 @@ TEST_F(AttendanceWindows, EditingKeysThatChangeNoCellAreNoEdit)
         w.Grid1->setSelection(1, 2, 1, 2);
         ASSERT_EQ(QApplication::focusWidget(), w.Grid1) << twtest::focusname();
         twtest::type(QStringLiteral(u"Ωλ"));
+        for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
+            w.Grid1->setSelection(1, 3, 1, 3);
+            twtest::press(k);
+            EXPECT_TRUE(w.isVisible()) << k.name;
+            EXPECT_EQ(w.Grid1->TextMatrix(1, 3), "") << k.name;
+        }
         if (number) {
             twtest::type(QStringLiteral("9"));
             boxes.answer(mb::Yes);
@@ -741,54 +749,34 @@ TEST_F(AttendanceWindows, EditingKeysThatChangeNoCellAreNoEdit)
     }
 }
 
-// Backspace in an empty cell, and the other keys that type nothing, change no code or count:
-// the register and the period editor close on Escape without a question. A code or a number
-// typed is a change, and Escape asks.
-TEST_F(AttendanceWindows, KeysThatLeaveAnEmptyCellAsItWasAreNoEdit)
+// In the register Backspace on a day without a code, a letter that is no code, and the other keys
+// that type nothing change no day: Escape closes without a question. A code typed asks.
+TEST_F(AttendanceWindows, RegisterKeysThatChangeNoDayAreNoEdit)
 {
-    AttPeriodRec hand;
-    hand.title = "Hand";
-    hand.code = "H";
-    // The first student's lates were left empty.
-    addperiod(classes[2], hand, {{}, {"3", "", noperiodcounts}, {"4", "2", noperiodcounts}, {"5", "3", noperiodcounts}});
-    classes[2].changed = 0;
     const ClassRec before = classes[2];
-    auto keys = [&](QDialog& w, FlexGrid* g, int row, int col, const QString& change) {
+    for (const bool code : {false, true}) {
+        SCOPED_TRACE(code ? "a code typed" : "keys that change no day");
+        frmAtt w(2, 25);
         ASSERT_TRUE(twtest::activate(&w));
-        g->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), g) << twtest::focusname();
+        w.Grid1->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), w.Grid1) << twtest::focusname();
+        w.Grid1->setSelection(1, 2, 1, 2);
+        twtest::typekeys(QStringLiteral("x"));
         for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
-            g->setSelection(row, col, row, col);
+            w.Grid1->setSelection(1, 2, 1, 2);
             twtest::press(k);
             EXPECT_TRUE(w.isVisible()) << k.name;
-            EXPECT_EQ(g->TextMatrix(row, col).trimmed(), "") << k.name;
+            EXPECT_EQ(w.Grid1->TextMatrix(1, 2).trimmed(), "") << k.name;
         }
-        if (!change.isEmpty()) {
-            g->setSelection(row, col, row, col);
-            twtest::typekeys(change);
-            EXPECT_EQ(g->TextMatrix(row, col), change.toUpper());
+        if (code) {
+            twtest::typekeys(QStringLiteral("a"));
+            EXPECT_EQ(w.Grid1->TextMatrix(1, 2), "A");
             boxes.answer(mb::Yes);
         }
+        EXPECT_EQ(w.datachanged, code ? 1 : 0);
         twtest::press(Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
-    };
-    for (const bool change : {false, true}) {
-        SCOPED_TRACE(change ? "typed" : "keys that type nothing");
-        {
-            frmAtt w(2, 25);
-            keys(w, w.Grid1, 1, 2, change ? QStringLiteral("a") : QString());  // a day without a code
-            EXPECT_EQ(w.datachanged, change ? 1 : 0);
-        }
-        {
-            frmEatt w(2);
-            w.choose(1);
-            keys(w, w.Grid1, 1, 3, change ? QStringLiteral("1") : QString());
-            EXPECT_EQ(w.edited, change);
-        }
-        EXPECT_EQ(boxes.shown.size(), change ? 2u : 0u);
-        for (const ShownBox& b : boxes.shown) {
-            EXPECT_EQ(b.text, "Data has been entered. Are you sure you want to CANCEL?");
-        }
+        EXPECT_EQ(boxes.shown.size(), code ? 1u : 0u);
         EXPECT_EQ(classes[2], before);
         boxes.shown.clear();
     }

@@ -942,57 +942,11 @@ TEST_F(GradePortals, PassingThroughTheTitleEditorIsNoChange)
     EXPECT_EQ(classes[slot], before);
 }
 
-// A letter the class file lacks, typed into the grid of an edit portal (Shift held for a capital
-// as a keyboard holds it), is refused and is no change: Cancel closes without a question. A mark
-// typed there is one, and Cancel asks.
-TEST_F(GradePortals, ARefusedKeyInAnEditGridIsNoChange)
-{
-    Form1* w = open(twtest::smallclass());
-    const int slot = w->slot();
-    const ClassRec before = classes[slot];
-    for (const bool mark : {false, true}) {
-        SCOPED_TRACE(mark ? "a mark typed" : "refused letters only");
-        auto typein = [&](QDialog& d, FlexGrid* g, int col) {
-            ASSERT_TRUE(twtest::activate(&d));
-            g->setFocus(Qt::TabFocusReason);
-            g->setSelection(1, col, 1, col);
-            ASSERT_EQ(QApplication::focusWidget(), g) << twtest::focusname();
-            twtest::type(QStringLiteral(u"Ωλ"));
-            EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"λ\" cannot be kept in a class file."));
-            if (mark) {
-                twtest::type(QStringLiteral("A"));
-                boxes.answer(mb::Yes);
-            }
-            const std::size_t asked = boxes.shown.size();
-            click(&d, "cancel");
-            EXPECT_FALSE(d.isVisible());
-            EXPECT_EQ(boxes.shown.size(), asked + (mark ? 1 : 0));
-        };
-        curindex = 0;
-        ScriptedModal bytitle([&](QDialog& d) {
-            frmEmarks* f = as<frmEmarks>(d);
-            f->List1->setCurrentRow(0);
-            typein(d, f->Grid1, 2);
-        });
-        w->command("mnuEMarksT");
-        ScriptedModal bystudent([&](QDialog& d) {
-            frmEMarksS* f = as<frmEMarksS>(d);
-            f->lstName->setCurrentRow(0);
-            typein(d, f->grdgrade, 1);
-        });
-        w->command("mnuEMarksS");
-        EXPECT_EQ(bytitle.shown, std::vector<QString>{"frmEmarks"});
-        EXPECT_EQ(bystudent.shown, std::vector<QString>{"frmEMarksS"});
-        EXPECT_EQ(boxes.shown.size(), mark ? 2u : 0u);
-        EXPECT_EQ(classes[slot], before);
-        boxes.shown.clear();
-    }
-}
-
-// In the grids of both edit portals only a cell whose text changed is an edit: the keys that
-// only move, Tab out and Shift+Tab back, Enter, Backspace and Delete in an empty cell, a modifier
-// alone and the chords that type nothing leave Escape without a question and the class as it
-// was. A mark typed there is an edit, and Escape asks.
+// In the grids of both edit portals only a cell whose text changed is an edit: a letter the class
+// file lacks (refused beside the grid, a capital with its Shift), the keys that only move, Tab out
+// and Shift+Tab back, Enter, Backspace and Delete in an empty cell, a modifier alone and the
+// chords that type nothing leave the class as it was, and Escape or Cancel closes without a
+// question. A mark typed there is an edit, and they ask.
 TEST_F(GradePortals, OnlyAChangedCellIsAnEditInTheEditGrids)
 {
     ClassRec c = twtest::smallclass();
@@ -1006,55 +960,64 @@ TEST_F(GradePortals, OnlyAChangedCellIsAnEditInTheEditGrids)
     }
     ASSERT_EQ(before.students[baker].grades[1], "");
     for (const bool change : {false, true}) {
-        SCOPED_TRACE(change ? "a mark typed" : "keys that change no cell");
-        auto keys = [&](QDialog& d, FlexGrid* g, int row, int col) {
-            ASSERT_TRUE(twtest::activate(&d));
-            g->setFocus(Qt::TabFocusReason);
-            g->setSelection(row, col, row, col);
-            for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End,
-                              Qt::Key_Home, Qt::Key_Left, Qt::Key_Right}) {
-                twtest::press(k);
-            }
-            twtest::press(Qt::Key_Tab);
-            EXPECT_NE(QApplication::focusWidget(), g) << "Tab leaves the grid";
-            twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
-            ASSERT_EQ(QApplication::focusWidget(), g) << twtest::focusname();
-            g->setSelection(row, col, row, col);
-            for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
-                twtest::press(k);
-                EXPECT_TRUE(d.isVisible()) << k.name;
-            }
-            EXPECT_EQ(g->TextMatrix(row, col), "");
-            if (change) {
-                twtest::typekeys(QStringLiteral("7"));
-                EXPECT_EQ(g->TextMatrix(row, col), "7");
-                boxes.answer(mb::Yes);
-            }
-            const std::size_t asked = boxes.shown.size();
-            twtest::press(Qt::Key_Escape);
-            EXPECT_FALSE(d.isVisible());
-            EXPECT_EQ(boxes.shown.size(), asked + (change ? 1 : 0));
-        };
-        curindex = 0;
-        ScriptedModal bytitle([&](QDialog& d) {
-            frmEmarks* f = as<frmEmarks>(d);
-            f->List1->setCurrentRow(0);
-            keys(d, f->Grid1, baker, 2);
-            EXPECT_EQ(f->edited, change ? 1 : 0);
-        });
-        w->command("mnuEMarksT");
-        ScriptedModal bystudent([&](QDialog& d) {
-            frmEMarksS* f = as<frmEMarksS>(d);
-            f->lstName->setCurrentRow(baker - 1);
-            keys(d, f->grdgrade, 1, 1);
-            EXPECT_EQ(f->edited, change ? 1 : 0);
-        });
-        w->command("mnuEMarksS");
-        EXPECT_EQ(bytitle.shown, std::vector<QString>{"frmEmarks"});
-        EXPECT_EQ(bystudent.shown, std::vector<QString>{"frmEMarksS"});
-        EXPECT_EQ(boxes.shown.size(), change ? 2u : 0u);
-        EXPECT_EQ(classes[slot], before);
-        boxes.shown.clear();
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(std::string(change ? "a mark typed" : "keys that change no cell") +
+                         (escape ? ", Escape" : ", Cancel"));
+            auto keys = [&](QDialog& d, FlexGrid* g, int row, int col) {
+                ASSERT_TRUE(twtest::activate(&d));
+                g->setFocus(Qt::TabFocusReason);
+                g->setSelection(row, col, row, col);
+                twtest::type(QStringLiteral(u"Ωλ"));
+                EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"λ\" cannot be kept in a class file."));
+                for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp,
+                                  Qt::Key_End, Qt::Key_Home, Qt::Key_Left, Qt::Key_Right}) {
+                    twtest::press(k);
+                }
+                twtest::press(Qt::Key_Tab);
+                EXPECT_NE(QApplication::focusWidget(), g) << "Tab leaves the grid";
+                twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+                ASSERT_EQ(QApplication::focusWidget(), g) << twtest::focusname();
+                g->setSelection(row, col, row, col);
+                for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
+                    twtest::press(k);
+                    EXPECT_TRUE(d.isVisible()) << k.name;
+                }
+                EXPECT_EQ(g->TextMatrix(row, col), "");
+                if (change) {
+                    twtest::type(QStringLiteral("A"));
+                    EXPECT_EQ(g->TextMatrix(row, col), "A");
+                    boxes.answer(mb::Yes);
+                }
+                const std::size_t asked = boxes.shown.size();
+                if (escape) {
+                    twtest::press(Qt::Key_Escape);
+                } else {
+                    click(&d, "cancel");
+                }
+                EXPECT_FALSE(d.isVisible());
+                EXPECT_EQ(boxes.shown.size(), asked + (change ? 1 : 0));
+            };
+            curindex = 0;
+            ScriptedModal bytitle([&](QDialog& d) {
+                frmEmarks* f = as<frmEmarks>(d);
+                f->List1->setCurrentRow(0);
+                keys(d, f->Grid1, baker, 2);
+                EXPECT_EQ(f->edited, change ? 1 : 0);
+            });
+            w->command("mnuEMarksT");
+            ScriptedModal bystudent([&](QDialog& d) {
+                frmEMarksS* f = as<frmEMarksS>(d);
+                f->lstName->setCurrentRow(baker - 1);
+                keys(d, f->grdgrade, 1, 1);
+                EXPECT_EQ(f->edited, change ? 1 : 0);
+            });
+            w->command("mnuEMarksS");
+            EXPECT_EQ(bytitle.shown, std::vector<QString>{"frmEmarks"});
+            EXPECT_EQ(bystudent.shown, std::vector<QString>{"frmEMarksS"});
+            EXPECT_EQ(boxes.shown.size(), change ? 2u : 0u);
+            EXPECT_EQ(classes[slot], before);
+            boxes.shown.clear();
+        }
     }
 }
 
