@@ -149,7 +149,19 @@ frmAtsum::frmAtsum(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
     for (QPushButton* b : {ok, another, Exits, cancel}) {
         b->setAutoDefault(false);
     }
-    connect(Hand, &QRadioButton::clicked, this, [this] { Hand_Click(); });
+    connect(Hand, &QRadioButton::clicked, this, [this] {
+        Hand_Click();
+        // Chosen with an arrow key, the option takes the focus itself after this click: the
+        // title box takes it back once the option is done.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (kind == 1 && Title->isVisible()) {
+                    Title->setFocus(Qt::OtherFocusReason);
+                }
+            },
+            Qt::QueuedConnection);
+    });
     connect(Summary, &QRadioButton::clicked, this, [this] { Summary_Click(); });
     connect(ok, &QPushButton::clicked, this, [this] { ok_Click(); });
     connect(another, &QPushButton::clicked, this, [this] { another_Click(); });
@@ -377,7 +389,10 @@ void frmAtsum::another_Click()
     store();
     opening();
     if (stored == 1 && kind == 0) {
-        Hand->setFocus();  // the next period by hand is one Space away
+        // The next period by hand, as the one just stored: the keyboard is in its title box, and
+        // the options stay open to choose a range instead until something is entered.
+        Hand->setChecked(true);
+        Hand_Click();
     }
 }
 

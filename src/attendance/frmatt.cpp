@@ -141,9 +141,8 @@ frmAtt::frmAtt(int slot, Integer mode, QWidget* parent) : QDialog(parent), slot_
             typekey(QLatin1Char('\b'));
             return true;
         }
-        const QString t = e->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier)) {
-            typekey(t.at(0));
+        if (typedkey(*e)) {
+            typekey(e->text().at(0));
             return true;
         }
         return false;
@@ -466,8 +465,6 @@ void frmAtt::typekey(QChar key)
     if (mode_ == 112) {
         return;
     }
-    datachanged = 1;
-    monthedited = 1;
     const int row = Grid1->Row(), col = Grid1->Col();
     if (!studentcell(row, col)) {
         return;
@@ -480,6 +477,12 @@ void frmAtt::typekey(QChar key)
         } else {
             QApplication::beep();
         }
+    }
+    // A key that leaves the day's code as it was (Backspace or a refused letter on a day without
+    // one, the same code again) is no change.
+    if (Grid1->TextMatrix(row, col).trimmed() != text) {
+        datachanged = 1;
+        monthedited = 1;
     }
     Grid1->setTextMatrix(row, col, text);
     hidecombo();

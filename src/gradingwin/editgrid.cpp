@@ -16,10 +16,7 @@ EditGrid::EditGrid(FlexGrid* grid, int editcol, Mode mode, bool uppercase)
             newcell = true;
             return false;
         }
-        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
-            return false;
-        }
-        return key(e->key(), e->text());
+        return key(*e);
     };
     connect(grid, &FlexGrid::Click, this, [this] {
         if (grid_->Row() >= grid_->grid().FixedRows() && grid_->Row() < grid_->Rows()) {
@@ -30,13 +27,15 @@ EditGrid::EditGrid(FlexGrid* grid, int editcol, Mode mode, bool uppercase)
     connect(grid, &FlexGrid::EnterCell, this, [this] { newcell = true; });
 }
 
-bool EditGrid::key(int code, const QString& text)
+bool EditGrid::key(const QKeyEvent& e)
 {
-    bool backspace = code == Qt::Key_Backspace;
-    bool character = !text.isEmpty() &&
-                     (text.at(0).isPrint() || (mode_ == ToggleMode && text.at(0) == QLatin1Char('\r')));
+    // Only a key that types a character edits a cell, and in text mode Backspace. Enter and the
+    // keys that only move go on to the grid and the window.
+    const bool backspace = mode_ == TextMode && e.key() == Qt::Key_Backspace &&
+                           !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool character = typedkey(e);
     if (!backspace && !character) {
-        return false;
+        return e.key() == Qt::Key_Backspace || e.key() == Qt::Key_Delete;  // they type nothing here
     }
     int row = grid_->Row();
     if (!active || row < grid_->grid().FixedRows() || row >= grid_->Rows() || col_ >= grid_->Cols()) {
@@ -45,6 +44,7 @@ bool EditGrid::key(int code, const QString& text)
     if (accept && !accept(row)) {
         return true;
     }
+    const QString text = e.text();
     QString typed = upper_ ? text.toUpper() : text;
     if (mode_ == TextMode && character) {
         const qsizetype have = newcell ? 0 : grid_->TextMatrix(row, col_).size();
@@ -53,19 +53,13 @@ bool EditGrid::key(int code, const QString& text)
             return true;  // refused, with a beep and a word beside the cell
         }
     }
-    if (before) {
-        before(row);
-    }
-    if (grid_->Col() != col_) {
-        grid_->setCol(col_);
-    }
-    QString t = grid_->TextMatrix(row, col_);
+    const QString was = grid_->TextMatrix(row, col_);
+    QString t = was;
     if (mode_ == ToggleMode) {
         t = t.trimmed() == QLatin1String("N") ? QStringLiteral("Y") : QStringLiteral("N");
     } else {
         if (newcell) {
             t.clear();
-            newcell = false;
         }
         if (backspace) {
             t.chop(1);
@@ -73,6 +67,17 @@ bool EditGrid::key(int code, const QString& text)
             t += typed;
         }
     }
+    if (t == was) {
+        newcell = false;
+        return true;  // Backspace in an empty cell, or the same text again: no edit
+    }
+    if (before) {
+        before(row);
+    }
+    if (grid_->Col() != col_) {
+        grid_->setCol(col_);
+    }
+    newcell = false;  // after the move to the column, which starts a new cell
     grid_->setTextMatrix(row, col_, t);
     if (edited) {
         edited(row);

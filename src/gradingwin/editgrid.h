@@ -1,10 +1,14 @@
 // The editing of the grading editors' grids: the grid does no editing of its own; one column is
 // edited wherever the current cell is. In text mode the first key after a new cell was reached
 // replaces the text, Backspace removes the last character and other keys are appended (upper
-// case when asked); in toggle mode every character key switches the cell between "Y" and "N".
+// case when asked); in toggle mode every key that types a character switches the cell between
+// "Y" and "N" (Enter, Backspace and the other keys that type nothing never do). A key that leaves
+// the cell's text as it was is no edit.
 #pragma once
 
 #include <QObject>
+
+class QKeyEvent;
 #include <functional>
 
 namespace tw {
@@ -19,7 +23,8 @@ public:
 
     // May this row be edited? (All rows when not set.)
     std::function<bool(int row)> accept;
-    // Runs before the cell of an accepted key is changed, and after.
+    // Runs before the cell of an accepted key is changed, and after (not when the key leaves the
+    // text as it was).
     std::function<void(int row)> before;
     std::function<void(int row)> edited;
 
@@ -27,7 +32,7 @@ public:
     bool active = true;   // false: every key is ignored
 
 private:
-    bool key(int code, const QString& text);
+    bool key(const QKeyEvent& e);
     FlexGrid* grid_;
     int col_;
     Mode mode_;

@@ -623,39 +623,38 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
     }
     if (editable_ && currentIndex().isValid()) {
         int r = currentIndex().row(), c = currentIndex().column();
-        QString t = model_->TextMatrix(r, c);
+        const QString was = model_->TextMatrix(r, c);
+        QString t = newcell_ ? QString() : was;
         if (e->key() == Qt::Key_Backspace) {
-            if (newcell_) {
-                t.clear();
-            }
             t.chop(1);
-            newcell_ = false;
-            model_->setTextMatrix(r, c, t);
-            emit CellEdited(r, c);
-            return;
-        }
-        QString s = e->text();
-        if (!s.isEmpty() && s.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier)) {
-            if (uppercase_) {
-                s = s.toUpper();
-            }
-            if (newcell_) {
-                t.clear();
-            }
-            s = admittyped(s, t.size(), ColMaxLength(c), this);
+        } else if (typedkey(*e)) {
+            const QString s = admittyped(uppercase_ ? e->text().toUpper() : e->text(), t.size(), ColMaxLength(c), this);
             if (s.isEmpty()) {
                 return;  // refused: the cell keeps its text
             }
-            model_->setTextMatrix(r, c, t + s);
-            newcell_ = false;
-            emit CellEdited(r, c);
+            t += s;
+        } else {
+            if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
+                newcell_ = true;
+            }
+            QTableView::keyPressEvent(e);
             return;
         }
-        if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
-            newcell_ = true;
+        newcell_ = false;
+        if (t != was) {  // Backspace in an empty cell, or the same text typed again, is no edit
+            model_->setTextMatrix(r, c, t);
+            emit CellEdited(r, c);
         }
+        return;
     }
     QTableView::keyPressEvent(e);
+}
+
+bool typedkey(const QKeyEvent& e)
+{
+    const QString t = e.text();
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isPrint(); }) &&
+           !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 int FlexGrid::ColMaxLength(int col) const

@@ -25,6 +25,10 @@ namespace tw {
 class FlexGrid;
 void fitcolumns(FlexGrid& grid, bool capped);
 
+// True when a key types text: printable characters, with no Ctrl, Alt or Meta held. Enter,
+// Backspace, Delete, Escape, Tab and the keys that only move type nothing.
+bool typedkey(const QKeyEvent& e);
+
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -144,7 +148,8 @@ public:
     void setToolTipText(const QString& t) { tooltip_ = t; }
 
     // Cell editing by the grid itself: printable keys replace the text of a newly reached cell
-    // and are appended afterwards; Backspace removes the last character.
+    // and are appended afterwards; Backspace removes the last character. CellEdited tells of a
+    // cell whose text the key changed.
     bool Editable() const { return editable_; }
     void setEditable(bool on) { editable_ = on; }
     bool UpperCase() const { return uppercase_; }

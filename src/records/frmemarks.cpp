@@ -77,7 +77,7 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
 
     Grid1 = named<FlexGrid>(this, "Grid1");
     marks = new MarkGrid(Grid1, 2, MarkGrid::Edit, this);
-    marks->keydown = [this] {
+    marks->changed = [this] {  // only a cell whose text changed is an edit
         edited = 1;
         checkstate = 1;
     };
@@ -123,10 +123,6 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     }
     List1->installEventFilter(this);
     List1->viewport()->installEventFilter(this);
-    for (QWidget* w :
-         {static_cast<QWidget*>(mvalue), static_cast<QWidget*>(lowpass), static_cast<QWidget*>(dropyn)}) {
-        w->installEventFilter(this);
-    }
     // A change of the title or its code is an edit; a key that changes nothing (Tab, Shift+Tab, a
     // key that only moves, Shift for a capital the box refuses) is none.
     connect(Title, &QLineEdit::textEdited, this, [this] {
@@ -135,6 +131,17 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
         checkstate = 1;
     });
     connect(code, &QLineEdit::textEdited, this, [this] {
+        edited = 1;
+        checkstate = 1;
+    });
+    // So are the scores: passing through their boxes, or a key that only moves there, is none,
+    // and the proposed passing score follows a changed maximum only.
+    connect(mvalue, &QLineEdit::textEdited, this, [this] {
+        edited = 1;
+        checkstate = 1;
+        proposelowpass();
+    });
+    connect(lowpass, &QLineEdit::textEdited, this, [this] {
         edited = 1;
         checkstate = 1;
     });
@@ -157,6 +164,11 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     filltypebox(*ttypelist);
     for (QLineEdit* e : {Title, code, mvalue, dropyn, lowpass}) {
         guardtext(e);
+    }
+    // After the guard's: the last filter put on a box sees its keys first, so that the drop box
+    // swallows the chords of paste, undo and redo before the guard would do them.
+    for (QLineEdit* e : {mvalue, lowpass, dropyn}) {
+        e->installEventFilter(this);
     }
     for (QLineEdit* e : {Title, code, mvalue, dropyn, lowpass}) {
         e->clear();
@@ -397,13 +409,17 @@ void frmEmarks::savetitle()
     }
 }
 
+void frmEmarks::proposelowpass()
+{
+    lowpass->setText(QString::fromStdString(proposedlowpass(toclass(mvalue->text()))));
+}
+
 void frmEmarks::special(const char* mark)
 {
     if (!Grid1->isEnabled()) {
         return;
     }
-    marks->putmark(QString::fromLatin1(mark));
-    edited = 1;
+    marks->putmark(QString::fromLatin1(mark));  // an edit when the cell held another text
 }
 
 void frmEmarks::Exitt_Click()
@@ -463,16 +479,11 @@ bool frmEmarks::eventFilter(QObject* watched, QEvent* e)
             t.chop(1);
             mvalue->setText(t);
             mvalue->selectAll();
-        } else if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
-            edited = 1;
-            lowpass->setText(QString::fromStdString(proposedlowpass(toclass(mvalue->text()))));
+            proposelowpass();
         }
     } else if ((watched == mvalue || watched == lowpass) && type == QEvent::FocusIn) {
         auto* edit = static_cast<QLineEdit*>(watched);
         QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
-        if (watched == lowpass) {
-            edited = 1;
-        }
     }
     return QDialog::eventFilter(watched, e);
 }

@@ -67,6 +67,7 @@ protected:
     void reject() override;
 
 private:
+    void proposelowpass();  // the lowest passing score 65 percent of the maximum
     ClassRec& cls() const;
     void filltitles();
     void showtitle();

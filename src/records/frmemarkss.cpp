@@ -32,7 +32,7 @@ frmEMarksS::frmEMarksS(QWidget* parent) : QDialog(parent), slot_(curclass)
     Label2 = label(this, "Label2", nameid == 73 ? "Id 's" : "Names");
     grdgrade = named<FlexGrid>(this, "grdgrade");
     marks = new MarkGrid(grdgrade, 1, MarkGrid::Edit, this);
-    marks->keydown = [this] {
+    marks->changed = [this] {  // only a cell whose text changed is an edit
         edited = 1;
         checkstate = 1;
     };
@@ -241,8 +241,7 @@ void frmEMarksS::special(const char* mark)
     if (!grdgrade->isEnabled()) {
         return;
     }
-    marks->putmark(QString::fromLatin1(mark));
-    edited = 1;
+    marks->putmark(QString::fromLatin1(mark));  // an edit when the cell held another text
 }
 
 void frmEMarksS::Exitt_Click()

@@ -130,7 +130,7 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     Option3 = named<QRadioButton>(fillframe, "Option3", QStringLiteral("Fill with NON"));
     Option4 = named<QRadioButton>(fillframe, "Option4", QStringLiteral("Fill with EXC"));
     Option5 = named<QRadioButton>(fillframe, "Option5", QStringLiteral("Fill with a Value"));
-    Text1 = named<QLineEdit>(fillframe, "Text1");
+    Text1 = named<QLineEdit>(fillframe, "Text1", QStringLiteral("0"));
     Text1->setMaxLength(5);
     Command5 = button(fillframe, "Command5", "&OK");
     Command6 = button(fillframe, "Command6", "&Cancel");
@@ -169,8 +169,10 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
         guardtext(e);
     }
     for (QLineEdit* e : {Title, dropyn, mvalue, lowpass}) {
-        e->installEventFilter(this);
+        e->installEventFilter(this);  // after the guard's, so the drop box sees its keys first
     }
+    // The proposed passing score follows a change of the maximum, never a key that only moves.
+    connect(mvalue, &QLineEdit::textEdited, this, [this] { proposelowpass(); });
     connect(Command1, &QPushButton::clicked, this, [this] { special("ABS"); });
     connect(Command2, &QPushButton::clicked, this, [this] { special("NON"); });
     connect(Command3, &QPushButton::clicked, this, [this] { special("CUT"); });
@@ -183,7 +185,16 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     connect(Command6, &QPushButton::clicked, this, [this] { fillcancel_Click(); });
     connect(Option5, &QRadioButton::clicked, this, [this] {
         Text1->show();
-        Text1->setFocus();
+        // Once the option is done: chosen with an arrow key, it takes the focus after this click.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (Option5->isChecked() && Text1->isVisible()) {
+                    Text1->setFocus(Qt::OtherFocusReason);
+                    Text1->selectAll();  // the value typed replaces the "0"
+                }
+            },
+            Qt::QueuedConnection);
     });
     connect(another, &QPushButton::clicked, this, [this] { another_Click(); });
     connect(exit, &QPushButton::clicked, this, [this] { exit_Click(); });
@@ -289,14 +300,18 @@ bool frmMarks::eventFilter(QObject* watched, QEvent* e)
             t.chop(1);
             mvalue->setText(t);
             mvalue->selectAll();
-        } else if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
-            lowpass->setText(QString::fromStdString(proposedlowpass(toclass(mvalue->text()))));
+            proposelowpass();
         }
     } else if ((watched == mvalue || watched == lowpass) && e->type() == QEvent::FocusIn) {
         auto* edit = static_cast<QLineEdit*>(watched);
         QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
     }
     return QDialog::eventFilter(watched, e);
+}
+
+void frmMarks::proposelowpass()
+{
+    lowpass->setText(QString::fromStdString(proposedlowpass(toclass(mvalue->text()))));
 }
 
 // ---- storing -------------------------------------------------------------------------------------
@@ -445,6 +460,7 @@ void frmMarks::fill_Click()
     Text1->hide();
     enableframes(false);
     Grid1->setEnabled(false);
+    Option1->setFocus(Qt::OtherFocusReason);  // the options take the keyboard the button lost
 }
 
 void frmMarks::fillok_Click()

@@ -8,7 +8,6 @@
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
 #include "platform/flexgrid.h"
-#include "platform/keylocks.h"
 #include "platform/textguard.h"
 #include "records/gradetitles.h"
 
@@ -29,12 +28,23 @@ bool MarkGrid::hasrows() const
     return grid_->Rows() > grid_->grid().FixedRows();
 }
 
-void MarkGrid::putmark(const QString& mark)
+bool MarkGrid::putmark(const QString& mark)
 {
-    if (hasrows()) {
-        grid_->setTextMatrix(grid_->Row(), markcol_, mark);
-    }
+    const bool put = setcell(mark);
     grid_->setFocus(Qt::OtherFocusReason);
+    return put;
+}
+
+bool MarkGrid::setcell(const QString& text)
+{
+    if (!hasrows() || grid_->TextMatrix(grid_->Row(), markcol_) == text) {
+        return false;
+    }
+    grid_->setTextMatrix(grid_->Row(), markcol_, text);
+    if (changed) {
+        changed();
+    }
+    return true;
 }
 
 void MarkGrid::reset()
@@ -51,28 +61,18 @@ bool MarkGrid::key(QKeyEvent* e)
                            markcharacter(t.at(0)) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     QChar ch;
     if (character) {
-        // A mark the class file cannot hold as typed is refused here, as a full box refuses a key:
-        // before anything counts it, for it changed nothing.
+        // A mark the class file cannot hold as typed is refused here, as a full box refuses a key.
         const QString kept = admittyped(t, 0, storedmax, grid_);
         if (kept.isEmpty()) {
             return true;
         }
         ch = kept.at(0);
     }
-    // Shift, Ctrl or Alt pressed alone is no key typed in the grid (Shift comes before a capital,
-    // perhaps one refused).
-    if (kind_ == Edit && !modifierkey(e->key())) {
-        if (keydown) {
-            keydown();
-        }
-        if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
-            newcell = 1;
-        }
+    if (kind_ == Edit && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
+        newcell = 1;
     }
     if (!special.isEmpty()) {
-        if (hasrows()) {
-            grid_->setTextMatrix(grid_->Row(), markcol_, special);
-        }
+        setcell(special);
         return true;
     }
     if (e->key() == Qt::Key_Backspace) {
@@ -87,8 +87,8 @@ bool MarkGrid::key(QKeyEvent* e)
         return true;
     }
     const int r = grid_->Row();
-    grid_->setTextMatrix(r, markcol_, typemark(grid_->TextMatrix(r, markcol_), ch, newcell));
     lastrow = r;
+    setcell(typemark(grid_->TextMatrix(r, markcol_), ch, newcell));
     return true;
 }
 

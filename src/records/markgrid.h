@@ -16,8 +16,8 @@ class FlexGrid;
 class MarkGrid : public QObject {
     Q_OBJECT
 public:
-    // Enter: the grade entry portal; Edit: the two edit portals (any key marks an edit, Up and
-    // Down start a new cell, losing the focus starts a new cell).
+    // Enter: the grade entry portal; Edit: the two edit portals (Up and Down start a new cell,
+    // losing the focus starts a new cell).
     enum Kind { Enter, Edit };
     MarkGrid(FlexGrid* grid, int markcol, Kind kind, QObject* parent = nullptr);
 
@@ -27,18 +27,22 @@ public:
     int markcol() const { return markcol_; }
     // True when the grid has at least one data row (a class without students has none).
     bool hasrows() const;
-    // Puts a special mark into the current cell and gives the grid the focus.
-    void putmark(const QString& mark);
+    // Puts a special mark into the current cell and gives the grid the focus; true when the
+    // cell's text changed.
+    bool putmark(const QString& mark);
     void reset();  // newcell 1, lastrow 1
 
     std::function<void()> typed;    // a character was typed (Enter kind)
-    std::function<void()> keydown;  // any key went down (Edit kind)
+    // A key, or a special mark, changed the current cell's text: an edit. A key that only
+    // moves, Backspace in an empty cell or a mark the cell already holds is none.
+    std::function<void()> changed;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     bool key(QKeyEvent* e);
+    bool setcell(const QString& text);  // the current cell; true when its text changed
 
     FlexGrid* grid_;
     int markcol_;

@@ -88,19 +88,23 @@ Text typecodeof(const QString& caption)
 
 DropKey dropkey(QLineEdit& box, const QKeyEvent& k)
 {
-    const int key = k.key();
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) {
-        return DropKey::passes;
+    if (typedkey(k)) {
+        box.setText(box.text() == QLatin1String("N") ? QStringLiteral("Y") : QStringLiteral("N"));
+        return DropKey::turned;
     }
-    // Only a key that types turns the box: Shift pressed for a capital, or on its way to
-    // Shift+Tab, and the Alt of a button's letter are no keys typed.
-    const bool types = !k.text().isEmpty() && key != Qt::Key_Delete &&
-                       !(k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (!types) {
+    // Enter, Backspace and the other keys that type nothing never turn it. Tab, Shift+Tab,
+    // Escape and Enter do what they do in any box of the window; the rest (Backspace, Delete,
+    // the arrows, a modifier alone, a shortcut's chord such as undo) would edit the box.
+    switch (k.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return DropKey::passes;
+    default:
         return DropKey::swallowed;
     }
-    box.setText(box.text() == QLatin1String("N") ? QStringLiteral("Y") : QStringLiteral("N"));
-    return DropKey::turned;
 }
 
 }  // namespace tw

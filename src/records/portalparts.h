@@ -66,8 +66,9 @@ Text typecodeof(const QString& caption);
 
 // What a key pressed in "May be dropped (Y/N)" does: the box takes no typing.
 enum class DropKey {
-    passes,     // Tab, Shift+Tab and Escape go on as in any box
-    swallowed,  // a key that types nothing (a modifier alone, an arrow, Delete, a shortcut's chord)
+    passes,     // Tab, Shift+Tab, Escape and Enter go on as in any box
+    swallowed,  // another key that types nothing (Backspace, Delete, an arrow, a modifier alone,
+                // a shortcut's chord)
     turned      // a key that types a character: "N" became "Y", anything else "N"
 };
 DropKey dropkey(QLineEdit& box, const QKeyEvent& k);

@@ -28,6 +28,7 @@
 #include "reportengine/printprogress.h"
 #include "support/dateboxtest.h"
 #include "support/keyboard.h"
+#include "support/keystrokes.h"
 #include "support/fixturewriter.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
@@ -583,7 +584,10 @@ TEST_F(AttendanceWindows, NewHandPeriodIsCheckedBeforeStoring)
 }
 
 // Periods entered one after another by keyboard alone: after Another the keyboard is where the
-// next period starts, so its title goes into the title box and never presses a button.
+// next period starts, so its title goes into the title box whole and never presses a button or
+// picks an option. With days, "Direct Entering" chosen with an arrow key puts the keyboard in
+// the title box too, and after Another the next period is again one by hand, its options still
+// open.
 TEST_F(AttendanceWindows, AnotherLeavesTheKeyboardOnTheNextPeriod)
 {
     using twtest::press;
@@ -595,16 +599,18 @@ TEST_F(AttendanceWindows, AnotherLeavesTheKeyboardOnTheNextPeriod)
         ASSERT_TRUE(twtest::activate(&w));
         for (int period = 1; period <= 3; ++period) {
             SCOPED_TRACE(period);
+            if (days && period == 1) {
+                EXPECT_EQ(QApplication::focusWidget(), w.Summary) << twtest::focusname();
+                press(Qt::Key_Space);  // a range first, then by hand with the arrow key
+                EXPECT_EQ(w.kind, 2);
+                press(Qt::Key_Down);
+            }
             if (days) {
-                if (period == 1) {
-                    EXPECT_EQ(QApplication::focusWidget(), w.Summary) << twtest::focusname();
-                    press(Qt::Key_Down);
-                }
-                EXPECT_EQ(QApplication::focusWidget(), w.Hand) << twtest::focusname();
-                press(Qt::Key_Space);
+                EXPECT_TRUE(w.Hand->isChecked());
+                EXPECT_FALSE(w.typpe->isHidden()) << "the kind may still be changed";
             }
             ASSERT_EQ(QApplication::focusWidget(), w.Title) << twtest::focusname();
-            twtest::typekeys(QStringLiteral("Term %1 mid").arg(period));
+            twtest::typekeys(QStringLiteral("Term %1 Hand").arg(period));
             press(Qt::Key_Tab);
             twtest::typekeys(QStringLiteral("T%1").arg(period));
             press(Qt::Key_Tab);
@@ -626,12 +632,13 @@ TEST_F(AttendanceWindows, AnotherLeavesTheKeyboardOnTheNextPeriod)
             if (period < 3) {
                 EXPECT_TRUE(w.isVisible());
                 EXPECT_EQ(w.Title->text(), "");
+                EXPECT_EQ(w.code->text(), "");
             }
         }
         EXPECT_FALSE(w.isVisible());
         ASSERT_EQ(c.nperiods, 3);
         for (int k = 1; k <= 3; ++k) {
-            EXPECT_EQ(c.periods[k].title, "Term " + std::to_string(k) + " mid");
+            EXPECT_EQ(c.periods[k].title, "Term " + std::to_string(k) + " Hand");
             EXPECT_EQ(c.periods[k].code, "T" + std::to_string(k));
             EXPECT_EQ(c.periods[k].kind, 1);
             for (int s = 1; s <= c.nstudents; ++s) {
@@ -640,6 +647,33 @@ TEST_F(AttendanceWindows, AnotherLeavesTheKeyboardOnTheNextPeriod)
         }
         EXPECT_TRUE(boxes.shown.empty());
     }
+}
+
+// After Another on a class with days the next period is by hand, but a range may still be
+// chosen instead: its grid and dates come, and the title box goes.
+TEST_F(AttendanceWindows, AfterAnotherARangeMayStillBeChosen)
+{
+    frmAtsum w(2);
+    ASSERT_TRUE(twtest::activate(&w));
+    w.Hand->click();
+    twtest::typekeys(QStringLiteral("Hand"));
+    twtest::press(Qt::Key_Tab);
+    twtest::typekeys(QStringLiteral("H"));
+    w.another_Click();
+    ASSERT_EQ(classes[2].nperiods, 1);
+    ASSERT_EQ(QApplication::focusWidget(), w.Title) << twtest::focusname();
+    w.Summary->setFocus(Qt::TabFocusReason);
+    twtest::press(Qt::Key_Space);
+    EXPECT_EQ(w.kind, 2);
+    EXPECT_TRUE(w.ind->isHidden());
+    EXPECT_FALSE(w.summ->isHidden());
+    EXPECT_EQ(w.Grid1->Cols(), 9);
+    w.ok_Click();
+    twtest::pressaccess(Qt::Key_X);
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(classes[2].nperiods, 2);
+    EXPECT_EQ(classes[2].periods[2].kind, 2);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // Keys in the hand-entry grid that change no cell are no entry: a letter the class file lacks
@@ -675,18 +709,20 @@ TEST_F(AttendanceWindows, KeysThatChangeNoCellAreNoEntry)
     }
 }
 
-// In the edit portal too: a refused letter in a hand period's grid, and Tab or Escape pressed
-// there, change nothing, so Escape closes without a question; a number typed asks.
+// In the edit portal too: a refused letter in a hand period's grid, Backspace in an empty cell
+// and the other keys that type nothing, and Tab or Escape pressed there, change nothing, so
+// Escape closes without a question; a number typed asks.
 TEST_F(AttendanceWindows, EditingKeysThatChangeNoCellAreNoEdit)
 {
     AttPeriodRec hand;
     hand.title = "Hand";
     hand.code = "H";
-    addperiod(classes[2], hand, {{}, {"3", "1", noperiodcounts}, {"4", "2", noperiodcounts}, {"5", "3", noperiodcounts}});
+    // The first student's lates were left empty.
+    addperiod(classes[2], hand, {{}, {"3", "", noperiodcounts}, {"4", "2", noperiodcounts}, {"5", "3", noperiodcounts}});
     classes[2].changed = 0;
     const ClassRec before = classes[2];
     for (const bool number : {false, true}) {
-        SCOPED_TRACE(number ? "a number typed" : "refused letters only");
+        SCOPED_TRACE(number ? "a number typed" : "keys that change no cell");
         frmEatt w(2);
         ASSERT_TRUE(twtest::activate(&w));
         w.choose(1);
@@ -694,6 +730,12 @@ TEST_F(AttendanceWindows, EditingKeysThatChangeNoCellAreNoEdit)
         w.Grid1->setSelection(1, 2, 1, 2);
         ASSERT_EQ(QApplication::focusWidget(), w.Grid1) << twtest::focusname();
         twtest::type(QStringLiteral(u"Ωλ"));
+        for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
+            w.Grid1->setSelection(1, 3, 1, 3);
+            twtest::press(k);
+            EXPECT_TRUE(w.isVisible()) << k.name;
+            EXPECT_EQ(w.Grid1->TextMatrix(1, 3), "") << k.name;
+        }
         if (number) {
             twtest::type(QStringLiteral("9"));
             boxes.answer(mb::Yes);
@@ -702,6 +744,39 @@ TEST_F(AttendanceWindows, EditingKeysThatChangeNoCellAreNoEdit)
         twtest::press(Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(boxes.shown.size(), number ? 1u : 0u);
+        EXPECT_EQ(classes[2], before);
+        boxes.shown.clear();
+    }
+}
+
+// In the register Backspace on a day without a code, a letter that is no code, and the other keys
+// that type nothing change no day: Escape closes without a question. A code typed asks.
+TEST_F(AttendanceWindows, RegisterKeysThatChangeNoDayAreNoEdit)
+{
+    const ClassRec before = classes[2];
+    for (const bool code : {false, true}) {
+        SCOPED_TRACE(code ? "a code typed" : "keys that change no day");
+        frmAtt w(2, 25);
+        ASSERT_TRUE(twtest::activate(&w));
+        w.Grid1->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), w.Grid1) << twtest::focusname();
+        w.Grid1->setSelection(1, 2, 1, 2);
+        twtest::typekeys(QStringLiteral("x"));
+        for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
+            w.Grid1->setSelection(1, 2, 1, 2);
+            twtest::press(k);
+            EXPECT_TRUE(w.isVisible()) << k.name;
+            EXPECT_EQ(w.Grid1->TextMatrix(1, 2).trimmed(), "") << k.name;
+        }
+        if (code) {
+            twtest::typekeys(QStringLiteral("a"));
+            EXPECT_EQ(w.Grid1->TextMatrix(1, 2), "A");
+            boxes.answer(mb::Yes);
+        }
+        EXPECT_EQ(w.datachanged, code ? 1 : 0);
+        twtest::press(Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(boxes.shown.size(), code ? 1u : 0u);
         EXPECT_EQ(classes[2], before);
         boxes.shown.clear();
     }

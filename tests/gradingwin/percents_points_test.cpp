@@ -4,6 +4,7 @@
 #include "gradingwin/frmpoints.h"
 #include "gradingwin/frmtotals.h"
 #include "gradingwintest.h"
+#include "support/keystrokes.h"
 
 namespace {
 
@@ -150,6 +151,35 @@ TEST_F(PointsTest, TogglingCountsAndTheTotals)
     type(p->grdgrade, 4, " ");
     EXPECT_EQ(p->extra->text(), "0");
     EXPECT_EQ(p->totals->text(), "150");
+    EXPECT_EQ(classes[curclass].itemstate, 1);
+}
+
+// Only a typed character turns a count cell: Enter, Backspace and the other keys that type
+// nothing leave every cell, the totals and the points' changed state as they were, with the
+// window open; "y", "Y", "n" and "x" each turn the cell once.
+TEST_F(PointsTest, OnlyATypedCharacterTurnsACountCell)
+{
+    frmpoints* p = openpoints(pointsclass());
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(twtest::activate(p));
+    classes[curclass].itemstate = 0;
+    p->grdgrade->setFocus(Qt::TabFocusReason);
+    for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
+        p->grdgrade->setSelection(1, 3, 1, 3);
+        twtest::press(k);
+        EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"Y", "Y", "N", "Y"})) << k.name;
+        EXPECT_EQ(p->totals->text(), "150") << k.name;
+        EXPECT_EQ(classes[curclass].itemstate, 0) << k.name;
+        EXPECT_EQ(QApplication::focusWidget(), p->grdgrade) << k.name << " took the keyboard to " << twtest::focusname();
+        EXPECT_TRUE(p->isVisible()) << k.name;
+    }
+    p->grdgrade->setSelection(1, 3, 1, 3);
+    const std::pair<const char*, const char*> turns[] = {{"y", "N"}, {"Y", "Y"}, {"n", "N"}, {"x", "Y"}};
+    for (const auto& [typed, after] : turns) {
+        twtest::type(QString::fromLatin1(typed));
+        EXPECT_EQ(p->grdgrade->TextMatrix(1, 3), after) << typed;
+        EXPECT_EQ(p->totals->text(), after == std::string_view("Y") ? "150" : "50") << typed;
+    }
     EXPECT_EQ(classes[curclass].itemstate, 1);
 }
 

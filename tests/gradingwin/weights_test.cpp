@@ -4,6 +4,7 @@
 #include "gradingwin/frmtotals.h"
 #include "gradingwin/frmweights.h"
 #include "gradingwintest.h"
+#include "support/keystrokes.h"
 #include "reportengine/install.h"
 #include "support/pdfwords.h"
 #include "support/tools.h"
@@ -285,6 +286,46 @@ TEST_F(WeightsTest, DropByTypeWindowAndItsCheck)
     EXPECT_EQ(classes[curclass].dropflags[12], Currency(2));
     EXPECT_EQ(classes[curclass].droptype, -1);
     EXPECT_EQ(classes[curclass].weightsnapshot.substr(0, 14), " 0, 0, 0,0, 1,");
+}
+
+// In the drop window a Y typed and Enter pressed to go on stays Y, and Continue stores it
+// without the "didn't specify any type(s)" message. Enter, Backspace and the other keys that
+// type nothing turn no row and clear no drop flag.
+TEST_F(WeightsTest, OnlyATypedCharacterTurnsADropRow)
+{
+    frmweights* p = openweights(gradedclass({{"T ", 100, "50", "Y"}, {"Q ", 100, "50", "Y"}}, {{}}, snap(0)));
+    ASSERT_TRUE(p);
+    classes[curclass].dropflags[10] = Currency(2);  // Q already dropped
+    click(p->droptype);
+    frmdropgrade* d = p->dropwindow();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(twtest::activate(d));
+    classes[curclass].typestate = 0;
+    d->typegrid->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(column(d->typegrid, 3), (std::vector<QString>{"Y", "N"}));
+    for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
+        d->typegrid->setSelection(2, 3, 2, 3);
+        twtest::press(k);
+        EXPECT_EQ(column(d->typegrid, 3), (std::vector<QString>{"Y", "N"})) << k.name;
+        EXPECT_EQ(classes[curclass].dropflags[10], Currency(2)) << k.name;
+        EXPECT_EQ(classes[curclass].typestate, 0) << k.name;
+        EXPECT_TRUE(d->isVisible()) << k.name;
+    }
+    d->typegrid->setSelection(2, 3, 2, 3);
+    twtest::type(QStringLiteral("Y"));
+    EXPECT_EQ(d->typegrid->TextMatrix(2, 3), "Y");
+    twtest::press(Qt::Key_Return);
+    EXPECT_EQ(d->typegrid->TextMatrix(2, 3), "Y");
+    EXPECT_EQ(classes[curclass].typestate, 1);
+    boxes.answer(mb::Yes);
+    ScriptedModal modal;
+    click(p->exit);
+    EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"});
+    for (const ShownBox& b : boxes.shown) {
+        EXPECT_FALSE(b.text.startsWith("You chose to drop lowest grade by type")) << b.text.toStdString();
+    }
+    EXPECT_EQ(classes[curclass].dropflags[10], Currency(2));
+    EXPECT_EQ(classes[curclass].dropflags[12], Currency(2));
 }
 
 TEST_F(WeightsTest, NoDroppableTitleRefusesTheDropWindow)

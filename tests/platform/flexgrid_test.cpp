@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/flexgrid.h"
+#include "support/keystrokes.h"
 
 namespace {
 
@@ -227,6 +228,32 @@ TEST_F(FlexGridView, EditingReplacesTheTextOfANewlyReachedCell)
     grid.setEditable(false);
     QTest::keyClicks(&grid, "zz");
     EXPECT_EQ(grid.TextMatrix(4, 3), "CD");
+}
+
+// The grid's own editing tells of a cell only when a key changed its text: Backspace in an
+// emptied cell, the same text typed again and the keys that type nothing are no edit.
+TEST_F(FlexGridView, OnlyAKeyThatChangesACellIsAnEdit)
+{
+    grid.setEditable(true);
+    grid.setFocus();
+    QSignalSpy edited(&grid, &FlexGrid::CellEdited);
+    QTest::keyClick(&grid, Qt::Key_Backspace);  // the newly reached "2,2" is emptied
+    EXPECT_EQ(grid.TextMatrix(2, 2), "");
+    EXPECT_EQ(edited.count(), 1);
+    for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
+        grid.setSelection(2, 2, 2, 2);
+        QTest::sendKeyEvent(QTest::Click, &grid, k.key, k.text, k.mods);
+        EXPECT_EQ(grid.TextMatrix(2, 2), "") << k.name;
+        EXPECT_EQ(edited.count(), 1) << k.name;
+    }
+    grid.setSelection(2, 2, 2, 2);
+    QTest::keyClicks(&grid, "7");
+    EXPECT_EQ(edited.count(), 2);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Up);
+    QTest::keyClicks(&grid, "7");  // back in the cell: "7" replaces "7"
+    EXPECT_EQ(grid.TextMatrix(2, 2), "7");
+    EXPECT_EQ(edited.count(), 2);
 }
 
 TEST_F(FlexGridView, MergedCellsAreDrawnAsOne)

@@ -15,7 +15,7 @@ struct Grid {
     FlexGrid view;
     MarkGrid marks;
     int typed = 0;
-    int keys = 0;
+    int changes = 0;
     explicit Grid(MarkGrid::Kind kind) : marks(&view, 2, kind)
     {
         view.grid().setRows(4);
@@ -26,7 +26,7 @@ struct Grid {
             view.setTextMatrix(r, 2, "NEW");
         }
         marks.typed = [this] { ++typed; };
-        marks.keydown = [this] { ++keys; };
+        marks.changed = [this] { ++changes; };
         view.show();
         view.setSelection(1, 2, 1, 2);
     }
@@ -63,13 +63,41 @@ TEST(MarkGridKeys, KeysTable)
             EXPECT_EQ(g.cell(s.row), s.want) << s.text.toStdString() << " kind " << kind;
         }
         EXPECT_EQ(g.marks.lastrow, 2);
-        if (kind == MarkGrid::Enter) {
-            EXPECT_GT(g.typed, 0);
-            EXPECT_EQ(g.keys, 0);
-        } else {
-            EXPECT_EQ(g.typed, 0);
-            EXPECT_GT(g.keys, 0) << "every key marks an edit";
+        EXPECT_EQ(g.typed, kind == MarkGrid::Enter ? 14 : 0);  // every character and Backspace
+        // Each key that changed its cell, once: not "f" and "g" past the fifth character.
+        EXPECT_EQ(g.changes, 16) << "kind " << kind;
+    }
+}
+
+// Keys that leave every cell as it was are no edit: the keys that only move or leave, Enter,
+// a modifier alone, Backspace in an empty cell, a special mark over the same mark, a mark typed
+// over itself.
+TEST(MarkGridKeys, KeysThatChangeNoCellAreNoEdit)
+{
+    struct Case {
+        const char* what;
+        QString cell;  // the current cell before the keys
+        std::vector<Qt::Key> keys;
+        QString text;  // typed after the keys
+    } cases[] = {
+        {"moving", "85", {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_PageUp}, ""},
+        {"leaving", "85", {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Escape}, ""},
+        {"enter", "85", {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F2}, ""},
+        {"modifiers", "85", {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta}, ""},
+        {"backspace in an empty cell", "", {Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Delete}, ""},
+        {"the same special mark", "ABS", {Qt::Key_F6}, ""},
+        {"the same mark typed", "9", {}, "9"},
+    };
+    for (const Case& c : cases) {
+        Grid g(MarkGrid::Edit);
+        g.view.setTextMatrix(1, 2, c.cell);
+        for (Qt::Key k : c.keys) {
+            QTest::keyClick(&g.view, k);
         }
+        g.view.setSelection(1, 2, 1, 2);
+        QTest::keyClicks(&g.view, c.text);
+        EXPECT_EQ(g.cell(1), c.cell) << c.what;
+        EXPECT_EQ(g.changes, 0) << c.what;
     }
 }
 
@@ -97,7 +125,7 @@ TEST(MarkGridKeys, NoRowsNothingTouched)
     marks.typed = [&] { ++typed; };
     QTest::keyClicks(&view, "85");
     QTest::keyClick(&view, Qt::Key_F6);
-    marks.putmark("ABS");
+    EXPECT_FALSE(marks.putmark("ABS"));
     EXPECT_EQ(typed, 2);
     EXPECT_EQ(view.Rows(), 1);
     EXPECT_EQ(view.TextMatrix(0, 2), "");

@@ -19,6 +19,7 @@
 #include "records/frmmarks.h"
 #include "records/install.h"
 #include "support/dateboxtest.h"
+#include "support/keystrokes.h"
 
 namespace {
 
@@ -228,6 +229,47 @@ TEST_F(GradePortals, FillOnlyFillsEmptyCells)
         click(f, "cancel");
     });
     w->command("mnuMarks");
+}
+
+// "Fill with a Value" gives the keyboard to its value box, which shows "0" selected, whether it
+// is chosen with the arrow keys or the mouse: the value typed at once is the one that fills the
+// empty cells.
+TEST_F(GradePortals, FillWithAValueFillsWithTheValueTyped)
+{
+    Form1* w = open(twtest::smallclass());
+    for (const bool arrows : {true, false}) {
+        SCOPED_TRACE(arrows ? "chosen with the arrow keys" : "chosen with the mouse");
+        ScriptedModal modal([&](QDialog& d) {
+            frmMarks* f = as<frmMarks>(d);
+            ASSERT_TRUE(twtest::activate(&d));
+            typeinto(f->Grid1, 1, "NEW");
+            twtest::pressaccess(Qt::Key_L);  // Fill
+            ASSERT_TRUE(f->fillframe->isVisible());
+            ASSERT_EQ(QApplication::focusWidget(), f->Option1) << twtest::focusname();
+            if (arrows) {
+                for (int k = 0; k < 4; ++k) {
+                    twtest::press(Qt::Key_Down);
+                }
+            } else {
+                QTest::mouseClick(f->Option5, Qt::LeftButton, {}, QPoint(8, f->Option5->height() / 2));  // its circle
+                QCoreApplication::processEvents();
+            }
+            EXPECT_TRUE(f->Option5->isChecked());
+            ASSERT_EQ(QApplication::focusWidget(), f->Text1) << twtest::focusname();
+            EXPECT_EQ(f->Text1->text(), "0");
+            EXPECT_EQ(f->Text1->selectedText(), "0");
+            twtest::typekeys(QStringLiteral("85"));
+            twtest::pressaccess(Qt::Key_O);  // OK
+            EXPECT_FALSE(f->fillframe->isVisible());
+            for (const auto& [row, mark] : {std::pair{1, "NEW"}, {2, "85"}, {3, "85"}}) {
+                EXPECT_EQ(f->Grid1->TextMatrix(row, 2), mark) << row;
+            }
+            boxes.answer(mb::Yes);
+            click(f, "cancel");
+        });
+        w->command("mnuMarks");
+        EXPECT_EQ(modal.shown, std::vector<QString>{"frmMarks"});
+    }
 }
 
 TEST_F(GradePortals, AClassWithoutStudents)
@@ -726,9 +768,133 @@ TEST_F(GradePortals, TheDropBoxTurnsOncePerTypedCharacter)
     EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
 }
 
-// Going through the title editor changes nothing: Tab and Shift+Tab through the title, its code
-// and its date, the keys that only move the cursor and a modifier pressed alone in them. Back in
-// the list nothing is saved, and Cancel closes without a question.
+// Enter, Backspace and the other keys that type no character never turn "May be dropped (Y/N)"
+// in either grade portal: the box keeps its letter and the keyboard, and the window stays. Each
+// typed character turns it once, "N" into "Y" and anything else into "N". A Y typed and Enter
+// pressed to go on is stored as Y; in the title editor only the keys that turned it ask on
+// Escape.
+TEST_F(GradePortals, KeysThatTypeNoCharacterNeverTurnTheDropBox)
+{
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    auto notyping = [](QDialog& d, QLineEdit* drop) {
+        ASSERT_TRUE(twtest::activate(&d));
+        drop->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(drop->text(), "N");
+        for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
+            twtest::press(k);
+            EXPECT_EQ(drop->text(), "N") << k.name;
+            EXPECT_EQ(QApplication::focusWidget(), drop) << k.name << " took the keyboard to " << twtest::focusname();
+            EXPECT_TRUE(d.isVisible()) << k.name;
+        }
+        const std::pair<const char*, const char*> turns[] = {{"y", "Y"}, {"Y", "N"}, {"n", "Y"}, {"x", "N"}};
+        for (const auto& [typed, after] : turns) {
+            twtest::type(QString::fromLatin1(typed));
+            EXPECT_EQ(drop->text(), after) << typed;
+        }
+    };
+    ScriptedModal enter([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        notyping(d, f->dropyn);
+        f->Title->setFocus(Qt::TabFocusReason);
+        twtest::typekeys(QStringLiteral("Quiz 2"));
+        twtest::press(Qt::Key_Tab);
+        twtest::typekeys(QStringLiteral("Q2"));
+        f->dropyn->setFocus(Qt::TabFocusReason);
+        twtest::type(QStringLiteral("Y"));
+        twtest::press(Qt::Key_Return);
+        EXPECT_EQ(f->dropyn->text(), "Y");
+        for (int r = 1; r <= 3; ++r) {
+            typeinto(f->Grid1, r, "7");
+        }
+        twtest::pressaccess(Qt::Key_X);  // Exit stores the title
+        EXPECT_FALSE(f->isVisible());
+    });
+    w->command("mnuMarks");
+    ASSERT_EQ(classes[slot].ntitles, 3);
+    EXPECT_EQ(classes[slot].titles[3].dropyn, "Y");
+    EXPECT_TRUE(boxes.shown.empty());
+
+    const ClassRec before = classes[slot];
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned" : "keys that type nothing only");
+        curindex = 0;
+        ScriptedModal edit([&](QDialog& d) {
+            frmEmarks* f = as<frmEmarks>(d);
+            f->List1->setCurrentRow(0);
+            if (turned) {
+                notyping(d, f->dropyn);
+                twtest::type(QStringLiteral("y"));
+                twtest::press(Qt::Key_Enter, Qt::KeypadModifier);
+                EXPECT_EQ(f->dropyn->text(), "Y");
+                boxes.answer(mb::Yes);
+            } else {
+                ASSERT_TRUE(twtest::activate(&d));
+                f->dropyn->setFocus(Qt::TabFocusReason);
+                for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
+                    twtest::press(k);
+                }
+                EXPECT_EQ(f->edited, 0);
+            }
+            twtest::press(Qt::Key_Escape);
+            EXPECT_FALSE(f->isVisible());
+        });
+        w->command("mnuEMarksT");
+        EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
+        EXPECT_EQ(boxes.shown.size(), turned ? 1u : 0u);
+        EXPECT_EQ(classes[slot], before);
+        boxes.shown.clear();
+    }
+}
+
+// The lowest passing score follows the maximum score only when the maximum's text changes: a
+// score the teacher typed stays when the keyboard only passes through the maximum's box (Shift+Tab
+// into it, the keys that only move), in both grade portals.
+TEST_F(GradePortals, ThePassingScoreFollowsOnlyAChangedMaximum)
+{
+    Form1* w = open(twtest::smallclass());
+    auto pass = [](QDialog& d, QLineEdit* mvalue, QLineEdit* lowpass, QWidget* after) {
+        ASSERT_TRUE(twtest::activate(&d));
+        lowpass->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();  // the box selects its text on entry
+        twtest::typekeys(QStringLiteral("70"));
+        ASSERT_EQ(lowpass->text(), "70");
+        after->setFocus(Qt::TabFocusReason);
+        twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), mvalue) << twtest::focusname();
+        for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Shift, Qt::Key_Control}) {
+            twtest::press(k);
+            EXPECT_EQ(lowpass->text(), "70") << QKeySequence(k).toString().toStdString();
+        }
+        for (int k = 0; k < 3; ++k) {
+            twtest::press(Qt::Key_Backspace);
+        }
+        twtest::typekeys(QStringLiteral("150"));
+        EXPECT_EQ(mvalue->text(), "150");
+        EXPECT_EQ(lowpass->text(), "97.5");
+    };
+    ScriptedModal enter([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        pass(d, f->mvalue, f->lowpass, f->Grid1);
+        click(f, "cancel");  // no title typed: nothing entered to ask about
+    });
+    w->command("mnuMarks");
+    curindex = 0;
+    ScriptedModal edit([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        f->List1->setCurrentRow(0);
+        pass(d, f->mvalue, f->lowpass, f->lowpass);
+        boxes.answer(mb::Yes);
+        click(f, "cancel");
+    });
+    w->command("mnuEMarksT");
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+// Going through the title editor changes nothing: Tab and Shift+Tab through the title, its code,
+// its date, its scores, its type, its drop box and the grid, the keys that only move the cursor
+// and a modifier pressed alone in them. Back in the list nothing is saved, and Cancel closes
+// without a question.
 TEST_F(GradePortals, PassingThroughTheTitleEditorIsNoChange)
 {
     Form1* w = open(twtest::smallclass());
@@ -746,18 +912,21 @@ TEST_F(GradePortals, PassingThroughTheTitleEditorIsNoChange)
                 twtest::press(k);
             }
         };
-        const std::vector<QWidget*> path = {f->Title, f->code, f->testdate, f->mvalue};
+        const std::vector<QWidget*> path = {f->Title,   f->code,      f->testdate, f->mvalue,
+                                            f->lowpass, f->ttypelist, f->dropyn,   f->Grid1};
+        // The date and the type list take the arrows as a change of their value.
+        auto looks = [&](QWidget* box) { return box != f->testdate && box != f->ttypelist; };
         for (QWidget* box : path) {
             twtest::press(Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
-            if (box == f->Title || box == f->code) {
+            if (looks(box)) {
                 look();
             }
         }
         for (auto back = path.rbegin() + 1; back != path.rend(); ++back) {
             twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
             ASSERT_EQ(QApplication::focusWidget(), *back) << twtest::focusname();
-            if (*back == f->Title || *back == f->code) {
+            if (looks(*back)) {
                 look();
             }
         }
@@ -773,50 +942,82 @@ TEST_F(GradePortals, PassingThroughTheTitleEditorIsNoChange)
     EXPECT_EQ(classes[slot], before);
 }
 
-// A letter the class file lacks, typed into the grid of an edit portal (Shift held for a capital
-// as a keyboard holds it), is refused and is no change: Cancel closes without a question. A mark
-// typed there is one, and Cancel asks.
-TEST_F(GradePortals, ARefusedKeyInAnEditGridIsNoChange)
+// In the grids of both edit portals only a cell whose text changed is an edit: a letter the class
+// file lacks (refused beside the grid, a capital with its Shift), the keys that only move, Tab out
+// and Shift+Tab back, Enter, Backspace and Delete in an empty cell, a modifier alone and the
+// chords that type nothing leave the class as it was, and Escape or Cancel closes without a
+// question. A mark typed there is an edit, and they ask.
+TEST_F(GradePortals, OnlyAChangedCellIsAnEditInTheEditGrids)
 {
-    Form1* w = open(twtest::smallclass());
+    ClassRec c = twtest::smallclass();
+    c.students[1].grades[1] = "";  // Baker's first mark
+    Form1* w = open(c);
     const int slot = w->slot();
     const ClassRec before = classes[slot];
-    for (const bool mark : {false, true}) {
-        SCOPED_TRACE(mark ? "a mark typed" : "refused letters only");
-        auto typein = [&](QDialog& d, FlexGrid* g, int col) {
-            ASSERT_TRUE(twtest::activate(&d));
-            g->setFocus(Qt::TabFocusReason);
-            g->setSelection(1, col, 1, col);
-            ASSERT_EQ(QApplication::focusWidget(), g) << twtest::focusname();
-            twtest::type(QStringLiteral(u"Ωλ"));
-            EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"λ\" cannot be kept in a class file."));
-            if (mark) {
-                twtest::type(QStringLiteral("A"));
-                boxes.answer(mb::Yes);
-            }
-            const std::size_t asked = boxes.shown.size();
-            click(&d, "cancel");
-            EXPECT_FALSE(d.isVisible());
-            EXPECT_EQ(boxes.shown.size(), asked + (mark ? 1 : 0));
-        };
-        curindex = 0;
-        ScriptedModal bytitle([&](QDialog& d) {
-            frmEmarks* f = as<frmEmarks>(d);
-            f->List1->setCurrentRow(0);
-            typein(d, f->Grid1, 2);
-        });
-        w->command("mnuEMarksT");
-        ScriptedModal bystudent([&](QDialog& d) {
-            frmEMarksS* f = as<frmEMarksS>(d);
-            f->lstName->setCurrentRow(0);
-            typein(d, f->grdgrade, 1);
-        });
-        w->command("mnuEMarksS");
-        EXPECT_EQ(bytitle.shown, std::vector<QString>{"frmEmarks"});
-        EXPECT_EQ(bystudent.shown, std::vector<QString>{"frmEMarksS"});
-        EXPECT_EQ(boxes.shown.size(), mark ? 2u : 0u);
-        EXPECT_EQ(classes[slot], before);
-        boxes.shown.clear();
+    int baker = 1;  // where the class keeps him once opened: his row by title, his entry by name
+    while (baker < before.nstudents && before.students[baker].lastname != "Baker") {
+        ++baker;
+    }
+    ASSERT_EQ(before.students[baker].grades[1], "");
+    for (const bool change : {false, true}) {
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(std::string(change ? "a mark typed" : "keys that change no cell") +
+                         (escape ? ", Escape" : ", Cancel"));
+            auto keys = [&](QDialog& d, FlexGrid* g, int row, int col) {
+                ASSERT_TRUE(twtest::activate(&d));
+                g->setFocus(Qt::TabFocusReason);
+                g->setSelection(row, col, row, col);
+                twtest::type(QStringLiteral(u"Ωλ"));
+                EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"λ\" cannot be kept in a class file."));
+                for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp,
+                                  Qt::Key_End, Qt::Key_Home, Qt::Key_Left, Qt::Key_Right}) {
+                    twtest::press(k);
+                }
+                twtest::press(Qt::Key_Tab);
+                EXPECT_NE(QApplication::focusWidget(), g) << "Tab leaves the grid";
+                twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+                ASSERT_EQ(QApplication::focusWidget(), g) << twtest::focusname();
+                g->setSelection(row, col, row, col);
+                for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
+                    twtest::press(k);
+                    EXPECT_TRUE(d.isVisible()) << k.name;
+                }
+                EXPECT_EQ(g->TextMatrix(row, col), "");
+                if (change) {
+                    twtest::type(QStringLiteral("A"));
+                    EXPECT_EQ(g->TextMatrix(row, col), "A");
+                    boxes.answer(mb::Yes);
+                }
+                const std::size_t asked = boxes.shown.size();
+                if (escape) {
+                    twtest::press(Qt::Key_Escape);
+                } else {
+                    click(&d, "cancel");
+                }
+                EXPECT_FALSE(d.isVisible());
+                EXPECT_EQ(boxes.shown.size(), asked + (change ? 1 : 0));
+            };
+            curindex = 0;
+            ScriptedModal bytitle([&](QDialog& d) {
+                frmEmarks* f = as<frmEmarks>(d);
+                f->List1->setCurrentRow(0);
+                keys(d, f->Grid1, baker, 2);
+                EXPECT_EQ(f->edited, change ? 1 : 0);
+            });
+            w->command("mnuEMarksT");
+            ScriptedModal bystudent([&](QDialog& d) {
+                frmEMarksS* f = as<frmEMarksS>(d);
+                f->lstName->setCurrentRow(baker - 1);
+                keys(d, f->grdgrade, 1, 1);
+                EXPECT_EQ(f->edited, change ? 1 : 0);
+            });
+            w->command("mnuEMarksS");
+            EXPECT_EQ(bytitle.shown, std::vector<QString>{"frmEmarks"});
+            EXPECT_EQ(bystudent.shown, std::vector<QString>{"frmEMarksS"});
+            EXPECT_EQ(boxes.shown.size(), change ? 2u : 0u);
+            EXPECT_EQ(classes[slot], before);
+            boxes.shown.clear();
+        }
     }
 }
 
