@@ -225,38 +225,39 @@ std::vector<std::string> fillranges()
 
 CompareTable maketable(const std::vector<Compared>& chosen, const CompareDist& dist)
 {
-    const std::string L = compareeol;
+    const std::string eol = compareeol;
     const std::vector<std::string> names = fillranges();
     CompareTable t;
-    t.tablelabel = " Range" + L + L;
+    t.tablelabel = " Range" + eol + eol;
     for (int r = 9; r >= 1; --r) {
-        t.tablelabel += names[static_cast<std::size_t>(r)] + L;
+        t.tablelabel += names[static_cast<std::size_t>(r)] + eol;
     }
     for (std::size_t i = 0; i < chosen.size(); ++i) {
-        std::string col = statnum(static_cast<long long>(i + 1)) + L + L;
+        std::string col = statnum(static_cast<long long>(i + 1)) + eol + eol;
         for (int r = 1; r <= 9; ++r) {
             std::int64_t n = i < dist.rangecount.size() ? dist.rangecount[i][static_cast<std::size_t>(r)] : 0;
-            col += statnum(n) + L;
+            col += statnum(n) + eol;
         }
         t.grades.push_back(col);
     }
-    std::string total = "Total" + L + L;
+    std::string total = "Total" + eol + eol;
     for (int r = 1; r <= 9; ++r) {
-        total += statnum(dist.rangetotal[static_cast<std::size_t>(r)]) + L;
+        total += statnum(dist.rangetotal[static_cast<std::size_t>(r)]) + eol;
     }
     t.grades.push_back(total);
-    const QString LL = QString::fromLatin1(compareeol);
-    t.openclasses = QStringLiteral("List of Compared Classes") + LL;
-    t.openclass = "List of Compared Titles" + L;
+    // The same line end in the list of file names, which is Unicode text.
+    const QString fileseol = QString::fromLatin1(compareeol);
+    t.openclasses = QStringLiteral("List of Compared Classes") + fileseol;
+    t.openclass = "List of Compared Titles" + eol;
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         const ClassRec& cls = classof(chosen[i]);
         const GradeTitleRec* title = titleof(chosen[i]);
         const std::string num = statnum(static_cast<long long>(i + 1));
         const QString file = classfilename(cls.filepath);
-        t.openclasses += QStringLiteral("  ") + QString::fromLatin1(num) + QStringLiteral(".   ") + file + LL;
+        t.openclasses += QStringLiteral("  ") + QString::fromLatin1(num) + QStringLiteral(".   ") + file + fileseol;
         if (title) {
             t.openclass += "  " + num + ".   " + std::string(trim(title->code)) + ":  " +
-                           std::string(trim(title->title)) + L;
+                           std::string(trim(title->title)) + eol;
         }
         if (i > 0) {
             t.classnames += QStringLiteral("/ ");

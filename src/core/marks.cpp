@@ -1,7 +1,6 @@
 #include "core/marks.h"
 
 #include "core/globals.h"
-#include "core/numbers.h"
 #include "core/text.h"
 
 namespace tw {
@@ -25,32 +24,18 @@ Currency gradevalue(std::string_view grade)
     return gradevalue(grade, classes[curclass].lettervalues);
 }
 
-Currency gradevalue(std::string_view grade, const std::array<Currency, 14>& lettervalues)
+int lettergrade(std::string_view grade)
 {
-    // Most marks are plain numbers, which are no letter: exact without the letter lookup.
-    Currency v;
-    if (plaindecimal(grade, v)) {
-        return v;
-    }
-    std::string_view g = rtrim(grade);
+    const std::string_view g = rtrim(grade);
     for (int k = 1; k <= 13; ++k) {
         if (g == names[k]) {
-            return lettervalues[static_cast<std::size_t>(k)];
-        }
-    }
-    return leadingcurrency(grade);
-}
-
-int letterindex(std::string_view mark)
-{
-    std::string_view m = trim(mark);
-    for (int k = 1; k <= 13; ++k) {
-        if (m == names[k]) {
             return k;
         }
     }
     return 0;
 }
+
+int letterindex(std::string_view mark) { return lettergrade(ltrim(mark)); }
 
 void defaultvalues()
 {

@@ -129,12 +129,6 @@ double leadingnumber(std::string_view t)
     return strtod_l(num.c_str(), nullptr, c);
 }
 
-Currency leadingcurrency(std::string_view text)
-{
-    Currency v;
-    return plaindecimal(text, v) ? v : Currency::fromDouble(leadingnumber(text));
-}
-
 std::string twodecimalslocal(Currency v)
 {
     const QLocale loc = userlocale();

@@ -17,12 +17,9 @@ namespace tw {
 // stops at the first character that cannot continue the number; no number gives 0.
 double leadingnumber(std::string_view text);
 
-// The same, brought to Currency (four places, ties to even).
-Currency leadingcurrency(std::string_view text);
-
-// The quick exact path of both for the common case: a text that is only digits with at most one
-// full stop, at most nine whole digits and four decimals, and trailing blanks. False (value
-// untouched) for anything else. In line: the averages read most marks through it.
+// The quick exact path of leadingnumber and leadingcurrency for the common case: a text that is
+// only digits with at most one full stop, at most nine whole digits and four decimals, and
+// trailing blanks. False (value untouched) for anything else.
 inline bool plaindecimal(std::string_view text, Currency& value)
 {
     const std::string_view m = rtrim(text);
@@ -53,6 +50,14 @@ inline bool plaindecimal(std::string_view text, Currency& value)
     }
     value = Currency::fromRaw(whole * 10000 + frac);
     return true;
+}
+
+// The leading number brought to Currency (four places, ties to even). In line: the averages
+// read most marks through it (core/marks.h).
+inline Currency leadingcurrency(std::string_view text)
+{
+    Currency v;
+    return plaindecimal(text, v) ? v : Currency::fromDouble(leadingnumber(text));
 }
 
 // A value with exactly two decimals (rounded as twodecimals does) in the user's number format:

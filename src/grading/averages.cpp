@@ -5,7 +5,6 @@
 
 #include "core/globals.h"
 #include "core/marks.h"
-#include "core/numbers.h"
 #include "core/text.h"
 #include "grading/categories.h"
 
@@ -20,14 +19,6 @@ using namespace std::string_view_literals;
 
 bool ismissing(std::string_view m) { return m == "NEW"sv || m == "ABS"sv || m == "EXC"sv; }
 bool iszero(std::string_view m) { return m == "CUT"sv || m == "NON"sv; }
-
-// The value of a mark (gradevalue), its quick path for plain numbers in line: the engine reads
-// every mark of the class through it.
-Currency markvalue(std::string_view m)
-{
-    Currency v;
-    return plaindecimal(m, v) ? v : gradevalue(m);
-}
 
 // A quotient in double precision brought back to four places (the rule of every division).
 Currency quotient(Currency num, double den) { return Currency::fromDouble(num.toDouble() / den); }
@@ -227,7 +218,7 @@ void avgweights(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
             // Counts as 0 with its full weight; a 0 earned this way is never dropped.
         } else {
             if (!missing) {
-                v = markvalue(m);
+                v = gradevalue(m, c.lettervalues);
             }
             p = percent(v, title.maxscore);
             Currency part = quotient(w * p, 100);
@@ -298,7 +289,7 @@ void avgpercents(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
         std::string_view m = trim(marks[i]);
         bool drops = droppable(title);
         bool missing = ismissing(m);
-        Currency v = missing ? Currency() : markvalue(m);
+        Currency v = missing ? Currency() : gradevalue(m, c.lettervalues);
         Currency p = missing ? Currency() : percent(v, title.maxscore);
         eachtype(types.mask(title.itemtype), [&](int t) {
             if (missing) {
@@ -410,7 +401,7 @@ void avgpoints(Currency& earnedtotal, Currency& possibletotal, TypeCounts& count
         if (missing && rtrim(title.itemtype) != "X") {
             pt -= title.maxscore;
         }
-        Currency v = missing ? Currency() : markvalue(m);
+        Currency v = missing ? Currency() : gradevalue(m, c.lettervalues);
         et += v;
         if (!missing) {
             eachtype(types.mask(title.itemtype), [&](int t) {
@@ -446,7 +437,7 @@ void avgpointtypes(Currency& earnedtotal, Currency& possibletotal, TypeCounts& c
         if (ismissing(m)) {
             continue;
         }
-        Currency v = markvalue(m);
+        Currency v = gradevalue(m, c.lettervalues);
         eachtype(types.mask(title.itemtype), [&](int t) {
             if (c.typeweights[t] > Currency() || t == extratype) {
                 ++counts[t];
@@ -510,7 +501,7 @@ void catearned(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
             continue;
         }
         const GradeTitleRec& title = c.titles[static_cast<std::size_t>(i)];
-        Currency v = markvalue(m);
+        Currency v = gradevalue(m, c.lettervalues);
         eachtype(types.mask(title.itemtype), [&](int t) {
             ++counts[t];
             earned[t] += v;

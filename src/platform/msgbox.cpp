@@ -48,9 +48,9 @@ QString breaklongwords(const QString& text, const QFontMetrics& fm, int width)
     return out;
 }
 
-// The box takes the size its text needs only as it shows: placed by the size it had before, a
-// long note opened at the screen's far left. Once it shows it is sized and set over the middle
-// of the window the teacher works in (or of the screen), wholly on the screen.
+// Sets the box over the middle of the window the teacher works in (or of the screen), wholly on
+// the screen. It does so once the box shows, for only then does the box take the size its text
+// needs, and where it goes depends on that size.
 class PlaceOnShow : public QObject {
 public:
     using QObject::QObject;

@@ -635,17 +635,17 @@ qsizetype breakbytes(const QString& s)
     return n;
 }
 
-// The box of several lines. A typed key is refused whole before the box sees it; what else
-// comes in (a paste, a drop, a text put in by the program) is fitted once the edit is
-// complete, within the edit's own step of the history, so that one undo takes it all back.
+// The box of several lines (a QPlainTextEdit or a QTextEdit). A typed key is refused whole
+// before the box sees it; what else comes in (a paste, a drop, a text put in by the program) is
+// fitted once the edit is complete, within the edit's own step of the history, so that one undo
+// takes it all back.
+template <class Box>
 class DocumentGuard : public QObject, public Gate {
 public:
-    // One of `plain` and `rich` is the box.
-    DocumentGuard(QPlainTextEdit* plain, QTextEdit* rich, qsizetype limit, Keeper k)
-        : QObject(plain ? static_cast<QWidget*>(plain) : rich), plain_(plain), rich_(rich),
-          doc_(plain ? plain->document() : rich->document()), limit_(limit), keeper_(k)
+    DocumentGuard(Box* box, qsizetype limit, Keeper k)
+        : QObject(box), box_(box), doc_(box->document()), limit_(limit), keeper_(k)
     {
-        opengate(box(), this);
+        opengate(box_, this);
         connect(doc_, &QTextDocument::contentsChange, this, [this](int pos, int removed, int added) {
             if (busy_ || added <= 0) {
                 return;
@@ -656,12 +656,11 @@ public:
         });
         connect(doc_, &QTextDocument::contentsChanged, this, [this] { fit(); });
     }
-    ~DocumentGuard() override { gates().remove(box()); }
+    ~DocumentGuard() override { gates().remove(box_); }
 
     bool gate(QEvent* e) override
     {
-        const bool readonly = plain_ ? plain_->isReadOnly() : rich_->isReadOnly();
-        if (readonly) {
+        if (box_->isReadOnly()) {
             return false;
         }
         QString t;
@@ -670,26 +669,26 @@ public:
             im = static_cast<QInputMethodEvent*>(e);
             t = im->commitString();
         } else {
-            const bool tabtypes = !(plain_ ? plain_->tabChangesFocus() : rich_->tabChangesFocus());
+            const bool tabtypes = !box_->tabChangesFocus();
             t = keytext(static_cast<QKeyEvent*>(e), true, tabtypes);
         }
         if (t.isEmpty()) {
             return false;
         }
         if (!lacking(t) && roomy(doc_, breakbytes(t), limit_)) {
-            keytaken(box());
+            keytaken(box_);
             return false;
         }
-        const QTextCursor c = plain_ ? plain_->textCursor() : rich_->textCursor();
+        const QTextCursor c = box_->textCursor();
         const qsizetype room =
             std::max<qsizetype>(limit_ - (textbytes(doc_) - breakbytes(c.selectedText())), 0);
         qsizetype end = t.size();
         LeftOut l = fitstored(t, end, room, 2);
         if (!l.any()) {
-            keytaken(box());
+            keytaken(box_);
             return false;
         }
-        refusekey(box(), l, limit_, keeper_);
+        refusekey(box_, l, limit_, keeper_);
         if (im) {
             im->setCommitString(t, im->replacementStart(), im->replacementLength());
             return false;
@@ -699,8 +698,6 @@ public:
     }
 
 private:
-    QWidget* box() const { return plain_ ? static_cast<QWidget*>(plain_) : rich_; }
-
     void fit()
     {
         if (busy_ || from_ < 0) {
@@ -732,8 +729,7 @@ private:
         tellleftout(l, limit_, keeper_);
     }
 
-    QPlainTextEdit* plain_;
-    QTextEdit* rich_;
+    Box* box_;
     QTextDocument* doc_;
     qsizetype limit_;
     Keeper keeper_;
@@ -766,12 +762,12 @@ void beforekeys(QLineEdit* box, std::function<void()> f)
 
 void guardtext(QPlainTextEdit* box, qsizetype limit, Keeper k)
 {
-    new DocumentGuard(box, nullptr, limit, k);
+    new DocumentGuard<QPlainTextEdit>(box, limit, k);
 }
 
 void guardtext(QTextEdit* box, qsizetype limit, Keeper k)
 {
-    new DocumentGuard(nullptr, box, limit, k);
+    new DocumentGuard<QTextEdit>(box, limit, k);
 }
 
 }  // namespace tw

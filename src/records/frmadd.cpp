@@ -423,7 +423,7 @@ void frmAdd::addclip_Click()
     // than it keeps is cut, and one note says so once the boxes show the student.
     QString clip = Clipboard::GetText();
     LeftOut left;
-    if (isstudentblock(classtext(clip.left(2)))) {
+    if (isstudentblock(classtext(clip.left(static_cast<qsizetype>(studenttag.size()))))) {
         qsizetype end = clip.size();
         left = fitstored(clip, end, std::numeric_limits<qsizetype>::max() / 4);
     }

@@ -14,8 +14,8 @@ namespace tw {
 
 namespace {
 
-constexpr int badline = 5;     // a line without the expected blank or delimiter
-constexpr int pastend = 62;    // a record cut off by the end of the file
+constexpr int errbadline = 5;  // a line without the expected blank or delimiter
+constexpr int errpastend = 62; // a record cut off by the end of the file
 
 struct Record {
     std::string_view key1;  // ID, or last name
@@ -105,11 +105,38 @@ long linesbefore(std::string_view t)
 
 constexpr std::string_view nothingimported = "Nothing was imported.";
 
+std::string linetext(long line) { return "Line " + std::to_string(line); }
+
 std::string badmark(long line)
 {
-    return "Line " + std::to_string(line) + " does not hold one student's ID or name and one mark "
-           "that could be typed into the grade grid (a mark has at most " + std::to_string(maxmarklen) +
+    return linetext(line) + " does not hold one student's ID or name and one mark that could be typed "
+           "into the grade grid (a mark has at most " + std::to_string(maxmarklen) +
            " characters, without a Tab or other control character). " + std::string(nothingimported);
+}
+
+// What a line that could not be split lacks, in the layout it was read in.
+std::string badline(long line, std::string_view text, bool byname, int layout)
+{
+    const std::string who = byname ? "the student's name" : "the student's ID";
+    std::string why;
+    if (byname && text.find(' ', 1) == std::string_view::npos) {
+        why = " has no blank between the student's last and first name.";
+    } else if (byname && layout == 40) {
+        why = " has no blank between the student's last and first name in columns 1 to 29.";
+    } else if (layout == 50 || layout == 60) {
+        why = " does not hold " + who + " and the mark, each in " +
+              (layout == 50 ? "single quotes (')." : "double quotes (\").");
+    } else {
+        why = " has no " + std::string(layout == 64 ? "Tab" : "comma") + " between " + who + " and the mark.";
+    }
+    return linetext(line) + why + " " + std::string(nothingimported);
+}
+
+// The last record of a comma-separated file: an ID whose mark the end of the file cut off.
+std::string markmissing(long line)
+{
+    return linetext(line) + " holds a student's ID, but the mark after it is missing: the file ends there. " +
+           std::string(nothingimported);
 }
 
 }  // namespace
@@ -122,7 +149,7 @@ GradeImport importgradetext(std::string_view text, int opcode, int layout, const
     out.marks = none;
     const bool byname = opcode == importbyname;
     // A refused file enters nothing: the teacher would not know which of its marks to trust.
-    auto refuse = [&](int code, std::string message = {}) {
+    auto refuse = [&](int code, std::string message) {
         out.error = code;
         out.message = std::move(message);
         out.marks = none;
@@ -181,7 +208,7 @@ GradeImport importgradetext(std::string_view text, int opcode, int layout, const
         }
         for (std::size_t i = 0; i < f.size(); i += 2) {
             if (i + 1 >= f.size()) {
-                return refuse(pastend);
+                return refuse(errpastend, markmissing(lines[i]));
             }
             if (!store(Record{f[i], {}, f[i + 1]})) {
                 return refuse(errbadmark, badmark(lines[i + 1]));
@@ -210,7 +237,7 @@ GradeImport importgradetext(std::string_view text, int opcode, int layout, const
             r = Record{line.substr(0, tab), {}, line.substr(tab + 1)};
         }
         if (!r) {
-            return refuse(badline);
+            return refuse(errbadline, badline(lineno, line, byname, layout));
         }
         if (!store(*r)) {
             return refuse(errbadmark, badmark(lineno));
@@ -228,6 +255,7 @@ GradeImport importgradefile(const std::string& path, int opcode, int layout, con
         const int ns = std::min<int>(c.nstudents, static_cast<int>(c.students.size()) - 1);
         out.marks.assign(static_cast<std::size_t>(std::max(ns, 0)) + 1, nomark);
         out.error = f.code;
+        out.message = "The file " + path + " cannot be read: " + f.description + ". " + std::string(nothingimported);
         return out;
     }
     return importgradetext(bytes, opcode, layout, c);

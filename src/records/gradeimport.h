@@ -19,7 +19,7 @@ inline constexpr int errbadmark = 1006;
 
 struct GradeImport {
     int error = 0;            // 0, or the number of the error that stopped the import
-    std::string message;      // the teacher's text (UTF-8) of that error, where it has its own
+    std::string message;      // the teacher's text (UTF-8) of that error: what is wrong, and where
     int stored = 0;           // records that matched a student
     std::vector<Text> marks;  // entry i for student i: the trimmed mark, or "NEW"
 };
@@ -29,10 +29,12 @@ struct GradeImport {
 // and one mark; a file that is not so is refused whole: every mark stays "NEW". Error 5: a line
 // lacks its blank or delimiter; 62: the last record lacks its mark; errbadmark: a mark the grid
 // would not take typed (typablemark), whether or not its key matches a student;
-// errforeignletter: a letter windows-1252 lacks. The last two name the line in `message`.
+// errforeignletter: a letter windows-1252 lacks. Each names the line and what is wrong with it
+// in `message`.
 GradeImport importgradetext(std::string_view text, int opcode, int layout, const ClassRec& c);
 
-// The same from a file; a file that cannot be read gives its error number (53 not found...).
+// The same from a file; a file that cannot be read gives its error number (53 not found...) and
+// a message that names the file and says why.
 GradeImport importgradefile(const std::string& path, int opcode, int layout, const ClassRec& c);
 
 }  // namespace tw

@@ -107,7 +107,7 @@ int ClosingLines::lines() const
     return n;
 }
 
-Integer ClosingLines::lay(Integer& page, Integer row)
+void ClosingLines::lay(Integer& page, Integer row)
 {
     PrintTarget& t = p_.t;
     const double th = t.TextHeight("A");
@@ -119,7 +119,6 @@ Integer ClosingLines::lay(Integer& page, Integer row)
         first = std::max(e.first - row, 0);
         last = std::min(e.last - row, count - 1);
     }
-    const Integer start = page;
     bool onpage = false;
     for (int k = first; k <= last; ++k) {
         const Piece& piece = pieces_[static_cast<std::size_t>(k)];
@@ -131,7 +130,6 @@ Integer ClosingLines::lay(Integer& page, Integer row)
         piece.draw();
         onpage = true;
     }
-    return start;
 }
 
 void parentsigblock(Pass& p, std::int32_t position)

@@ -45,9 +45,8 @@ public:
     // Counting: closes a page that holds a piece already before a piece that would pass the
     // page's bottom, the rows going on from `row`; the caller's fit test for lines() comes first,
     // so that blocks that fit on a page stay together, and the last footer is the caller's, with
-    // the row end(). Drawing: draws the pieces the page's rows cover. Returns the page of the
-    // first piece (the pieces stand on it and on the pages up to `page`).
-    Integer lay(Integer& page, Integer row);
+    // the row end(). Drawing: draws the pieces the page's rows cover.
+    void lay(Integer& page, Integer row);
     Integer end(Integer row) const { return row + static_cast<Integer>(pieces_.size()); }
 
 private:

@@ -255,14 +255,8 @@ void missingpage(Pass& p, Integer student, Integer, Integer& page)
         p.pagefooter(page, closing);
         p.newpage(page);
     }
-    // The pages that hold closing lines: from the first to the one the last footer closed.
-    const Integer start = lines.lay(page, closing);
+    lines.lay(page, closing);
     p.pagefooter(page, lines.end(closing));
-    if (p.counting && (p.snap.options.overallcomment || p.snap.options.parentsig)) {
-        for (Integer pg = start; pg < page; ++pg) {
-            p.setpagearg2(pg, 5);
-        }
-    }
 }
 
 // ---- text writers ------------------------------------------------------------------------------

@@ -136,8 +136,8 @@ void closingblocks(Pass& p, ClosingLines& lines, const StudentAverage* a, std::i
 
 // Lays the closing blocks out and ends the student's page with them: together on a new page
 // when they do not fit in what is left of this one, line by line over the next pages when taller
-// than a page. Returns the first page that holds them (0: a drawn page that ends before them).
-Integer closewith(Pass& p, ClosingLines& lines, Integer& page, Integer closing, Integer end)
+// than a page.
+void closewith(Pass& p, ClosingLines& lines, Integer& page, Integer closing, Integer end)
 {
     p.step = BeforeClosing;
     if (p.counting && p.t.CurrentY() + lines.lines() * p.t.TextHeight("A") > p.snap.pagebottom) {
@@ -146,12 +146,11 @@ Integer closewith(Pass& p, ClosingLines& lines, Integer& page, Integer closing, 
     }
     if (end == BeforeClosing) {
         p.pagefooter(page, 0);
-        return 0;
+        return;
     }
     p.step = Closing;
-    const Integer first = lines.lay(page, closing);
+    lines.lay(page, closing);
     p.pagefooter(page, lines.end(closing));
-    return first;
 }
 
 }  // namespace
@@ -290,10 +289,7 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
     const Integer closing = static_cast<Integer>(titles + catrows + n + 1);
     ClosingLines lines(p);
     closingblocks(p, lines, average ? &a : nullptr, static_cast<std::int32_t>(roundeven(w / 2)), false);
-    // The pages that hold closing blocks: from the first to the one the last footer closed.
-    for (Integer pg = closewith(p, lines, page, closing, end); pg >= 1 && pg < page; ++pg) {
-        p.setpagearg2(pg, 5);
-    }
+    closewith(p, lines, page, closing, end);
 }
 
 void gradesummarypage(Pass& p, Integer student, Integer, Integer& page)

@@ -19,9 +19,8 @@ inline constexpr const char* summaryavgtitle = " Summary of Grades/Average for "
 
 // Rows of a student's pages: the grade titles 1..T in the order shown, the category table's
 // rows, the summary periods (with "Att. Summary"), then a row per line of the closing blocks
-// (comments, overall comment, average lines, signature). While counting, reports 12 and 13 set
-// pagearg2(p) = 5 for each page p on which a closing block ends; the drawing does not read it,
-// a page drawn again ends by the part the counting closed it in (below).
+// (comments, overall comment, average lines, signature): a page drawn again draws the closing
+// lines its rows cover, and ends by the part the counting closed it in (below).
 // The parts of a student's pages, in order (Pass::step). A replayed page draws the parts up to
 // the one in which the counting closed it, and closes it there too.
 namespace studentpart {

@@ -1,4 +1,5 @@
 // Importing one grade title's marks from a text file, by ID and by name, in every layout.
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include "core/textexport.h"
@@ -117,27 +118,45 @@ TEST(GradeImport, CommaFieldsMayStandOnSeparateLines)
 }
 
 // A file that is not one key and one mark per record is refused whole: no mark of it is entered,
-// not even those read before the line that stopped it.
-TEST(GradeImport, FailuresEnterNothing)
+// not even those read before the line that stopped it. The message says which line and what it
+// lacks; its number (blank lines counted) is the one an editor shows.
+TEST(GradeImport, FailuresEnterNothingAndSayWhereAndWhy)
 {
     const ClassRec c = roster();
     struct Case {
+        const char* name;
         int opcode;
         int layout;
         std::string text;
         int error;
+        std::string message;  // before " Nothing was imported."
     } cases[] = {
-        {importbyid, 64, "123\t95\r\n45 B+\r\n", 5},       // no Tab
-        {importbyid, 50, "'123','95'\r\n'45'\r\n", 5},     // no second field
-        {importbyname, 70, "Adams, Ann,88\r\nBaker\r\n", 5},  // no blank
-        {importbyname, 64, "Adams Ann 88\r\n", 5},        // no Tab after the first name
-        {importbyid, 70, "123,95\r\n45\r\n", 62},          // the last record cut off
+        {"no Tab", importbyid, 64, "123\t95\r\n\r\n45 B+\r\n", 5,
+         "Line 3 has no Tab between the student's ID and the mark."},
+        {"no second quoted field", importbyid, 50, "'123','95'\r\n'45'\r\n", 5,
+         "Line 2 does not hold the student's ID and the mark, each in single quotes (')."},
+        {"by name, no blank", importbyname, 70, "Adams, Ann,88\r\nBaker\r\n", 5,
+         "Line 2 has no blank between the student's last and first name."},
+        {"by name, no Tab", importbyname, 64, "Adams Ann 88\r\n", 5,
+         "Line 1 has no Tab between the student's name and the mark."},
+        {"by name, no comma", importbyname, 70, "Adams Ann 88\n", 5,
+         "Line 1 has no comma between the student's name and the mark."},
+        {"by name, no closing quote", importbyname, 60, "\"Adams Ann\n", 5,
+         "Line 1 does not hold the student's name and the mark, each in double quotes (\")."},
+        {"by name, columns", importbyname, 40, "Abcdefghijklmnopqrstuvwxyzabcd Ann 88\n", 5,
+         "Line 1 has no blank between the student's last and first name in columns 1 to 29."},
+        {"the last record cut off", importbyid, 70, "123,95\r\n45\r\n", 62,
+         "Line 2 holds a student's ID, but the mark after it is missing: the file ends there."},
+        {"the last record cut off after blank lines", importbyid, 60, "123,95\n\n\n\"45\"\n\n", 62,
+         "Line 4 holds a student's ID, but the mark after it is missing: the file ends there."},
     };
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
         GradeImport in = importgradetext(k.text, k.opcode, k.layout, c);
-        EXPECT_EQ(in.error, k.error) << k.text;
-        EXPECT_EQ(in.marks, (std::vector<Text>{"NEW", "NEW", "NEW", "NEW"})) << k.text;
-        EXPECT_EQ(in.stored, 0) << k.text;
+        EXPECT_EQ(in.error, k.error);
+        EXPECT_EQ(in.message, k.message + " Nothing was imported.");
+        EXPECT_EQ(in.marks, (std::vector<Text>{"NEW", "NEW", "NEW", "NEW"}));
+        EXPECT_EQ(in.stored, 0);
     }
 }
 
@@ -233,12 +252,29 @@ TEST(GradeImport, Utf8FilesAreReadAsTheirLetters)
     EXPECT_EQ(lacking.marks, (std::vector<Text>{"NEW", "NEW", "NEW", "NEW"}));
 }
 
-TEST(GradeImport, AMissingFileIsError53)
+// A file that cannot be read is named, with why.
+TEST(GradeImport, AnUnreadableFileIsNamedWithWhy)
 {
     twtest::TempDir dir;
-    GradeImport in = importgradefile(dir.file("none.txt"), importbyid, 64, roster());
-    EXPECT_EQ(in.error, 53);
-    EXPECT_EQ(in.marks, (std::vector<Text>{"NEW", "NEW", "NEW", "NEW"}));
+    const std::string folder = dir.file("a folder.txt");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    struct Case {
+        std::string path;
+        int error;
+        std::string why;
+    } cases[] = {
+        {dir.file("none.txt"), 53, "File not found"},
+        {dir.file("no folder/none.txt"), 76, "Path not found"},
+        {folder, 75, "Path/File access error"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.path);
+        GradeImport in = importgradefile(k.path, importbyid, 64, roster());
+        EXPECT_EQ(in.error, k.error);
+        EXPECT_EQ(in.message, "The file " + k.path + " cannot be read: " + k.why + ". Nothing was imported.");
+        EXPECT_EQ(in.marks, (std::vector<Text>{"NEW", "NEW", "NEW", "NEW"}));
+        EXPECT_EQ(in.stored, 0);
+    }
 }
 
 TEST(GradeImport, AClassWithoutStudents)

@@ -1267,27 +1267,65 @@ TEST_F(GradePortals, Utf8MarksFindAccentedNamesAndRefuseLettersTheClassLacks)
     fileerror = 0;
 }
 
+// A refused import, from the menu through the text file portal and the Open dialog, says why in
+// its note (the line at fault, or the file), enters no mark and leaves the class unchanged.
 TEST_F(GradePortals, AFailedImportShowsTheErrorAndLeavesTheClassUnchanged)
 {
     Form1* w = open(twtest::smallclass());
     const int slot = w->slot();
-    opcode = 521;
-    actioncode = 70;
-    textfile = data.file("missing.txt");
-    ScriptedModal modal([&](QDialog& d) {
-        EXPECT_EQ(as<frmMarks>(d)->Grid1->TextMatrix(1, 2), "NEW");
-        boxes.answer(mb::Yes);
-        click(&d, "cancel");
-    });
-    openportal("frmMarks");
-    ASSERT_FALSE(boxes.shown.empty());
-    EXPECT_EQ(boxes.shown[0].text, "File Error: 53");
-    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
-    EXPECT_EQ(fileerror, 53);
-    EXPECT_EQ(classes[slot].changed, 0);
-    EXPECT_EQ(classes[slot].ntitles, 2);
-    opcode = 0;
-    fileerror = 0;
+    opener("frmtxt", [] { showfrmtxt(); });
+    struct Case {
+        const char* name;
+        const char* menu;
+        const char* layout;  // the text file portal's option
+        std::string file;
+        const char* text;    // nullptr: no such file
+        int error;
+        std::string message;
+    } cases[] = {
+        {"a missing file", "mnugradesname", "commas", data.file("missing.txt"), nullptr, 53,
+         "File Error: The file " + data.file("missing.txt") + " cannot be read: File not found. "
+         "Nothing was imported."},
+        {"a Tab-layout line without its Tab", "mnugradesid", "Tabs", data.file("tabs.txt"), "200\t95\r\n100 88\r\n",
+         5, "File Error: Line 2 has no Tab between the student's ID and the mark. Nothing was imported."},
+        {"a comma record without its mark", "mnugradesid", "commas", data.file("commas.txt"), "200,95\r\n100\r\n",
+         62, "File Error: Line 2 holds a student's ID, but the mark after it is missing: the file ends there. "
+             "Nothing was imported."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (k.text) {
+            twtest::spit(k.file, k.text);
+        }
+        boxes.shown.clear();
+        std::vector<QString> grid;
+        int error = 0;  // while the portal is open: the window's activation clears it afterwards
+        ScriptedModal modal([&](QDialog& d) {
+            if (d.objectName() == "frmtxt") {
+                WindowTest::click(d, "delimited");
+                WindowTest::click(d, k.layout);
+                WindowTest::click(d, "continue");
+                return;
+            }
+            frmMarks* f = as<frmMarks>(d);
+            for (int r = 1; r < f->Grid1->Rows(); ++r) grid.push_back(f->Grid1->TextMatrix(r, 2));
+            error = fileerror;
+            boxes.answer(mb::Yes);
+            click(f, "cancel");
+        });
+        dialogs.files.push_back(QString::fromStdString(k.file));
+        w->command(k.menu);
+        EXPECT_EQ(modal.shown, (std::vector<QString>{"frmtxt", "frmMarks"}));
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown[0].text, QString::fromStdString(k.message));
+        EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+        EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
+        EXPECT_EQ(error, k.error);
+        EXPECT_EQ(grid, (std::vector<QString>{"NEW", "NEW", "NEW"}));
+        EXPECT_EQ(classes[slot].changed, 0);
+        EXPECT_EQ(classes[slot].ntitles, 2);
+        EXPECT_EQ(opcode, 0);
+    }
 }
 
 }  // namespace

@@ -343,7 +343,9 @@ TEST_F(GradeReports, AStudentsGradeRowsRunOntoASecondPage)
                 EXPECT_NE(find(t, "GRADE"), nullptr) << page;
                 EXPECT_NE(find(t, QStringLiteral("Title %1").arg(e.first)), nullptr) << page;
             }
-            const bool closes = run->arg2[static_cast<std::size_t>(page)] == 5;
+            // The closing blocks fit on one page: the student's last.
+            const bool closes = page == run->pagecount() ||
+                                run->pages[static_cast<std::size_t>(page) + 1].student != e.student;
             closing += closes;
             EXPECT_EQ(find(t, "COMMENTS: Keep up the good work.") != nullptr, closes) << page;
             EXPECT_EQ(find(t, "Parent's Signature") != nullptr, closes) << page;
@@ -490,12 +492,12 @@ TEST_F(GradeReports, ClosingBlocksTallerThanAPageGoOnOverTheNextPages)
             }
             if (closes) {
                 closingpages.push_back(k);
-                if (code == 12 || code == 13) {
-                    EXPECT_EQ(run->arg2[static_cast<std::size_t>(k)], 5) << "page " << k;
-                }
             }
         }
         ASSERT_GE(closingpages.size(), 3u) << "two comments of 4,000 characters take pages";
+        // One run of pages, the student's last among them.
+        EXPECT_EQ(closingpages.back() - closingpages.front() + 1, static_cast<int>(closingpages.size()));
+        EXPECT_EQ(run->pages[static_cast<std::size_t>(closingpages.back()) + 1].student, 2);
         EXPECT_EQ(signatures, 1);
         EXPECT_NE(find(replay(*run, closingpages.back()), "Parent's Signature"), nullptr);
         // The two comments, whole and in order: the lines joined give each text once.

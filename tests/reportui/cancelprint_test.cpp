@@ -28,7 +28,7 @@ using uitest::openedportal;
 namespace {
 
 // Clicks Cancel in the PRINTING window the `at`-th time the window lets the teacher in while a
-// job is open.
+// job is open; with `at` 0 it only counts those chances.
 class CancelAt {
 public:
     explicit CancelAt(int at) : at_(at)
@@ -48,6 +48,7 @@ public:
         watch_.start(0);
     }
     bool clicked = false;
+    int seen() const { return seen_; }
 
 private:
     int at_, seen_ = 0;
@@ -166,7 +167,9 @@ TEST_F(CancelPrinting, FromThePreviewToo)
 }
 
 // Every report of the portal, cancelled on its first page or a later one: the pages still being
-// drawn when the teacher cancels open no second job.
+// drawn when the teacher cancels open no second job. Printed whole first, each report shows how
+// many chances the PRINTING window gives; Cancel is then clicked at the first and at the middle
+// one, and must have been clicked.
 TEST_F(CancelPrinting, EveryReportEndsWithTheOneFileDialog)
 {
     reporttest::gradedclass(40, 12, 3);
@@ -184,34 +187,42 @@ TEST_F(CancelPrinting, EveryReportEndsWithTheOneFileDialog)
         c.students[s].periodcounts.assign(4, " 0/ 0/ 0/ 0/");
     }
     for (const auto& [code, option] : uitest::portaloptions) {
-        for (int at : {1, 5}) {
-            SCOPED_TRACE("report " + std::to_string(code) + ", cancelled at " + std::to_string(at));
+        SCOPED_TRACE("report " + std::to_string(code));
+        ReportChoice choice;
+        choice.tab = static_cast<Integer>(option.tab);
+        choice.option = code;
+        choice.frommonth = 9;
+        choice.fromyear = 2026;
+        choice.tomonth = 10;
+        choice.toyear = 2026;
+        choice.titleindex = 1;
+        choice.periodindex = 1;
+        choice.rollbookTitle = code == 4;
+        for (int i = 1; i <= c.nstudents; ++i) {
+            choice.chosen.push_back(studentkey(c, i));
+        }
+        auto start = [&] {
             reporttest::resetprinting();
             dialogs.saves.clear();
             dialogs.files = {chosen, second};
-            ReportChoice choice;
-            choice.tab = static_cast<Integer>(option.tab);
-            choice.option = code;
-            choice.frommonth = 9;
-            choice.fromyear = 2026;
-            choice.tomonth = 10;
-            choice.toyear = 2026;
-            choice.titleindex = 1;
-            choice.periodindex = 1;
-            choice.rollbookTitle = code == 4;
-            for (int i = 1; i <= c.nstudents; ++i) {
-                choice.chosen.push_back(studentkey(c, i));
-            }
+        };
+        start();
+        int chances = 0;
+        {
+            CancelAt none(0);
+            EXPECT_TRUE(printchoice(choice));
+            EXPECT_NE(runstate, 2);
+            chances = none.seen();
+        }
+        EXPECT_TRUE(QFile::remove(chosen)) << "the report printed whole";
+        ASSERT_GE(chances, 1) << "the PRINTING window never let the teacher in";
+        for (int at : {1, (chances + 1) / 2}) {
+            SCOPED_TRACE("cancelled at " + std::to_string(at) + " of " + std::to_string(chances));
+            start();
             CancelAt cancel(at);
-            const bool printed = printchoice(choice);
-            if (!cancel.clicked) {
-                // A report of fewer pages was printed before the chance came.
-                EXPECT_TRUE(printed);
-                EXPECT_TRUE(QFile::remove(chosen));
-            } else {
-                EXPECT_FALSE(printed);
-                EXPECT_EQ(runstate, 2);
-            }
+            EXPECT_FALSE(printchoice(choice));
+            EXPECT_TRUE(cancel.clicked) << "Cancel was never clicked";
+            EXPECT_EQ(runstate, 2);
             expectended();
         }
     }

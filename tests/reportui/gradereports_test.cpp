@@ -398,7 +398,6 @@ TEST_F(GradeReports, OneStudentsClosingPartMovesToAPageOfItsOwn)
             continue;
         }
         seen = true;
-        EXPECT_EQ(run->arg2[last], 5);
         EXPECT_EQ(run->pages[last - 1].last, n);
         const std::vector<QString> closing = texts(*run, static_cast<Integer>(last));
         const QString all = joined(closing);
