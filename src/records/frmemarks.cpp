@@ -470,17 +470,8 @@ bool frmEmarks::eventFilter(QObject* watched, QEvent* e)
             checkstate = 1;
         }
         return d != DropKey::passes;
-    } else if (watched == mvalue && type == QEvent::KeyRelease) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Period && !(k->modifiers() & Qt::KeypadModifier)) {
-            MsgBox(QStringLiteral("Maximum Score must be a whole number"), mb::OKOnly,
-                   QStringLiteral("Note to the teacher."));
-            QString t = mvalue->text();
-            t.chop(1);
-            mvalue->setText(t);
-            mvalue->selectAll();
-            proposelowpass();
-        }
+    } else if (watched == mvalue && type == QEvent::KeyPress) {
+        return wholenumberkey(*mvalue, *static_cast<QKeyEvent*>(e));
     } else if ((watched == mvalue || watched == lowpass) && type == QEvent::FocusIn) {
         auto* edit = static_cast<QLineEdit*>(watched);
         QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);

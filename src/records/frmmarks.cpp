@@ -18,6 +18,7 @@
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
 #include "platform/datebox.h"
+#include "platform/files.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -291,17 +292,8 @@ bool frmMarks::eventFilter(QObject* watched, QEvent* e)
         entered = 1;
     } else if (watched == dropyn && e->type() == QEvent::KeyPress) {
         return dropkey(*dropyn, *static_cast<QKeyEvent*>(e)) != DropKey::passes;
-    } else if (watched == mvalue && e->type() == QEvent::KeyRelease) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Period && !(k->modifiers() & Qt::KeypadModifier)) {
-            MsgBox(QStringLiteral("Maximum Score must be a whole number"), mb::OKOnly,
-                   QStringLiteral("Note to the teacher."));
-            QString t = mvalue->text();
-            t.chop(1);
-            mvalue->setText(t);
-            mvalue->selectAll();
-            proposelowpass();
-        }
+    } else if (watched == mvalue && e->type() == QEvent::KeyPress) {
+        return wholenumberkey(*mvalue, *static_cast<QKeyEvent*>(e));
     } else if ((watched == mvalue || watched == lowpass) && e->type() == QEvent::FocusIn) {
         auto* edit = static_cast<QLineEdit*>(watched);
         QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
@@ -638,7 +630,7 @@ void frmMarks::importgrades()
     busycursor(false);
     if (in.error != 0) {
         fileerror = static_cast<Integer>(in.error);
-        fileerrorbox(in.message.empty() ? QString::number(in.error) : QString::fromStdString(in.message));
+        fileerrorbox(QString::fromStdString(in.message.empty() ? errordescription(in.error) : in.message));
     }
 }
 

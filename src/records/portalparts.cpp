@@ -6,6 +6,7 @@
 #include "core/types.h"
 #include "grading/categories.h"
 #include "platform/flexgrid.h"
+#include "platform/msgbox.h"
 #include "platform/textcodec.h"
 
 namespace tw {
@@ -105,6 +106,17 @@ DropKey dropkey(QLineEdit& box, const QKeyEvent& k)
     default:
         return DropKey::swallowed;
     }
+}
+
+bool wholenumberkey(QLineEdit& box, const QKeyEvent& k)
+{
+    if (k.key() != Qt::Key_Period || (k.modifiers() & Qt::KeypadModifier)) {
+        return false;
+    }
+    MsgBox(QStringLiteral("Maximum Score must be a whole number"), mb::OKOnly,
+           QStringLiteral("Note to the teacher."));
+    box.selectAll();
+    return true;
 }
 
 }  // namespace tw

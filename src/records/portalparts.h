@@ -73,4 +73,9 @@ enum class DropKey {
 };
 DropKey dropkey(QLineEdit& box, const QKeyEvent& k);
 
+// The maximum score is a whole number: the main keyboard's period is refused before it goes in
+// (wherever the cursor stands, so no digit is taken for it), with the note, and the whole text is
+// selected again. True when the key was that period.
+bool wholenumberkey(QLineEdit& box, const QKeyEvent& k);
+
 }  // namespace tw

@@ -891,6 +891,52 @@ TEST_F(GradePortals, ThePassingScoreFollowsOnlyAChangedMaximum)
     EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
+// The maximum score takes no period of the main keyboard, wherever the cursor stands: the note
+// comes, no digit goes in its place, and the whole text is selected to be typed over. The
+// keypad's decimal key is a key like any other there.
+TEST_F(GradePortals, APeriodInTheMaximumScoreIsRefusedWhereverItIsTyped)
+{
+    Form1* w = open(twtest::smallclass());
+    auto check = [&](QDialog& d, QLineEdit* mvalue) {
+        ASSERT_TRUE(twtest::activate(&d));
+        mvalue->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();  // the box selects its text on entry
+        twtest::typekeys(QStringLiteral("100"));
+        ASSERT_EQ(mvalue->text(), "100");
+        for (int cursor : {1, 3, 0}) {
+            mvalue->setCursorPosition(cursor);
+            const std::size_t before = boxes.shown.size();
+            twtest::press(Qt::Key_Period);
+            EXPECT_EQ(mvalue->text(), "100") << "cursor at " << cursor;
+            ASSERT_EQ(boxes.shown.size(), before + 1);
+            EXPECT_EQ(boxes.shown.back().text, "Maximum Score must be a whole number");
+            EXPECT_EQ(boxes.shown.back().title, "Note to the teacher.");
+            EXPECT_EQ(mvalue->selectedText(), "100");
+        }
+        twtest::typekeys(QStringLiteral("50"));
+        EXPECT_EQ(mvalue->text(), "50");
+        const std::size_t before = boxes.shown.size();
+        twtest::press(Qt::Key_Period, Qt::KeypadModifier);
+        EXPECT_EQ(mvalue->text(), "50.");
+        EXPECT_EQ(boxes.shown.size(), before);
+    };
+    ScriptedModal enter([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        check(d, f->mvalue);
+        click(f, "cancel");
+    });
+    w->command("mnuMarks");
+    curindex = 0;
+    ScriptedModal edit([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        f->List1->setCurrentRow(0);
+        check(d, f->mvalue);
+        boxes.answer(mb::Yes);
+        click(f, "cancel");
+    });
+    w->command("mnuEMarksT");
+}
+
 // Going through the title editor changes nothing: Tab and Shift+Tab through the title, its code,
 // its date, its scores, its type, its drop box and the grid, the keys that only move the cursor
 // and a modifier pressed alone in them. Back in the list nothing is saved, and Cancel closes

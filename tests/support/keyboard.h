@@ -85,7 +85,7 @@ inline void pressaccess(Qt::Key letter)
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
         if (b->isDown()) {
             QPointer<QAbstractButton> pressed(b);
-            QTest::qWaitFor([&] { return !pressed || !pressed->isDown(); }, 2000);
+            (void)QTest::qWaitFor([&] { return !pressed || !pressed->isDown(); }, 2000);
             break;
         }
     }
