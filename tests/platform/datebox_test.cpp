@@ -2,7 +2,6 @@
 // year are still changed with the arrow keys and by typing, a separator moving on to the next of
 // them; a year typed with one or two digits is 1930 to 2029.
 #include <QDialog>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -173,34 +172,6 @@ struct DateWindow {
     }
 };
 
-// A mouse click in the middle of the box's section `i` (its i-th run of digits).
-void clicksection(DateBox* box, int i)
-{
-    auto* edit = box->findChild<QLineEdit*>();
-    ASSERT_TRUE(edit);
-    const QString text = edit->text();
-    qsizetype start = -1, end = 0;
-    for (int run = -1; run < i;) {
-        start = end;
-        while (start < text.size() && !text.at(start).isDigit()) {
-            ++start;
-        }
-        ASSERT_LT(start, text.size()) << "no section " << i << " in " << text.toStdString();
-        end = start;
-        while (end < text.size() && text.at(end).isDigit()) {
-            ++end;
-        }
-        ++run;
-    }
-    const QFontMetrics fm(edit->font());
-    const int left = edit->contentsRect().left() + edit->textMargins().left() + 2;  // the edit's own margin
-    const int x = left + fm.horizontalAdvance(text.left(start)) +
-                  fm.horizontalAdvance(text.mid(start, end - start)) / 2;
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
-    QCoreApplication::processEvents();
-    ASSERT_EQ(box->currentSectionIndex(), i) << "the click at " << x << " missed section " << i;
-}
-
 // However the keyboard comes into a date box, a whole date typed there key by key is that date:
 // Tab, Shift+Tab back from the next box, the label's Alt+D, a click on any of its sections, the
 // program's own setFocus, and the window left and come back to after a click on its year.
@@ -210,14 +181,14 @@ TEST_F(DateBoxTyping, AWholeDateTypedIsThatDateHoweverTheBoxIsEntered)
         {"Tab", [](DateWindow& d) { d.before->setFocus(); twtest::press(Qt::Key_Tab); }},
         {"Shift+Tab", [](DateWindow& d) { d.after->setFocus(); twtest::press(Qt::Key_Backtab, Qt::ShiftModifier); }},
         {"Alt+D", [](DateWindow& d) { d.before->setFocus(); twtest::press(Qt::Key_D, Qt::AltModifier); }},
-        {"click on the first section", [](DateWindow& d) { d.before->setFocus(); clicksection(d.box, 0); }},
-        {"click on the second section", [](DateWindow& d) { d.before->setFocus(); clicksection(d.box, 1); }},
-        {"click on the year", [](DateWindow& d) { d.before->setFocus(); clicksection(d.box, 2); }},
+        {"click on the first section", [](DateWindow& d) { d.before->setFocus(); twtest::clicksection(d.box, 0); }},
+        {"click on the second section", [](DateWindow& d) { d.before->setFocus(); twtest::clicksection(d.box, 1); }},
+        {"click on the year", [](DateWindow& d) { d.before->setFocus(); twtest::clicksection(d.box, 2); }},
         {"setFocus", [](DateWindow& d) { d.before->setFocus(); d.box->setFocus(); }},
         {"back from another window",
          [](DateWindow& d) {
              d.before->setFocus();
-             clicksection(d.box, 2);
+             twtest::clicksection(d.box, 2);
              ASSERT_TRUE(twtest::activate(&d.elsewhere));
              ASSERT_TRUE(twtest::activate(&d.w));
          }},
@@ -342,16 +313,16 @@ TEST_F(DateBoxTyping, AClickPicksThePartTheArrowsStep)
     DateWindow d(QDate(2027, 4, 30));
     ASSERT_TRUE(twtest::activate(&d.w));
     d.before->setFocus();
-    clicksection(d.box, 2);
+    twtest::clicksection(d.box, 2);
     twtest::press(Qt::Key_Up);
     EXPECT_EQ(iso(d.box->date()), "2028-04-30");
     twtest::press(Qt::Key_Left);
     twtest::press(Qt::Key_Down);
     EXPECT_EQ(iso(d.box->date()), "2028-03-30");
 
-    clicksection(d.box, 1);
+    twtest::clicksection(d.box, 1);
     twtest::typekeys("09");
-    clicksection(d.box, 2);
+    twtest::clicksection(d.box, 2);
     twtest::typekeys("2031");
     twtest::press(Qt::Key_Tab);
     EXPECT_EQ(iso(d.box->date()), "2031-09-30");

@@ -681,6 +681,64 @@ TEST_F(GradePortals, ADateTypedKeyByKeyStaysInTheDateBox)
     resetuserlocale();
 }
 
+// A whole date typed into the title's date is stored as that date however the keyboard came in:
+// Shift+Tab back from "May be dropped", or a click on the date's year, over a date whose day the
+// month typed has and the month shown has not.
+TEST_F(GradePortals, ADateTypedAfterShiftTabOrAClickIsTheTitlesDate)
+{
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    struct Case {
+        QLocale locale;
+        QDate was;
+        const char* keys;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), QDate(2027, 4, 30), "9/1/2026", "9/1/2026"},
+        {QLocale(QLocale::German, QLocale::Germany), QDate(2035, 12, 15), "1.2.30", "01.02.1930"},
+        {QLocale(QLocale::German, QLocale::Germany), QDate(2035, 12, 15), "01.02.30", "01.02.1930"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), QDate(2027, 4, 30), "31/12/2026", "31/12/2026"},
+    };
+    for (const bool byclick : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(byclick ? "a click on the year, " : "Shift+Tab, ") +
+                         k.locale.name().toStdString() + " " + k.keys);
+            setuserlocale(k.locale);
+            ScriptedModal enter([&](QDialog& d) {
+                frmMarks* f = as<frmMarks>(d);
+                ASSERT_TRUE(twtest::activate(&d));
+                QTest::keyClicks(f->Title, "Quiz");
+                QTest::keyClicks(f->code, "Q");
+                f->testdate->setDate(k.was);
+                if (byclick) {
+                    f->code->setFocus();
+                    twtest::clicksection(f->testdate, 2);
+                } else {
+                    f->dropyn->setFocus();
+                    twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+                }
+                ASSERT_EQ(QApplication::focusWidget(), f->testdate) << twtest::focusname();
+                for (const char* c = k.keys; *c; ++c) {
+                    twtest::typekeys(QString(QLatin1Char(*c)));
+                }
+                twtest::press(Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(), f->dropyn) << twtest::focusname();
+                EXPECT_EQ(f->dropyn->text(), "N");
+                for (int r = 1; r <= 3; ++r) {
+                    typeinto(f->Grid1, r, "8");
+                }
+                click(f, "exit");
+            });
+            w->command("mnuMarks");
+            const ClassRec& c = classes[slot];
+            ASSERT_GE(c.ntitles, 3);
+            EXPECT_EQ(c.titles[c.ntitles].itemdate, k.stored);
+        }
+    }
+    resetuserlocale();
+}
+
 // "May be dropped (Y/N)" takes no typing: each key that types a character turns it once, also a
 // capital, which a keyboard sends as Shift and then the letter. The keys that only move, a
 // modifier alone (the Alt of a button's letter) and Shift+Tab back out of it leave it as it was.

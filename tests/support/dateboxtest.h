@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -80,6 +82,35 @@ inline void typedate(QWidget* from, QDateEdit* box, const QString& keys, QWidget
     }
     press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next) << "Tab went to " << name(QApplication::focusWidget());
+}
+
+// A mouse click in the middle of the date box's section `i` (its i-th run of digits), which
+// must land in that section.
+inline void clicksection(QDateEdit* box, int i)
+{
+    auto* edit = box->findChild<QLineEdit*>();
+    ASSERT_TRUE(edit);
+    const QString text = edit->text();
+    qsizetype start = -1, end = 0;
+    for (int run = -1; run < i;) {
+        start = end;
+        while (start < text.size() && !text.at(start).isDigit()) {
+            ++start;
+        }
+        ASSERT_LT(start, text.size()) << "no section " << i << " in " << text.toStdString();
+        end = start;
+        while (end < text.size() && text.at(end).isDigit()) {
+            ++end;
+        }
+        ++run;
+    }
+    const QFontMetrics fm(edit->font());
+    const int left = edit->contentsRect().left() + edit->textMargins().left() + 2;  // the edit's own margin
+    const int x = left + fm.horizontalAdvance(text.left(start)) +
+                  fm.horizontalAdvance(text.mid(start, end - start)) / 2;
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(box->currentSectionIndex(), i) << "the click at " << x << " missed section " << i;
 }
 
 }  // namespace twtest
