@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <functional>
 
 #include "mainwindow/frmclassinfo.h"
 #include "mainwindow/install.h"
@@ -302,6 +303,64 @@ TEST_F(ClassInfoKeys, ATermDateTypedKeyByKeyIsStored)
         EXPECT_EQ(classes[3].termstart, k.stored);
         EXPECT_EQ(classes[3].termend, "");
         EXPECT_EQ(classes[3].changed, -1);
+    }
+}
+
+// However the keyboard comes into a term date, a whole date typed there is stored: Shift+Tab back
+// from the next box, the label's Alt+letter, or a click on the date's year (the stored start) or
+// on the empty box (the end).
+TEST_F(ClassInfoKeys, ATermDateTypedAfterShiftTabAShortcutOrAClickIsStored)
+{
+    using Route = std::function<void(frmclassinfo&, TermDate*)>;
+    const std::pair<const char*, Route> routes[] = {
+        {"Shift+Tab",
+         [](frmclassinfo& p, TermDate* t) {
+             (t == p.start ? static_cast<QWidget*>(p.end->text()) : p.exit)->setFocus();
+             twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+        {"Alt+letter",
+         [](frmclassinfo& p, TermDate* t) {
+             p.teacher->setFocus();
+             twtest::press(t == p.start ? Qt::Key_A : Qt::Key_E, Qt::AltModifier);
+         }},
+        {"a click",
+         [](frmclassinfo& p, TermDate* t) {
+             p.teacher->setFocus();
+             if (t->picker()->isVisible()) {
+                 twtest::clicksection(t->picker(), 2);
+             } else {
+                 QTest::mouseClick(t->text(), Qt::LeftButton);
+             }
+         }},
+    };
+    const twtest::TypedDate dates[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/25/2026", "12/25/2026"},
+        {QLocale(QLocale::German, QLocale::Germany), "1.2.30", "01.02.1930"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "31/12/2026", "31/12/2026"},
+    };
+    for (const auto& [route, enter] : routes) {
+        for (const twtest::TypedDate& k : dates) {
+            for (const bool startdate : {true, false}) {
+                SCOPED_TRACE(std::string(route) + (startdate ? " into the start, " : " into the end, ") +
+                             k.locale.name().toStdString() + " " + k.keys);
+                setuserlocale(k.locale);
+                fillclass();
+                classes[3].termstart = "4/30/2027";
+                classes[3].termend = "";
+                frmclassinfo p;
+                activate(p);
+                TermDate* t = startdate ? p.start : p.end;
+                enter(p, t);
+                ASSERT_EQ(QApplication::focusWidget(), t->picker()) << twtest::focusname();
+                for (const char* c = k.keys; *c; ++c) {
+                    twtest::typekeys(QString(QLatin1Char(*c)));
+                }
+                twtest::press(Qt::Key_Tab);
+                EXPECT_EQ(t->value(), k.stored);
+                p.exit->click();
+                EXPECT_EQ(startdate ? classes[3].termstart : classes[3].termend, k.stored);
+            }
+        }
     }
 }
 
