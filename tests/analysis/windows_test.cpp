@@ -24,6 +24,7 @@
 #include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "platform/printtarget.h"
+#include "platform/textcodec.h"
 #include "reportengine/printmsg.h"
 #include "support/charttext.h"
 #include "support/germanlocale.h"
@@ -350,6 +351,53 @@ TEST_F(Windows, TheGraphsTitleShowsATitleThatLooksLikeMarkup)
         EXPECT_TRUE(twtest::charttexts(g.Graph1).contains(QStringLiteral(u"ÉCONOMIE & <CO>")))
             << twtest::charttexts(g.Graph1).join('|').toStdString();
     }
+}
+
+// A title typed in small letters, accented ones too, is in capitals in the graph portal's caption,
+// every chart's title, the distribution text and the printed distribution; so are a student's
+// names in the progress graph.
+TEST_F(Windows, TitlesAndNamesInCapitalsKeepTheirAccents)
+{
+    ASSERT_TRUE(twtest::installed("pdftotext"));
+    analysistest::TitleSpec t = marks({"85", "90", "92"});
+    t.title = "  \xe9" "conomie g\xe9n\xe9rale \x96 \x9c" "uvres d'\xe0 c\xf4t\xe9  ";
+    const QString want = QStringLiteral(u"ÉCONOMIE GÉNÉRALE – ŒUVRES D'À CÔTÉ");
+    auto text = [](const QString& q) { return q.toStdString(); };
+    ClassRec& cls = putclass({t}, 1, "/d/Math1.TLK");
+    curclass = 1;
+    frmstatistic s(1);
+    s.lsttitles->setListIndex(0);
+    frmgraph g(1, 1, &s);
+    g.show();
+    EXPECT_EQ(text(g.windowTitle()), text("Graph Portal - " + want));
+    for (QPushButton* kind : {g.pie, g.linegr, g.bar}) {
+        kind->click();
+        EXPECT_EQ(text(g.Graph1->model().title), text(want)) << kind->objectName().toStdString();
+        EXPECT_TRUE(twtest::charttexts(g.Graph1).contains(want)) << text(twtest::charttexts(g.Graph1).join('|'));
+    }
+    EXPECT_TRUE(fromclass(g.disttext()).contains(want + "\r\r" + "DISTRIBUTION OF GRADES"))
+        << fromclass(g.disttext()).toStdString();
+
+    twtest::TempDir tmp;
+    ScriptedModal modal([](QDialog& d) {
+        if (auto* m = qobject_cast<printmsg*>(&d)) {
+            m->continue_->click();
+        }
+    });
+    const QString pdf = QString::fromStdString(tmp.path()) + "/dist.pdf";
+    printer().setoutputfile(pdf);
+    g.printdist->click();
+    EXPECT_TRUE(inorder(twtest::pdftext(pdf.toStdString()), {"Statistics: " + want, "Distribution of Grades"}));
+    g.close();
+
+    cls.students[1].firstname = " \xe9lodie ";
+    cls.students[1].lastname = "m\xfcller-\xfe\xf3rsd\xf3ttir \xdf";
+    cls.students[1].id = "a7";
+    nameid = 68;
+    frmgrone w(1, 1);
+    EXPECT_EQ(text(w.windowTitle()), "Student Progress Portal for ÉLODIE MÜLLER-ÞÓRSDÓTTIR ß a7");
+    EXPECT_EQ(text(w.Graph1->model().title), "ÉLODIE MÜLLER-ÞÓRSDÓTTIR ß a7");
+    w.close();
 }
 
 // Class file names that look like markup show as named in every stage, the closing list too.
