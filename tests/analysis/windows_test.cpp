@@ -85,6 +85,15 @@ void emptyslots()
     return ::testing::AssertionSuccess();
 }
 
+// The graph portal's printed distribution, printed to a PDF file in `tmp` and read back.
+QString printeddist(frmgraph& g, const twtest::TempDir& tmp)
+{
+    const QString pdf = QString::fromStdString(tmp.path()) + "/dist.pdf";
+    printer().setoutputfile(pdf);
+    g.printdist->click();
+    return twtest::pdftext(pdf.toStdString());
+}
+
 class Windows : public ::testing::Test {
 protected:
     void SetUp() override
@@ -384,10 +393,7 @@ TEST_F(Windows, TitlesAndNamesInCapitalsKeepTheirAccents)
             m->continue_->click();
         }
     });
-    const QString pdf = QString::fromStdString(tmp.path()) + "/dist.pdf";
-    printer().setoutputfile(pdf);
-    g.printdist->click();
-    EXPECT_TRUE(inorder(twtest::pdftext(pdf.toStdString()), {"Statistics: " + want, "Distribution of Grades"}));
+    EXPECT_TRUE(inorder(printeddist(g, tmp), {"Statistics: " + want, "Distribution of Grades"}));
     g.close();
 
     cls.students[1].firstname = " \xe9lodie ";
@@ -439,10 +445,7 @@ TEST_F(Windows, PrintoutsReadBackFromPdf)
             m->continue_->click();
         }
     });
-    const QString distpdf = QString::fromStdString(tmp.path()) + "/dist.pdf";
-    printer().setoutputfile(distpdf);
-    g.printdist->click();
-    EXPECT_TRUE(inorder(twtest::pdftext(distpdf.toStdString()),
+    EXPECT_TRUE(inorder(printeddist(g, tmp),
                         {"Statistics: QUIZ", "Distribution of Grades", "95 - 100", "0", "90 - 94", "2",
                          "0  - 54", "0", "The number of students present was", "3",
                          "The number of students absent was", "1", "The percent of students who passed was",

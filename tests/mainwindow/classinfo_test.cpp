@@ -351,11 +351,8 @@ TEST_F(ClassInfoKeys, ATermDateTypedAfterShiftTabAShortcutOrAClickIsStored)
                 activate(p);
                 TermDate* t = startdate ? p.start : p.end;
                 enter(p, t);
-                ASSERT_EQ(QApplication::focusWidget(), t->picker()) << twtest::focusname();
-                for (const char* c = k.keys; *c; ++c) {
-                    twtest::typekeys(QString(QLatin1Char(*c)));
-                }
-                twtest::press(Qt::Key_Tab);
+                QWidget* next = startdate ? static_cast<QWidget*>(p.end->picker()) : p.exit;
+                twtest::typeinbox(t->picker(), QString::fromLatin1(k.keys), next);
                 EXPECT_EQ(t->value(), k.stored);
                 p.exit->click();
                 EXPECT_EQ(startdate ? classes[3].termstart : classes[3].termend, k.stored);

@@ -149,6 +149,14 @@ TEST_F(DateBoxTyping, AShortYearIsTakenBeforeEnterOrAShortcutReadsTheDate)
     EXPECT_EQ(typethen("05.06.2031", Qt::Key_T, Qt::AltModifier), QDate(2031, 6, 5));
 }
 
+// Keys typed into a box that shows `was`, and the date they make.
+struct TypedOver {
+    QLocale locale;
+    QDate was;
+    const char* keys;
+    QDate want;
+};
+
 // A box between two others, with a label whose Alt+D takes the keyboard into it.
 struct DateWindow {
     QWidget w;
@@ -193,13 +201,7 @@ TEST_F(DateBoxTyping, AWholeDateTypedIsThatDateHoweverTheBoxIsEntered)
              ASSERT_TRUE(twtest::activate(&d.w));
          }},
     };
-    struct Case {
-        QLocale locale;
-        QDate was;
-        const char* keys;
-        QDate want;
-    };
-    const Case cases[] = {
+    const TypedOver cases[] = {
         {us, QDate(2027, 4, 30), "9/1/2026", QDate(2026, 9, 1)},
         {us, QDate(2027, 4, 30), "12/25/27", QDate(2027, 12, 25)},
         {de, QDate(2035, 12, 15), "1.2.30", QDate(1930, 2, 1)},
@@ -209,19 +211,13 @@ TEST_F(DateBoxTyping, AWholeDateTypedIsThatDateHoweverTheBoxIsEntered)
         {gb, QDate(2027, 4, 30), "1/2/27", QDate(2027, 2, 1)},
     };
     for (const auto& [route, enter] : routes) {
-        for (const Case& k : cases) {
+        for (const TypedOver& k : cases) {
             SCOPED_TRACE(std::string(route) + ", " + k.locale.name().toStdString() + " " + k.keys);
             tw::setuserlocale(k.locale);
             DateWindow d(k.was);
             ASSERT_TRUE(twtest::activate(&d.w));
             enter(d);
-            ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
-            for (const char* c = k.keys; *c; ++c) {
-                twtest::typekeys(QString(QLatin1Char(*c)));
-                ASSERT_EQ(QApplication::focusWidget(), d.box) << "at " << *c << ": " << twtest::focusname();
-            }
-            twtest::press(Qt::Key_Tab);
-            EXPECT_EQ(QApplication::focusWidget(), d.after) << twtest::focusname();
+            twtest::typeinbox(d.box, QString::fromLatin1(k.keys), d.after);
             EXPECT_EQ(iso(d.box->date()), iso(k.want));
             EXPECT_EQ(d.after->text(), "");
         }
@@ -269,13 +265,7 @@ TEST_F(DateBoxTyping, ARangeHoldsOnlyOnceTheBoxIsLeft)
 // still ends at its month's last day, and a month typed alone keeps the day the month can have.
 TEST_F(DateBoxTyping, ADayTheMonthShownHasNotIsTheDayTyped)
 {
-    struct Case {
-        QLocale locale;
-        QDate was;
-        const char* keys;
-        QDate want;
-    };
-    const Case cases[] = {
+    const TypedOver cases[] = {
         {gb, QDate(2027, 4, 30), "31/12/2026", QDate(2026, 12, 31)},
         {gb, QDate(2027, 4, 30), "31122026", QDate(2026, 12, 31)},
         {de, QDate(2027, 4, 30), "31.1.2026", QDate(2026, 1, 31)},
@@ -296,7 +286,7 @@ TEST_F(DateBoxTyping, ADayTheMonthShownHasNotIsTheDayTyped)
         {us, QDate(2027, 1, 31), "4", QDate(2027, 4, 30)},
         {gb, QDate(2027, 1, 31), "/2", QDate(2027, 2, 28)},
     };
-    for (const Case& k : cases) {
+    for (const TypedOver& k : cases) {
         SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys + " over " + iso(k.was));
         tw::setuserlocale(k.locale);
         DateWindow d(k.was);

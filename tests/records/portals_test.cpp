@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <functional>
 
 #include "mainwindow/frmtxt.h"
 #include "mainwindow/windowtest.h"
@@ -72,6 +73,29 @@ protected:
         auto* p = qobject_cast<D*>(&d);
         EXPECT_TRUE(p) << d.objectName().toStdString();
         return p;
+    }
+
+    // Enters the title "Quiz", code "Q", with a mark for each of three students; `date` types its
+    // date into the date box and leaves it for "May be dropped", untouched. The date stored.
+    Text enterquiz(Form1* w, const std::function<void(frmMarks*)>& date)
+    {
+        const int slot = w->slot();
+        ScriptedModal enter([&](QDialog& d) {
+            frmMarks* f = as<frmMarks>(d);
+            ASSERT_TRUE(twtest::activate(&d));
+            QTest::keyClicks(f->Title, "Quiz");
+            QTest::keyClicks(f->code, "Q");
+            date(f);
+            EXPECT_EQ(f->dropyn->text(), "N");
+            for (int r = 1; r <= 3; ++r) {
+                typeinto(f->Grid1, r, "8");
+            }
+            click(f, "exit");
+        });
+        w->command("mnuMarks");
+        const ClassRec& c = classes[slot];
+        EXPECT_GE(c.ntitles, 3);
+        return c.titles[static_cast<std::size_t>(c.ntitles)].itemdate;
     }
 };
 
@@ -661,21 +685,11 @@ TEST_F(GradePortals, ADateTypedKeyByKeyStaysInTheDateBox)
     for (const twtest::TypedDate& k : twtest::typeddates()) {
         SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
         setuserlocale(k.locale);
-        ScriptedModal enter([&](QDialog& d) {
-            frmMarks* f = as<frmMarks>(d);
-            QTest::keyClicks(f->Title, "Quiz");
-            QTest::keyClicks(f->code, "Q");
-            twtest::typedate(f->code, f->testdate, QString::fromLatin1(k.keys), f->dropyn);
-            EXPECT_EQ(f->dropyn->text(), "N");
-            for (int r = 1; r <= 3; ++r) {
-                typeinto(f->Grid1, r, "8");
-            }
-            click(f, "exit");
-        });
-        w->command("mnuMarks");
+        EXPECT_EQ(enterquiz(w, [&](frmMarks* f) {
+                      twtest::typedate(f->code, f->testdate, QString::fromLatin1(k.keys), f->dropyn);
+                  }),
+                  k.stored);
         const ClassRec& c = classes[slot];
-        ASSERT_GE(c.ntitles, 3);
-        EXPECT_EQ(c.titles[c.ntitles].itemdate, k.stored);
         EXPECT_EQ(c.titles[c.ntitles].dropyn, "N");
     }
     resetuserlocale();
@@ -687,7 +701,6 @@ TEST_F(GradePortals, ADateTypedKeyByKeyStaysInTheDateBox)
 TEST_F(GradePortals, ADateTypedAfterShiftTabOrAClickIsTheTitlesDate)
 {
     Form1* w = open(twtest::smallclass());
-    const int slot = w->slot();
     struct Case {
         QLocale locale;
         QDate was;
@@ -705,35 +718,18 @@ TEST_F(GradePortals, ADateTypedAfterShiftTabOrAClickIsTheTitlesDate)
             SCOPED_TRACE(std::string(byclick ? "a click on the year, " : "Shift+Tab, ") +
                          k.locale.name().toStdString() + " " + k.keys);
             setuserlocale(k.locale);
-            ScriptedModal enter([&](QDialog& d) {
-                frmMarks* f = as<frmMarks>(d);
-                ASSERT_TRUE(twtest::activate(&d));
-                QTest::keyClicks(f->Title, "Quiz");
-                QTest::keyClicks(f->code, "Q");
-                f->testdate->setDate(k.was);
-                if (byclick) {
-                    f->code->setFocus();
-                    twtest::clicksection(f->testdate, 2);
-                } else {
-                    f->dropyn->setFocus();
-                    twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
-                }
-                ASSERT_EQ(QApplication::focusWidget(), f->testdate) << twtest::focusname();
-                for (const char* c = k.keys; *c; ++c) {
-                    twtest::typekeys(QString(QLatin1Char(*c)));
-                }
-                twtest::press(Qt::Key_Tab);
-                EXPECT_EQ(QApplication::focusWidget(), f->dropyn) << twtest::focusname();
-                EXPECT_EQ(f->dropyn->text(), "N");
-                for (int r = 1; r <= 3; ++r) {
-                    typeinto(f->Grid1, r, "8");
-                }
-                click(f, "exit");
-            });
-            w->command("mnuMarks");
-            const ClassRec& c = classes[slot];
-            ASSERT_GE(c.ntitles, 3);
-            EXPECT_EQ(c.titles[c.ntitles].itemdate, k.stored);
+            EXPECT_EQ(enterquiz(w, [&](frmMarks* f) {
+                          f->testdate->setDate(k.was);
+                          if (byclick) {
+                              f->code->setFocus();
+                              twtest::clicksection(f->testdate, 2);
+                          } else {
+                              f->dropyn->setFocus();
+                              twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+                          }
+                          twtest::typeinbox(f->testdate, QString::fromLatin1(k.keys), f->dropyn);
+                      }),
+                      k.stored);
         }
     }
     resetuserlocale();
