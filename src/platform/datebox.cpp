@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
+#include <QTimer>
 #include <utility>
 
 #include "platform/keylocks.h"
@@ -247,7 +247,10 @@ void DateBox::focusInEvent(QFocusEvent* event)
     const Qt::FocusReason reason = event->reason();
     fresh_ = true;
     clickin_ = reason == Qt::MouseFocusReason;
-    if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) {
+    if (clickin_) {
+        // The click that brought the keyboard in is pressed now; once it is done, a click picks.
+        QTimer::singleShot(0, this, [this] { clickin_ = false; });
+    } else if (reason != Qt::PopupFocusReason) {
         startfirst();
     }
 }
@@ -263,12 +266,6 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event)
         setSelectedSection(currentSection());  // the part clicked is typed over whole
     }
     return QDateEdit::eventFilter(watched, event);
-}
-
-void DateBox::mousePressEvent(QMouseEvent* event)
-{
-    clickin_ = false;  // the arrows or the calendar's button, not a part
-    QDateEdit::mousePressEvent(event);
 }
 
 void DateBox::focusOutEvent(QFocusEvent* event)

@@ -30,7 +30,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -50,7 +49,8 @@ private:
     bool movedon_ = false;
     // The keyboard has just come in: the next key typed starts a date at the first part.
     bool fresh_ = false;
-    // It came in by a click, whose press on the text is still to come (it picks the part).
+    // It came in by a click, whose press on the text is still to come (it picks the part for the
+    // arrows).
     bool clickin_ = false;
     QDate first_, last_;  // the range set, if any
     bool loose_ = false;  // the range is lifted while a date is typed

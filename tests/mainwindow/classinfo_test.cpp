@@ -361,6 +361,24 @@ TEST_F(ClassInfoKeys, ATermDateTypedAfterShiftTabAShortcutOrAClickIsStored)
     }
 }
 
+// Once a click on the empty term end has brought the keyboard in, a click on the date's year picks
+// the year: what is typed then is the year.
+TEST_F(ClassInfoKeys, AClickOnTheYearOnceInTheTermDatePicksIt)
+{
+    setuserlocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    fillclass();
+    frmclassinfo p;
+    activate(p);
+    p.teacher->setFocus();
+    QTest::mouseClick(p.end->text(), Qt::LeftButton);
+    QCoreApplication::processEvents();  // as between a person's two clicks
+    ASSERT_EQ(QApplication::focusWidget(), p.end->picker()) << twtest::focusname();
+    twtest::clicksection(p.end->picker(), 2);
+    twtest::typeinbox(p.end->picker(), "2031", p.exit);
+    EXPECT_EQ(p.end->picker()->date().year(), 2031);
+    EXPECT_TRUE(p.end->value().endsWith("/2031")) << p.end->value().toStdString();
+}
+
 // A stored term date no reader can read keeps its text while the teacher only passes through its
 // box: the box shows it again, Escape closes without a question, and Exit after another change
 // stores it as it was.
