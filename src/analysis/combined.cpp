@@ -6,21 +6,10 @@
 
 #include "core/globals.h"
 #include "core/text.h"
-#include "platform/textcodec.h"
 
 namespace tw {
 
 namespace {
-
-// Letters in capitals, one character for one (the code page keeps its length).
-Text capitals(std::string_view s)
-{
-    QString u = fromclass(s);
-    for (QChar& c : u) {
-        c = c.toUpper();
-    }
-    return toclass(u);
-}
 
 // An entry being built: its class groups (position in the class, slot) and its ID, apart until
 // the entry's text is made.
@@ -71,13 +60,13 @@ MergedStudents mergestudents(const std::vector<int>& classslots, Integer nameid)
         const ClassRec& c = classes[static_cast<std::size_t>(slot)];
         for (int j = 1; j <= c.nstudents && static_cast<std::size_t>(j) < c.students.size(); ++j) {
             const StudentRec& s = c.students[static_cast<std::size_t>(j)];
-            const Text key = capitals(trim(s.id));
+            const Text key = ucase(trim(s.id));
             // A student without an ID is nobody's match: two such students are two reports.
             if (seeded && !key.empty()) {
                 if (auto it = byid.find(key); it != byid.end()) {
                     Entry& e = entries[static_cast<std::size_t>(it->second)];
                     e.groups.emplace_back(j, slot);
-                    e.id = capitals(s.id);
+                    e.id = ucase(s.id);
                     continue;
                 }
             }

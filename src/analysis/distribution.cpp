@@ -191,23 +191,12 @@ std::vector<std::string> pielegends(int nranges)
     return chartlabels(9);
 }
 
-std::string charttitle(const std::string& title)
-{
-    std::string t(trim(title));
-    for (char& ch : t) {
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    }
-    return t;
-}
+std::string charttitle(const std::string& title) { return ucase(trim(title)); }
 
 std::string showdist(const std::string& title, int nranges, const RangeCounts& counts)
 {
     const std::string cr = "\r";
-    std::string up(rtrim(title));
-    for (char& ch : up) {
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    }
-    std::string out = cr + up + cr + cr + "DISTRIBUTION OF GRADES" + cr + cr;
+    std::string out = cr + ucase(rtrim(title)) + cr + cr + "DISTRIBUTION OF GRADES" + cr + cr;
     std::vector<std::string> names = fillgp(nranges);
     for (int i = 1; i <= nranges; ++i) {
         std::string count = numtext(static_cast<long long>(counts[static_cast<std::size_t>(i)]));

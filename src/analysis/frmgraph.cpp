@@ -170,10 +170,7 @@ void frmgraph::printdist_Click()
         closeprogress();
         return;
     }
-    std::string title(rtrim(titletext()));
-    for (char& ch : title) {
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    }
+    const std::string title = ucase(rtrim(titletext()));
     p.Print(QString());
     if (p.failed()) {
         p.KillDoc();  // no printer and no file: nothing printed, nothing asked again

@@ -1,7 +1,6 @@
 #include "analysis/progress.h"
 
 #include <array>
-#include <cctype>
 
 #include "analysis/stats.h"
 #include "core/text.h"
@@ -10,15 +9,6 @@
 namespace tw {
 
 namespace {
-
-std::string upper(std::string_view s)
-{
-    std::string t(trim(s));
-    for (char& ch : t) {
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    }
-    return t;
-}
 
 std::string_view markof(const ClassRec& cls, int student, int k)
 {
@@ -45,7 +35,7 @@ void addpoint(ProgressPoints& pts, const ClassRec& cls, int student, int k)
 
 std::string studenttext(const StudentRec& s, int nameid)
 {
-    std::string names = upper(s.firstname) + " " + upper(s.lastname);
+    std::string names = ucase(trim(s.firstname)) + " " + ucase(trim(s.lastname));
     switch (nameid) {
     case 68:
         return names + " " + s.id;

@@ -1,6 +1,8 @@
-// Blanks around class texts: names, IDs, marks and codes compare without them.
+// Blanks around class texts: names, IDs, marks and codes compare without them; class texts in
+// capitals.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tw {
@@ -19,5 +21,37 @@ constexpr std::string_view rtrim(std::string_view s)
 }
 
 constexpr std::string_view trim(std::string_view s) { return rtrim(ltrim(s)); }
+
+// A windows-1252 character in capitals as the code page has them: a to z, the accented letters
+// (é to É, ÿ to Ÿ, š to Š, œ to Œ, ž to Ž). ß and µ stay: the code page has no capital of
+// either, and a text keeps its length.
+constexpr char ucasechar(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7)) {
+        return static_cast<char>(u - 0x20);
+    }
+    switch (u) {
+    case 0x9A:
+        return '\x8A';
+    case 0x9C:
+        return '\x8C';
+    case 0x9E:
+        return '\x8E';
+    case 0xFF:
+        return '\x9F';
+    default:
+        return c;
+    }
+}
+
+inline std::string ucase(std::string_view s)
+{
+    std::string t(s);
+    for (char& c : t) {
+        c = ucasechar(c);
+    }
+    return t;
+}
 
 }  // namespace tw

@@ -260,13 +260,19 @@ void frmscrnavg::showstudent()
     }
 }
 
-void frmscrnavg::showweighted()
+void frmscrnavg::shownames()
 {
     const StudentRec& s = cls().students[static_cast<std::size_t>(curindex)];
     Lname->setText(fromclass(s.lastname));
     fname->setText(fromclass(s.firstname));
     id->setText(fromclass(s.id));
     comments->setText(fromclass(s.comment));
+    comments->setCursorPosition(0);  // a comment longer than its box shows from its first word
+}
+
+void frmscrnavg::showweighted()
+{
+    shownames();
     showgrades();
     showattend();
     TypeCounts counts{};
@@ -283,11 +289,7 @@ void frmscrnavg::showweighted()
 
 void frmscrnavg::showpoints()
 {
-    const StudentRec& s = cls().students[static_cast<std::size_t>(curindex)];
-    Lname->setText(fromclass(s.lastname));
-    fname->setText(fromclass(s.firstname));
-    id->setText(fromclass(s.id));
-    comments->setText(fromclass(s.comment));
+    shownames();
     showgrades();
     showattend();
     TypeCounts counts{};

@@ -40,6 +40,7 @@ private:
     void fillnames();
     void showgrades();
     void showattend();
+    void shownames();  // the student's names, ID and comment
     void showweighted();
     void showpoints();
     void showstudent();

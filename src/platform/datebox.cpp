@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
+#include <utility>
 
 #include "platform/keylocks.h"
 #include "platform/locale.h"
@@ -15,6 +17,23 @@ bool plainkey(const QKeyEvent* k)
     return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// The numbers of a date's text, in the order shown, with the count of digits of each.
+void numbers(const QString& text, QList<int>& value, QList<int>& digits)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        if (!text.at(i).isDigit()) {
+            ++i;
+            continue;
+        }
+        int v = 0, n = 0;
+        for (; i < text.size() && text.at(i).isDigit(); ++i, ++n) {
+            v = n < 6 ? v * 10 + text.at(i).digitValue() : v;
+        }
+        value.append(v);
+        digits.append(n);
+    }
+}
+
 }  // namespace
 
 DateBox::DateBox(QWidget* parent) : DateBox(QDate::currentDate(), parent) {}
@@ -23,6 +42,7 @@ DateBox::DateBox(const QDate& date, QWidget* parent) : QDateEdit(date, parent)
 {
     setCalendarPopup(true);
     setDisplayFormat(shortdateformat());
+    lineEdit()->installEventFilter(this);
 }
 
 void DateBox::setrange(const QDate& first, const QDate& last)
@@ -46,6 +66,8 @@ void DateBox::loosen()
 void DateBox::settle()
 {
     takeshortyear();
+    keepday();
+    typedday_ = 0;
     if (loose_) {
         loose_ = false;
         setDateRange(first_, last_);  // a date outside becomes the nearest within
@@ -65,28 +87,14 @@ bool DateBox::separator(const QString& text) const
            displayFormat().contains(c);
 }
 
-void DateBox::takeshortyear()
+bool DateBox::parts(const QString& text, int& year, int& month, int& day, bool& shortyear) const
 {
     // The numbers shown, one per section of the (numeric) form.
-    const QString text = lineEdit()->text();
     QList<int> value, digits;
-    for (qsizetype i = 0; i < text.size();) {
-        if (!text.at(i).isDigit()) {
-            ++i;
-            continue;
-        }
-        int v = 0, n = 0;
-        for (; i < text.size() && text.at(i).isDigit(); ++i, ++n) {
-            v = n < 6 ? v * 10 + text.at(i).digitValue() : v;
-        }
-        value.append(v);
-        digits.append(n);
-    }
+    numbers(text, value, digits);
     if (value.size() != sectionCount()) {
-        return;
+        return false;
     }
-    int year = 0, month = 0, day = 0;
-    bool shortyear = false;
     for (int i = 0; i < sectionCount(); ++i) {
         switch (sectionAt(i)) {
         case YearSection:
@@ -100,13 +108,57 @@ void DateBox::takeshortyear()
             day = value[i];
             break;
         default:
-            return;
+            return false;
         }
+    }
+    return true;
+}
+
+void DateBox::takeshortyear()
+{
+    int year = 0, month = 0, day = 0;
+    bool shortyear = false;
+    if (!parts(lineEdit()->text(), year, month, day, shortyear)) {
+        return;
     }
     const QDate d(fullyear(year), month, day);
     if (shortyear && d.isValid()) {
         setDate(d);
     }
+}
+
+QValidator::State DateBox::validate(QString& input, int& pos) const
+{
+    // The date editor cuts a day past the end of the month shown to the month's last (31 typed
+    // over April is 30): the day as typed, before it is cut, for when the month and year that
+    // make it a date come.
+    int year = 0, month = 0, day = 0;
+    bool shortyear = false;
+    if (typingday_ && keyday_ < 0 && parts(input, year, month, day, shortyear)) {
+        keyday_ = day;
+        QList<int> value, digits;
+        numbers(input, value, digits);
+        onedigit_ = digits.value(currentSectionIndex()) == 1;
+    }
+    return QDateEdit::validate(input, pos);
+}
+
+void DateBox::keepday()
+{
+    const QDate shown = date();
+    if (typedday_ == 0 || shown.day() == typedday_ ||
+        lineEdit()->text() != textFromDateTime(dateTime())) {
+        return;  // a part still being typed
+    }
+    const QDate d(shown.year(), shown.month(), typedday_);
+    if (d.isValid()) {
+        setDate(d);
+    }
+}
+
+void DateBox::startfirst()
+{
+    setSelectedSection(sectionAt(0));
 }
 
 bool DateBox::event(QEvent* event)
@@ -127,6 +179,17 @@ bool DateBox::event(QEvent* event)
 
 void DateBox::keyPressEvent(QKeyEvent* event)
 {
+    if (modifierkey(event->key())) {
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    const bool typed = plainkey(event) && !event->text().isEmpty() && event->text().at(0).isPrint();
+    if (fresh_ && typed) {
+        startfirst();
+    }
+    fresh_ = false;
+    clickin_ = false;
+    const int first = std::exchange(firstdigit_, 0);
     if (plainkey(event) && separator(event->text())) {
         event->accept();
         const int section = currentSectionIndex();
@@ -134,26 +197,75 @@ void DateBox::keyPressEvent(QKeyEvent* event)
             QDateEdit::focusNextPrevChild(true);  // the date editor's own step to the next section
         }
         movedon_ = false;
+        keepday();
         return;
     }
-    const bool digit = plainkey(event) && !event->text().isEmpty() && event->text().at(0).isDigit();
+    const bool digit = typed && event->text().at(0).isDigit();
+    const int twodigits = digit ? first * 10 + event->text().at(0).digitValue() : 0;
+    if (digit && first > 0 && twodigits <= 31 && currentSection() != DaySection) {
+        typedday_ = twodigits;
+        loosen();
+        const QDate shown = date();
+        const Section part = currentSection();
+        setDate(QDate(shown.year(), shown.month(), qMin(typedday_, shown.daysInMonth())));
+        setSelectedSection(part);
+        movedon_ = true;
+        event->accept();
+        return;
+    }
     if (digit) {
         loosen();
     } else if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right &&
                event->key() != Qt::Key_Home && event->key() != Qt::Key_End &&
-               event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete &&
-               !modifierkey(event->key())) {
+               event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete) {
         settle();  // Enter, the arrows that step the date, ...
     }
     const int section = currentSectionIndex();
+    typingday_ = digit && currentSection() == DaySection;
+    keyday_ = -1;
     QDateEdit::keyPressEvent(event);
+    if (typingday_) {
+        typedday_ = qMax(keyday_, 0);
+        typingday_ = false;
+        // The date editor moves on after a 3 typed over February, which no second digit makes a
+        // day of there: the next digit may still make it a 30th or 31st.
+        const bool movedon = currentSectionIndex() != section;
+        firstdigit_ = movedon && onedigit_ && keyday_ >= 1 && keyday_ <= 3 ? keyday_ : 0;
+    }
+    keepday();
     movedon_ = digit && currentSectionIndex() != section;
 }
 
 void DateBox::focusInEvent(QFocusEvent* event)
 {
     movedon_ = false;
+    typedday_ = 0;
+    firstdigit_ = 0;
     QDateEdit::focusInEvent(event);
+    // The date editor starts at the last part after Shift+Tab, and where it was on coming back to
+    // the window; a click picks its part but the first key typed still starts at the first.
+    const Qt::FocusReason reason = event->reason();
+    fresh_ = true;
+    clickin_ = reason == Qt::MouseFocusReason;
+    if (clickin_) {
+        // The click that brought the keyboard in is pressed now; once it is done, a click picks.
+        QTimer::singleShot(0, this, [this] { clickin_ = false; });
+    } else if (reason != Qt::PopupFocusReason) {
+        startfirst();
+    }
+}
+
+bool DateBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
+        // A click in the box once the keyboard is in it picks the part typed next.
+        fresh_ = fresh_ && clickin_;
+        clickin_ = false;
+    } else if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+               !lineEdit()->hasSelectedText() && currentSection() != NoSection) {
+        setSelectedSection(currentSection());  // the part clicked is typed over whole
+    }
+    return QDateEdit::eventFilter(watched, event);
 }
 
 void DateBox::focusOutEvent(QFocusEvent* event)

@@ -5,6 +5,10 @@
 // 1930 to 2029 once the box is left (or Enter or a shortcut is pressed), as stored dates are.
 // A box may hold a range of dates: while the teacher types, any date may stand in it, so that
 // its parts are typed in any order, and leaving brings the date within the range.
+// However the keyboard comes in (Tab, Shift+Tab, a label's shortcut, a click on any part), what
+// is typed first goes to the first day, month or year of the form, so a whole date typed is
+// that date; a click still picks the part the arrows step. A day typed past the end of the month
+// shown (31 over April) comes back once the month and year typed after it make it a date.
 #pragma once
 
 #include <QDate>
@@ -21,8 +25,11 @@ public:
     // The earliest and latest dates the box takes (in place of setDateRange).
     void setrange(const QDate& first, const QDate& last);
 
+    QValidator::State validate(QString& input, int& pos) const override;
+
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -30,6 +37,9 @@ protected:
 
 private:
     bool separator(const QString& text) const;
+    bool parts(const QString& text, int& year, int& month, int& day, bool& shortyear) const;
+    void keepday();
+    void startfirst();
     void takeshortyear();
     void loosen();
     void settle();
@@ -37,8 +47,18 @@ private:
     // The last digit filled its section and the box moved on by itself: the separator the
     // teacher types next has already been passed.
     bool movedon_ = false;
+    // The keyboard has just come in: the next key typed starts a date at the first part.
+    bool fresh_ = false;
+    // It came in by a click, whose press on the text is still to come (it picks the part for the
+    // arrows).
+    bool clickin_ = false;
     QDate first_, last_;  // the range set, if any
     bool loose_ = false;  // the range is lifted while a date is typed
+    int typedday_ = 0;  // the day typed, which the month shown may have cut to its last
+    bool typingday_ = false;  // a digit typed into the day is being taken
+    mutable int keyday_ = -1;  // the day that digit makes, as typed (-1: not seen yet)
+    mutable bool onedigit_ = false;  // ... with one digit
+    int firstdigit_ = 0;  // a day's first digit that the editor moved on from
 };
 
 }  // namespace tw

@@ -16,7 +16,7 @@ QString q(std::string_view s) { return fromclass(s); }
 Text titleline(const ClassRec& c, int item)
 {
     const GradeTitleRec& g = c.titles[static_cast<std::size_t>(item)];
-    return toclass(q(rtrim(g.title)).toUpper()) + " " + g.itemdate;
+    return ucase(rtrim(g.title)) + " " + g.itemdate;
 }
 
 bool validtitle(const ClassRec& c, int item)

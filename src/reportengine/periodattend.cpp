@@ -33,7 +33,7 @@ Integer argat(const std::vector<Integer>& a, int n)
 // A period's title in capitals, trailing blanks removed.
 Text uppertitle(const ClassRec& c, int period)
 {
-    return toclass(fromclass(rtrim(c.periods[static_cast<std::size_t>(period)].title)).toUpper());
+    return ucase(rtrim(c.periods[static_cast<std::size_t>(period)].title));
 }
 
 // "Last, First" with the names trimmed on both sides (report 9).

@@ -24,6 +24,7 @@
 #include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "platform/printtarget.h"
+#include "platform/textcodec.h"
 #include "reportengine/printmsg.h"
 #include "support/charttext.h"
 #include "support/germanlocale.h"
@@ -82,6 +83,15 @@ void emptyslots()
         at = k + t.size();
     }
     return ::testing::AssertionSuccess();
+}
+
+// The graph portal's printed distribution, printed to a PDF file in `tmp` and read back.
+QString printeddist(frmgraph& g, const twtest::TempDir& tmp)
+{
+    const QString pdf = QString::fromStdString(tmp.path()) + "/dist.pdf";
+    printer().setoutputfile(pdf);
+    g.printdist->click();
+    return twtest::pdftext(pdf.toStdString());
 }
 
 class Windows : public ::testing::Test {
@@ -352,6 +362,50 @@ TEST_F(Windows, TheGraphsTitleShowsATitleThatLooksLikeMarkup)
     }
 }
 
+// A title typed in small letters, accented ones too, is in capitals in the graph portal's caption,
+// every chart's title, the distribution text and the printed distribution; so are a student's
+// names in the progress graph.
+TEST_F(Windows, TitlesAndNamesInCapitalsKeepTheirAccents)
+{
+    ASSERT_TRUE(twtest::installed("pdftotext"));
+    analysistest::TitleSpec t = marks({"85", "90", "92"});
+    t.title = "  \xe9" "conomie g\xe9n\xe9rale \x96 \x9c" "uvres d'\xe0 c\xf4t\xe9  ";
+    const QString want = QStringLiteral(u"ÉCONOMIE GÉNÉRALE – ŒUVRES D'À CÔTÉ");
+    auto text = [](const QString& q) { return q.toStdString(); };
+    ClassRec& cls = putclass({t}, 1, "/d/Math1.TLK");
+    curclass = 1;
+    frmstatistic s(1);
+    s.lsttitles->setListIndex(0);
+    frmgraph g(1, 1, &s);
+    g.show();
+    EXPECT_EQ(text(g.windowTitle()), text("Graph Portal - " + want));
+    for (QPushButton* kind : {g.pie, g.linegr, g.bar}) {
+        kind->click();
+        EXPECT_EQ(text(g.Graph1->model().title), text(want)) << kind->objectName().toStdString();
+        EXPECT_TRUE(twtest::charttexts(g.Graph1).contains(want)) << text(twtest::charttexts(g.Graph1).join('|'));
+    }
+    EXPECT_TRUE(fromclass(g.disttext()).contains(want + "\r\r" + "DISTRIBUTION OF GRADES"))
+        << fromclass(g.disttext()).toStdString();
+
+    twtest::TempDir tmp;
+    ScriptedModal modal([](QDialog& d) {
+        if (auto* m = qobject_cast<printmsg*>(&d)) {
+            m->continue_->click();
+        }
+    });
+    EXPECT_TRUE(inorder(printeddist(g, tmp), {"Statistics: " + want, "Distribution of Grades"}));
+    g.close();
+
+    cls.students[1].firstname = " \xe9lodie ";
+    cls.students[1].lastname = "m\xfcller-\xfe\xf3rsd\xf3ttir \xdf";
+    cls.students[1].id = "a7";
+    nameid = 68;
+    frmgrone w(1, 1);
+    EXPECT_EQ(text(w.windowTitle()), "Student Progress Portal for ÉLODIE MÜLLER-ÞÓRSDÓTTIR ß a7");
+    EXPECT_EQ(text(w.Graph1->model().title), "ÉLODIE MÜLLER-ÞÓRSDÓTTIR ß a7");
+    w.close();
+}
+
 // Class file names that look like markup show as named in every stage, the closing list too.
 TEST_F(Windows, ComparisonShowsClassFileNamesThatLookLikeMarkup)
 {
@@ -391,10 +445,7 @@ TEST_F(Windows, PrintoutsReadBackFromPdf)
             m->continue_->click();
         }
     });
-    const QString distpdf = QString::fromStdString(tmp.path()) + "/dist.pdf";
-    printer().setoutputfile(distpdf);
-    g.printdist->click();
-    EXPECT_TRUE(inorder(twtest::pdftext(distpdf.toStdString()),
+    EXPECT_TRUE(inorder(printeddist(g, tmp),
                         {"Statistics: QUIZ", "Distribution of Grades", "95 - 100", "0", "90 - 94", "2",
                          "0  - 54", "0", "The number of students present was", "3",
                          "The number of students absent was", "1", "The percent of students who passed was",

@@ -14,6 +14,8 @@
 #include "gradingwintest.h"
 #include "platform/listbox.h"
 #include "platform/locale.h"
+#include "platform/textcodec.h"
+#include "support/keyboard.h"
 #include "support/labeltext.h"
 
 namespace {
@@ -69,6 +71,57 @@ TEST_F(AveragesTest, NamesThatLookLikeMarkupShowAsTyped)
     EXPECT_EQ(labelshows(a->Lname), "<i>Smith");
     EXPECT_EQ(labelshows(a->fname), "<b>Ann</b>");
     EXPECT_EQ(labelshows(a->id), "&lt;7&gt;");
+}
+
+// A comment longer than its box shows from its first word for every student shown, by Next, by
+// Previous, by a click in the list and by the arrow keys in it, under weights and under points.
+TEST_F(AveragesTest, ALongCommentShowsFromItsFirstWord)
+{
+    const std::string comments[] = {
+        "Tr\xe8s bon travail \x96 participe bien en classe, rend ses devoirs \xe0 temps et aide les autres \xe9l\xe8ves",
+        "Absent twice",
+        "\xc9l\xe8ve s\xe9rieuse, progr\xe8s r\xe9guliers en alg\xe8bre comme en g\xe9om\xe9trie; encore un effort en calcul mental",
+    };
+    int n = 0;
+    for (const std::string& snapshot : {snap(0), pointsnapshot(2)}) {
+        SCOPED_TRACE(snapshot == snap(0) ? "weights" : "points");
+        ClassRec c = gradedclass({{"T ", 100, "100"}}, {{"90"}, {"80"}, {"70"}}, snapshot);
+        for (int i = 0; i < 3; ++i) {
+            c.students[static_cast<std::size_t>(i + 1)].comment = comments[i];
+        }
+        frmscrnavg* a = averages(c, "C" + std::to_string(++n) + ".TLK");
+        ASSERT_TRUE(a);
+        ASSERT_TRUE(activate(a));
+        auto showsfromstart = [&](int student, const char* how) {
+            SCOPED_TRACE(how);
+            const QString want = fromclass(comments[student - 1]);
+            ASSERT_EQ(a->shownindex(), student);
+            EXPECT_EQ(a->comments->text(), want);
+            EXPECT_EQ(a->comments->cursorPosition(), 0);
+            a->comments->grab();  // laid out and scrolled as on the screen
+            const int cursorx = a->comments->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+            EXPECT_LE(cursorx, a->comments->contentsRect().left() + 6) << "the text is scrolled by " << cursorx;
+        };
+        const int wide = QFontMetrics(a->comments->font()).horizontalAdvance(fromclass(comments[0]));
+        ASSERT_GT(wide, a->comments->contentsRect().width()) << "the comment fits its box: no test";
+        click(a->nextt);
+        showsfromstart(1, "Next");
+        click(a->nextt);
+        showsfromstart(2, "Next");
+        click(a->nextt);
+        showsfromstart(3, "Next");
+        click(a->PREVIOUS);
+        click(a->PREVIOUS);
+        showsfromstart(1, "Previous");
+        a->lstName->setFocus();
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        showsfromstart(3, "Down in the list");
+        QTest::mouseClick(a->lstName->viewport(), Qt::LeftButton, {},
+                          a->lstName->visualItemRect(a->lstName->item(0)).center());
+        showsfromstart(1, "a click in the list");
+        a->close();
+    }
 }
 
 // Earned points that end in exactly half a cent show rounded away from zero, every time, in the

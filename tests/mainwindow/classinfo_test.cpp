@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <functional>
 
 #include "mainwindow/frmclassinfo.h"
 #include "mainwindow/install.h"
@@ -303,6 +304,79 @@ TEST_F(ClassInfoKeys, ATermDateTypedKeyByKeyIsStored)
         EXPECT_EQ(classes[3].termend, "");
         EXPECT_EQ(classes[3].changed, -1);
     }
+}
+
+// However the keyboard comes into a term date, a whole date typed there is stored: Shift+Tab back
+// from the next box, the label's Alt+letter, or a click on the date's year (the stored start) or
+// on the empty box (the end).
+TEST_F(ClassInfoKeys, ATermDateTypedAfterShiftTabAShortcutOrAClickIsStored)
+{
+    using Route = std::function<void(frmclassinfo&, TermDate*)>;
+    const std::pair<const char*, Route> routes[] = {
+        {"Shift+Tab",
+         [](frmclassinfo& p, TermDate* t) {
+             (t == p.start ? static_cast<QWidget*>(p.end->text()) : p.exit)->setFocus();
+             twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+        {"Alt+letter",
+         [](frmclassinfo& p, TermDate* t) {
+             p.teacher->setFocus();
+             twtest::press(t == p.start ? Qt::Key_A : Qt::Key_E, Qt::AltModifier);
+         }},
+        {"a click",
+         [](frmclassinfo& p, TermDate* t) {
+             p.teacher->setFocus();
+             if (t->picker()->isVisible()) {
+                 twtest::clicksection(t->picker(), 2);
+             } else {
+                 QTest::mouseClick(t->text(), Qt::LeftButton);
+             }
+         }},
+    };
+    const twtest::TypedDate dates[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/25/2026", "12/25/2026"},
+        {QLocale(QLocale::German, QLocale::Germany), "1.2.30", "01.02.1930"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "31/12/2026", "31/12/2026"},
+    };
+    for (const auto& [route, enter] : routes) {
+        for (const twtest::TypedDate& k : dates) {
+            for (const bool startdate : {true, false}) {
+                SCOPED_TRACE(std::string(route) + (startdate ? " into the start, " : " into the end, ") +
+                             k.locale.name().toStdString() + " " + k.keys);
+                setuserlocale(k.locale);
+                fillclass();
+                classes[3].termstart = "4/30/2027";
+                classes[3].termend = "";
+                frmclassinfo p;
+                activate(p);
+                TermDate* t = startdate ? p.start : p.end;
+                enter(p, t);
+                QWidget* next = startdate ? static_cast<QWidget*>(p.end->picker()) : p.exit;
+                twtest::typeinbox(t->picker(), QString::fromLatin1(k.keys), next);
+                EXPECT_EQ(t->value(), k.stored);
+                p.exit->click();
+                EXPECT_EQ(startdate ? classes[3].termstart : classes[3].termend, k.stored);
+            }
+        }
+    }
+}
+
+// Once a click on the empty term end has brought the keyboard in, a click on the date's year picks
+// the year: what is typed then is the year.
+TEST_F(ClassInfoKeys, AClickOnTheYearOnceInTheTermDatePicksIt)
+{
+    setuserlocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    fillclass();
+    frmclassinfo p;
+    activate(p);
+    p.teacher->setFocus();
+    QTest::mouseClick(p.end->text(), Qt::LeftButton);
+    QCoreApplication::processEvents();  // as between a person's two clicks
+    ASSERT_EQ(QApplication::focusWidget(), p.end->picker()) << twtest::focusname();
+    twtest::clicksection(p.end->picker(), 2);
+    twtest::typeinbox(p.end->picker(), "2031", p.exit);
+    EXPECT_EQ(p.end->picker()->date().year(), 2031);
+    EXPECT_TRUE(p.end->value().endsWith("/2031")) << p.end->value().toStdString();
 }
 
 // A stored term date no reader can read keeps its text while the teacher only passes through its

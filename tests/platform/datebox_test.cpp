@@ -2,9 +2,11 @@
 // year are still changed with the arrow keys and by typing, a separator moving on to the next of
 // them; a year typed with one or two digits is 1930 to 2029.
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/datebox.h"
@@ -14,6 +16,8 @@
 namespace {
 
 using tw::DateBox;
+
+std::string iso(const QDate& d) { return d.toString(Qt::ISODate).toStdString(); }
 
 const QLocale us(QLocale::English, QLocale::UnitedStates);
 const QLocale de(QLocale::German, QLocale::Germany);
@@ -145,6 +149,81 @@ TEST_F(DateBoxTyping, AShortYearIsTakenBeforeEnterOrAShortcutReadsTheDate)
     EXPECT_EQ(typethen("05.06.2031", Qt::Key_T, Qt::AltModifier), QDate(2031, 6, 5));
 }
 
+// Keys typed into a box that shows `was`, and the date they make.
+struct TypedOver {
+    QLocale locale;
+    QDate was;
+    const char* keys;
+    QDate want;
+};
+
+// A box between two others, with a label whose Alt+D takes the keyboard into it.
+struct DateWindow {
+    QWidget w;
+    QLineEdit* before = new QLineEdit(&w);
+    QLabel* label = new QLabel(QStringLiteral("&Date"), &w);
+    DateBox* box;
+    QLineEdit* after = new QLineEdit(&w);
+    QWidget elsewhere;  // another window the teacher goes to and comes back from
+
+    explicit DateWindow(const QDate& date) : box(new DateBox(date, &w))
+    {
+        label->setBuddy(box);
+        auto* l = new QVBoxLayout(&w);
+        l->addWidget(before);
+        l->addWidget(label);
+        l->addWidget(box);
+        l->addWidget(after);
+        before->setObjectName("before");
+        box->setObjectName("box");
+        after->setObjectName("after");
+    }
+};
+
+// However the keyboard comes into a date box, a whole date typed there key by key is that date:
+// Tab, Shift+Tab back from the next box, the label's Alt+D, a click on any of its sections, the
+// program's own setFocus, and the window left and come back to after a click on its year.
+TEST_F(DateBoxTyping, AWholeDateTypedIsThatDateHoweverTheBoxIsEntered)
+{
+    const std::pair<const char*, std::function<void(DateWindow&)>> routes[] = {
+        {"Tab", [](DateWindow& d) { d.before->setFocus(); twtest::press(Qt::Key_Tab); }},
+        {"Shift+Tab", [](DateWindow& d) { d.after->setFocus(); twtest::press(Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"Alt+D", [](DateWindow& d) { d.before->setFocus(); twtest::press(Qt::Key_D, Qt::AltModifier); }},
+        {"click on the first section", [](DateWindow& d) { d.before->setFocus(); twtest::clicksection(d.box, 0); }},
+        {"click on the second section", [](DateWindow& d) { d.before->setFocus(); twtest::clicksection(d.box, 1); }},
+        {"click on the year", [](DateWindow& d) { d.before->setFocus(); twtest::clicksection(d.box, 2); }},
+        {"setFocus", [](DateWindow& d) { d.before->setFocus(); d.box->setFocus(); }},
+        {"back from another window",
+         [](DateWindow& d) {
+             d.before->setFocus();
+             twtest::clicksection(d.box, 2);
+             ASSERT_TRUE(twtest::activate(&d.elsewhere));
+             ASSERT_TRUE(twtest::activate(&d.w));
+         }},
+    };
+    const TypedOver cases[] = {
+        {us, QDate(2027, 4, 30), "9/1/2026", QDate(2026, 9, 1)},
+        {us, QDate(2027, 4, 30), "12/25/27", QDate(2027, 12, 25)},
+        {de, QDate(2035, 12, 15), "1.2.30", QDate(1930, 2, 1)},
+        {de, QDate(2035, 12, 15), "01.02.30", QDate(1930, 2, 1)},
+        {de, QDate(2035, 12, 15), "3.4.2028", QDate(2028, 4, 3)},
+        {gb, QDate(2027, 4, 30), "31/12/2026", QDate(2026, 12, 31)},
+        {gb, QDate(2027, 4, 30), "1/2/27", QDate(2027, 2, 1)},
+    };
+    for (const auto& [route, enter] : routes) {
+        for (const TypedOver& k : cases) {
+            SCOPED_TRACE(std::string(route) + ", " + k.locale.name().toStdString() + " " + k.keys);
+            tw::setuserlocale(k.locale);
+            DateWindow d(k.was);
+            ASSERT_TRUE(twtest::activate(&d.w));
+            enter(d);
+            twtest::typeinbox(d.box, QString::fromLatin1(k.keys), d.after);
+            EXPECT_EQ(iso(d.box->date()), iso(k.want));
+            EXPECT_EQ(d.after->text(), "");
+        }
+    }
+}
+
 // A box with a range takes a date typed in any order of its parts (September over June 2005,
 // before the year 2004); leaving it brings a date outside the range to the nearest within.
 TEST_F(DateBoxTyping, ARangeHoldsOnlyOnceTheBoxIsLeft)
@@ -179,6 +258,69 @@ TEST_F(DateBoxTyping, ARangeHoldsOnlyOnceTheBoxIsLeft)
         }
         EXPECT_LE(box->date(), QDate(2005, 6, 30));
     }
+}
+
+// A day the month shown has not (31 over April, 29 over February 2027) is the day typed once the
+// month and year typed after it have it, with or without separators; a date that does not exist
+// still ends at its month's last day, and a month typed alone keeps the day the month can have.
+TEST_F(DateBoxTyping, ADayTheMonthShownHasNotIsTheDayTyped)
+{
+    const TypedOver cases[] = {
+        {gb, QDate(2027, 4, 30), "31/12/2026", QDate(2026, 12, 31)},
+        {gb, QDate(2027, 4, 30), "31122026", QDate(2026, 12, 31)},
+        {de, QDate(2027, 4, 30), "31.1.2026", QDate(2026, 1, 31)},
+        {de, QDate(2035, 12, 15), "29.02.28", QDate(2028, 2, 29)},
+        {de, QDate(2027, 2, 15), "30.3.2027", QDate(2027, 3, 30)},
+        {gb, QDate(2028, 2, 15), "31122026", QDate(2026, 12, 31)},
+        {de, QDate(2027, 2, 15), "3.5.2027", QDate(2027, 5, 3)},
+        {de, QDate(2027, 2, 15), "3052027", QDate(2027, 5, 30)},  // as over any other month
+        {de, QDate(2027, 2, 15), "352027", QDate(2027, 5, 3)},
+        {us, QDate(2027, 4, 30), "2/29/2028", QDate(2028, 2, 29)},
+        {us, QDate(2027, 4, 30), "2/29/28", QDate(2028, 2, 29)},
+        {us, QDate(2027, 2, 28), "5/31/2027", QDate(2027, 5, 31)},
+        {ja, QDate(2027, 4, 30), "2028/2/29", QDate(2028, 2, 29)},
+        // No such date.
+        {gb, QDate(2026, 7, 15), "31/04/2027", QDate(2027, 4, 30)},
+        {us, QDate(2026, 7, 15), "2/29/2027", QDate(2027, 2, 28)},
+        // The month alone.
+        {us, QDate(2027, 1, 31), "4", QDate(2027, 4, 30)},
+        {gb, QDate(2027, 1, 31), "/2", QDate(2027, 2, 28)},
+    };
+    for (const TypedOver& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys + " over " + iso(k.was));
+        tw::setuserlocale(k.locale);
+        DateWindow d(k.was);
+        twtest::typedate(d.before, d.box, QString::fromLatin1(k.keys), d.after);
+        EXPECT_EQ(iso(d.box->date()), iso(k.want));
+    }
+}
+
+// A click picks the part that the arrows step; once the keyboard is in the box, a click also
+// picks the part typed next. Shift+Tab, like Tab, brings it to the first part for both.
+TEST_F(DateBoxTyping, AClickPicksThePartTheArrowsStep)
+{
+    tw::setuserlocale(gb);
+    DateWindow d(QDate(2027, 4, 30));
+    ASSERT_TRUE(twtest::activate(&d.w));
+    d.before->setFocus();
+    twtest::clicksection(d.box, 2);
+    twtest::press(Qt::Key_Up);
+    EXPECT_EQ(iso(d.box->date()), "2028-04-30");
+    twtest::press(Qt::Key_Left);
+    twtest::press(Qt::Key_Down);
+    EXPECT_EQ(iso(d.box->date()), "2028-03-30");
+
+    twtest::clicksection(d.box, 1);
+    twtest::typekeys("09");
+    twtest::clicksection(d.box, 2);
+    twtest::typekeys("2031");
+    twtest::press(Qt::Key_Tab);
+    EXPECT_EQ(iso(d.box->date()), "2031-09-30");
+
+    twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+    twtest::press(Qt::Key_Down);
+    EXPECT_EQ(iso(d.box->date()), "2031-09-29");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <functional>
 
 #include "mainwindow/frmtxt.h"
 #include "mainwindow/windowtest.h"
@@ -73,6 +74,29 @@ protected:
         auto* p = qobject_cast<D*>(&d);
         EXPECT_TRUE(p) << d.objectName().toStdString();
         return p;
+    }
+
+    // Enters the title "Quiz", code "Q", with a mark for each of three students; `date` types its
+    // date into the date box and leaves it for "May be dropped", untouched. The date stored.
+    Text enterquiz(Form1* w, const std::function<void(frmMarks*)>& date)
+    {
+        const int slot = w->slot();
+        ScriptedModal enter([&](QDialog& d) {
+            frmMarks* f = as<frmMarks>(d);
+            ASSERT_TRUE(twtest::activate(&d));
+            QTest::keyClicks(f->Title, "Quiz");
+            QTest::keyClicks(f->code, "Q");
+            date(f);
+            EXPECT_EQ(f->dropyn->text(), "N");
+            for (int r = 1; r <= 3; ++r) {
+                typeinto(f->Grid1, r, "8");
+            }
+            click(f, "exit");
+        });
+        w->command("mnuMarks");
+        const ClassRec& c = classes[slot];
+        EXPECT_GE(c.ntitles, 3);
+        return c.titles[static_cast<std::size_t>(c.ntitles)].itemdate;
     }
 };
 
@@ -703,22 +727,52 @@ TEST_F(GradePortals, ADateTypedKeyByKeyStaysInTheDateBox)
     for (const twtest::TypedDate& k : twtest::typeddates()) {
         SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
         setuserlocale(k.locale);
-        ScriptedModal enter([&](QDialog& d) {
-            frmMarks* f = as<frmMarks>(d);
-            QTest::keyClicks(f->Title, "Quiz");
-            QTest::keyClicks(f->code, "Q");
-            twtest::typedate(f->code, f->testdate, QString::fromLatin1(k.keys), f->dropyn);
-            EXPECT_EQ(f->dropyn->text(), "N");
-            for (int r = 1; r <= 3; ++r) {
-                typeinto(f->Grid1, r, "8");
-            }
-            click(f, "exit");
-        });
-        w->command("mnuMarks");
+        EXPECT_EQ(enterquiz(w, [&](frmMarks* f) {
+                      twtest::typedate(f->code, f->testdate, QString::fromLatin1(k.keys), f->dropyn);
+                  }),
+                  k.stored);
         const ClassRec& c = classes[slot];
-        ASSERT_GE(c.ntitles, 3);
-        EXPECT_EQ(c.titles[c.ntitles].itemdate, k.stored);
         EXPECT_EQ(c.titles[c.ntitles].dropyn, "N");
+    }
+    resetuserlocale();
+}
+
+// A whole date typed into the title's date is stored as that date however the keyboard came in:
+// Shift+Tab back from "May be dropped", or a click on the date's year, over a date whose day the
+// month typed has and the month shown has not.
+TEST_F(GradePortals, ADateTypedAfterShiftTabOrAClickIsTheTitlesDate)
+{
+    Form1* w = open(twtest::smallclass());
+    struct Case {
+        QLocale locale;
+        QDate was;
+        const char* keys;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), QDate(2027, 4, 30), "9/1/2026", "9/1/2026"},
+        {QLocale(QLocale::German, QLocale::Germany), QDate(2035, 12, 15), "1.2.30", "01.02.1930"},
+        {QLocale(QLocale::German, QLocale::Germany), QDate(2035, 12, 15), "01.02.30", "01.02.1930"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), QDate(2027, 4, 30), "31/12/2026", "31/12/2026"},
+    };
+    for (const bool byclick : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(byclick ? "a click on the year, " : "Shift+Tab, ") +
+                         k.locale.name().toStdString() + " " + k.keys);
+            setuserlocale(k.locale);
+            EXPECT_EQ(enterquiz(w, [&](frmMarks* f) {
+                          f->testdate->setDate(k.was);
+                          if (byclick) {
+                              f->code->setFocus();
+                              twtest::clicksection(f->testdate, 2);
+                          } else {
+                              f->dropyn->setFocus();
+                              twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+                          }
+                          twtest::typeinbox(f->testdate, QString::fromLatin1(k.keys), f->dropyn);
+                      }),
+                      k.stored);
+        }
     }
     resetuserlocale();
 }

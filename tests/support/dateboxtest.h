@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -56,6 +58,20 @@ inline std::vector<TypedDate> typeddates()
             {QLocale(QLocale::English, QLocale::UnitedKingdom), "1/2/27", "01/02/2027"}};
 }
 
+// Types `keys` one by one into the date box `box`, which has the keyboard and must keep it, and
+// Tab takes the keyboard on to `next`.
+inline void typeinbox(QDateEdit* box, const QString& keys, QWidget* next)
+{
+    ASSERT_EQ(QApplication::focusWidget(), box) << "the keyboard is in " << focusname();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        typekeys(keys.mid(i, 1));
+        ASSERT_EQ(QApplication::focusWidget(), box)
+            << "typing " << keys.left(i + 1).toStdString() << " moved the keyboard to " << focusname();
+    }
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << "Tab went to " << focusname();
+}
+
 // Types a date as a teacher does: Tab from `from` brings the keyboard into the date box `box`,
 // each key of `keys` goes to whichever widget has the focus (which must stay in `box`), and Tab
 // takes the keyboard on to `next`.
@@ -72,14 +88,36 @@ inline void typedate(QWidget* from, QDateEdit* box, const QString& keys, QWidget
     press(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), box) << "Tab from " << name(from) << " went to "
                                                 << name(QApplication::focusWidget());
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        typekeys(keys.mid(i, 1));
-        ASSERT_EQ(QApplication::focusWidget(), box)
-            << "typing " << keys.left(i + 1).toStdString() << " moved the keyboard to "
-            << name(QApplication::focusWidget());
+    typeinbox(box, keys, next);
+}
+
+// A mouse click in the middle of the date box's section `i` (its i-th run of digits), which
+// must land in that section.
+inline void clicksection(QDateEdit* box, int i)
+{
+    auto* edit = box->findChild<QLineEdit*>();
+    ASSERT_TRUE(edit);
+    const QString text = edit->text();
+    qsizetype start = -1, end = 0;
+    for (int run = -1; run < i;) {
+        start = end;
+        while (start < text.size() && !text.at(start).isDigit()) {
+            ++start;
+        }
+        ASSERT_LT(start, text.size()) << "no section " << i << " in " << text.toStdString();
+        end = start;
+        while (end < text.size() && text.at(end).isDigit()) {
+            ++end;
+        }
+        ++run;
     }
-    press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), next) << "Tab went to " << name(QApplication::focusWidget());
+    const QFontMetrics fm(edit->font());
+    const int left = edit->contentsRect().left() + edit->textMargins().left() + 2;  // the edit's own margin
+    const int x = left + fm.horizontalAdvance(text.left(start)) +
+                  fm.horizontalAdvance(text.mid(start, end - start)) / 2;
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(box->currentSectionIndex(), i) << "the click at " << x << " missed section " << i;
 }
 
 }  // namespace twtest
