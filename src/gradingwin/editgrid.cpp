@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "platform/flexgrid.h"
+#include "platform/textcodec.h"
 #include "platform/textguard.h"
 
 namespace tw {
@@ -45,7 +46,7 @@ bool EditGrid::key(const QKeyEvent& e)
         return true;
     }
     const QString text = e.text();
-    QString typed = upper_ ? text.toUpper() : text;
+    QString typed = upper_ ? classupper(text) : text;
     if (mode_ == TextMode && character) {
         const qsizetype have = newcell ? 0 : grid_->TextMatrix(row, col_).size();
         typed = admittyped(typed, have, grid_->ColMaxLength(col_), grid_);

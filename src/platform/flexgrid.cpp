@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/textcodec.h"
 #include "platform/textguard.h"
 
 namespace tw {
@@ -628,7 +629,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
         if (e->key() == Qt::Key_Backspace) {
             t.chop(1);
         } else if (typedkey(*e)) {
-            const QString s = admittyped(uppercase_ ? e->text().toUpper() : e->text(), t.size(), ColMaxLength(c), this);
+            const QString s = admittyped(uppercase_ ? classupper(e->text()) : e->text(), t.size(), ColMaxLength(c), this);
             if (s.isEmpty()) {
                 return;  // refused: the cell keeps its text
             }

@@ -58,6 +58,18 @@ bool inclass(QChar c)
     return classbyte(c.unicode()) >= 0;
 }
 
+QString classupper(const QString& text)
+{
+    QString t = text;
+    for (QChar& c : t) {
+        const QChar up = c.toUpper();
+        if (inclass(up)) {
+            c = up;
+        }
+    }
+    return t;
+}
+
 FileText filetoclass(std::string& bytes)
 {
     FileText r;

@@ -14,6 +14,10 @@ std::string toclass(const QString& text);
 // True when windows-1252 holds the character, so that it reaches the class file as typed.
 bool inclass(QChar c);
 
+// Typed text in capitals where windows-1252 has the capital (é to É, ÿ to Ÿ); a letter whose
+// capital it lacks (µ) stays as typed instead of becoming one the class file cannot hold.
+QString classupper(const QString& text);
+
 // A text file read for a class. A file that starts with the UTF-8 byte order mark, or that is
 // valid UTF-8 holding bytes beyond ASCII, is UTF-8: its text is made windows-1252 in place, the
 // mark dropped. Any other file is windows-1252 already and is left as it is.

@@ -42,7 +42,7 @@ QString typemark(const QString& cell, QChar ch, int& newcell)
     if (ch.unicode() == 8) {
         t.chop(1);
     } else {
-        t += ch.toUpper();
+        t += classupper(QString(ch));
     }
     if (t.size() > maxmarklen) {
         t.truncate(maxmarklen);

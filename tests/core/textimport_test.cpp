@@ -660,7 +660,9 @@ TEST(RosterImport, Utf8FilesGiveTheirLetters)
         EXPECT_EQ(c.students[1].firstname, "J\xF6rg");
         EXPECT_EQ(c.students[2].lastname, "N\xFA\xF1" "ez");
         EXPECT_EQ(c.students[2].firstname, "Ana");
-        if (k.layout == 40) EXPECT_EQ(c.students[2].address, "Calle 5");
+        if (k.layout == 40) {
+            EXPECT_EQ(c.students[2].address, "Calle 5");
+        }
     }
     twtest::spit(dir.file("roster.txt"), "1\t" + muller + "\r\n\r\n3\t\xC5\x81ukasz, Jan\r\n4\tLee, Kim\r\n");
     ClassRec c;

@@ -80,7 +80,7 @@ TEST_F(AveragesTest, ALongCommentShowsFromItsFirstWord)
     const std::string comments[] = {
         "Tr\xe8s bon travail \x96 participe bien en classe, rend ses devoirs \xe0 temps et aide les autres \xe9l\xe8ves",
         "Absent twice",
-        "\xc9l\xe8ve s\xe9rieuse, progr\xe8s r\xe9guliers en alg\xe8bre comme en g\xe9om\xe9trie; encore un effort en calcul mental",
+        "\xc9l\xe8ve s\xe9rieuse, progr\xe8s r\xe9guliers en alg\xe8" "bre comme en g\xe9om\xe9trie; encore un effort en calcul mental",
     };
     int n = 0;
     for (const std::string& snapshot : {snap(0), pointsnapshot(2)}) {

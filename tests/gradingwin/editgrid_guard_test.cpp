@@ -30,7 +30,8 @@ TEST(EditGridGuard, RefusedKeysLeaveTheCellAsItWas)
     grid.setRow(1);
     grid.setCol(1);
     twtest::type(QStringLiteral(u"2ő"));
-    EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"Ő\" cannot be kept in a class file."));  // as the cell would show it
+    // Named as typed: the code page has neither the letter nor its capital.
+    EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"ő\" cannot be kept in a class file."));
     twtest::type(QStringLiteral(u"5"));
     EXPECT_EQ(grid.TextMatrix(1, 1), "25");
     EXPECT_EQ(edited, 2);

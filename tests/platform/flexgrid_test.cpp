@@ -230,6 +230,29 @@ TEST_F(FlexGridView, EditingReplacesTheTextOfANewlyReachedCell)
     EXPECT_EQ(grid.TextMatrix(4, 3), "CD");
 }
 
+// A grid that types in capitals gives each letter the capital windows-1252 has; a letter whose
+// capital the code page lacks (µ, and ß whose capital is two letters) stays as typed rather
+// than being refused or becoming "?" in the class file.
+TEST_F(FlexGridView, CapitalsAreTheCodePagesOwn)
+{
+    grid.setEditable(true);
+    grid.setUpperCase(true);
+    grid.setFocus();
+    const struct {
+        const char16_t* typed;
+        const char16_t* shown;
+    } cases[] = {
+        {u"é", u"É"}, {u"ÿ", u"Ÿ"}, {u"œ", u"Œ"}, {u"š", u"Š"}, {u"µ", u"µ"}, {u"ß", u"ß"}, {u"z", u"Z"},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        grid.setSelection(2, 2, 2, 2);
+        grid.setTextMatrix(2, 2, QString());
+        QTest::sendKeyEvent(QTest::Click, &grid, Qt::Key_unknown, typed, Qt::NoModifier);
+        EXPECT_EQ(grid.TextMatrix(2, 2), QString::fromUtf16(c.shown)) << typed.toStdString();
+    }
+}
+
 // The grid's own editing tells of a cell only when a key changed its text: Backspace in an
 // emptied cell, the same text typed again and the keys that type nothing are no edit.
 TEST_F(FlexGridView, OnlyAKeyThatChangesACellIsAnEdit)
