@@ -146,8 +146,14 @@ QValidator::State DateBox::validate(QString& input, int& pos) const
 void DateBox::keepday()
 {
     const QDate shown = date();
-    if (typedday_ == 0 || shown.day() == typedday_ ||
-        lineEdit()->text() != textFromDateTime(dateTime())) {
+    if (typedday_ == 0 || shown.day() == typedday_) {
+        return;
+    }
+    // The text shows the date whole (its month may be typed "02" where the form shows "2").
+    int year = 0, month = 0, day = 0;
+    bool shortyear = false;
+    if (!parts(lineEdit()->text(), year, month, day, shortyear) || year != shown.year() ||
+        month != shown.month() || day != shown.day()) {
         return;  // a part still being typed
     }
     const QDate d(shown.year(), shown.month(), typedday_);

@@ -277,6 +277,9 @@ TEST_F(DateBoxTyping, ADayTheMonthShownHasNotIsTheDayTyped)
         {de, QDate(2027, 2, 15), "352027", QDate(2027, 5, 3)},
         {us, QDate(2027, 4, 30), "2/29/2028", QDate(2028, 2, 29)},
         {us, QDate(2027, 4, 30), "2/29/28", QDate(2028, 2, 29)},
+        // The month typed with its zero, which the form shows without.
+        {us, QDate(2027, 4, 30), "02/29/2028", QDate(2028, 2, 29)},
+        {us, QDate(2027, 4, 30), "0229/2028", QDate(2028, 2, 29)},
         {us, QDate(2027, 2, 28), "5/31/2027", QDate(2027, 5, 31)},
         {ja, QDate(2027, 4, 30), "2028/2/29", QDate(2028, 2, 29)},
         // No such date.

@@ -751,6 +751,7 @@ TEST_F(GradePortals, ADateTypedAfterShiftTabOrAClickIsTheTitlesDate)
     };
     const Case cases[] = {
         {QLocale(QLocale::English, QLocale::UnitedStates), QDate(2027, 4, 30), "9/1/2026", "9/1/2026"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QDate(2027, 4, 30), "02/29/2028", "2/29/2028"},
         {QLocale(QLocale::German, QLocale::Germany), QDate(2035, 12, 15), "1.2.30", "01.02.1930"},
         {QLocale(QLocale::German, QLocale::Germany), QDate(2035, 12, 15), "01.02.30", "01.02.1930"},
         {QLocale(QLocale::English, QLocale::UnitedKingdom), QDate(2027, 4, 30), "31/12/2026", "31/12/2026"},
