@@ -8,7 +8,8 @@
 // However the keyboard comes in (Tab, Shift+Tab, a label's shortcut, a click on any part), what
 // is typed first goes to the first day, month or year of the form, so a whole date typed is
 // that date; a click still picks the part the arrows step. A day typed past the end of the month
-// shown (31 over April) comes back once the month and year typed after it make it a date.
+// shown (31 over April) comes back once the month and year typed after it make it a date. Undo
+// walks back through a date typed, a short year as it was typed.
 #pragma once
 
 #include <QDate>
@@ -39,6 +40,7 @@ private:
     bool separator(const QString& text) const;
     bool parts(const QString& text, int& year, int& month, int& day, bool& shortyear) const;
     void keepday();
+    void putday(int day);
     void startfirst();
     void takeshortyear();
     void loosen();

@@ -326,4 +326,43 @@ TEST_F(DateBoxTyping, AClickPicksThePartTheArrowsStep)
     EXPECT_EQ(iso(d.box->date()), "2031-09-29");
 }
 
+// Undo walks back through what was typed, part by part, to the date the box showed, and redo
+// walks forward again: a short year is not taken first, and a day put back once its month came
+// (31 over April) is a step like the keys.
+TEST_F(DateBoxTyping, UndoWalksBackThroughATypedDate)
+{
+    const TypedOver cases[] = {
+        {us, QDate(2027, 4, 30), "12/25/27", QDate(2027, 12, 25)},
+        {us, QDate(2027, 4, 30), "9/1/2026", QDate(2026, 9, 1)},
+        {de, QDate(2035, 12, 15), "01.02.30", QDate(1930, 2, 1)},
+        {gb, QDate(2027, 4, 30), "31/12/2026", QDate(2026, 12, 31)},
+    };
+    for (const TypedOver& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
+        tw::setuserlocale(k.locale);
+        DateWindow d(k.was);
+        ASSERT_TRUE(twtest::activate(&d.w));
+        d.after->setFocus();
+        twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        auto* edit = d.box->findChild<QLineEdit*>();
+        for (QChar c : QString::fromLatin1(k.keys)) {
+            twtest::typekeys(QString(c));
+        }
+        const QString typed = edit->text();
+        std::vector<std::string> walked;
+        for (int i = 0; i < 4 && d.box->date() != k.was; ++i) {
+            twtest::press(QKeySequence::Undo);
+            walked.push_back(edit->text().toStdString());
+        }
+        EXPECT_EQ(iso(d.box->date()), iso(k.was)) << testing::PrintToString(walked);
+        for (int i = 0; i < 4 && edit->text() != typed; ++i) {
+            twtest::press(QKeySequence::Redo);
+        }
+        EXPECT_EQ(edit->text().toStdString(), typed.toStdString());
+        EXPECT_EQ(QApplication::focusWidget(), d.box);
+        twtest::press(Qt::Key_Tab);
+        EXPECT_EQ(iso(d.box->date()), iso(k.want));
+    }
+}
+
 }  // namespace
