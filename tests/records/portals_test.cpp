@@ -1,6 +1,12 @@
 // The grade-title portals opened from the class window's menus, driven as a teacher would:
 // enter grades, delete, reorder and transfer titles, edit by title and by student, import.
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QPointer>
+#include <QTimer>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -900,6 +906,70 @@ TEST_F(GradePortals, KeysThatTypeNoCharacterNeverTurnTheDropBox)
         EXPECT_EQ(classes[slot], before);
         boxes.shown.clear();
     }
+}
+
+// "May be dropped (Y/N)" holds Y or N however text comes at it: its menu (paste, delete, undo)
+// does not open, a text dropped on it is refused, and a character an input method composes (a
+// dead key and its letter) turns it once as a typed key does, its preview none.
+TEST_F(GradePortals, TheDropBoxTakesNoTextButItsYOrN)
+{
+    Form1* w = open(twtest::smallclass());
+    auto check = [](QDialog& d, QLineEdit* drop) {
+        ASSERT_TRUE(twtest::activate(&d));
+        drop->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(drop->text(), "N");
+        QPointer<QWidget> menu;
+        QTimer::singleShot(0, drop, [&menu] {
+            menu = QApplication::activePopupWidget();
+            if (menu) {
+                menu->close();
+            }
+        });
+        QGuiApplication::clipboard()->setText(QStringLiteral("maybe"));
+        QContextMenuEvent rightclick(QContextMenuEvent::Mouse, drop->rect().center(),
+                                     drop->mapToGlobal(drop->rect().center()));
+        QCoreApplication::sendEvent(drop, &rightclick);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(menu) << "a menu opened on the box";
+        EXPECT_EQ(drop->text(), "N");
+
+        QMimeData mime;
+        mime.setText(QStringLiteral("maybe"));
+        QDragEnterEvent enter(drop->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(drop, &enter);
+        EXPECT_FALSE(enter.isAccepted()) << "the box takes a dragged text";
+        QDropEvent dropped(QPointF(drop->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(drop, &dropped);
+        EXPECT_EQ(drop->text(), "N");
+
+        ASSERT_EQ(QApplication::focusWidget(), drop) << twtest::focusname();
+        QInputMethodEvent preview(QStringLiteral("\u00B4"), {});
+        QCoreApplication::sendEvent(drop, &preview);
+        EXPECT_EQ(drop->text(), "N");
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("\u00E9"));
+        QCoreApplication::sendEvent(drop, &composed);
+        EXPECT_EQ(drop->text(), "Y");
+        EXPECT_EQ(QApplication::focusWidget(), drop) << twtest::focusname();
+    };
+    ScriptedModal enter([&](QDialog& d) {
+        frmMarks* f = as<frmMarks>(d);
+        check(d, f->dropyn);
+        click(f, "cancel");
+    });
+    w->command("mnuMarks");
+    curindex = 0;
+    ScriptedModal edit([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        f->List1->setCurrentRow(0);
+        check(d, f->dropyn);
+        EXPECT_EQ(f->edited, 1);
+        boxes.answer(mb::Yes);
+        click(f, "cancel");
+    });
+    w->command("mnuEMarksT");
+    EXPECT_EQ(enter.shown, std::vector<QString>{"frmMarks"});
+    EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
 }
 
 // The lowest passing score follows the maximum score only when the maximum's text changes: a
