@@ -82,6 +82,39 @@ protected:
         return p;
     }
 
+    // Runs `check` on the box `name` of Enter Grades, then of Edit Grades by Title on its first
+    // title, and cancels each (the title editor's question answered Yes). The title editor's
+    // `edited` after the check.
+    int inbothtitleportals(Form1* w, const char* name, const std::function<void(QDialog&, QLineEdit*)>& check)
+    {
+        auto box = [name](QDialog& d) {
+            auto* b = d.findChild<QLineEdit*>(QString::fromLatin1(name));
+            EXPECT_TRUE(b) << name;
+            return b;
+        };
+        ScriptedModal enter([&](QDialog& d) {
+            check(d, box(d));
+            click(&d, "cancel");
+        });
+        w->command("mnuMarks");
+        EXPECT_EQ(enter.shown, std::vector<QString>{"frmMarks"});
+        curindex = 0;
+        int edited = -1;
+        ScriptedModal edit([&](QDialog& d) {
+            frmEmarks* f = as<frmEmarks>(d);
+            f->List1->setCurrentRow(0);
+            check(d, box(d));
+            edited = f->edited;
+            if (edited == 1) {
+                boxes.answer(mb::Yes);
+            }
+            click(f, "cancel");
+        });
+        w->command("mnuEMarksT");
+        EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
+        return edited;
+    }
+
     // Enters the title "Quiz", code "Q", with a mark for each of three students; `date` types its
     // date into the date box and leaves it for "May be dropped", untouched. The date stored.
     Text enterquiz(Form1* w, const std::function<void(frmMarks*)>& date)
@@ -952,24 +985,7 @@ TEST_F(GradePortals, TheDropBoxTakesNoTextButItsYOrN)
         EXPECT_EQ(drop->text(), "Y");
         EXPECT_EQ(QApplication::focusWidget(), drop) << twtest::focusname();
     };
-    ScriptedModal enter([&](QDialog& d) {
-        frmMarks* f = as<frmMarks>(d);
-        check(d, f->dropyn);
-        click(f, "cancel");
-    });
-    w->command("mnuMarks");
-    curindex = 0;
-    ScriptedModal edit([&](QDialog& d) {
-        frmEmarks* f = as<frmEmarks>(d);
-        f->List1->setCurrentRow(0);
-        check(d, f->dropyn);
-        EXPECT_EQ(f->edited, 1);
-        boxes.answer(mb::Yes);
-        click(f, "cancel");
-    });
-    w->command("mnuEMarksT");
-    EXPECT_EQ(enter.shown, std::vector<QString>{"frmMarks"});
-    EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
+    EXPECT_EQ(inbothtitleportals(w, "dropyn", check), 1);
 }
 
 // The lowest passing score follows the maximum score only when the maximum's text changes: a
@@ -1045,21 +1061,7 @@ TEST_F(GradePortals, APeriodInTheMaximumScoreIsRefusedWhereverItIsTyped)
         EXPECT_EQ(mvalue->text(), "50.");
         EXPECT_EQ(boxes.shown.size(), before);
     };
-    ScriptedModal enter([&](QDialog& d) {
-        frmMarks* f = as<frmMarks>(d);
-        check(d, f->mvalue);
-        click(f, "cancel");
-    });
-    w->command("mnuMarks");
-    curindex = 0;
-    ScriptedModal edit([&](QDialog& d) {
-        frmEmarks* f = as<frmEmarks>(d);
-        f->List1->setCurrentRow(0);
-        check(d, f->mvalue);
-        boxes.answer(mb::Yes);
-        click(f, "cancel");
-    });
-    w->command("mnuEMarksT");
+    EXPECT_EQ(inbothtitleportals(w, "mvalue", check), 1);
 }
 
 // Going through the title editor changes nothing: Tab and Shift+Tab through the title, its code,
