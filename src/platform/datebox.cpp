@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "platform/keylocks.h"
@@ -200,6 +201,20 @@ void DateBox::putday(int day)
     }
 }
 
+bool DateBox::strandedcursor() const
+{
+    // Home puts the cursor before a part's digits, and a selection of the whole text spans
+    // several parts: the date editor refuses a digit typed at either.
+    const QLineEdit* edit = lineEdit();
+    if (edit->hasSelectedText()) {
+        const QString selected = edit->selectedText();
+        return std::any_of(selected.begin(), selected.end(), [](QChar c) { return !c.isDigit(); });
+    }
+    QList<int> value, digits, starts;
+    numbers(edit->text(), value, digits, &starts);
+    return starts.contains(edit->cursorPosition());
+}
+
 void DateBox::startfirst()
 {
     setSelectedSection(sectionAt(0));
@@ -272,7 +287,15 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     const int section = currentSectionIndex();
     typingday_ = digit && currentSection() == DaySection;
     keyday_ = -1;
+    const QString before = lineEdit()->text();
+    const bool stranded = digit && strandedcursor();
     QDateEdit::keyPressEvent(event);
+    if (stranded && lineEdit()->text() == before) {
+        // The date editor took no digit there: it starts the part, as over a part selected.
+        setSelectedSection(currentSection());
+        keyday_ = -1;
+        QDateEdit::keyPressEvent(event);
+    }
     if (typingday_) {
         typedday_ = qMax(keyday_, 0);
         typingday_ = false;

@@ -326,6 +326,46 @@ TEST_F(DateBoxTyping, AClickPicksThePartTheArrowsStep)
     EXPECT_EQ(iso(d.box->date()), "2031-09-29");
 }
 
+// Home, or the whole text selected (Ctrl+A), before a whole date is typed: the first digit starts
+// the first part as over a selected part, where the date editor took none and the date typed lost
+// its first part. A digit that goes in where the cursor stands is still put there.
+TEST_F(DateBoxTyping, AWholeDateTypedAfterHomeOrSelectAllIsThatDate)
+{
+    const std::pair<const char*, std::function<void()>> starts[] = {
+        {"Home", [] { twtest::press(Qt::Key_Home); }},
+        {"Ctrl+A", [] { twtest::press(QKeySequence::SelectAll); }},
+    };
+    const TypedOver cases[] = {
+        {us, QDate(2027, 4, 30), "9/1/2026", QDate(2026, 9, 1)},
+        {us, QDate(2027, 4, 30), "12/25/27", QDate(2027, 12, 25)},
+        {de, QDate(2035, 12, 15), "1.2.30", QDate(1930, 2, 1)},
+        {gb, QDate(2027, 4, 30), "31/12/2026", QDate(2026, 12, 31)},
+    };
+    for (const auto& [start, press] : starts) {
+        for (const TypedOver& k : cases) {
+            SCOPED_TRACE(std::string(start) + ", " + k.locale.name().toStdString() + " " + k.keys);
+            tw::setuserlocale(k.locale);
+            DateWindow d(k.was);
+            ASSERT_TRUE(twtest::activate(&d.w));
+            d.before->setFocus();
+            twtest::press(Qt::Key_Tab);
+            press();
+            twtest::typeinbox(d.box, QString::fromLatin1(k.keys), d.after);
+            EXPECT_EQ(iso(d.box->date()), iso(k.want));
+        }
+    }
+    // The cursor moved to the start of the month "2": a 1 typed there makes it 12.
+    tw::setuserlocale(us);
+    DateWindow d(QDate(2027, 2, 15));
+    ASSERT_TRUE(twtest::activate(&d.w));
+    d.before->setFocus();
+    twtest::press(Qt::Key_Tab);
+    twtest::press(Qt::Key_Home);
+    twtest::typekeys("1");
+    twtest::press(Qt::Key_Tab);
+    EXPECT_EQ(iso(d.box->date()), "2027-12-15");
+}
+
 // Undo walks back through what was typed, part by part, to the date the box showed, and redo
 // walks forward again: a short year is not taken first, and a day put back once its month came
 // (31 over April) is a step like the keys.
