@@ -140,6 +140,7 @@ bool frmscrnavg::eventFilter(QObject* o, QEvent* e)
 {
     if (o == comments && e->type() == QEvent::FocusIn) {
         lstName->setFocus();
+        return true;  // the box never takes it: going in by Tab would select the comment to its end
     }
     return GradingPortal::eventFilter(o, e);
 }

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "platform/keylocks.h"
@@ -17,13 +18,23 @@ bool plainkey(const QKeyEvent* k)
     return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-// The numbers of a date's text, in the order shown, with the count of digits of each.
-void numbers(const QString& text, QList<int>& value, QList<int>& digits)
+// Undo and redo walk through what was typed as it was typed: a short year is not taken first.
+bool undoorredo(const QKeyEvent* k)
+{
+    return k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo);
+}
+
+// The numbers of a date's text, in the order shown, with the count of digits of each (and
+// where each starts).
+void numbers(const QString& text, QList<int>& value, QList<int>& digits, QList<int>* starts = nullptr)
 {
     for (qsizetype i = 0; i < text.size();) {
         if (!text.at(i).isDigit()) {
             ++i;
             continue;
+        }
+        if (starts) {
+            starts->append(static_cast<int>(i));
         }
         int v = 0, n = 0;
         for (; i < text.size() && text.at(i).isDigit(); ++i, ++n) {
@@ -146,14 +157,62 @@ QValidator::State DateBox::validate(QString& input, int& pos) const
 void DateBox::keepday()
 {
     const QDate shown = date();
-    if (typedday_ == 0 || shown.day() == typedday_ ||
-        lineEdit()->text() != textFromDateTime(dateTime())) {
+    if (typedday_ == 0 || shown.day() == typedday_) {
+        return;
+    }
+    // The text shows the date whole (its month may be typed "02" where the form shows "2").
+    int year = 0, month = 0, day = 0;
+    bool shortyear = false;
+    if (!parts(lineEdit()->text(), year, month, day, shortyear) || year != shown.year() ||
+        month != shown.month() || day != shown.day()) {
         return;  // a part still being typed
     }
-    const QDate d(shown.year(), shown.month(), typedday_);
-    if (d.isValid()) {
-        setDate(d);
+    if (QDate(shown.year(), shown.month(), typedday_).isValid()) {
+        putday(typedday_);
     }
+}
+
+void DateBox::putday(int day)
+{
+    // As an edit of the text, which undo walks back with the keys typed before it (setting the
+    // date would forget them).
+    QList<int> value, digits, starts;
+    numbers(lineEdit()->text(), value, digits, &starts);
+    int part = -1;
+    for (int i = 0; i < sectionCount(); ++i) {
+        part = sectionAt(i) == DaySection ? i : part;
+    }
+    const QDate shown = date();
+    const QString put = QString::number(day).rightJustified(digits.value(part), QLatin1Char('0'));
+    if (value.size() == sectionCount() && part >= 0 && put.size() == digits[part]) {
+        const int cursor = lineEdit()->cursorPosition();
+        const int selstart = lineEdit()->selectionStart();
+        const int sellength = static_cast<int>(lineEdit()->selectedText().size());
+        lineEdit()->setSelection(starts[part], digits[part]);
+        lineEdit()->insert(put);
+        if (selstart >= 0) {
+            lineEdit()->setSelection(selstart, sellength);
+        } else {
+            lineEdit()->setCursorPosition(cursor);
+        }
+    }
+    if (date().day() != day) {
+        setDate(QDate(shown.year(), shown.month(), day));  // the editor took no edit there
+    }
+}
+
+bool DateBox::strandedcursor() const
+{
+    // Home puts the cursor before a part's digits, and a selection of the whole text spans
+    // several parts: the date editor refuses a digit typed at either.
+    const QLineEdit* edit = lineEdit();
+    if (edit->hasSelectedText()) {
+        const QString selected = edit->selectedText();
+        return std::any_of(selected.begin(), selected.end(), [](QChar c) { return !c.isDigit(); });
+    }
+    QList<int> value, digits, starts;
+    numbers(edit->text(), value, digits, &starts);
+    return starts.contains(edit->cursorPosition());
 }
 
 void DateBox::startfirst()
@@ -168,7 +227,7 @@ bool DateBox::event(QEvent* event)
         // keyboard.
         auto* k = static_cast<QKeyEvent*>(event);
         const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
-        const bool shortcut = !plainkey(k) && !modifierkey(k->key());
+        const bool shortcut = !plainkey(k) && !modifierkey(k->key()) && !undoorredo(k);
         if ((event->type() == QEvent::KeyPress && tab) ||
             (event->type() == QEvent::ShortcutOverride && shortcut)) {
             settle();
@@ -190,6 +249,12 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     fresh_ = false;
     clickin_ = false;
     const int first = std::exchange(firstdigit_, 0);
+    if (undoorredo(event)) {
+        typedday_ = 0;  // the day typed is walked back with the rest
+        movedon_ = false;
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
     if (plainkey(event) && separator(event->text())) {
         event->accept();
         const int section = currentSectionIndex();
@@ -205,9 +270,8 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     if (digit && first > 0 && twodigits <= 31 && currentSection() != DaySection) {
         typedday_ = twodigits;
         loosen();
-        const QDate shown = date();
         const Section part = currentSection();
-        setDate(QDate(shown.year(), shown.month(), qMin(typedday_, shown.daysInMonth())));
+        putday(qMin(typedday_, date().daysInMonth()));
         setSelectedSection(part);
         movedon_ = true;
         event->accept();
@@ -223,7 +287,15 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     const int section = currentSectionIndex();
     typingday_ = digit && currentSection() == DaySection;
     keyday_ = -1;
+    const QString before = lineEdit()->text();
+    const bool stranded = digit && strandedcursor();
     QDateEdit::keyPressEvent(event);
+    if (stranded && lineEdit()->text() == before) {
+        // The date editor took no digit there: it starts the part, as over a part selected.
+        setSelectedSection(currentSection());
+        keyday_ = -1;
+        QDateEdit::keyPressEvent(event);
+    }
     if (typingday_) {
         typedday_ = qMax(keyday_, 0);
         typingday_ = false;

@@ -7,8 +7,10 @@
 // its parts are typed in any order, and leaving brings the date within the range.
 // However the keyboard comes in (Tab, Shift+Tab, a label's shortcut, a click on any part), what
 // is typed first goes to the first day, month or year of the form, so a whole date typed is
-// that date; a click still picks the part the arrows step. A day typed past the end of the month
-// shown (31 over April) comes back once the month and year typed after it make it a date.
+// that date; a click still picks the part the arrows step. So is a date typed after Home or
+// with the whole text selected. A day typed past the end of the month
+// shown (31 over April) comes back once the month and year typed after it make it a date. Undo
+// walks back through a date typed, a short year as it was typed.
 #pragma once
 
 #include <QDate>
@@ -39,6 +41,8 @@ private:
     bool separator(const QString& text) const;
     bool parts(const QString& text, int& year, int& month, int& day, bool& shortyear) const;
     void keepday();
+    void putday(int day);
+    bool strandedcursor() const;  // a digit typed now would go in nowhere
     void startfirst();
     void takeshortyear();
     void loosen();

@@ -463,8 +463,8 @@ bool frmEmarks::eventFilter(QObject* watched, QEvent* e)
     if ((watched == List1 && type == QEvent::FocusIn) ||
         (watched == List1->viewport() && type == QEvent::MouseButtonPress)) {
         checktitle();
-    } else if (watched == dropyn && type == QEvent::KeyPress) {
-        const DropKey d = dropkey(*dropyn, *static_cast<QKeyEvent*>(e));
+    } else if (watched == dropyn) {
+        const DropKey d = dropevent(*dropyn, *e);
         if (d == DropKey::turned) {
             edited = 1;
             checkstate = 1;

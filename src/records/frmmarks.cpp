@@ -290,8 +290,8 @@ bool frmMarks::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == Title && e->type() == QEvent::KeyPress) {
         entered = 1;
-    } else if (watched == dropyn && e->type() == QEvent::KeyPress) {
-        return dropkey(*dropyn, *static_cast<QKeyEvent*>(e)) != DropKey::passes;
+    } else if (watched == dropyn) {
+        return dropevent(*dropyn, *e) != DropKey::passes;
     } else if (watched == mvalue && e->type() == QEvent::KeyPress) {
         return wholenumberkey(*mvalue, *static_cast<QKeyEvent*>(e));
     } else if ((watched == mvalue || watched == lowpass) && e->type() == QEvent::FocusIn) {

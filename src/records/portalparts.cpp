@@ -1,5 +1,6 @@
 #include "records/portalparts.h"
 
+#include <QInputMethodEvent>
 #include <array>
 
 #include "core/text.h"
@@ -87,10 +88,20 @@ Text typecodeof(const QString& caption)
     return t;
 }
 
+namespace {
+
+// "N" becomes "Y", anything else "N".
+void turn(QLineEdit& box)
+{
+    box.setText(box.text() == QLatin1String("N") ? QStringLiteral("Y") : QStringLiteral("N"));
+}
+
+}  // namespace
+
 DropKey dropkey(QLineEdit& box, const QKeyEvent& k)
 {
     if (typedkey(k)) {
-        box.setText(box.text() == QLatin1String("N") ? QStringLiteral("Y") : QStringLiteral("N"));
+        turn(box);
         return DropKey::turned;
     }
     // Enter, Backspace and the other keys that type nothing never turn it. Tab, Shift+Tab,
@@ -105,6 +116,28 @@ DropKey dropkey(QLineEdit& box, const QKeyEvent& k)
         return DropKey::passes;
     default:
         return DropKey::swallowed;
+    }
+}
+
+DropKey dropevent(QLineEdit& box, QEvent& e)
+{
+    switch (e.type()) {
+    case QEvent::KeyPress:
+        return dropkey(box, static_cast<const QKeyEvent&>(e));
+    case QEvent::InputMethod:
+        if (!static_cast<const QInputMethodEvent&>(e).commitString().isEmpty()) {
+            turn(box);
+            return DropKey::turned;
+        }
+        return DropKey::swallowed;
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        e.ignore();
+        return DropKey::swallowed;
+    default:
+        return DropKey::passes;
     }
 }
 

@@ -72,6 +72,10 @@ enum class DropKey {
     turned      // a key that types a character: "N" became "Y", anything else "N"
 };
 DropKey dropkey(QLineEdit& box, const QKeyEvent& k);
+// Any event on the box: its keys as dropkey says; a character an input method composes turns it
+// as a typed key does (its preview shows nothing); its menu (paste, delete, undo) and a text
+// dragged onto it are refused, so it only ever holds Y or N.
+DropKey dropevent(QLineEdit& box, QEvent& e);
 
 // The maximum score is a whole number: the main keyboard's period is refused before it goes in
 // (wherever the cursor stands, so no digit is taken for it), with the note, and the whole text is

@@ -138,7 +138,7 @@ Text progressclassname(const ClassRec& c)
     if (!d.empty()) {
         return Text(d);
     }
-    return toclass(filenametext(c.filepath).toUpper());
+    return ucase(toclass(filenametext(c.filepath)));  // capitals as windows-1252 has them
 }
 
 // ---- the page routine --------------------------------------------------------------------------

@@ -74,7 +74,8 @@ TEST_F(AveragesTest, NamesThatLookLikeMarkupShowAsTyped)
 }
 
 // A comment longer than its box shows from its first word for every student shown, by Next, by
-// Previous, by a click in the list and by the arrow keys in it, under weights and under points.
+// Previous, by a click in the list and by the arrow keys in it, under weights and under points,
+// also when Tab or Shift+Tab passes through its box.
 TEST_F(AveragesTest, ALongCommentShowsFromItsFirstWord)
 {
     const std::string comments[] = {
@@ -120,6 +121,15 @@ TEST_F(AveragesTest, ALongCommentShowsFromItsFirstWord)
         QTest::mouseClick(a->lstName->viewport(), Qt::LeftButton, {},
                           a->lstName->visualItemRect(a->lstName->item(0)).center());
         showsfromstart(1, "a click in the list");
+        // Tab from the list, and Shift+Tab back from the grades, pass through the comment, which
+        // sends the keyboard back to the list.
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), a->lstName) << focusname();
+        showsfromstart(1, "Tab from the list");
+        a->grdgrade->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), a->lstName) << focusname();
+        showsfromstart(1, "Shift+Tab from the grades");
         a->close();
     }
 }

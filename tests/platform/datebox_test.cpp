@@ -277,6 +277,9 @@ TEST_F(DateBoxTyping, ADayTheMonthShownHasNotIsTheDayTyped)
         {de, QDate(2027, 2, 15), "352027", QDate(2027, 5, 3)},
         {us, QDate(2027, 4, 30), "2/29/2028", QDate(2028, 2, 29)},
         {us, QDate(2027, 4, 30), "2/29/28", QDate(2028, 2, 29)},
+        // The month typed with its zero, which the form shows without.
+        {us, QDate(2027, 4, 30), "02/29/2028", QDate(2028, 2, 29)},
+        {us, QDate(2027, 4, 30), "0229/2028", QDate(2028, 2, 29)},
         {us, QDate(2027, 2, 28), "5/31/2027", QDate(2027, 5, 31)},
         {ja, QDate(2027, 4, 30), "2028/2/29", QDate(2028, 2, 29)},
         // No such date.
@@ -321,6 +324,85 @@ TEST_F(DateBoxTyping, AClickPicksThePartTheArrowsStep)
     ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
     twtest::press(Qt::Key_Down);
     EXPECT_EQ(iso(d.box->date()), "2031-09-29");
+}
+
+// Home, or the whole text selected (Ctrl+A), before a whole date is typed: the first digit starts
+// the first part as over a selected part, where the date editor took none and the date typed lost
+// its first part. A digit that goes in where the cursor stands is still put there.
+TEST_F(DateBoxTyping, AWholeDateTypedAfterHomeOrSelectAllIsThatDate)
+{
+    const std::pair<const char*, std::function<void()>> starts[] = {
+        {"Home", [] { twtest::press(Qt::Key_Home); }},
+        {"Ctrl+A", [] { twtest::press(QKeySequence::SelectAll); }},
+    };
+    const TypedOver cases[] = {
+        {us, QDate(2027, 4, 30), "9/1/2026", QDate(2026, 9, 1)},
+        {us, QDate(2027, 4, 30), "12/25/27", QDate(2027, 12, 25)},
+        {de, QDate(2035, 12, 15), "1.2.30", QDate(1930, 2, 1)},
+        {gb, QDate(2027, 4, 30), "31/12/2026", QDate(2026, 12, 31)},
+    };
+    for (const auto& [start, press] : starts) {
+        for (const TypedOver& k : cases) {
+            SCOPED_TRACE(std::string(start) + ", " + k.locale.name().toStdString() + " " + k.keys);
+            tw::setuserlocale(k.locale);
+            DateWindow d(k.was);
+            ASSERT_TRUE(twtest::activate(&d.w));
+            d.before->setFocus();
+            twtest::press(Qt::Key_Tab);
+            press();
+            twtest::typeinbox(d.box, QString::fromLatin1(k.keys), d.after);
+            EXPECT_EQ(iso(d.box->date()), iso(k.want));
+        }
+    }
+    // The cursor moved to the start of the month "2": a 1 typed there makes it 12.
+    tw::setuserlocale(us);
+    DateWindow d(QDate(2027, 2, 15));
+    ASSERT_TRUE(twtest::activate(&d.w));
+    d.before->setFocus();
+    twtest::press(Qt::Key_Tab);
+    twtest::press(Qt::Key_Home);
+    twtest::typekeys("1");
+    twtest::press(Qt::Key_Tab);
+    EXPECT_EQ(iso(d.box->date()), "2027-12-15");
+}
+
+// Undo walks back through what was typed, part by part, to the date the box showed, and redo
+// walks forward again: a short year is not taken first, and a day put back once its month came
+// (31 over April) is a step like the keys.
+TEST_F(DateBoxTyping, UndoWalksBackThroughATypedDate)
+{
+    const TypedOver cases[] = {
+        {us, QDate(2027, 4, 30), "12/25/27", QDate(2027, 12, 25)},
+        {us, QDate(2027, 4, 30), "9/1/2026", QDate(2026, 9, 1)},
+        {de, QDate(2035, 12, 15), "01.02.30", QDate(1930, 2, 1)},
+        {gb, QDate(2027, 4, 30), "31/12/2026", QDate(2026, 12, 31)},
+    };
+    for (const TypedOver& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
+        tw::setuserlocale(k.locale);
+        DateWindow d(k.was);
+        ASSERT_TRUE(twtest::activate(&d.w));
+        d.after->setFocus();
+        twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        auto* edit = d.box->findChild<QLineEdit*>();
+        for (QChar c : QString::fromLatin1(k.keys)) {
+            twtest::typekeys(QString(c));
+        }
+        const QString typed = edit->text();
+        std::vector<std::string> walked;
+        for (int i = 0; i < 4 && d.box->date() != k.was; ++i) {
+            twtest::press(QKeySequence::Undo);
+            walked.push_back(edit->text().toStdString());
+        }
+        EXPECT_EQ(iso(d.box->date()), iso(k.was)) << testing::PrintToString(walked);
+        for (int i = 0; i < 4 && edit->text() != typed; ++i) {
+            twtest::press(QKeySequence::Redo);
+        }
+        EXPECT_EQ(edit->text().toStdString(), typed.toStdString());
+        EXPECT_EQ(QApplication::focusWidget(), d.box);
+        twtest::press(Qt::Key_Tab);
+        EXPECT_EQ(iso(d.box->date()), iso(k.want));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 // The grade-title portals opened from the class window's menus, driven as a teacher would:
 // enter grades, delete, reorder and transfer titles, edit by title and by student, import.
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QPointer>
+#include <QTimer>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -74,6 +80,39 @@ protected:
         auto* p = qobject_cast<D*>(&d);
         EXPECT_TRUE(p) << d.objectName().toStdString();
         return p;
+    }
+
+    // Runs `check` on the box `name` of Enter Grades, then of Edit Grades by Title on its first
+    // title, and cancels each (the title editor's question answered Yes). The title editor's
+    // `edited` after the check.
+    int inbothtitleportals(Form1* w, const char* name, const std::function<void(QDialog&, QLineEdit*)>& check)
+    {
+        auto box = [name](QDialog& d) {
+            auto* b = d.findChild<QLineEdit*>(QString::fromLatin1(name));
+            EXPECT_TRUE(b) << name;
+            return b;
+        };
+        ScriptedModal enter([&](QDialog& d) {
+            check(d, box(d));
+            click(&d, "cancel");
+        });
+        w->command("mnuMarks");
+        EXPECT_EQ(enter.shown, std::vector<QString>{"frmMarks"});
+        curindex = 0;
+        int edited = -1;
+        ScriptedModal edit([&](QDialog& d) {
+            frmEmarks* f = as<frmEmarks>(d);
+            f->List1->setCurrentRow(0);
+            check(d, box(d));
+            edited = f->edited;
+            if (edited == 1) {
+                boxes.answer(mb::Yes);
+            }
+            click(f, "cancel");
+        });
+        w->command("mnuEMarksT");
+        EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
+        return edited;
     }
 
     // Enters the title "Quiz", code "Q", with a mark for each of three students; `date` types its
@@ -751,6 +790,7 @@ TEST_F(GradePortals, ADateTypedAfterShiftTabOrAClickIsTheTitlesDate)
     };
     const Case cases[] = {
         {QLocale(QLocale::English, QLocale::UnitedStates), QDate(2027, 4, 30), "9/1/2026", "9/1/2026"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QDate(2027, 4, 30), "02/29/2028", "2/29/2028"},
         {QLocale(QLocale::German, QLocale::Germany), QDate(2035, 12, 15), "1.2.30", "01.02.1930"},
         {QLocale(QLocale::German, QLocale::Germany), QDate(2035, 12, 15), "01.02.30", "01.02.1930"},
         {QLocale(QLocale::English, QLocale::UnitedKingdom), QDate(2027, 4, 30), "31/12/2026", "31/12/2026"},
@@ -901,6 +941,53 @@ TEST_F(GradePortals, KeysThatTypeNoCharacterNeverTurnTheDropBox)
     }
 }
 
+// "May be dropped (Y/N)" holds Y or N however text comes at it: its menu (paste, delete, undo)
+// does not open, a text dropped on it is refused, and a character an input method composes (a
+// dead key and its letter) turns it once as a typed key does, its preview none.
+TEST_F(GradePortals, TheDropBoxTakesNoTextButItsYOrN)
+{
+    Form1* w = open(twtest::smallclass());
+    auto check = [](QDialog& d, QLineEdit* drop) {
+        ASSERT_TRUE(twtest::activate(&d));
+        drop->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(drop->text(), "N");
+        QPointer<QWidget> menu;
+        QTimer::singleShot(0, drop, [&menu] {
+            menu = QApplication::activePopupWidget();
+            if (menu) {
+                menu->close();
+            }
+        });
+        QGuiApplication::clipboard()->setText(QStringLiteral("maybe"));
+        QContextMenuEvent rightclick(QContextMenuEvent::Mouse, drop->rect().center(),
+                                     drop->mapToGlobal(drop->rect().center()));
+        QCoreApplication::sendEvent(drop, &rightclick);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(menu) << "a menu opened on the box";
+        EXPECT_EQ(drop->text(), "N");
+
+        QMimeData mime;
+        mime.setText(QStringLiteral("maybe"));
+        QDragEnterEvent enter(drop->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(drop, &enter);
+        EXPECT_FALSE(enter.isAccepted()) << "the box takes a dragged text";
+        QDropEvent dropped(QPointF(drop->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(drop, &dropped);
+        EXPECT_EQ(drop->text(), "N");
+
+        ASSERT_EQ(QApplication::focusWidget(), drop) << twtest::focusname();
+        QInputMethodEvent preview(QStringLiteral("\u00B4"), {});
+        QCoreApplication::sendEvent(drop, &preview);
+        EXPECT_EQ(drop->text(), "N");
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("\u00E9"));
+        QCoreApplication::sendEvent(drop, &composed);
+        EXPECT_EQ(drop->text(), "Y");
+        EXPECT_EQ(QApplication::focusWidget(), drop) << twtest::focusname();
+    };
+    EXPECT_EQ(inbothtitleportals(w, "dropyn", check), 1);
+}
+
 // The lowest passing score follows the maximum score only when the maximum's text changes: a
 // score the teacher typed stays when the keyboard only passes through the maximum's box (Shift+Tab
 // into it, the keys that only move), in both grade portals.
@@ -974,21 +1061,7 @@ TEST_F(GradePortals, APeriodInTheMaximumScoreIsRefusedWhereverItIsTyped)
         EXPECT_EQ(mvalue->text(), "50.");
         EXPECT_EQ(boxes.shown.size(), before);
     };
-    ScriptedModal enter([&](QDialog& d) {
-        frmMarks* f = as<frmMarks>(d);
-        check(d, f->mvalue);
-        click(f, "cancel");
-    });
-    w->command("mnuMarks");
-    curindex = 0;
-    ScriptedModal edit([&](QDialog& d) {
-        frmEmarks* f = as<frmEmarks>(d);
-        f->List1->setCurrentRow(0);
-        check(d, f->mvalue);
-        boxes.answer(mb::Yes);
-        click(f, "cancel");
-    });
-    w->command("mnuEMarksT");
+    EXPECT_EQ(inbothtitleportals(w, "mvalue", check), 1);
 }
 
 // Going through the title editor changes nothing: Tab and Shift+Tab through the title, its code,

@@ -158,6 +158,9 @@ TEST(ProgressEntries, NamesAndClassNames)
     EXPECT_EQ(progressclassname(c), "Chemistry");
     c.description = "   ";
     EXPECT_EQ(progressclassname(c), "CHEM2.TLK");
+    // A file name in capitals as windows-1252 has them: µ and ß have none there and stay.
+    c.filepath = "/home/t/\u00C9conomie \u00E9t\u00E9 \u00B5\u00DF.tlk";
+    EXPECT_EQ(progressclassname(c), "\xC9" "CONOMIE \xC9T\xC9 \xB5\xDF.TLK");
     c.filepath.clear();
     EXPECT_EQ(progressclassname(c), "");
 }
