@@ -299,7 +299,13 @@ void SmtpConversation::handle(const QByteArray& reply)
         return;
     }
     if (transport_.unsent() > 0) {
-        answeredunread();
+        // A refusal needs no answer to be one (a message too large, a server closing down): the
+        // server's own words say why. Any other code answers nothing yet.
+        if (reply.startsWith('4') || reply.startsWith('5')) {
+            refused(reply);
+        } else {
+            answeredunread();
+        }
         return;
     }
     const QByteArray code = reply.left(3);
