@@ -269,8 +269,8 @@ void SmtpConversation::refused(const QByteArray& reply)
     MsgBox("SMTP Error: " + shownreply(reply), mb::Information, "SMTP Error");
 }
 
-// Whatever its code says, the reply cannot be about what it came before: a success code is no
-// success, so no "SMTP Error" box shows one.
+// A success or continuation code that came before the server had what it answers: no success,
+// so no "SMTP Error" box shows it.
 void SmtpConversation::answeredunread()
 {
     const bool message = state_ >= 5;

@@ -13,9 +13,9 @@ namespace twtest {
 
 // Its receive buffer is small, so what it has not read waits in the client's send queue; it
 // reads the message at `rate` bytes a second. It stops reading after `stopafter` bytes of it
-// (0: never), or answers DATA's text with `early` after 0.3 s without reading it. It prints its port, then
-// "stopped" or "answered" when it does so; the message it read whole, dots unstuffed, goes to
-// `out`.
+// (0: never), or answers DATA's text with the line `early` after 0.3 s without reading it. It
+// prints its port, then "stopped" or "answered" when it does so; the message it read whole, dots
+// unstuffed, goes to `out`.
 inline const char* slowscript = R"PY(
 import os, socket, sys, threading, time
 out, rcvbuf, rate, stopafter, early = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), sys.argv[5].encode()
