@@ -269,8 +269,8 @@ void SmtpConversation::refused(const QByteArray& reply)
     MsgBox("SMTP Error: " + shownreply(reply), mb::Information, "SMTP Error");
 }
 
-// Whatever its code says, the reply cannot be about what it came before: a success code is no
-// success, so no "SMTP Error" box shows one.
+// A success or continuation code that came before the server had what it answers: no success,
+// so no "SMTP Error" box shows it.
 void SmtpConversation::answeredunread()
 {
     const bool message = state_ >= 5;
@@ -299,7 +299,13 @@ void SmtpConversation::handle(const QByteArray& reply)
         return;
     }
     if (transport_.unsent() > 0) {
-        answeredunread();
+        // A refusal needs no answer to be one (a message too large, a server closing down): the
+        // server's own words say why. Any other code answers nothing yet.
+        if (reply.startsWith('4') || reply.startsWith('5')) {
+            refused(reply);
+        } else {
+            answeredunread();
+        }
         return;
     }
     const QByteArray code = reply.left(3);

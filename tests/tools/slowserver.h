@@ -13,12 +13,12 @@ namespace twtest {
 
 // Its receive buffer is small, so what it has not read waits in the client's send queue; it
 // reads the message at `rate` bytes a second. It stops reading after `stopafter` bytes of it
-// (0: never), or answers DATA's text after 0.3 s without reading it. It prints its port, then
-// "stopped" or "answered" when it does so; the message it read whole, dots unstuffed, goes to
-// `out`.
+// (0: never), or answers DATA's text with the line `early` after 0.3 s without reading it. It
+// prints its port, then "stopped" or "answered" when it does so; the message it read whole, dots
+// unstuffed, goes to `out`.
 inline const char* slowscript = R"PY(
 import os, socket, sys, threading, time
-out, rcvbuf, rate, stopafter, early = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), sys.argv[5] == 'early'
+out, rcvbuf, rate, stopafter, early = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), sys.argv[5].encode()
 threading.Thread(target=lambda: (sys.stdin.read(), os._exit(0)), daemon=True).start()
 ls = socket.socket()
 ls.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, rcvbuf)
@@ -40,7 +40,7 @@ while True:
         c.sendall(b'250 ok\r\n'); continue
     c.sendall(b'354 go ahead\r\n')
     if early:
-        time.sleep(0.3); c.sendall(b'250 queued\r\n221 bye\r\n'); print('answered', flush=True); time.sleep(60)
+        time.sleep(0.3); c.sendall(early + b'\r\n221 bye\r\n'); print('answered', flush=True); time.sleep(60)
     start = time.monotonic() - len(buf) / rate
     while not buf.endswith(b'\r\n.\r\n'):
         if stopafter and len(buf) >= stopafter:
@@ -55,7 +55,8 @@ time.sleep(60)
 
 class SlowServer {
 public:
-    SlowServer(const std::string& out, int rate, int stopafter = 0, bool early = false)
+    // `early`: the line that answers the message unread ("" for none).
+    SlowServer(const std::string& out, int rate, int stopafter = 0, const QString& early = QString())
     {
         QObject::connect(&proc_, &QProcess::readyReadStandardOutput, [this] {
             while (proc_.canReadLine()) {
@@ -66,7 +67,7 @@ public:
         });
         clock.start();
         proc_.start("/usr/bin/python3", {"-c", slowscript, QString::fromStdString(out), "4096",
-                                         QString::number(rate), QString::number(stopafter), early ? "early" : ""});
+                                         QString::number(rate), QString::number(stopafter), early});
         (void)QTest::qWaitFor([this] { return port != 0 || proc_.state() == QProcess::NotRunning; }, 20000);
     }
     ~SlowServer()

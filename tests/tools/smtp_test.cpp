@@ -301,27 +301,36 @@ TEST(SmtpConversation, OnlyANewStepRestartsTheServersTime)
 }
 
 // A reply that comes while what we sent before it has not left for the server cannot answer
-// it: the server is not reading. It is refused at once, so nothing more piles up unread.
+// it: the server is not reading. It is refused at once, so nothing more piles up unread. A
+// success code is no success: the box says what happened, never "SMTP Error: 250 ok". A refusal
+// code is the server's reason (a message too large, a server closing down): the box gives it.
 TEST(SmtpConversation, AReplyBeforeTheServerHasReadIsRefused)
 {
+    const QByteArray toolarge = "552 5.3.4 Message size exceeds fixed limit\r\n";
+    const QByteArray closing = "421 4.3.2 Service shutting down\r\n";
     for (int state = 0; state <= 5; ++state) {
-        SCOPED_TRACE(state);
-        Fixture f;
-        f.reach(state);
-        const auto sends = f.t.sent.size();
-        f.t.pending = state == 0 ? 1 : 64 * 1024;
-        const QByteArray answer = state == 4 ? "354 go ahead\r\n" : state == 0 ? "220 ready\r\n" : "250 ok\r\n";
-        f.t.reply(answer);
-        EXPECT_FALSE(f.t.open);
-        EXPECT_EQ(f.c.state(), state);
-        EXPECT_EQ(f.t.sent.size(), sends);
-        // Whatever its code, such a reply is no answer: the box says what happened, never
-        // "SMTP Error: 250 ok".
-        ASSERT_EQ(f.boxes.shown.size(), 1u);
-        EXPECT_EQ(f.boxes.shown[0].text.toStdString(), state == 5 ? msganswerbeforemessage : msganswerunread);
-        EXPECT_EQ(f.boxes.shown[0].title, "Note to the Teacher");
-        EXPECT_EQ(f.boxes.shown[0].flags, mb::Exclamation);
-        EXPECT_EQ(f.status, "");
+        const QByteArray expected = state == 4 ? "354 go ahead\r\n" : state == 0 ? "220 ready\r\n" : "250 ok\r\n";
+        for (const QByteArray& answer : {expected, toolarge, closing}) {
+            SCOPED_TRACE(std::to_string(state) + ": " + answer.trimmed().toStdString());
+            Fixture f;
+            f.reach(state);
+            const auto sends = f.t.sent.size();
+            f.t.pending = state == 0 ? 1 : 64 * 1024;
+            f.t.reply(answer);
+            EXPECT_FALSE(f.t.open);
+            EXPECT_EQ(f.c.state(), state);
+            EXPECT_EQ(f.t.sent.size(), sends);
+            EXPECT_EQ(f.status, "");
+            ASSERT_EQ(f.boxes.shown.size(), 1u);
+            if (answer == expected) {
+                EXPECT_EQ(f.boxes.shown[0].text.toStdString(), state == 5 ? msganswerbeforemessage : msganswerunread);
+                EXPECT_EQ(f.boxes.shown[0].title, "Note to the Teacher");
+                EXPECT_EQ(f.boxes.shown[0].flags, mb::Exclamation);
+            } else {
+                EXPECT_EQ(f.boxes.shown[0].text.toStdString(), "SMTP Error: " + answer.toStdString());
+                EXPECT_EQ(f.boxes.shown[0].title, "SMTP Error");
+            }
+        }
     }
 }
 

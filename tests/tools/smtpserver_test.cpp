@@ -807,24 +807,38 @@ TEST(SmtpServer, ASlowServerIsWaitedForWhileItTakesTheMessage)
 TEST(SmtpServer, AnAnswerWhileTheMessageWaitsInTheSendQueueIsRefused)
 {
     // The program has handed the whole message (200 KB) over, but most of it still waits in the
-    // kernel's send queue when the server, which reads nothing of it, answers "250 queued": the
-    // server cannot have it, so it is not reported sent.
+    // kernel's send queue when the server, which reads nothing of it, answers: "250 queued" is no
+    // acceptance, since the server cannot have the message, so it is not reported sent; a
+    // refusal is shown with the server's reason.
     ASSERT_TRUE(twtest::installed("python3"));
-    twtest::TempDir dir;
-    SlowServer server(dir.file("got.eml"), 256 * 1024, 0, true);
-    ASSERT_NE(server.port, 0) << "the slow server did not start";
-    Client c(20000);
-    MailMessage m = c.message("The marks are attached.");
-    m.attachment = attachmentof(dir, 150 * 1024);
-    c.conv.start("127.0.0.1", server.port, m);
-    ASSERT_TRUE(c.finished(20000));
-    EXPECT_EQ(server.said.count("answered"), 1u);
-    EXPECT_EQ(c.conv.state(), 5);
-    EXPECT_EQ(c.status, "");
-    ASSERT_EQ(c.boxes.shown.size(), 1u);
-    EXPECT_EQ(c.boxes.shown[0].text.toStdString(), msganswerbeforemessage);
-    EXPECT_EQ(c.boxes.shown[0].title, "Note to the Teacher");
+    struct Case {
+        const char* early;
+        std::string box;
+        QString title;
+    } cases[] = {
+        {"250 queued", msganswerbeforemessage, "Note to the Teacher"},
+        {"552 5.3.4 Message size exceeds fixed limit", "SMTP Error: 552 5.3.4 Message size exceeds fixed limit\r\n",
+         "SMTP Error"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.early);
+        twtest::TempDir dir;
+        SlowServer server(dir.file("got.eml"), 256 * 1024, 0, k.early);
+        ASSERT_NE(server.port, 0) << "the slow server did not start";
+        Client c(20000);
+        MailMessage m = c.message("The marks are attached.");
+        m.attachment = attachmentof(dir, 150 * 1024);
+        c.conv.start("127.0.0.1", server.port, m);
+        ASSERT_TRUE(c.finished(20000));
+        EXPECT_EQ(server.said.count("answered"), 1u);
+        EXPECT_EQ(c.conv.state(), 5);
+        EXPECT_EQ(c.status, "");
+        ASSERT_EQ(c.boxes.shown.size(), 1u);
+        EXPECT_EQ(c.boxes.shown[0].text.toStdString(), k.box);
+        EXPECT_EQ(c.boxes.shown[0].title, k.title);
+    }
 }
+
 TEST(SmtpServer, AConnectionClosedMidMessageSaysTheMessageWasNotSent)
 {
     // The server stops reading a 4 MB message and closes the connection, or resets it: what it
