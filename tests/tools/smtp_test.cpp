@@ -243,7 +243,7 @@ TEST(SmtpConversation, ChallengesAndEmptyUserName)
 // LOGIN has two challenges: a third is out of step at once, whatever it asks for.
 TEST(SmtpConversation, AThirdChallengeIsRefused)
 {
-    for (const QByteArray third : {QByteArray("334 VXNlcm5hbWU6\r\n"), QByteArray("334 UGFzc3dvcmQ6\r\n"),
+    for (const QByteArray& third : {QByteArray("334 VXNlcm5hbWU6\r\n"), QByteArray("334 UGFzc3dvcmQ6\r\n"),
                                    QByteArray("334 d2hhdD8=\r\n")}) {
         SCOPED_TRACE(third.toStdString());
         Fixture f(true);
