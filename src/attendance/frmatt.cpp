@@ -20,6 +20,7 @@
 #include "mainwindow/classwin.h"
 #include "mainwindow/portals.h"
 #include "platform/flexgrid.h"
+#include "platform/keylocks.h"
 #include "platform/printtarget.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"

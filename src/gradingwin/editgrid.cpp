@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "platform/flexgrid.h"
+#include "platform/keylocks.h"
 #include "platform/textcodec.h"
 #include "platform/textguard.h"
 

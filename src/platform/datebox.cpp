@@ -98,11 +98,15 @@ bool DateBox::separator(const QString& text) const
            displayFormat().contains(c);
 }
 
-bool DateBox::parts(const QString& text, int& year, int& month, int& day, bool& shortyear) const
+bool DateBox::parts(const QString& text, int& year, int& month, int& day, bool& shortyear,
+                    QList<int>* digitsout) const
 {
     // The numbers shown, one per section of the (numeric) form.
     QList<int> value, digits;
     numbers(text, value, digits);
+    if (digitsout) {
+        *digitsout = digits;
+    }
     if (value.size() != sectionCount()) {
         return false;
     }
@@ -145,10 +149,9 @@ QValidator::State DateBox::validate(QString& input, int& pos) const
     // make it a date come.
     int year = 0, month = 0, day = 0;
     bool shortyear = false;
-    if (typingday_ && keyday_ < 0 && parts(input, year, month, day, shortyear)) {
+    QList<int> digits;
+    if (typingday_ && keyday_ < 0 && parts(input, year, month, day, shortyear, &digits)) {
         keyday_ = day;
-        QList<int> value, digits;
-        numbers(input, value, digits);
         onedigit_ = digits.value(currentSectionIndex()) == 1;
     }
     return QDateEdit::validate(input, pos);
@@ -242,7 +245,7 @@ void DateBox::keyPressEvent(QKeyEvent* event)
         QDateEdit::keyPressEvent(event);
         return;
     }
-    const bool typed = plainkey(event) && !event->text().isEmpty() && event->text().at(0).isPrint();
+    const bool typed = typedkey(*event);
     if (fresh_ && typed) {
         startfirst();
     }

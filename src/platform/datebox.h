@@ -39,7 +39,10 @@ protected:
 
 private:
     bool separator(const QString& text) const;
-    bool parts(const QString& text, int& year, int& month, int& day, bool& shortyear) const;
+    // The year, month and day of a text in the box's form (and the digits of each part, in the
+    // order shown); false while a part is missing.
+    bool parts(const QString& text, int& year, int& month, int& day, bool& shortyear,
+               QList<int>* digits = nullptr) const;
     void keepday();
     void putday(int day);
     bool strandedcursor() const;  // a digit typed now would go in nowhere

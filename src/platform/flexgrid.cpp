@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/keylocks.h"
 #include "platform/textcodec.h"
 #include "platform/textguard.h"
 
@@ -649,13 +650,6 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
         return;
     }
     QTableView::keyPressEvent(e);
-}
-
-bool typedkey(const QKeyEvent& e)
-{
-    const QString t = e.text();
-    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isPrint(); }) &&
-           !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 int FlexGrid::ColMaxLength(int col) const

@@ -25,10 +25,6 @@ namespace tw {
 class FlexGrid;
 void fitcolumns(FlexGrid& grid, bool capped);
 
-// True when a key types text: printable characters, with no Ctrl, Alt or Meta held. Enter,
-// Backspace, Delete, Escape, Tab and the keys that only move type nothing.
-bool typedkey(const QKeyEvent& e);
-
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:

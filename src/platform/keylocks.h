@@ -1,8 +1,10 @@
-// The keyboard's Caps Lock and Num Lock, as the class window's status bar shows them, and the
-// keys that only hold others down.
+// The keyboard's Caps Lock and Num Lock, as the class window's status bar shows them, the keys
+// that only hold others down, and the keys that type.
 #pragma once
 
+#include <QKeyEvent>
 #include <QObject>
+#include <algorithm>
 #include <functional>
 
 namespace tw {
@@ -12,6 +14,15 @@ inline bool modifierkey(int key)
 {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
            key == Qt::Key_AltGr;
+}
+
+// True when a key types text: printable characters, with no Ctrl, Alt or Meta held. Enter,
+// Backspace, Delete, Escape, Tab and the keys that only move type nothing.
+inline bool typedkey(const QKeyEvent& e)
+{
+    const QString t = e.text();
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isPrint(); }) &&
+           !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 struct KeyLocks {

@@ -77,10 +77,7 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
 
     Grid1 = named<FlexGrid>(this, "Grid1");
     marks = new MarkGrid(Grid1, 2, MarkGrid::Edit, this);
-    marks->changed = [this] {  // only a cell whose text changed is an edit
-        edited = 1;
-        checkstate = 1;
-    };
+    marks->changed = [this] { markedited(); };  // only a cell whose text changed is an edit
 
     Frame2 = named<QGroupBox>(this, "Frame2");
     Command1 = button(Frame2, "Command1", "ABS [F6]");
@@ -126,29 +123,20 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     // A change of the title or its code is an edit; a key that changes nothing (Tab, Shift+Tab, a
     // key that only moves, Shift for a capital the box refuses) is none.
     connect(Title, &QLineEdit::textEdited, this, [this] {
-        edited = 1;
+        markedited();
         titleedited = 1;
-        checkstate = 1;
     });
-    connect(code, &QLineEdit::textEdited, this, [this] {
-        edited = 1;
-        checkstate = 1;
-    });
+    connect(code, &QLineEdit::textEdited, this, [this] { markedited(); });
     // So are the scores: passing through their boxes, or a key that only moves there, is none,
     // and the proposed passing score follows a changed maximum only.
     connect(mvalue, &QLineEdit::textEdited, this, [this] {
-        edited = 1;
-        checkstate = 1;
-        proposelowpass();
+        markedited();
+        proposelowpass(*mvalue, *lowpass);
     });
-    connect(lowpass, &QLineEdit::textEdited, this, [this] {
-        edited = 1;
-        checkstate = 1;
-    });
+    connect(lowpass, &QLineEdit::textEdited, this, [this] { markedited(); });
     connect(List1, &QListWidget::currentRowChanged, this, [this](int row) { choose(row); });
     connect(date_, &TermDate::worked, this, [this] {
-        edited = 1;
-        checkstate = 1;
+        markedited();
         datetouched_ = true;
     });
     connect(ttypelist, QOverload<int>::of(&QComboBox::activated), this, [this] { edited = 1; });
@@ -409,9 +397,10 @@ void frmEmarks::savetitle()
     }
 }
 
-void frmEmarks::proposelowpass()
+void frmEmarks::markedited()
 {
-    lowpass->setText(QString::fromStdString(proposedlowpass(toclass(mvalue->text()))));
+    edited = 1;
+    checkstate = 1;
 }
 
 void frmEmarks::special(const char* mark)
@@ -466,8 +455,7 @@ bool frmEmarks::eventFilter(QObject* watched, QEvent* e)
     } else if (watched == dropyn) {
         const DropKey d = dropevent(*dropyn, *e);
         if (d == DropKey::turned) {
-            edited = 1;
-            checkstate = 1;
+            markedited();
         }
         return d != DropKey::passes;
     } else if (watched == mvalue && type == QEvent::KeyPress) {

@@ -67,7 +67,7 @@ protected:
     void reject() override;
 
 private:
-    void proposelowpass();  // the lowest passing score 65 percent of the maximum
+    void markedited();  // something of the title or its marks changed
     ClassRec& cls() const;
     void filltitles();
     void showtitle();

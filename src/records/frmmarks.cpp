@@ -173,7 +173,7 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
         e->installEventFilter(this);  // after the guard's, so the drop box sees its keys first
     }
     // The proposed passing score follows a change of the maximum, never a key that only moves.
-    connect(mvalue, &QLineEdit::textEdited, this, [this] { proposelowpass(); });
+    connect(mvalue, &QLineEdit::textEdited, this, [this] { proposelowpass(*mvalue, *lowpass); });
     connect(Command1, &QPushButton::clicked, this, [this] { special("ABS"); });
     connect(Command2, &QPushButton::clicked, this, [this] { special("NON"); });
     connect(Command3, &QPushButton::clicked, this, [this] { special("CUT"); });
@@ -299,11 +299,6 @@ bool frmMarks::eventFilter(QObject* watched, QEvent* e)
         QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
     }
     return QDialog::eventFilter(watched, e);
-}
-
-void frmMarks::proposelowpass()
-{
-    lowpass->setText(QString::fromStdString(proposedlowpass(toclass(mvalue->text()))));
 }
 
 // ---- storing -------------------------------------------------------------------------------------

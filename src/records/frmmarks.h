@@ -87,7 +87,6 @@ protected:
     void reject() override;
 
 private:
-    void proposelowpass();  // the lowest passing score 65 percent of the maximum
     ClassRec& cls() const;
     void importgrades();
     void entrymessage();

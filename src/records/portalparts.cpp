@@ -7,8 +7,10 @@
 #include "core/types.h"
 #include "grading/categories.h"
 #include "platform/flexgrid.h"
+#include "platform/keylocks.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
+#include "records/gradetitles.h"
 
 namespace tw {
 
@@ -150,6 +152,11 @@ bool wholenumberkey(QLineEdit& box, const QKeyEvent& k)
            QStringLiteral("Note to the teacher."));
     box.selectAll();
     return true;
+}
+
+void proposelowpass(const QLineEdit& mvalue, QLineEdit& lowpass)
+{
+    lowpass.setText(QString::fromStdString(proposedlowpass(toclass(mvalue.text()))));
 }
 
 }  // namespace tw

@@ -82,4 +82,7 @@ DropKey dropevent(QLineEdit& box, QEvent& e);
 // selected again. True when the key was that period.
 bool wholenumberkey(QLineEdit& box, const QKeyEvent& k);
 
+// Proposes the lowest passing score for the maximum score typed: 65 percent of it.
+void proposelowpass(const QLineEdit& mvalue, QLineEdit& lowpass);
+
 }  // namespace tw
