@@ -182,7 +182,8 @@ struct DateWindow {
 
 // However the keyboard comes into a date box, a whole date typed there key by key is that date:
 // Tab, Shift+Tab back from the next box, the label's Alt+D, a click on any of its sections, the
-// program's own setFocus, and the window left and come back to after a click on its year.
+// program's own setFocus, Home or the whole text selected (Ctrl+A) after coming in, where the date
+// editor took no first digit, and the window left and come back to after a click on its year.
 TEST_F(DateBoxTyping, AWholeDateTypedIsThatDateHoweverTheBoxIsEntered)
 {
     const std::pair<const char*, std::function<void(DateWindow&)>> routes[] = {
@@ -193,6 +194,13 @@ TEST_F(DateBoxTyping, AWholeDateTypedIsThatDateHoweverTheBoxIsEntered)
         {"click on the second section", [](DateWindow& d) { d.before->setFocus(); twtest::clicksection(d.box, 1); }},
         {"click on the year", [](DateWindow& d) { d.before->setFocus(); twtest::clicksection(d.box, 2); }},
         {"setFocus", [](DateWindow& d) { d.before->setFocus(); d.box->setFocus(); }},
+        {"Tab, then Home", [](DateWindow& d) { d.before->setFocus(); twtest::press(Qt::Key_Tab); twtest::press(Qt::Key_Home); }},
+        {"Tab, then Ctrl+A",
+         [](DateWindow& d) {
+             d.before->setFocus();
+             twtest::press(Qt::Key_Tab);
+             twtest::press(QKeySequence::SelectAll);
+         }},
         {"back from another window",
          [](DateWindow& d) {
              d.before->setFocus();
@@ -326,34 +334,10 @@ TEST_F(DateBoxTyping, AClickPicksThePartTheArrowsStep)
     EXPECT_EQ(iso(d.box->date()), "2031-09-29");
 }
 
-// Home, or the whole text selected (Ctrl+A), before a whole date is typed: the first digit starts
-// the first part as over a selected part, where the date editor took none and the date typed lost
-// its first part. A digit that goes in where the cursor stands is still put there.
-TEST_F(DateBoxTyping, AWholeDateTypedAfterHomeOrSelectAllIsThatDate)
+// After Home a digit that goes in where the cursor stands is put there, as the date editor does
+// (a whole date typed after Home is the test above).
+TEST_F(DateBoxTyping, AFirstDigitTypedAfterHomeGoesIntoThePartAtTheCursor)
 {
-    const std::pair<const char*, std::function<void()>> starts[] = {
-        {"Home", [] { twtest::press(Qt::Key_Home); }},
-        {"Ctrl+A", [] { twtest::press(QKeySequence::SelectAll); }},
-    };
-    const TypedOver cases[] = {
-        {us, QDate(2027, 4, 30), "9/1/2026", QDate(2026, 9, 1)},
-        {us, QDate(2027, 4, 30), "12/25/27", QDate(2027, 12, 25)},
-        {de, QDate(2035, 12, 15), "1.2.30", QDate(1930, 2, 1)},
-        {gb, QDate(2027, 4, 30), "31/12/2026", QDate(2026, 12, 31)},
-    };
-    for (const auto& [start, press] : starts) {
-        for (const TypedOver& k : cases) {
-            SCOPED_TRACE(std::string(start) + ", " + k.locale.name().toStdString() + " " + k.keys);
-            tw::setuserlocale(k.locale);
-            DateWindow d(k.was);
-            ASSERT_TRUE(twtest::activate(&d.w));
-            d.before->setFocus();
-            twtest::press(Qt::Key_Tab);
-            press();
-            twtest::typeinbox(d.box, QString::fromLatin1(k.keys), d.after);
-            EXPECT_EQ(iso(d.box->date()), iso(k.want));
-        }
-    }
     // The cursor moved to the start of the month "2": a 1 typed there makes it 12.
     tw::setuserlocale(us);
     DateWindow d(QDate(2027, 2, 15));
