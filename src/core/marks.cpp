@@ -24,7 +24,7 @@ Currency gradevalue(std::string_view grade)
     return gradevalue(grade, classes[curclass].lettervalues);
 }
 
-int lettergrade(std::string_view grade)
+int markletter(std::string_view grade)
 {
     const std::string_view g = rtrim(grade);
     for (int k = 1; k <= 13; ++k) {
@@ -35,7 +35,7 @@ int lettergrade(std::string_view grade)
     return 0;
 }
 
-int letterindex(std::string_view mark) { return lettergrade(ltrim(mark)); }
+int letterindex(std::string_view mark) { return markletter(ltrim(mark)); }
 
 void defaultvalues()
 {

@@ -11,7 +11,7 @@ namespace tw {
 
 // 1..13 when the mark, without its trailing blanks, is a letter grade A+ .. F (case counts, a
 // leading blank makes it no letter); 0 otherwise.
-int lettergrade(std::string_view grade);
+int markletter(std::string_view grade);
 
 // The numeric value of a mark with the letter values of a class (entries 1..13 for A+ .. F): a
 // letter mark is the class's value of that letter, anything else its leading number (a full
@@ -21,7 +21,7 @@ int lettergrade(std::string_view grade);
 inline Currency gradevalue(std::string_view grade, const std::array<Currency, 14>& lettervalues)
 {
     if (!grade.empty() && grade.front() >= 'A' && grade.front() <= 'F') {
-        if (const int k = lettergrade(grade)) {
+        if (const int k = markletter(grade)) {
             return lettervalues[static_cast<std::size_t>(k)];
         }
     }

@@ -9,6 +9,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "core/dates.h"
@@ -168,8 +170,8 @@ TEST_F(CancelPrinting, FromThePreviewToo)
 
 // Every report of the portal, cancelled on its first page or a later one: the pages still being
 // drawn when the teacher cancels open no second job. Printed whole first, each report shows how
-// many chances the PRINTING window gives; Cancel is then clicked at the first and at the middle
-// one, and must have been clicked.
+// many chances the PRINTING window gives; Cancel is then clicked at the first and at a later one
+// (the middle, or the second of two), and must have been clicked.
 TEST_F(CancelPrinting, EveryReportEndsWithTheOneFileDialog)
 {
     reporttest::gradedclass(40, 12, 3);
@@ -216,7 +218,13 @@ TEST_F(CancelPrinting, EveryReportEndsWithTheOneFileDialog)
         }
         EXPECT_TRUE(QFile::remove(chosen)) << "the report printed whole";
         ASSERT_GE(chances, 1) << "the PRINTING window never let the teacher in";
-        for (int at : {1, (chances + 1) / 2}) {
+        // The first chance, and a later one where there is one: the middle, or with two chances
+        // the second, so that a cancel between pages is tried for every report that has one.
+        std::vector<int> points = {1};
+        if (chances >= 2) {
+            points.push_back(std::max(2, (chances + 1) / 2));
+        }
+        for (int at : points) {
             SCOPED_TRACE("cancelled at " + std::to_string(at) + " of " + std::to_string(chances));
             start();
             CancelAt cancel(at);
