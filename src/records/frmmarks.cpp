@@ -458,8 +458,6 @@ void frmMarks::fill_Click()
 
 void frmMarks::fillok_Click()
 {
-    enableframes(true);
-    Grid1->setEnabled(true);
     QString value;
     if (Option1->isChecked()) {
         value = QString::fromLatin1(markabs);
@@ -479,14 +477,22 @@ void frmMarks::fillok_Click()
             entered = 1;  // marks filled in are entered as typed ones are
         }
     }
-    fillframe->hide();
+    closefill();
 }
 
 void frmMarks::fillcancel_Click()
 {
-    fillframe->hide();
+    closefill();
+}
+
+void frmMarks::closefill()
+{
     enableframes(true);
     Grid1->setEnabled(true);
+    // The keyboard goes back to the marks before the box that held it hides, so that it never
+    // passes on to the title, which would then show selected to be typed over.
+    Grid1->setFocus(Qt::OtherFocusReason);
+    fillframe->hide();
 }
 
 // ---- clipboard -----------------------------------------------------------------------------------

@@ -302,18 +302,21 @@ TEST_F(GradePortals, FillOnlyFillsEmptyCells)
 
 // "Fill with a Value" gives the keyboard to its value box, which shows "0" selected, whether it
 // is chosen with the arrow keys or the mouse: the value typed at once is the one that fills the
-// empty cells, confirmed with OK or with Enter (of either keyboard) in the box, as OK does.
+// empty cells, confirmed with OK or with Enter (of either keyboard) in the box, as OK does. Cancel
+// fills nothing. Either way the keyboard is back in the marks, where the next key types.
 TEST_F(GradePortals, FillWithAValueFillsWithTheValueTyped)
 {
     const struct Case {
         bool arrows;
         const char* confirm;
         std::function<void()> ok;
+        bool fills;
     } cases[] = {
-        {true, "OK", [] { twtest::pressaccess(Qt::Key_O); }},
-        {false, "OK", [] { twtest::pressaccess(Qt::Key_O); }},
-        {true, "Enter", [] { twtest::press(Qt::Key_Return); }},
-        {false, "the keypad's Enter", [] { twtest::press(Qt::Key_Enter, Qt::KeypadModifier); }},
+        {true, "OK", [] { twtest::pressaccess(Qt::Key_O); }, true},
+        {false, "OK", [] { twtest::pressaccess(Qt::Key_O); }, true},
+        {true, "Enter", [] { twtest::press(Qt::Key_Return); }, true},
+        {false, "the keypad's Enter", [] { twtest::press(Qt::Key_Enter, Qt::KeypadModifier); }, true},
+        {true, "Cancel", [] { twtest::pressaccess(Qt::Key_C); }, false},
     };
     Form1* w = open(twtest::smallclass());
     for (const Case& c : cases) {
@@ -343,9 +346,14 @@ TEST_F(GradePortals, FillWithAValueFillsWithTheValueTyped)
             EXPECT_TRUE(f->Frame1->isEnabled());
             EXPECT_TRUE(f->Grid1->isEnabled());
             EXPECT_TRUE(f->isVisible());
-            for (const auto& [row, mark] : {std::pair{1, "NEW"}, {2, "85"}, {3, "85"}}) {
+            const char* filled = c.fills ? "85" : "";
+            for (const auto& [row, mark] : {std::pair{1, "NEW"}, {2, filled}, {3, filled}}) {
                 EXPECT_EQ(f->Grid1->TextMatrix(row, 2), mark) << row;
             }
+            ASSERT_EQ(QApplication::focusWidget(), f->Grid1) << twtest::focusname();
+            EXPECT_EQ(f->Title->selectedText(), "");
+            twtest::typekeys(QStringLiteral("9"));
+            EXPECT_EQ(f->Grid1->TextMatrix(1, 2), "9");
             EXPECT_TRUE(boxes.shown.empty());
             boxes.answer(mb::Yes);
             click(f, "cancel");
@@ -1546,7 +1554,6 @@ TEST_F(GradePortals, SpecialMarksAndFillAreEntriesEscapeAsksAbout)
                 twtest::pressaccess(Qt::Key_O);
             }
             ASSERT_FALSE(d.findChild<QGroupBox*>(QStringLiteral("fillframe"))->isVisible());
-            d.findChild<FlexGrid*>(QStringLiteral("Grid1"))->setFocus(Qt::MouseFocusReason);
         };
     };
     const struct Way {
