@@ -150,6 +150,7 @@ frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     fillstudentgrid(*Grid1, cls(), nameid, g);
     resize(twipspx(g.windowwidth ? g.windowwidth : 11000), twipspx(7600));
     filltypebox(*ttypelist);
+    wholenumberbox(*mvalue);  // before its guard, which keeps it
     for (QLineEdit* e : {Title, code, mvalue, dropyn, lowpass}) {
         guardtext(e);
     }
@@ -258,7 +259,7 @@ void frmEmarks::showtitle()
     Title->setText(fromclass(rtrim(t.title)));
     code->setText(fromclass(rtrim(t.code)));
     mvalue->setText(QString::number(t.maxscore));
-    dropyn->setText(fromclass(trim(t.dropyn)));
+    showdropyn(*dropyn, t.dropyn);
     // In the picker when the reports' reader reads it, else as its text: never the date of the
     // title shown before.
     date_->show(fromclass(trim(t.itemdate)));
@@ -327,8 +328,12 @@ bool frmEmarks::checkentry()
     }
     const MaxScore m = checkmaxscore(toclass(mvalue->text()));
     if (m != MaxScore::ok) {
-        MsgBox(QString::fromLatin1(m == MaxScore::toolarge ? msgmaxtoolarge : msgmaxpositive), mb::OKOnly,
-               QStringLiteral(" Note To The Teacher"));
+        if (m == MaxScore::notwhole) {
+            wholenumbernote();
+        } else {
+            MsgBox(QString::fromLatin1(m == MaxScore::toolarge ? msgmaxtoolarge : msgmaxpositive), mb::OKOnly,
+                   QStringLiteral(" Note To The Teacher"));
+        }
         mvalue->setFocus();
         checkstate = 3;
         return false;
@@ -458,11 +463,11 @@ bool frmEmarks::eventFilter(QObject* watched, QEvent* e)
             markedited();
         }
         return d != DropKey::passes;
-    } else if (watched == mvalue && type == QEvent::KeyPress) {
-        return wholenumberkey(*mvalue, *static_cast<QKeyEvent*>(e));
-    } else if ((watched == mvalue || watched == lowpass) && type == QEvent::FocusIn) {
-        auto* edit = static_cast<QLineEdit*>(watched);
-        QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
+    } else if (watched == mvalue && wholenumberevent(*mvalue, *e)) {
+        return true;
+    }
+    if (watched == mvalue || watched == lowpass) {
+        selectonentry(*static_cast<QLineEdit*>(watched), *e);
     }
     return QDialog::eventFilter(watched, e);
 }

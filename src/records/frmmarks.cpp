@@ -89,6 +89,7 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     Grid1 = named<FlexGrid>(this, "Grid1");
     marks = new MarkGrid(Grid1, 2, MarkGrid::Enter, this);
     marks->typed = [this] { entered = 1; };
+    marks->changed = [this] { entered = 1; };  // also a special mark by its key or button
 
     Frame2 = named<QGroupBox>(this, "Frame2");
     Command1 = button(Frame2, "Command1", " ABS [F6]");
@@ -166,6 +167,7 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     all->addLayout(left, 0);
     all->addLayout(right, 1);
 
+    wholenumberbox(*mvalue);  // before its guard, which keeps it
     for (QLineEdit* e : {Title, code, dropyn, mvalue, lowpass, Text1}) {
         guardtext(e);
     }
@@ -184,6 +186,7 @@ frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
     connect(fill, &QPushButton::clicked, this, [this] { fill_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { fillok_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { fillcancel_Click(); });
+    connect(Text1, &QLineEdit::returnPressed, this, [this] { fillok_Click(); });  // Enter is OK
     connect(Option5, &QRadioButton::clicked, this, [this] {
         Text1->show();
         // Once the option is done: chosen with an arrow key, it takes the focus after this click.
@@ -292,11 +295,11 @@ bool frmMarks::eventFilter(QObject* watched, QEvent* e)
         entered = 1;
     } else if (watched == dropyn) {
         return dropevent(*dropyn, *e) != DropKey::passes;
-    } else if (watched == mvalue && e->type() == QEvent::KeyPress) {
-        return wholenumberkey(*mvalue, *static_cast<QKeyEvent*>(e));
-    } else if ((watched == mvalue || watched == lowpass) && e->type() == QEvent::FocusIn) {
-        auto* edit = static_cast<QLineEdit*>(watched);
-        QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
+    } else if (watched == mvalue && wholenumberevent(*mvalue, *e)) {
+        return true;
+    }
+    if (watched == mvalue || watched == lowpass) {
+        selectonentry(*static_cast<QLineEdit*>(watched), *e);
     }
     return QDialog::eventFilter(watched, e);
 }
@@ -333,6 +336,9 @@ bool frmMarks::maxscoreok()
     switch (checkmaxscore(toclass(mvalue->text()))) {
     case MaxScore::ok:
         return true;
+    case MaxScore::notwhole:
+        wholenumbernote();
+        break;
     case MaxScore::notpositive:
         MsgBox(QString::fromLatin1(msgmaxpositive), mb::OKOnly, note());
         break;
@@ -452,8 +458,6 @@ void frmMarks::fill_Click()
 
 void frmMarks::fillok_Click()
 {
-    enableframes(true);
-    Grid1->setEnabled(true);
     QString value;
     if (Option1->isChecked()) {
         value = QString::fromLatin1(markabs);
@@ -468,18 +472,27 @@ void frmMarks::fillok_Click()
     }
     for (int r = 1; r < Grid1->Rows(); ++r) {
         const QString t = Grid1->TextMatrix(r, 2);
-        if (t.isEmpty() || t == QLatin1String(" ")) {
+        if ((t.isEmpty() || t == QLatin1String(" ")) && t != value) {
             Grid1->setTextMatrix(r, 2, value);
+            entered = 1;  // marks filled in are entered as typed ones are
         }
     }
-    fillframe->hide();
+    closefill();
 }
 
 void frmMarks::fillcancel_Click()
 {
-    fillframe->hide();
+    closefill();
+}
+
+void frmMarks::closefill()
+{
     enableframes(true);
     Grid1->setEnabled(true);
+    // The keyboard goes back to the marks before the box that held it hides, so that it never
+    // passes on to the title, which would then show selected to be typed over.
+    Grid1->setFocus(Qt::OtherFocusReason);
+    fillframe->hide();
 }
 
 // ---- clipboard -----------------------------------------------------------------------------------
@@ -523,7 +536,7 @@ bool frmMarks::sethead(const TitleHeader& h)
         return false;
     }
     testdate->setDate(d);
-    dropyn->setText(fromclass(h.dropyn));
+    showdropyn(*dropyn, h.dropyn);
     return true;
 }
 

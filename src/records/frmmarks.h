@@ -98,6 +98,7 @@ private:
     bool replacetitle();
     bool sethead(const struct TitleHeader& h);
     void special(const char* mark);
+    void closefill();  // after OK or Cancel of Fill
 
     int slot_;
     bool closing_ = false;  // the close check has passed

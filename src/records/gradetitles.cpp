@@ -71,8 +71,18 @@ bool blankmark(std::string_view mark)
 
 // ---- maximum score -----------------------------------------------------------------------------
 
+bool decimalsign(QChar c)
+{
+    return c == QLatin1Char('.') || c == QLatin1Char(',') || userlocale().decimalPoint() == QString(c);
+}
+
 MaxScore checkmaxscore(std::string_view text)
 {
+    // The box refuses a decimal sign as it comes; one the program put in (a header from the
+    // clipboard) is caught here.
+    if (std::any_of(text.begin(), text.end(), [](char b) { return decimalsign(QChar::fromLatin1(b)); })) {
+        return MaxScore::notwhole;
+    }
     double v = roundeven(leadingnumber(text));
     if (!(v >= 1)) {
         return MaxScore::notpositive;

@@ -41,9 +41,13 @@ bool typablemark(std::string_view mark);
 bool blankmark(std::string_view mark);
 
 // ---- maximum score -----------------------------------------------------------------------------
-enum class MaxScore { ok, notpositive, toolarge };
-// Checks the text of a maximum-score box: its leading number, rounded to a whole number (halves
-// to even), must lie from 1 to 32767.
+enum class MaxScore { ok, notwhole, notpositive, toolarge };
+// A decimal sign as a maximum score may meet it: a full stop or a comma (the decimal sign of one
+// locale is the digit grouping of another, and the reader takes neither as part of a whole
+// number), or the user's own decimal sign.
+bool decimalsign(QChar c);
+// Checks the text of a maximum-score box: it holds no decimal sign, and its leading number,
+// rounded to a whole number (halves to even), lies from 1 to 32767.
 MaxScore checkmaxscore(std::string_view text);
 // The stored maximum score of a box's text (call after checkmaxscore gave ok).
 Integer maxscorevalue(std::string_view text);
@@ -52,6 +56,7 @@ std::string proposedlowpass(std::string_view maxscoretext);
 inline const char* const msgmaxpositive = "The value for Maximum Score must be greater than 0";
 inline const char* const msgmaxtoolarge =
     "The value for Maximum Score must not be more than 32767";
+inline const char* const msgmaxwhole = "Maximum Score must be a whole number";
 
 // ---- dates of titles ---------------------------------------------------------------------------
 // A title's date as the program writes it: the user's short-date form. Every window reads it

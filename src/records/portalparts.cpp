@@ -1,6 +1,14 @@
 #include "records/portalparts.h"
 
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QValidator>
+#include <algorithm>
 #include <array>
 
 #include "core/text.h"
@@ -132,6 +140,13 @@ DropKey dropevent(QLineEdit& box, QEvent& e)
             return DropKey::turned;
         }
         return DropKey::swallowed;
+    case QEvent::MouseButtonRelease:
+        // The middle button pastes the selection as it is let go (X11).
+        if (static_cast<const QMouseEvent&>(e).button() != Qt::MiddleButton) {
+            return DropKey::passes;
+        }
+        e.accept();
+        return DropKey::swallowed;
     case QEvent::ContextMenu:
     case QEvent::DragEnter:
     case QEvent::DragMove:
@@ -143,15 +158,151 @@ DropKey dropevent(QLineEdit& box, QEvent& e)
     }
 }
 
-bool wholenumberkey(QLineEdit& box, const QKeyEvent& k)
+void showdropyn(QLineEdit& box, std::string_view flag)
 {
-    if (k.key() != Qt::Key_Period || (k.modifiers() & Qt::KeypadModifier)) {
+    box.setText(trim(flag) == "Y" ? QStringLiteral("Y") : QStringLiteral("N"));
+}
+
+namespace {
+
+bool holdsdecimalsign(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), decimalsign);
+}
+
+// The box's own check, under its guard. A paste it refuses is gone from the box's history as
+// if never made (a paste is a step of its own); a typed or dropped text, which would join the
+// typing before it, the window's filter refuses before the box sees it.
+class WholeNumber : public QValidator {
+public:
+    explicit WholeNumber(QLineEdit& box) : QValidator(&box), box_(&box) {}
+
+    State validate(QString& input, int&) const override
+    {
+        if (!holdsdecimalsign(input)) {
+            return Acceptable;
+        }
+        const_cast<WholeNumber*>(this)->notelater();
+        return Invalid;
+    }
+
+    // The note once the box is done with the event, once however often the change was weighed;
+    // none when the box kept the sign, a text the program set, which storing refuses.
+    void notelater()
+    {
+        if (due_) {
+            return;
+        }
+        due_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                due_ = false;
+                if (!holdsdecimalsign(box_->text())) {
+                    wholenumbernote();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    QLineEdit* box_;
+    bool due_ = false;
+};
+
+WholeNumber* wholenumberof(const QLineEdit& box)
+{
+    for (QObject* o : box.children()) {
+        if (auto* w = dynamic_cast<WholeNumber*>(o)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// The text typed, composed, dropped or pasted by the middle button that an event would put into
+// a box, or nothing.
+QString textcoming(const QEvent& e)
+{
+    switch (e.type()) {
+    case QEvent::KeyPress: {
+        const auto& k = static_cast<const QKeyEvent&>(e);
+        return typedkey(k) ? k.text() : QString();
+    }
+    case QEvent::InputMethod:
+        return static_cast<const QInputMethodEvent&>(e).commitString();
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        // The middle button puts the cursor where it is pressed, and pastes the selection.
+        if (static_cast<const QMouseEvent&>(e).button() == Qt::MiddleButton) {
+            return QGuiApplication::clipboard()->text(QClipboard::Selection);
+        }
+        return {};
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        const QMimeData* data = static_cast<const QDropEvent&>(e).mimeData();
+        return data ? data->text() : QString();
+    }
+    default:
+        return {};
+    }
+}
+
+}  // namespace
+
+void wholenumberbox(QLineEdit& box)
+{
+    box.setValidator(new WholeNumber(box));
+}
+
+bool wholenumberevent(QLineEdit& box, QEvent& e)
+{
+    if (!holdsdecimalsign(textcoming(e))) {
         return false;
     }
-    MsgBox(QStringLiteral("Maximum Score must be a whole number"), mb::OKOnly,
-           QStringLiteral("Note to the teacher."));
-    box.selectAll();
-    return true;
+    const QEvent::Type t = e.type();
+    if (t == QEvent::DragEnter || t == QEvent::DragMove) {
+        static_cast<QDropEvent&>(e).acceptProposedAction();  // so that the drop comes, and its note
+        return true;
+    }
+    if (t == QEvent::MouseButtonPress) {
+        return true;  // the cursor stays: the paste of its release is refused
+    }
+    if (t == QEvent::Drop) {
+        auto& drop = static_cast<QDropEvent&>(e);
+        drop.setDropAction(Qt::IgnoreAction);  // the text stays with its source
+        drop.ignore();
+    } else {
+        e.accept();
+    }
+    if (t == QEvent::InputMethod) {
+        // The composition goes on; its text is refused as a typed key is.
+        auto& im = static_cast<QInputMethodEvent&>(e);
+        im.setCommitString(QString(), im.replacementStart(), im.replacementLength());
+    }
+    if (WholeNumber* w = wholenumberof(box)) {
+        w->notelater();
+    }
+    return t != QEvent::InputMethod;
+}
+
+void wholenumbernote()
+{
+    MsgBox(QString::fromLatin1(msgmaxwhole), mb::OKOnly, QStringLiteral("Note to the teacher."));
+}
+
+void selectonentry(QLineEdit& box, const QEvent& e)
+{
+    if (e.type() != QEvent::FocusIn) {
+        return;
+    }
+    const Qt::FocusReason why = static_cast<const QFocusEvent&>(e).reason();
+    if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) {
+        return;
+    }
+    QLineEdit* edit = &box;
+    QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
 }
 
 void proposelowpass(const QLineEdit& mvalue, QLineEdit& lowpass)

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QString>
 #include <array>
+#include <string_view>
 
 #include "core/records.h"
 #include "platform/flexgrid.h"
@@ -73,14 +74,30 @@ enum class DropKey {
 };
 DropKey dropkey(QLineEdit& box, const QKeyEvent& k);
 // Any event on the box: its keys as dropkey says; a character an input method composes turns it
-// as a typed key does (its preview shows nothing); its menu (paste, delete, undo) and a text
-// dragged onto it are refused, so it only ever holds Y or N.
+// as a typed key does (its preview shows nothing); its menu (paste, delete, undo), a text dragged
+// onto it and the middle button's paste of the selection are refused, so it only ever holds Y or
+// N.
 DropKey dropevent(QLineEdit& box, QEvent& e);
+// Shows a stored or pasted drop flag: "Y" when it is Y once trimmed (as the averages read it),
+// else "N".
+void showdropyn(QLineEdit& box, std::string_view flag);
 
-// The maximum score is a whole number: the main keyboard's period is refused before it goes in
-// (wherever the cursor stands, so no digit is taken for it), with the note, and the whole text is
-// selected again. True when the key was that period.
-bool wholenumberkey(QLineEdit& box, const QKeyEvent& k);
+// The maximum score is a whole number. However a decimal sign comes at the box (typed on either
+// keyboard, composed, pasted by key, menu or the middle button, dragged), it is refused: the box
+// keeps its text, its cursor and its history as if it had never come, and once the event is done
+// the note says why. Call before the box is guarded: the guard keeps this check as the box's own.
+void wholenumberbox(QLineEdit& box);
+// For the window's filter on that box, put on after the guard's, so that it sees the events first:
+// refuses a decimal sign typed, composed, dragged or pasted by the middle button before the box
+// or its guard act on it, so that the cursor stays and a dragged text stays with its source. True
+// when the event is done with.
+bool wholenumberevent(QLineEdit& box, QEvent& e);
+// "Maximum Score must be a whole number", as the box and the checks at storing say it.
+void wholenumbernote();
+
+// A score box selects its whole text when the keyboard comes into it; coming back from a note,
+// a menu or another window leaves its text and cursor as they were.
+void selectonentry(QLineEdit& box, const QEvent& e);
 
 // Proposes the lowest passing score for the maximum score typed: 65 percent of it.
 void proposelowpass(const QLineEdit& mvalue, QLineEdit& lowpass);

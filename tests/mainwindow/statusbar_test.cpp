@@ -3,12 +3,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QWindow>
 
 #include "platform/keylocks.h"
-#include "support/tools.h"
+#include "support/xserver.h"
 #include "windowtest.h"
 
 using namespace tw;
@@ -141,34 +139,9 @@ TEST_F(StatusBarX11, DISABLED_LockPanelsReadTheKeyboard)
 
 TEST(StatusBarX11Server, LockPanelsReadTheKeyboard)
 {
-    ASSERT_TRUE(twtest::installed("Xvfb"));
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     QElapsedTimer clock;
     clock.start();
-    // The server picks a free display and names it on its output.
-    QProcess server;
-    server.setProcessChannelMode(QProcess::SeparateChannels);
-    server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
-    ASSERT_TRUE(server.waitForStarted(5000));
-    QByteArray display;
-    while (!display.endsWith('\n') && server.waitForReadyRead(10000)) display += server.readAllStandardOutput();
-    ASSERT_FALSE(display.trimmed().isEmpty()) << server.readAllStandardError().toStdString();
-
-    QProcess test;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    test.setProcessEnvironment(env);
-    test.setProcessChannelMode(QProcess::MergedChannels);
-    test.start(QCoreApplication::applicationFilePath(),
-               {"--gtest_filter=StatusBarX11.DISABLED_LockPanelsReadTheKeyboard", "--gtest_also_run_disabled_tests"});
-    const bool done = test.waitForFinished(60000);
-    const QByteArray out = test.readAll();
-    server.terminate();
-    server.waitForFinished(5000);
-    ASSERT_TRUE(done) << out.toStdString();
-    EXPECT_EQ(test.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    EXPECT_TRUE(twtest::passesonxserver(QStringLiteral("StatusBarX11.DISABLED_LockPanelsReadTheKeyboard")));
     EXPECT_LT(clock.elapsed(), 10000);
 }
 

@@ -12,6 +12,7 @@
 #include "records/gradetitles.h"
 #include "records/titleblocks.h"
 #include "support/datelocales.h"
+#include "support/germanlocale.h"
 #include "support/fixturewriter.h"
 
 namespace {
@@ -98,13 +99,19 @@ TEST(MaxScoreBox, ChecksAndValues)
         {"0", MaxScore::notpositive, 0}, {"-5", MaxScore::notpositive, 0},
         {"", MaxScore::notpositive, 0},  {"abc", MaxScore::notpositive, 0},
         {"32768", MaxScore::toolarge, 0}, {"100000", MaxScore::toolarge, 0},
+        // A decimal sign, even one that reads as a whole number or as nothing at all.
+        {"7.5", MaxScore::notwhole, 0},  {"100.", MaxScore::notwhole, 0},
+        {"1,00", MaxScore::notwhole, 0}, {"0.5", MaxScore::notwhole, 0},
+        {",", MaxScore::notwhole, 0},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(checkmaxscore(c.text), c.check) << c.text;
-        if (c.check == MaxScore::ok) {
-            EXPECT_EQ(maxscorevalue(c.text), c.value) << c.text;
+    twtest::inbothlocales([&] {
+        for (const Case& c : cases) {
+            EXPECT_EQ(checkmaxscore(c.text), c.check) << c.text;
+            if (c.check == MaxScore::ok) {
+                EXPECT_EQ(maxscorevalue(c.text), c.value) << c.text;
+            }
         }
-    }
+    });
     EXPECT_EQ(maxscorevalue("12.5"), 12);  // halves to even
     EXPECT_EQ(maxscorevalue("13.5"), 14);
 }

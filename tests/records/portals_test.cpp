@@ -11,22 +11,28 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
 #include <functional>
+#include <optional>
 
 #include "mainwindow/frmtxt.h"
 #include "mainwindow/windowtest.h"
 #include "platform/clipboard.h"
 #include "platform/listbox.h"
 #include "platform/locale.h"
+#include "platform/textcodec.h"
 #include "records/frmdgrade.h"
 #include "records/frmemarks.h"
 #include "records/frmemarkss.h"
 #include "core/textimport.h"
 #include "records/frmmarks.h"
+#include "records/gradetitles.h"
 #include "records/install.h"
 #include "support/dateboxtest.h"
+#include "support/germanlocale.h"
 #include "support/keystrokes.h"
+#include "support/xserver.h"
 
 namespace {
 
@@ -296,12 +302,25 @@ TEST_F(GradePortals, FillOnlyFillsEmptyCells)
 
 // "Fill with a Value" gives the keyboard to its value box, which shows "0" selected, whether it
 // is chosen with the arrow keys or the mouse: the value typed at once is the one that fills the
-// empty cells.
+// empty cells, confirmed with OK or with Enter (of either keyboard) in the box, as OK does. Cancel
+// fills nothing. Either way the keyboard is back in the marks, where the next key types.
 TEST_F(GradePortals, FillWithAValueFillsWithTheValueTyped)
 {
+    const struct Case {
+        bool arrows;
+        const char* confirm;
+        std::function<void()> ok;
+        bool fills;
+    } cases[] = {
+        {true, "OK", [] { twtest::pressaccess(Qt::Key_O); }, true},
+        {false, "OK", [] { twtest::pressaccess(Qt::Key_O); }, true},
+        {true, "Enter", [] { twtest::press(Qt::Key_Return); }, true},
+        {false, "the keypad's Enter", [] { twtest::press(Qt::Key_Enter, Qt::KeypadModifier); }, true},
+        {true, "Cancel", [] { twtest::pressaccess(Qt::Key_C); }, false},
+    };
     Form1* w = open(twtest::smallclass());
-    for (const bool arrows : {true, false}) {
-        SCOPED_TRACE(arrows ? "chosen with the arrow keys" : "chosen with the mouse");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.arrows ? "chosen with the arrow keys, " : "chosen with the mouse, ") + c.confirm);
         ScriptedModal modal([&](QDialog& d) {
             frmMarks* f = as<frmMarks>(d);
             ASSERT_TRUE(twtest::activate(&d));
@@ -309,7 +328,7 @@ TEST_F(GradePortals, FillWithAValueFillsWithTheValueTyped)
             twtest::pressaccess(Qt::Key_L);  // Fill
             ASSERT_TRUE(f->fillframe->isVisible());
             ASSERT_EQ(QApplication::focusWidget(), f->Option1) << twtest::focusname();
-            if (arrows) {
+            if (c.arrows) {
                 for (int k = 0; k < 4; ++k) {
                     twtest::press(Qt::Key_Down);
                 }
@@ -322,16 +341,26 @@ TEST_F(GradePortals, FillWithAValueFillsWithTheValueTyped)
             EXPECT_EQ(f->Text1->text(), "0");
             EXPECT_EQ(f->Text1->selectedText(), "0");
             twtest::typekeys(QStringLiteral("85"));
-            twtest::pressaccess(Qt::Key_O);  // OK
+            c.ok();
             EXPECT_FALSE(f->fillframe->isVisible());
-            for (const auto& [row, mark] : {std::pair{1, "NEW"}, {2, "85"}, {3, "85"}}) {
+            EXPECT_TRUE(f->Frame1->isEnabled());
+            EXPECT_TRUE(f->Grid1->isEnabled());
+            EXPECT_TRUE(f->isVisible());
+            const char* filled = c.fills ? "85" : "";
+            for (const auto& [row, mark] : {std::pair{1, "NEW"}, {2, filled}, {3, filled}}) {
                 EXPECT_EQ(f->Grid1->TextMatrix(row, 2), mark) << row;
             }
+            ASSERT_EQ(QApplication::focusWidget(), f->Grid1) << twtest::focusname();
+            EXPECT_EQ(f->Title->selectedText(), "");
+            twtest::typekeys(QStringLiteral("9"));
+            EXPECT_EQ(f->Grid1->TextMatrix(1, 2), "9");
+            EXPECT_TRUE(boxes.shown.empty());
             boxes.answer(mb::Yes);
             click(f, "cancel");
         });
         w->command("mnuMarks");
         EXPECT_EQ(modal.shown, std::vector<QString>{"frmMarks"});
+        boxes.shown.clear();
     }
 }
 
@@ -457,6 +486,86 @@ TEST_F(GradePortals, CopyAndPasteTheHeader)
         click(f, "cancel");
     });
     w->command("mnuMarks");
+}
+
+// A header from the clipboard (from another program, or copied before the box refused a decimal
+// sign) holds what the boxes would refuse: "May be dropped" shows Y only for a Y, anything else
+// as N; a maximum score with a fraction is refused at storing with the whole-number note, nothing
+// stored, and the box takes the keyboard with its text selected to be typed over.
+TEST_F(GradePortals, APastedHeaderKeepsAWholeMaximumAndAYOrN)
+{
+    struct Case {
+        const char* maximum;
+        const char* drop;
+        const char* shown;  // the drop box
+        Integer stored;     // 0: refused until the maximum is typed again as 80
+    } cases[] = {
+        {"80", " Y ", "Y", 80},
+        {"80", "maybe", "N", 80},
+        {"7.5", "y", "N", 0},
+        {"1,00", "", "N", 0},
+    };
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.maximum) + " / " + c.drop);
+        const int titles = classes[slot].ntitles;
+        Clipboard::SetText(QStringLiteral("7z\rQuiz\rQ\r%1\r52\r%2\r%3\r")
+                               .arg(QLatin1String(c.maximum), fromclass(datetext(QDate(2026, 12, 15))),
+                                    QLatin1String(c.drop)));
+        ScriptedModal enter([&](QDialog& d) {
+            frmMarks* f = as<frmMarks>(d);
+            ASSERT_TRUE(twtest::activate(&d));
+            ASSERT_TRUE(f->paste->isEnabled());
+            click(f, "paste");
+            EXPECT_EQ(f->dropyn->text(), c.shown);
+            for (int r = 1; r <= 3; ++r) {
+                typeinto(f->Grid1, r, "7");
+            }
+            click(f, "exit");
+            if (c.stored == 0) {
+                ASSERT_TRUE(f->isVisible());
+                EXPECT_EQ(texts(), std::vector<QString>{"Maximum Score must be a whole number"});
+                EXPECT_EQ(boxes.shown.back().title, "Note to the teacher.");
+                QCoreApplication::processEvents();
+                ASSERT_EQ(QApplication::focusWidget(), f->mvalue) << twtest::focusname();
+                EXPECT_EQ(f->mvalue->selectedText(), c.maximum);
+                twtest::typekeys(QStringLiteral("80"));
+                click(f, "exit");
+            }
+            EXPECT_FALSE(f->isVisible());
+        });
+        w->command("mnuMarks");
+        ASSERT_EQ(classes[slot].ntitles, titles + 1);
+        const GradeTitleRec& t = classes[slot].titles[static_cast<std::size_t>(titles + 1)];
+        EXPECT_EQ(t.maxscore, 80);
+        EXPECT_EQ(t.dropyn, c.shown);
+        boxes.shown.clear();
+    }
+}
+
+// The title editor shows a stored drop flag as the averages read it: Y for a Y with blanks
+// around it, N for anything else; looking at it is no edit.
+TEST_F(GradePortals, TheTitleEditorShowsAStoredDropFlagAsYOrN)
+{
+    ClassRec c = twtest::smallclass();
+    c.titles[1].dropyn = " Y ";
+    c.titles[2].dropyn = "y";
+    Form1* w = open(c);
+    curindex = 0;
+    ScriptedModal edit([&](QDialog& d) {
+        frmEmarks* f = as<frmEmarks>(d);
+        f->List1->setCurrentRow(0);
+        EXPECT_EQ(f->dropyn->text(), "Y");
+        f->List1->setCurrentRow(1);
+        EXPECT_EQ(f->dropyn->text(), "N");
+        EXPECT_EQ(f->edited, 0);
+        click(f, "cancel");
+        EXPECT_FALSE(f->isVisible());
+    });
+    w->command("mnuEMarksT");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(classes[w->slot()].titles[2].dropyn, "y");
 }
 
 TEST_F(GradePortals, TransferBelongsToTheClassItWasOpenedFor)
@@ -988,6 +1097,64 @@ TEST_F(GradePortals, TheDropBoxTakesNoTextButItsYOrN)
     EXPECT_EQ(inbothtitleportals(w, "dropyn", check), 1);
 }
 
+// Run only by the next test, in a program of its own on a virtual X server.
+class GradePortalsX11 : public GradePortals {};
+
+// The middle button pastes the X selection where it is pressed. "May be dropped (Y/N)" takes
+// none of it and stays as it was; the maximum score takes no decimal sign from it (the note, the
+// text and its cursor as they were) but takes digits, and the title takes any text, as a box
+// does. Real middle clicks on the boxes of both grade portals, the selection the server's own.
+TEST_F(GradePortalsX11, DISABLED_TheMiddleButtonPastesNoTextIntoTheDropBoxNorAFraction)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_TRUE(clipboard->supportsSelection());
+    auto middle = [clipboard](QLineEdit* box, const QString& selected) {
+        clipboard->setText(selected, QClipboard::Selection);
+        ASSERT_EQ(clipboard->text(QClipboard::Selection), selected);
+        QTest::mouseClick(box, Qt::MiddleButton, {}, box->rect().center());
+        QCoreApplication::processEvents();
+    };
+    Form1* w = open(twtest::smallclass());
+    auto check = [&](QDialog& d, QLineEdit* drop) {
+        ASSERT_TRUE(twtest::activate(&d));
+        auto* mvalue = d.findChild<QLineEdit*>(QStringLiteral("mvalue"));
+        auto* title = d.findChild<QLineEdit*>(QStringLiteral("Title"));
+        ASSERT_TRUE(mvalue && title);
+        const QString was = drop->text();
+        for (const char* selected : {"maybe", "Y", "N"}) {
+            middle(drop, QString::fromLatin1(selected));
+            EXPECT_EQ(drop->text(), was) << selected;
+        }
+        EXPECT_TRUE(boxes.shown.empty());
+
+        mvalue->setText(QStringLiteral("100"));
+        mvalue->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();  // the box selects its text on entry
+        mvalue->setCursorPosition(1);
+        for (const char* selected : {"7.5", "1,00"}) {
+            middle(mvalue, QString::fromLatin1(selected));
+            EXPECT_EQ(mvalue->text(), "100") << selected;
+            EXPECT_EQ(mvalue->cursorPosition(), 1) << selected;
+        }
+        EXPECT_EQ(texts(), std::vector<QString>(2, "Maximum Score must be a whole number"));
+        middle(mvalue, QStringLiteral("5"));
+        EXPECT_EQ(mvalue->text().size(), 4) << mvalue->text().toStdString();
+        EXPECT_EQ(mvalue->text().count(QLatin1Char('5')), 1) << mvalue->text().toStdString();
+        boxes.shown.clear();
+
+        middle(title, QStringLiteral("maybe"));
+        EXPECT_TRUE(title->text().contains(QLatin1String("maybe"))) << title->text().toStdString();
+    };
+    EXPECT_EQ(inbothtitleportals(w, "dropyn", check), 1);
+}
+
+TEST(GradePortalsX11Server, TheMiddleButtonPastesNoTextIntoTheDropBoxNorAFraction)
+{
+    EXPECT_TRUE(twtest::passesonxserver(
+        QStringLiteral("GradePortalsX11.DISABLED_TheMiddleButtonPastesNoTextIntoTheDropBoxNorAFraction")));
+}
+
 // The lowest passing score follows the maximum score only when the maximum's text changes: a
 // score the teacher typed stays when the keyboard only passes through the maximum's box (Shift+Tab
 // into it, the keys that only move), in both grade portals.
@@ -1032,36 +1199,198 @@ TEST_F(GradePortals, ThePassingScoreFollowsOnlyAChangedMaximum)
     EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
-// The maximum score takes no period of the main keyboard, wherever the cursor stands: the note
-// comes, no digit goes in its place, and the whole text is selected to be typed over. The
-// keypad's decimal key is a key like any other there.
-TEST_F(GradePortals, APeriodInTheMaximumScoreIsRefusedWhereverItIsTyped)
+// The ways a text comes at a box besides plain typing, each to the box as the teacher sends it.
+namespace ways {
+
+void composed(QLineEdit* box, const QString& text)
 {
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QCoreApplication::sendEvent(box, &e);
+    QCoreApplication::processEvents();
+}
+
+// Ctrl+V (or Shift+Insert) with `text` on the clipboard.
+void pastekeys(const QString& text, Qt::Key key = Qt::Key_V, Qt::KeyboardModifiers mods = Qt::ControlModifier)
+{
+    QGuiApplication::clipboard()->setText(text);
+    twtest::press(key, mods);
+}
+
+// The box's own menu, opened from the keyboard, and its Paste chosen.
+void menupaste(QLineEdit* box, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    const QPoint at = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent open(QContextMenuEvent::Keyboard, at, box->mapToGlobal(at));
+    QCoreApplication::sendEvent(box, &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << "no menu opened on " << box->objectName().toStdString();
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste")) {
+            paste = a;
+        }
+    }
+    ASSERT_TRUE(paste && paste->isEnabled());
+    menu->close();  // as a menu does before its item acts
+    paste->trigger();
+    QCoreApplication::processEvents();
+}
+
+// A text dragged over the box from elsewhere and let go at its middle, to be moved there. True
+// when the box took it.
+bool dropped(QLineEdit* box, const QString& text)
+{
+    QMimeData mime;
+    mime.setText(text);
+    const QPoint at = box->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(box, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(box, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+    drop.setDropAction(Qt::MoveAction);
+    QCoreApplication::sendEvent(box, &drop);
+    QCoreApplication::processEvents();
+    return drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction;
+}
+
+// The keyboard taken away by another window (a note, a menu, another program) and given back.
+void awayandback(QWidget* window)
+{
+    QWidget other;
+    ASSERT_TRUE(twtest::activate(&other));
+    other.close();
+    ASSERT_TRUE(twtest::activate(window));
+    QCoreApplication::processEvents();
+}
+
+}  // namespace ways
+
+// The maximum score takes no decimal sign, however it comes at the box: the period or the comma
+// of the main keyboard or the keypad, composed, pasted by Ctrl+V, Shift+Insert or the box's menu,
+// or dropped. Each is refused with the note and changes nothing else: the box keeps its text and
+// its cursor, also when the keyboard comes back to it from the note; the passing score stays; the
+// digit typed next goes where the cursor stood; and undo walks back as in a plain box, first that
+// digit, then the number typed before it. In en_US and de_DE, in both grade portals.
+TEST_F(GradePortals, ADecimalSignInTheMaximumScoreIsRefusedHoweverItComes)
+{
+    struct Way {
+        const char* name;
+        std::function<void(QLineEdit*)> put;
+    };
+    const Way all[] = {
+        {"the main keyboard's period", [](QLineEdit*) { twtest::press(Qt::Key_Period); }},
+        {"the keypad's period", [](QLineEdit*) { twtest::press(Qt::Key_Period, Qt::KeypadModifier); }},
+        {"the main keyboard's comma", [](QLineEdit*) { twtest::press(Qt::Key_Comma); }},
+        {"the keypad's comma", [](QLineEdit*) { twtest::press(Qt::Key_Comma, Qt::KeypadModifier); }},
+        {"a composed period", [](QLineEdit* box) { ways::composed(box, QStringLiteral(".")); }},
+        {"Ctrl+V of 7.5", [](QLineEdit*) { ways::pastekeys(QStringLiteral("7.5")); }},
+        {"Shift+Insert of 1,00",
+         [](QLineEdit*) { ways::pastekeys(QStringLiteral("1,00"), Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"the menu's Paste of 7,5", [](QLineEdit* box) { ways::menupaste(box, QStringLiteral("7,5")); }},
+        {"a dropped 7.5", [](QLineEdit* box) { EXPECT_FALSE(ways::dropped(box, QStringLiteral("7.5"))); }},
+    };
     Form1* w = open(twtest::smallclass());
     auto check = [&](QDialog& d, QLineEdit* mvalue) {
         ASSERT_TRUE(twtest::activate(&d));
-        mvalue->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();  // the box selects its text on entry
-        twtest::typekeys(QStringLiteral("100"));
-        ASSERT_EQ(mvalue->text(), "100");
-        for (int cursor : {1, 3, 0}) {
-            mvalue->setCursorPosition(cursor);
+        auto* lowpass = d.findChild<QLineEdit*>(QStringLiteral("lowpass"));
+        ASSERT_TRUE(lowpass);
+        for (const Way& way : all) {
+            SCOPED_TRACE(way.name);
+            mvalue->setText(QStringLiteral("100"));
+            lowpass->setFocus(Qt::TabFocusReason);
+            mvalue->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();  // the box selects its text on entry
+            twtest::typekeys(QStringLiteral("250"));
+            ASSERT_EQ(mvalue->text(), "250");
+            mvalue->setCursorPosition(1);
             const std::size_t before = boxes.shown.size();
-            twtest::press(Qt::Key_Period);
-            EXPECT_EQ(mvalue->text(), "100") << "cursor at " << cursor;
+            way.put(mvalue);
+            EXPECT_EQ(mvalue->text(), "250");
+            EXPECT_EQ(lowpass->text(), "162.5");
             ASSERT_EQ(boxes.shown.size(), before + 1);
             EXPECT_EQ(boxes.shown.back().text, "Maximum Score must be a whole number");
             EXPECT_EQ(boxes.shown.back().title, "Note to the teacher.");
-            EXPECT_EQ(mvalue->selectedText(), "100");
+            EXPECT_EQ(boxes.shown.back().flags, mb::OKOnly);
+            ways::awayandback(&d);
+            ASSERT_EQ(QApplication::focusWidget(), mvalue) << twtest::focusname();
+            EXPECT_EQ(mvalue->cursorPosition(), 1);
+            EXPECT_EQ(mvalue->selectedText(), "");
+            twtest::typekeys(QStringLiteral("5"));
+            EXPECT_EQ(mvalue->text(), "2550");
+            twtest::press(QKeySequence::Undo);
+            EXPECT_EQ(mvalue->text(), "250");
+            twtest::press(QKeySequence::Undo);
+            EXPECT_EQ(mvalue->text(), "100");
+            EXPECT_EQ(boxes.shown.size(), before + 1);
         }
-        twtest::typekeys(QStringLiteral("50"));
-        EXPECT_EQ(mvalue->text(), "50");
-        const std::size_t before = boxes.shown.size();
-        twtest::press(Qt::Key_Period, Qt::KeypadModifier);
-        EXPECT_EQ(mvalue->text(), "50.");
-        EXPECT_EQ(boxes.shown.size(), before);
+        // The box takes what holds no decimal sign, as any box does.
+        mvalue->selectAll();
+        ways::pastekeys(QStringLiteral("75"));
+        EXPECT_EQ(mvalue->text(), "75");
+        EXPECT_TRUE(ways::dropped(mvalue, QStringLiteral("0")));
+        EXPECT_EQ(mvalue->text(), "750");
     };
-    EXPECT_EQ(inbothtitleportals(w, "mvalue", check), 1);
+    twtest::inbothlocales([&] { EXPECT_EQ(inbothtitleportals(w, "mvalue", check), 1); });
+}
+
+// The maximum score typed with a decimal sign, on either keyboard, in the locale whose sign it
+// is: after the note the digits typed on join the ones before, so that what is stored is the
+// number the box shows, with its proposed passing score, never a rounded fraction.
+TEST_F(GradePortals, TheMaximumScoreTypedWithADecimalSignKeepsEveryDigit)
+{
+    struct Case {
+        bool german;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        Integer stored;
+        const char* lowpass;
+    } cases[] = {
+        {false, {{Qt::Key_7, {}}, {Qt::Key_Period, Qt::KeypadModifier}, {Qt::Key_5, {}}}, 75, "48.75"},
+        {false, {{Qt::Key_1, {}}, {Qt::Key_Period, {}}, {Qt::Key_0, {}}, {Qt::Key_0, {}}}, 100, "65"},
+        {true, {{Qt::Key_1, {}}, {Qt::Key_Comma, {}}, {Qt::Key_0, {}}, {Qt::Key_0, {}}}, 100, "65"},
+        {true, {{Qt::Key_7, {}}, {Qt::Key_Comma, Qt::KeypadModifier}, {Qt::Key_5, {}}}, 75, "48.75"},
+    };
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    for (const Case& c : cases) {
+        std::optional<twtest::GermanLocale> german;
+        if (c.german) {
+            german.emplace();
+        }
+        SCOPED_TRACE(std::to_string(c.stored) + (c.german ? " de_DE" : " en_US"));
+        const int titles = classes[slot].ntitles;
+        ScriptedModal enter([&](QDialog& d) {
+            frmMarks* f = as<frmMarks>(d);
+            ASSERT_TRUE(twtest::activate(&d));
+            twtest::typekeys(QStringLiteral("Quiz"));
+            twtest::press(Qt::Key_Tab);
+            twtest::typekeys(QStringLiteral("Q"));
+            f->mvalue->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            for (const auto& [key, mods] : c.keys) {
+                const std::size_t notes = boxes.shown.size();
+                twtest::press(key, mods);
+                if (boxes.shown.size() > notes) {
+                    ways::awayandback(&d);  // the note goes, and the keyboard comes back
+                }
+            }
+            EXPECT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(f->mvalue->text(), QString::number(c.stored));
+            for (int r = 1; r <= 3; ++r) {
+                typeinto(f->Grid1, r, "7");
+            }
+            twtest::pressaccess(Qt::Key_X);  // Exit stores the title
+            EXPECT_FALSE(f->isVisible());
+        });
+        w->command("mnuMarks");
+        ASSERT_EQ(classes[slot].ntitles, titles + 1);
+        const GradeTitleRec& t = classes[slot].titles[static_cast<std::size_t>(titles + 1)];
+        EXPECT_EQ(t.maxscore, c.stored);
+        EXPECT_EQ(t.lowpass, c.lowpass);
+        boxes.shown.clear();
+    }
 }
 
 // Going through the title editor changes nothing: Tab and Shift+Tab through the title, its code,
@@ -1191,6 +1520,93 @@ TEST_F(GradePortals, OnlyAChangedCellIsAnEditInTheEditGrids)
             EXPECT_EQ(classes[slot], before);
             boxes.shown.clear();
         }
+    }
+}
+
+// Marks put with F6 to F9, the special-mark buttons or Fill are entered as typed ones are:
+// Escape from the grid asks before it drops them, No keeps the window with its marks, Yes closes
+// it with nothing stored. In the title editor the keys and buttons ask the same. A Fill that
+// changes no cell (its value left empty) enters nothing: Escape closes without a question.
+TEST_F(GradePortals, SpecialMarksAndFillAreEntriesEscapeAsksAbout)
+{
+    using Put = std::function<void(QDialog&)>;
+    auto key = [](Qt::Key k) -> Put { return [k](QDialog&) { twtest::press(k); }; };
+    auto button = [](const char* name) -> Put {
+        return [name](QDialog& d) {
+            auto* b = d.findChild<QPushButton*>(QString::fromLatin1(name));
+            ASSERT_TRUE(b) << name;
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        };
+    };
+    // Fill, an option chosen with the arrow keys and OK; "Fill with a Value" (the fifth) with its
+    // box emptied and Enter.
+    auto fill = [](int downs) -> Put {
+        return [downs](QDialog& d) {
+            twtest::pressaccess(Qt::Key_L);
+            for (int k = 0; k < downs; ++k) {
+                twtest::press(Qt::Key_Down);
+            }
+            if (downs == 4) {
+                twtest::press(Qt::Key_Backspace);
+                twtest::press(Qt::Key_Return);
+            } else {
+                twtest::pressaccess(Qt::Key_O);
+            }
+            ASSERT_FALSE(d.findChild<QGroupBox*>(QStringLiteral("fillframe"))->isVisible());
+        };
+    };
+    const struct Way {
+        const char* name;
+        Put put;
+        const char* mark;  // the first student's cell after it; none: nothing entered
+        bool titleeditor;  // tried in the title editor too
+    } all[] = {
+        {"F6", key(Qt::Key_F6), "ABS", true},
+        {"F9", key(Qt::Key_F9), "EXC", true},
+        {"the NON button", button("Command2"), "NON", true},
+        {"the CUT button", button("Command3"), "CUT", true},
+        {"Fill with CUT", fill(1), "CUT", false},
+        {"Fill with a value left empty", fill(4), nullptr, false},
+    };
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    const ClassRec before = classes[slot];
+    for (const Way& way : all) {
+        SCOPED_TRACE(way.name);
+        auto escape = [&](QDialog& d, FlexGrid* g) {
+            ASSERT_TRUE(twtest::activate(&d));
+            g->setFocus(Qt::TabFocusReason);
+            way.put(d);
+            ASSERT_EQ(QApplication::focusWidget(), g) << twtest::focusname();
+            EXPECT_EQ(g->TextMatrix(1, 2), way.mark ? way.mark : "");
+            if (way.mark) {
+                boxes.answer(mb::No);
+                twtest::press(Qt::Key_Escape);
+                ASSERT_EQ(texts(), std::vector<QString>{"Data has been entered. Are you sure you want to CANCEL?"});
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(g->TextMatrix(1, 2), way.mark);
+                boxes.answer(mb::Yes);
+            }
+            twtest::press(Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_EQ(boxes.shown.size(), way.mark ? 2u : 0u);
+            boxes.shown.clear();
+        };
+        ScriptedModal enter([&](QDialog& d) { escape(d, as<frmMarks>(d)->Grid1); });
+        w->command("mnuMarks");
+        EXPECT_EQ(enter.shown, std::vector<QString>{"frmMarks"});
+        if (way.titleeditor) {
+            curindex = 0;
+            ScriptedModal edit([&](QDialog& d) {
+                frmEmarks* f = as<frmEmarks>(d);
+                f->List1->setCurrentRow(0);
+                escape(d, f->Grid1);
+            });
+            w->command("mnuEMarksT");
+            EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
+        }
+        EXPECT_EQ(classes[slot], before);
     }
 }
 

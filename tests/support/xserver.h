@@ -1,0 +1,15 @@
+// What only a real X display shows (the keyboard's locks, the selection the middle button pastes):
+// one test of the program run again in a program of its own, on a virtual X server of its own.
+#pragma once
+
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace twtest {
+
+// Runs the disabled test `test` ("Suite.DISABLED_Name") of this program on the xcb platform of an
+// Xvfb it starts on a free display, and stops the server. Success when that test passed; else
+// why not, with its output. Use as EXPECT_TRUE(twtest::passesonxserver("...")).
+::testing::AssertionResult passesonxserver(const QString& test, int timeoutms = 60000);
+
+}  // namespace twtest
