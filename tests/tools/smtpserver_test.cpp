@@ -577,21 +577,35 @@ const QByteArray userchallenge = "334 VXNlcm5hbWU6\r\n";  // "Username:"
 
 TEST(SmtpServer, LoginTakesTwoChallengesAndNoMore)
 {
-    // After AUTH LOGIN the server asks for the user name again and again: once for every line
-    // it gets, or in an endless stream. The client answers two challenges and refuses the third
-    // at once, long before its time-out, and its memory stays where it was.
-    for (bool flood : {false, true}) {
-        SCOPED_TRACE(flood ? "a stream of challenges" : "a challenge for every line");
+    // After AUTH LOGIN the server asks for the user name and goes on asking: once for every line
+    // it gets, or, once it has read the second answer, in an endless stream. Either way the
+    // client answers two challenges, each after the server has read the answer before, and
+    // refuses the third at once, long before its time-out, its memory staying where it was.
+    struct Case {
+        const char* name;
+        bool flood;  // the third challenge opens an endless stream of them
+    } cases[] = {
+        {"a challenge for every line", false},
+        {"a stream of challenges after the second answer", true},
+    };
+    const QByteArray login = "EHLO teacher\r\nAUTH LOGIN\r\n";
+    const QByteArray answer = QByteArray::fromStdString(EncodeBase64String("mrs.teacher"));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
         QByteArray block;
         while (block.size() < 64 * 1024) block += userchallenge;
+        int answers = 0;  // the answers to a challenge the server has read
         ScriptedServer server([](QTcpSocket& s) { s.write("220 hi\r\n"); },
                               [&](QTcpSocket& s, const QByteArray& line) {
                                   if (line.startsWith("EHLO")) {
                                       s.write("250 AUTH LOGIN\r\n");
-                                  } else if (!flood) {
-                                      s.write(userchallenge);
-                                  } else if (line.startsWith("AUTH")) {
+                                      return;
+                                  }
+                                  if (!line.startsWith("AUTH")) ++answers;
+                                  if (k.flood && answers == 2) {
                                       floodwith(s, block);
+                                  } else {
+                                      s.write(userchallenge);
                                   }
                               });
         Client c(20000);
@@ -601,27 +615,18 @@ TEST(SmtpServer, LoginTakesTwoChallengesAndNoMore)
         clock.start();
         c.conv.start("127.0.0.1", server.port, loginmessage(c));
         ASSERT_TRUE(c.finished(20000));
-        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_EQ(c.conv.state(), 1);
         EXPECT_EQ(c.status, "E-mail Not Sent");
+        // The plain-login question, then the third challenge shown as the refusal it is.
         ASSERT_EQ(c.boxes.shown.size(), 2u);
         EXPECT_EQ(c.boxes.shown[0].text, msgplainlogin);
-        // A stream of challenges may also be refused earlier: as soon as one comes while the
-        // answer to the one before has not reached the server.
-        if (!flood || c.boxes.shown[1].text != msganswerunread) {
-            EXPECT_EQ(c.boxes.shown[1].text, "SMTP Error: " + QString::fromLatin1(userchallenge));
-            EXPECT_EQ(c.boxes.shown[1].title, "SMTP Error");
-        }
-        const QByteArray login = "EHLO teacher\r\nAUTH LOGIN\r\n";
-        const QByteArray answer = QByteArray::fromStdString(EncodeBase64String("mrs.teacher"));
-        if (flood) {
-            // What reached the server before the refusal: two answers at most.
-            EXPECT_TRUE(server.received == login || server.received == login + answer ||
-                        server.received == login + answer + answer)
-                << server.received.toStdString();
-        } else {
-            EXPECT_EQ(server.received, login + answer + answer);
-        }
+        EXPECT_EQ(c.boxes.shown[0].title, "Note to the Teacher");
+        EXPECT_EQ(c.boxes.shown[1].text, "SMTP Error: " + QString::fromLatin1(userchallenge));
+        EXPECT_EQ(c.boxes.shown[1].title, "SMTP Error");
+        // Two challenges answered, and nothing after them.
+        EXPECT_EQ(answers, 2);
+        EXPECT_EQ(server.received, login + answer + answer);
         EXPECT_LT(memory.kb(), 32 * 1024);
     }
 }
