@@ -91,6 +91,16 @@ W* child(QWidget* w, const char* name)
     return c;
 }
 
+// A file of `bytes` bytes of every value, marks.bin of the fixture's folder: its path.
+std::string attach(const MailFixture& fx, int bytes)
+{
+    const std::string marks = fx.dir.file("marks.bin");
+    std::string data;
+    for (int i = 0; i < bytes; ++i) data.push_back(static_cast<char>((i * 37 + i / 11) & 255));
+    twtest::spit(marks, data);
+    return marks;
+}
+
 frmSendMail* openportal()
 {
     installtoolsportals();
@@ -430,10 +440,7 @@ TEST(frmSendMail, ALargeAttachmentToASlowServerIsSentOnce)
     twtest::SlowServer server(got, 256 * 1024);
     ASSERT_NE(server.port, 0) << "the slow server did not start";
     mailport = std::to_string(server.port);
-    const std::string marks = fx.dir.file("marks.bin");
-    std::string data;
-    for (int i = 0; i < 700 * 1024; ++i) data.push_back(static_cast<char>((i * 37 + i / 11) & 255));
-    twtest::spit(marks, data);
+    const std::string marks = attach(fx, 700 * 1024);
     frmSendMail* f = openportal();
     child<QLineEdit>(f, "attachFile")->setText(QString::fromStdString(marks));
     ScriptedMsgBox boxes;
@@ -493,10 +500,7 @@ TEST(frmSendMail, AServerThatResetsMidMessageLeavesItNotSent)
     twtest::SlowServer server(got, 16 * 1024 * 1024, 300 * 1024, QString(), "reset");
     ASSERT_NE(server.port, 0) << "the slow server did not start";
     mailport = std::to_string(server.port);
-    const std::string marks = fx.dir.file("marks.bin");
-    std::string data;
-    for (int i = 0; i < 1024 * 1024; ++i) data.push_back(static_cast<char>((i * 37 + i / 11) & 255));
-    twtest::spit(marks, data);
+    const std::string marks = attach(fx, 1024 * 1024);
     frmSendMail* f = openportal();
     child<QLineEdit>(f, "attachFile")->setText(QString::fromStdString(marks));
     ScriptedMsgBox boxes;
