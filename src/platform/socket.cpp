@@ -4,7 +4,12 @@
 #include <QSslSocket>
 #include <QTimer>
 #include <algorithm>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #if __has_include(<linux/sockios.h>)
 #include <linux/sockios.h>
 #endif
@@ -13,19 +18,35 @@ namespace tw {
 
 namespace {
 
-// Bytes in the connection's send queue in the kernel that the server has not acknowledged;
-// 0 where the system does not tell.
-qint64 sendqueue(qintptr fd)
+// Bytes in the connection's send queue in the kernel that the server has not acknowledged; -1
+// when the descriptor does not say (a failed read is never an empty queue); 0 where the system
+// does not tell at all.
+qint64 sendqueue(int fd)
 {
 #ifdef SIOCOUTQ
     int n = 0;
-    if (fd >= 0 && ::ioctl(static_cast<int>(fd), SIOCOUTQ, &n) == 0 && n > 0) {
-        return n;
+    if (fd < 0 || ::ioctl(fd, SIOCOUTQ, &n) != 0) {
+        return -1;
     }
+    return std::max(n, 0);
 #else
     (void)fd;
-#endif
     return 0;
+#endif
+}
+
+// The server reset the connection: it closed it with some of what it was sent unread (or
+// aborted it), where a server that read all before closing ends it in order.
+bool wasreset(int fd)
+{
+#if defined(TCP_INFO) && defined(__linux__)
+    tcp_info info{};
+    socklen_t len = sizeof info;
+    return fd >= 0 && ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &len) == 0 && info.tcpi_state == TCP_CLOSE;
+#else
+    (void)fd;
+    return false;
+#endif
 }
 
 }  // namespace
@@ -93,8 +114,32 @@ qint64 Socket::pending() const
     if (!sock_) {
         return 0;
     }
-    // What Qt holds (plain text, then the encrypted records), then what the kernel holds.
-    return sock_->bytesToWrite() + sock_->encryptedBytesToWrite() + sendqueue(sock_->socketDescriptor());
+    // What Qt holds (plain text, then the encrypted records), then what the kernel holds, read on
+    // our own descriptor: Qt closes its own before it reports a connection's end, and a number
+    // it closed may already name another file.
+    const qint64 held = sock_->bytesToWrite() + sock_->encryptedBytesToWrite();
+    const qint64 queued = sendqueue(descriptor());
+    if (queued >= 0) {
+        queued_ = queued;
+    }
+    return held + queued_;
+}
+
+int Socket::descriptor() const
+{
+    if (fd_ >= 0) {
+        return fd_;
+    }
+    // Without one of our own (no descriptor was left to copy it), Qt's, but never while Qt
+    // reports the connection's end: it has closed its descriptor by then.
+    return ending_ || !sock_ ? -1 : static_cast<int>(sock_->socketDescriptor());
+}
+
+void Socket::handedover(qint64 bytes)
+{
+    // Bytes Qt has moved into the kernel since the queue was last read: until the next reading
+    // they count as waiting there.
+    queued_ += bytes;
 }
 
 // Progress is what had been waiting at the last look shrinking. Only waiting bytes count, so a
@@ -127,11 +172,23 @@ void Socket::connectto(const QString& host, quint16 port)
 {
     close();
     left_ = 0;
+    ending_ = false;
     host_ = host;
     replies_.clear();
     sock_ = std::make_unique<QSslSocket>();
     QSslSocket* s = sock_.get();
     connect(s, &QSslSocket::readyRead, this, &Socket::readready);
+    connect(s, &QSslSocket::connected, this, [this, s] {
+        if (sock_.get() == s && fd_ < 0 && s->socketDescriptor() >= 0) {
+            fd_ = ::fcntl(static_cast<int>(s->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+        }
+    });
+    connect(s, &QSslSocket::bytesWritten, this, [this, s](qint64 n) {
+        if (sock_.get() == s) handedover(n);
+    });
+    connect(s, &QSslSocket::encryptedBytesWritten, this, [this, s](qint64 n) {
+        if (sock_.get() == s) handedover(n);
+    });
     connect(s, &QSslSocket::encrypted, this, [this] {
         if (onencrypted) onencrypted();
     });
@@ -139,6 +196,7 @@ void Socket::connectto(const QString& host, quint16 port)
         if (sock_.get() != s || !open_) {
             return;
         }
+        ending_ = true;
         int number = sockerr::other;
         switch (e) {
         case QAbstractSocket::HostNotFoundError: number = sockerr::hostnotfound; break;
@@ -183,11 +241,21 @@ void Socket::close()
     seen_ = 0;
     if (sock_) {
         left_ = pending();
+        // A server that reset the connection did not read all it was sent, however much of it
+        // its side had acknowledged.
+        if (left_ == 0 && wasreset(fd_)) {
+            left_ = 1;
+        }
         QSslSocket* s = sock_.release();
         s->disconnect(this);
         s->abort();
         s->deleteLater();
     }
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    queued_ = 0;
 }
 
 void Socket::starttls()

@@ -135,9 +135,11 @@ std::string uuencode(const std::string& path)
     for (std::size_t line = 0; line < lines; ++line) {
         const int count = line + 1 < lines ? 45 : static_cast<int>(length % 45);
         std::memcpy(buf, data.data() + line * 45, static_cast<std::size_t>(count));
+        // The last group is filled with zero bytes, as uuencode fills it: a strict decoder
+        // refuses anything but grave accents after the bytes a line says it holds.
         int padded = count;
         while (padded % 3 != 0) {
-            buf[padded++] = ' ';
+            buf[padded++] = '\0';
         }
         std::string text(1, static_cast<char>(count + 32));
         for (int i = 0; i < padded; i += 3) {

@@ -14,6 +14,9 @@ namespace tw {
 
 namespace {
 
+// The status line after every ending that is not a message known to be sent.
+constexpr const char* notsent = "E-mail Not Sent";
+
 // A value placed on a command or header line keeps to that line.
 QString oneline(QString s)
 {
@@ -267,6 +270,7 @@ void SmtpConversation::refused(const QByteArray& reply)
     close();
     status(QString());
     MsgBox("SMTP Error: " + shownreply(reply), mb::Information, "SMTP Error");
+    status(notsent);
 }
 
 // A success or continuation code that came before the server had what it answers: no success,
@@ -277,6 +281,7 @@ void SmtpConversation::answeredunread()
     close();
     status(QString());
     MsgBox(message ? msganswerbeforemessage : msganswerunread, mb::Exclamation, noteteacher);
+    status(notsent);
 }
 
 void SmtpConversation::handle(const QByteArray& reply)
@@ -329,7 +334,7 @@ void SmtpConversation::handle(const QByteArray& reply)
                 transport_.pause();  // the teacher's time to answer is not the server's
                 if (MsgBox(msgplainlogin, mb::YesNo | mb::Exclamation | mb::DefaultButton2, noteteacher) != mb::Yes) {
                     close();
-                    status(QStringLiteral("E-mail Not Sent"));
+                    status(notsent);
                     return;
                 }
             }
@@ -430,7 +435,7 @@ void SmtpConversation::failed(int number, const QString& description)
                         : QStringLiteral("The connection to the mail server was closed before the server had the "
                                          "whole message, so the message was not sent. You can send it again."),
                mb::Exclamation, noteteacher);
-        status(QStringLiteral("E-mail Not Sent"));
+        status(notsent);
         return;
     }
     if (state == 5) {
@@ -443,25 +448,25 @@ void SmtpConversation::failed(int number, const QString& description)
                    QStringLiteral("the message may or may not have been delivered. Ask the recipient whether it "
                                   "arrived before you send it again."),
                mb::Exclamation, noteteacher);
+        status(notsent);  // not known to be sent
         return;
     }
     if (number == sockerr::timedout) {
         MsgBox(QStringLiteral("The mail server did not answer within %1. The connection has been closed, so "
                               "the message was not sent. You can send it again.").arg(seconds(timeout_)),
                mb::Exclamation, noteteacher);
-        status(QStringLiteral("E-mail Not Sent"));
+        status(notsent);
         return;
     }
     if (number == sockerr::hostnotfound) {
         MsgBox(msghostnotfound, mb::OKOnly, noteteacher);
-        status(QStringLiteral("E-mail Not Sent"));
     } else if (number == sockerr::nodata) {
         MsgBox(msgnoconnection, mb::OKOnly, noteteacher);
     } else {
         MsgBox("Winsock Error number " + QString::number(number) + "\r\n" + description, mb::Exclamation,
                noteteacher);
-        status(QStringLiteral("E-mail Not Sent"));
     }
+    status(notsent);
 }
 
 }  // namespace tw

@@ -111,35 +111,38 @@ TEST(Base64, DecodesAndStopsWhereTheAlphabetEnds)
     }
 }
 
-TEST(Uuencode, LinesMatchPythonBinascii)
+TEST(Uuencode, LinesAreUuencodesOwnAndDecodeStrictly)
 {
+    // Every remainder of three and the sizes around each 45-byte line: each line as Python's
+    // binascii writes it (the last group filled with zero bytes), a line with no bytes when the
+    // length is a multiple of 45, the closing grave accent and "end"; read back line by line up
+    // to "end" by binascii.a2b_uu, which refuses a line that holds anything but fill after its
+    // bytes.
     twtest::TempDir dir;
-    for (int size : {0, 1, 2, 3, 44, 45, 46, 90, 100, 1000}) {
-        SCOPED_TRACE(size);
+    QStringList args;
+    for (int size : {0, 1, 2, 3, 4, 5, 6, 43, 44, 45, 46, 47, 48, 89, 90, 91, 92, 134, 135, 136, 1000, 4096}) {
         std::string data;
         for (int i = 0; i < size; ++i) data.push_back(static_cast<char>((i * 91 + 3) & 255));
         const std::string path = dir.file("data" + std::to_string(size) + ".bin");
         twtest::spit(path, data);
-        const std::string ours = uuencode(path);
-        // Python's lines with grave accents for zeros; Python pads the last line with zeros
-        // where we pad with blanks, so that line is compared with Python's of the blank-padded bytes.
-        twtest::spit(dir.file("out"), ours);
-        EXPECT_EQ(runpython(
-                      "import binascii,sys\n"
-                      "d=open(sys.argv[1],'rb').read()\n"
-                      "enc=open(sys.argv[2],'rb').read().split(b'\\r\\n')\n"
-                      "out=[binascii.b2a_uu(d[i:i+45],backtick=True).rstrip(b'\\n') for i in range(0,len(d),45)]\n"
-                      "full=len(d)//45\n"
-                      "assert enc[0]==b'begin 664 '+sys.argv[1].rsplit('/',1)[1].encode(), enc[0]\n"
-                      "assert enc[1:1+full]==out[:full], 'full lines differ'\n"
-                      "last=enc[1+full]; tail=d[full*45:]; pad=(-len(tail))%3\n"
-                      "exp=bytes([32+len(tail) if tail else 96])+binascii.b2a_uu(tail+b' '*pad,backtick=True)[1:].rstrip(b'\\n')\n"
-                      "assert last==exp, (last, exp)\n"
-                      "assert enc[2+full:]==[b'`',b'end',b''], enc[2+full:]\n"
-                      "print('ok')\n",
-                      {QString::fromStdString(path), QString::fromStdString(dir.file("out"))}),
-                  "ok\n");
+        twtest::spit(path + ".uu", uuencode(path));
+        args << QString::fromStdString(path);
     }
+    EXPECT_EQ(runpython("import binascii,sys\n"
+                        "for path in sys.argv[1:]:\n"
+                        "    d=open(path,'rb').read()\n"
+                        "    enc=open(path+'.uu','rb').read().split(b'\\r\\n')\n"
+                        "    assert enc[0]==b'begin 664 '+path.rsplit('/',1)[1].encode(), (path, enc[0])\n"
+                        "    full=len(d)//45\n"
+                        "    lines=[binascii.b2a_uu(d[i:i+45],backtick=True).rstrip(b'\\n') for i in range(0,full*45+1,45)]\n"
+                        "    assert enc[1:1+len(lines)]==lines, (path, enc[1:1+len(lines)], lines)\n"
+                        "    assert enc[1+len(lines):]==[b'`',b'end',b''], (path, enc[1+len(lines):])\n"
+                        "    got=b''\n"
+                        "    for line in enc[1:enc.index(b'end')]: got+=binascii.a2b_uu(line)\n"
+                        "    assert got==d, path\n"
+                        "print('ok')\n",
+                        args),
+              "ok\n");
 }
 
 TEST(Uuencode, EdgeFilesAndNames)
@@ -151,9 +154,9 @@ TEST(Uuencode, EdgeFilesAndNames)
     const std::string m = uuencode(dir.file("m45"));
     EXPECT_EQ(m.substr(0, 16), "begin 664 m45\r\nM");
     EXPECT_EQ(m.substr(m.size() - 13), "\r\n`\r\n`\r\nend\r\n");
-    // The last line's fill is blanks, not zeros: "a" gives "!82`@" where Python gives "!80``".
+    // The last line's fill is zero bytes: "a" gives "!80``", never "!82`@" (filled with blanks).
     twtest::spit(dir.file("one"), "a");
-    EXPECT_EQ(uuencode(dir.file("one")), "begin 664 one\r\n!82`@\r\n`\r\nend\r\n");
+    EXPECT_EQ(uuencode(dir.file("one")), "begin 664 one\r\n!80``\r\n`\r\nend\r\n");
 
     EXPECT_EQ(attachmentname("C:\\Reports\\term1.txt"), "term1.txt");
     EXPECT_EQ(attachmentname("/home/t/reports/term1.txt"), "term1.txt");

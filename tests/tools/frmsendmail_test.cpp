@@ -34,6 +34,7 @@
 #include "support/tools.h"
 #include "tools/frmsendmail.h"
 #include "tools/install.h"
+#include "tools/smtp.h"
 
 using namespace tw;
 
@@ -88,6 +89,16 @@ W* child(QWidget* w, const char* name)
     W* c = w->findChild<W*>(name);
     EXPECT_NE(c, nullptr) << name;
     return c;
+}
+
+// A file of `bytes` bytes of every value, marks.bin of the fixture's folder: its path.
+std::string attach(const MailFixture& fx, int bytes)
+{
+    const std::string marks = fx.dir.file("marks.bin");
+    std::string data;
+    for (int i = 0; i < bytes; ++i) data.push_back(static_cast<char>((i * 37 + i / 11) & 255));
+    twtest::spit(marks, data);
+    return marks;
 }
 
 frmSendMail* openportal()
@@ -429,10 +440,7 @@ TEST(frmSendMail, ALargeAttachmentToASlowServerIsSentOnce)
     twtest::SlowServer server(got, 256 * 1024);
     ASSERT_NE(server.port, 0) << "the slow server did not start";
     mailport = std::to_string(server.port);
-    const std::string marks = fx.dir.file("marks.bin");
-    std::string data;
-    for (int i = 0; i < 700 * 1024; ++i) data.push_back(static_cast<char>((i * 37 + i / 11) & 255));
-    twtest::spit(marks, data);
+    const std::string marks = attach(fx, 700 * 1024);
     frmSendMail* f = openportal();
     child<QLineEdit>(f, "attachFile")->setText(QString::fromStdString(marks));
     ScriptedMsgBox boxes;
@@ -472,13 +480,39 @@ TEST(frmSendMail, ALoginThatNeverEndsIsCutOffAtTheThirdChallenge)
     EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.shown.size() >= 2; }, 20000));
     EXPECT_LT(clock.elapsed(), 3000);
     ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, msgplainlogin);
     EXPECT_EQ(boxes.shown[1].text, "SMTP Error: 334 VXNlcm5hbWU6\r\n");
     EXPECT_EQ(boxes.shown[1].title, "SMTP Error");
-    EXPECT_EQ(child<QLabel>(f, "status")->text(), "");
+    EXPECT_EQ(child<QLabel>(f, "status")->text(), "E-mail Not Sent");
     EXPECT_EQ(server.received.toStdString(), "EHLO teacher\r\nAUTH LOGIN\r\nbXJzLnRlYWNoZXI=\r\nbXJzLnRlYWNoZXI=\r\n");
     EXPECT_EQ(f->smtpstate(), 1);
     EXPECT_TRUE(child<QPushButton>(f, "cmdSend")->isEnabled());
     SaveSetting(appname, "startup", "MAILTIMEOUT", "");
+}
+
+// A 1 MB attachment to a server that reads 300 KB of the message and resets the connection:
+// sent from the window, the teacher is told it was not sent, and the status line says so.
+TEST(frmSendMail, AServerThatResetsMidMessageLeavesItNotSent)
+{
+    ASSERT_TRUE(twtest::installed("python3"));
+    MailFixture fx;
+    const std::string got = fx.dir.file("got.eml");
+    twtest::SlowServer server(got, 16 * 1024 * 1024, 300 * 1024, QString(), "reset");
+    ASSERT_NE(server.port, 0) << "the slow server did not start";
+    mailport = std::to_string(server.port);
+    const std::string marks = attach(fx, 1024 * 1024);
+    frmSendMail* f = openportal();
+    child<QLineEdit>(f, "attachFile")->setText(QString::fromStdString(marks));
+    ScriptedMsgBox boxes;
+    child<QPushButton>(f, "cmdSend")->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 60000));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.toStdString(), "The connection to the mail server was closed before the server had "
+                                                 "the whole message, so the message was not sent. You can send it again.");
+    EXPECT_EQ(child<QLabel>(f, "status")->text(), "E-mail Not Sent");
+    EXPECT_TRUE(server.heard("stopped"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(got)));
+    EXPECT_EQ(f->smtpstate(), 5);
 }
 
 // The mail goes out as windows-1252: a letter it lacks, typed in the subject or the message, is

@@ -34,22 +34,15 @@ inline QJsonObject readmail(const std::string& path)
 }
 
 // "True\n" when the message file holds, uuencoded after its first "begin 664 " line, the bytes
-// of the file `original`; else what Python said. Decoded as uuencode's own readers do: the
-// blanks that fill up the last line are no data.
+// of the file `original`; else what Python said. Read strictly, line by line up to "end", by
+// binascii.a2b_uu, which refuses a line holding anything but fill after the bytes it counts.
 inline std::string attachmentin(const std::string& message, const std::string& original)
 {
     return runpython("import binascii,sys\n"
-                     "def line(l):\n"
-                     "    n=(l[0]-32)&63\n"
-                     "    if n%3==0: return binascii.a2b_uu(l)\n"
-                     "    g=[(c-32)&63 for c in l[1:]]; out=bytearray()\n"
-                     "    for i in range(0,len(g)-3,4):\n"
-                     "        v=g[i]<<18|g[i+1]<<12|g[i+2]<<6|g[i+3]; out+=bytes([v>>16,v>>8&255,v&255])\n"
-                     "    return bytes(out[:n])\n"
                      "lines=open(sys.argv[1],'rb').read().split(b'\\r\\n')\n"
                      "b=[i for i,l in enumerate(lines) if l.startswith(b'begin 664 ')][0]\n"
                      "e=lines.index(b'end', b)\n"
-                     "data=b''.join(line(l) for l in lines[b+1:e])\n"
+                     "data=b''.join(binascii.a2b_uu(l) for l in lines[b+1:e])\n"
                      "print(data==open(sys.argv[2],'rb').read())\n",
                      {QString::fromStdString(message), QString::fromStdString(original)});
 }

@@ -258,7 +258,7 @@ TEST(SmtpConversation, AThirdChallengeIsRefused)
         EXPECT_FALSE(f.t.open);
         EXPECT_EQ(f.t.sent.size(), sends);
         EXPECT_EQ(f.c.state(), 1);
-        EXPECT_EQ(f.status, "");
+        EXPECT_EQ(f.status, "E-mail Not Sent");
         ASSERT_EQ(f.boxes.shown.size(), 1u);
         EXPECT_EQ(f.boxes.shown[0].text, "SMTP Error: " + QString::fromLatin1(third));
         EXPECT_EQ(f.boxes.shown[0].title, "SMTP Error");
@@ -320,7 +320,7 @@ TEST(SmtpConversation, AReplyBeforeTheServerHasReadIsRefused)
             EXPECT_FALSE(f.t.open);
             EXPECT_EQ(f.c.state(), state);
             EXPECT_EQ(f.t.sent.size(), sends);
-            EXPECT_EQ(f.status, "");
+            EXPECT_EQ(f.status, "E-mail Not Sent");
             ASSERT_EQ(f.boxes.shown.size(), 1u);
             if (answer == expected) {
                 EXPECT_EQ(f.boxes.shown[0].text.toStdString(), state == 5 ? msganswerbeforemessage : msganswerunread);
@@ -345,7 +345,7 @@ TEST(SmtpConversation, RefusalsAtEveryState)
             f.t.reply(refusal);
             EXPECT_FALSE(f.t.open);
             EXPECT_EQ(f.c.state(), state);
-            EXPECT_EQ(f.status, "");
+            EXPECT_EQ(f.status, "E-mail Not Sent");
             ASSERT_EQ(f.boxes.shown.size(), 1u);
             EXPECT_EQ(f.boxes.shown[0].text, QString("SMTP Error: ") + refusal);
             EXPECT_EQ(f.boxes.shown[0].title, "SMTP Error");
@@ -405,7 +405,7 @@ TEST(SmtpConversation, EachStepTakesOnlyTheReplyItWaitsFor)
         f.t.reply(k.reply);
         EXPECT_FALSE(f.t.open);
         EXPECT_EQ(f.c.state(), k.state);
-        EXPECT_EQ(f.status, "");
+        EXPECT_EQ(f.status, "E-mail Not Sent");
         ASSERT_EQ(f.boxes.shown.size(), 1u);
         EXPECT_EQ(f.boxes.shown[0].text, "SMTP Error: " + QString::fromLatin1(k.reply));
         EXPECT_EQ(f.boxes.shown[0].title, "SMTP Error");
@@ -496,7 +496,7 @@ TEST(SmtpConversation, ConnectionFailures)
         qint64 unsent = 0;  // of what was sent, what never reached the server
     } cases[] = {
         {sockerr::hostnotfound, 0, msghostnotfound, mb::OKOnly, "E-mail Not Sent"},
-        {sockerr::nodata, 0, msgnoconnection, mb::OKOnly, ""},
+        {sockerr::nodata, 0, msgnoconnection, mb::OKOnly, "E-mail Not Sent"},
         {sockerr::refused, 0, "Winsock Error number 10061\r\nConnection refused", mb::Exclamation, "E-mail Not Sent"},
         {sockerr::reset, 3, "Winsock Error number 10054\r\nConnection refused", mb::Exclamation, "E-mail Not Sent"},
         {sockerr::timedout, 2,
@@ -504,17 +504,17 @@ TEST(SmtpConversation, ConnectionFailures)
          "not sent. You can send it again.",
          mb::Exclamation, "E-mail Not Sent"},
         // The whole message reached the server and its acceptance never came: nobody knows
-        // whether it went, so sending it again may deliver it twice.
+        // whether it went, so sending it again may deliver it twice; it is not known to be sent.
         {sockerr::timedout, 5,
          "The mail server took the whole message but did not confirm it within 30 seconds. The connection has "
          "been closed, so the message may or may not have been delivered. Ask the recipient whether it arrived "
          "before you send it again.",
-         mb::Exclamation, ""},
+         mb::Exclamation, "E-mail Not Sent"},
         {sockerr::reset, 5,
          "The connection to the mail server was closed after the server took the whole message but before it "
          "confirmed it, so the message may or may not have been delivered. Ask the recipient whether it arrived "
          "before you send it again.",
-         mb::Exclamation, ""},
+         mb::Exclamation, "E-mail Not Sent"},
         // Part of the message never reached the server: without its end it cannot be delivered.
         {sockerr::timedout, 5,
          "The mail server stopped taking the message: it took nothing more of it for 30 seconds. The connection "

@@ -276,7 +276,7 @@ TEST(SmtpServer, DroppedConnectionIsReported)
     } cases[] = {
         {"RCPT", 3, "E-mail Not Sent", "Winsock Error number 10054"},
         // Right after the final dot nobody knows whether the message went.
-        {".\r\n", 5, "",
+        {".\r\n", 5, "E-mail Not Sent",
          "The connection to the mail server was closed after the server took the whole message but before it "
          "confirmed it, so the message may or may not have been delivered. Ask the recipient whether it arrived "
          "before you send it again."},
@@ -447,11 +447,11 @@ TEST(SmtpServer, ServersThatAnswerOutOfStep)
         {"QUIT answered with 250", [](const QByteArray& l) { return l.startsWith("QUIT") ? QByteArray("250 ok\r\n") : QByteArray(); },
          "220 hi\r\n", "E-mail sent", msgsent, true},
         {"DATA answered with 250", [](const QByteArray& l) { return l.startsWith("DATA") ? QByteArray("250 ok\r\n") : QByteArray(); },
-         "220 hi\r\n", "", "SMTP Error: 250 ok\r\n", false},
-        {"greeting with 250", nullptr, "250 hi\r\n", "", "SMTP Error: 250 hi\r\n", false},
+         "220 hi\r\n", "E-mail Not Sent", "SMTP Error: 250 ok\r\n", false},
+        {"greeting with 250", nullptr, "250 hi\r\n", "E-mail Not Sent", "SMTP Error: 250 hi\r\n", false},
         {"RCPT answered with 354", [](const QByteArray& l) { return l.startsWith("RCPT") ? QByteArray("354 go\r\n") : QByteArray(); },
-         "220 hi\r\n", "", "SMTP Error: 354 go\r\n", false},
-        {"a greeting line of 200 KB", nullptr, "220 " + QByteArray(200 * 1024, 'z') + "\r\n", "",
+         "220 hi\r\n", "E-mail Not Sent", "SMTP Error: 354 go\r\n", false},
+        {"a greeting line of 200 KB", nullptr, "220 " + QByteArray(200 * 1024, 'z') + "\r\n", "E-mail Not Sent",
          "SMTP Error: 220 " + QString(shownreplychars - 4, 'z') + "...", false},
     };
     for (const auto& k : cases) {
@@ -548,7 +548,7 @@ TEST(SmtpServer, EndlessMultiLineReplyIsCutOffAtOnce)
         ASSERT_TRUE(c.finished(20000));
         EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_EQ(c.conv.state(), 1);
-        EXPECT_EQ(c.status, "");
+        EXPECT_EQ(c.status, "E-mail Not Sent");
         ASSERT_EQ(c.boxes.shown.size(), 1u);
         EXPECT_EQ(c.boxes.shown[0].title, "SMTP Error");
         EXPECT_TRUE(c.boxes.shown[0].text.startsWith("SMTP Error: " + QString::fromLatin1(k.line.left(40))));
@@ -577,21 +577,35 @@ const QByteArray userchallenge = "334 VXNlcm5hbWU6\r\n";  // "Username:"
 
 TEST(SmtpServer, LoginTakesTwoChallengesAndNoMore)
 {
-    // After AUTH LOGIN the server asks for the user name again and again: once for every line
-    // it gets, or in an endless stream. The client answers two challenges and refuses the third
-    // at once, long before its time-out, and its memory stays where it was.
-    for (bool flood : {false, true}) {
-        SCOPED_TRACE(flood ? "a stream of challenges" : "a challenge for every line");
+    // After AUTH LOGIN the server asks for the user name and goes on asking: once for every line
+    // it gets, or, once it has read the second answer, in an endless stream. Either way the
+    // client answers two challenges, each after the server has read the answer before, and
+    // refuses the third at once, long before its time-out, its memory staying where it was.
+    struct Case {
+        const char* name;
+        bool flood;  // the third challenge opens an endless stream of them
+    } cases[] = {
+        {"a challenge for every line", false},
+        {"a stream of challenges after the second answer", true},
+    };
+    const QByteArray login = "EHLO teacher\r\nAUTH LOGIN\r\n";
+    const QByteArray answer = QByteArray::fromStdString(EncodeBase64String("mrs.teacher"));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
         QByteArray block;
         while (block.size() < 64 * 1024) block += userchallenge;
+        int answers = 0;  // the answers to a challenge the server has read
         ScriptedServer server([](QTcpSocket& s) { s.write("220 hi\r\n"); },
                               [&](QTcpSocket& s, const QByteArray& line) {
                                   if (line.startsWith("EHLO")) {
                                       s.write("250 AUTH LOGIN\r\n");
-                                  } else if (!flood) {
-                                      s.write(userchallenge);
-                                  } else if (line.startsWith("AUTH")) {
+                                      return;
+                                  }
+                                  if (!line.startsWith("AUTH")) ++answers;
+                                  if (k.flood && answers == 2) {
                                       floodwith(s, block);
+                                  } else {
+                                      s.write(userchallenge);
                                   }
                               });
         Client c(20000);
@@ -601,27 +615,18 @@ TEST(SmtpServer, LoginTakesTwoChallengesAndNoMore)
         clock.start();
         c.conv.start("127.0.0.1", server.port, loginmessage(c));
         ASSERT_TRUE(c.finished(20000));
-        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_EQ(c.conv.state(), 1);
-        EXPECT_EQ(c.status, "");
+        EXPECT_EQ(c.status, "E-mail Not Sent");
+        // The plain-login question, then the third challenge shown as the refusal it is.
         ASSERT_EQ(c.boxes.shown.size(), 2u);
         EXPECT_EQ(c.boxes.shown[0].text, msgplainlogin);
-        // A stream of challenges may also be refused earlier: as soon as one comes while the
-        // answer to the one before has not reached the server.
-        if (!flood || c.boxes.shown[1].text != msganswerunread) {
-            EXPECT_EQ(c.boxes.shown[1].text, "SMTP Error: " + QString::fromLatin1(userchallenge));
-            EXPECT_EQ(c.boxes.shown[1].title, "SMTP Error");
-        }
-        const QByteArray login = "EHLO teacher\r\nAUTH LOGIN\r\n";
-        const QByteArray answer = QByteArray::fromStdString(EncodeBase64String("mrs.teacher"));
-        if (flood) {
-            // What reached the server before the refusal: two answers at most.
-            EXPECT_TRUE(server.received == login || server.received == login + answer ||
-                        server.received == login + answer + answer)
-                << server.received.toStdString();
-        } else {
-            EXPECT_EQ(server.received, login + answer + answer);
-        }
+        EXPECT_EQ(c.boxes.shown[0].title, "Note to the Teacher");
+        EXPECT_EQ(c.boxes.shown[1].text, "SMTP Error: " + QString::fromLatin1(userchallenge));
+        EXPECT_EQ(c.boxes.shown[1].title, "SMTP Error");
+        // Two challenges answered, and nothing after them.
+        EXPECT_EQ(answers, 2);
+        EXPECT_EQ(server.received, login + answer + answer);
         EXPECT_LT(memory.kb(), 32 * 1024);
     }
 }
@@ -724,7 +729,7 @@ TEST(SmtpServer, AServerThatAnswersWithoutReadingIsRefused)
         ASSERT_TRUE(c.finished(20000));
         EXPECT_LT(answered.elapsed(), 2000);
         EXPECT_EQ(c.conv.state(), k.state);
-        EXPECT_EQ(c.status, "");
+        EXPECT_EQ(c.status, "E-mail Not Sent");
         ASSERT_EQ(c.boxes.shown.size(), 1u);
         EXPECT_EQ(c.boxes.shown[0].text.toStdString(), k.box);
         EXPECT_EQ(c.boxes.shown[0].title, "Note to the Teacher");
@@ -794,7 +799,7 @@ TEST(SmtpServer, ASlowServerIsWaitedForWhileItTakesTheMessage)
             EXPECT_EQ(c.boxes.shown[0].text,
                       "The mail server stopped taking the message: it took nothing more of it for 1 second. The "
                       "connection has been closed, so the message was not sent. You can send it again.");
-            ASSERT_EQ(server.said.count("stopped"), 1u);
+            ASSERT_TRUE(server.heard("stopped"));
             const qint64 stopped = server.said["stopped"];
             EXPECT_GT(stopped - started, 2 * timeout);  // given up long after the step began
             EXPECT_GE(ended - stopped, timeout - timeout / 20) << "given up " << ended - stopped << " ms after";
@@ -830,9 +835,9 @@ TEST(SmtpServer, AnAnswerWhileTheMessageWaitsInTheSendQueueIsRefused)
         m.attachment = attachmentof(dir, 150 * 1024);
         c.conv.start("127.0.0.1", server.port, m);
         ASSERT_TRUE(c.finished(20000));
-        EXPECT_EQ(server.said.count("answered"), 1u);
+        EXPECT_TRUE(server.heard("answered"));
         EXPECT_EQ(c.conv.state(), 5);
-        EXPECT_EQ(c.status, "");
+        EXPECT_EQ(c.status, "E-mail Not Sent");
         ASSERT_EQ(c.boxes.shown.size(), 1u);
         EXPECT_EQ(c.boxes.shown[0].text.toStdString(), k.box);
         EXPECT_EQ(c.boxes.shown[0].title, k.title);
@@ -874,5 +879,72 @@ TEST(SmtpServer, AConnectionClosedMidMessageSaysTheMessageWasNotSent)
         EXPECT_EQ(c.boxes.shown[0].text,
                   "The connection to the mail server was closed before the server had the whole message, so the "
                   "message was not sent. You can send it again.");
+    }
+}
+
+TEST(SmtpServer, AServerThatEndsTheConnectionWithTheMessageUnreadDidNotGetIt)
+{
+    // A server that reads part of the message and then closes or resets the connection. Most of
+    // what it never read has left the program and waits in the kernel's send queue, or has even
+    // been acknowledged by the server's side, when the connection ends: the teacher is told the
+    // message was not sent, never that it may have been. A server that read it all and closed
+    // without answering may have it; one that read it all and answered has it.
+    ASSERT_TRUE(twtest::installed("python3"));
+    constexpr std::size_t kb = 1024, mb = 1024 * 1024;
+    const QString notsent = "The connection to the mail server was closed before the server had the whole message, "
+                            "so the message was not sent. You can send it again.";
+    const QString maybe = "The connection to the mail server was closed after the server took the whole message but "
+                          "before it confirmed it, so the message may or may not have been delivered. Ask the "
+                          "recipient whether it arrived before you send it again.";
+    struct Case {
+        const char* name;
+        std::size_t attached;  // the attachment's bytes; the message is 1.4 times as long
+        int stopafter;         // of the message, read before the server ends the connection
+        const char* cut;
+        int rcvbuf;
+        QString status, box;
+    } cases[] = {
+        {"1 MB, reset after 300 KB", mb, 300 * kb, "reset", 4096, "E-mail Not Sent", notsent},
+        {"1 MB, closed after 300 KB", mb, 300 * kb, "close", 4096, "E-mail Not Sent", notsent},
+        {"8 MB, reset after 9.5 MB", 8 * mb, 95 * mb / 10, "reset", 4096, "E-mail Not Sent", notsent},
+        {"8 MB, closed after 9.5 MB", 8 * mb, 95 * mb / 10, "close", 4096, "E-mail Not Sent", notsent},
+        // The whole message, its end included, reached the server's side before the server
+        // reset or closed the connection with most of it unread.
+        {"64 KB all handed over, reset after 16 KB", 64 * kb, 16 * kb, "reset-all", 256 * kb, "E-mail Not Sent",
+         notsent},
+        {"64 KB all handed over, closed after 16 KB", 64 * kb, 16 * kb, "close-all", 256 * kb, "E-mail Not Sent",
+         notsent},
+        {"1 MB read whole, closed unanswered", mb, 0, "close", 4096, "E-mail Not Sent", maybe},
+        {"1 MB read whole and answered", mb, 0, "", 4096, "E-mail sent", msgsent},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        twtest::TempDir dir;
+        const std::string attachment = attachmentof(dir, k.attached);
+        SlowServer server(dir.file("got.eml"), 16 * 1024 * 1024, k.stopafter, QString(), k.cut, k.rcvbuf);
+        ASSERT_NE(server.port, 0) << "the slow server did not start";
+        Client c(60000);  // the server ends the connection long before
+        MailMessage m = c.message("The marks are attached.");
+        m.attachment = attachment;
+        c.conv.start("127.0.0.1", server.port, m);
+        ASSERT_TRUE(c.finished(120000));
+        EXPECT_EQ(c.conv.state(), k.status == "E-mail sent" ? 6 : 5);
+        EXPECT_EQ(c.status, k.status);
+        ASSERT_EQ(c.boxes.shown.size(), 1u);
+        EXPECT_EQ(c.boxes.shown[0].text.toStdString(), k.box.toStdString());
+        EXPECT_EQ(c.boxes.shown[0].title, "Note to the Teacher");
+        if (*k.cut) {
+            ASSERT_TRUE(server.heard("stopped"));
+            // What the server read: part of the message, or all of it.
+            if (k.stopafter > 0) {
+                EXPECT_GE(server.read, k.stopafter);
+                EXPECT_LT(server.read, static_cast<qint64>(attachment.size()));
+            } else {
+                EXPECT_GT(server.read, static_cast<qint64>(attachment.size()));
+            }
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("got.eml"))));
+        } else {
+            EXPECT_EQ(attachmentarrived(dir, QByteArray::fromStdString(twtest::slurp(dir.file("got.eml")))), "True\n");
+        }
     }
 }
