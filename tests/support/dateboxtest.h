@@ -1,6 +1,7 @@
 // Checks a window's date box as a teacher meets it: the keyboard comes in with Tab (or
 // Shift+Tab), and Tab (or Shift+Tab) takes it on to the next (or previous) box, the date as it
-// was; a date typed there, key by key, stays in the box.
+// was; a date typed there, key by key, stays in the box. Every way into a date box is one table
+// (dateways), which the box's own test and the windows' tests go through.
 #pragma once
 
 #include <QApplication>
