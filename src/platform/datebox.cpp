@@ -1,6 +1,8 @@
 #include "platform/datebox.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
@@ -204,18 +206,103 @@ void DateBox::putday(int day)
     }
 }
 
-bool DateBox::strandedcursor() const
+int DateBox::partat(int pos) const
 {
-    // Home puts the cursor before a part's digits, and a selection of the whole text spans
-    // several parts: the date editor refuses a digit typed at either.
+    QList<int> value, digits, starts;
+    numbers(lineEdit()->text(), value, digits, &starts);
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        if (pos >= starts[i] && pos <= starts[i] + digits[i]) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void DateBox::startatcursor()
+{
+    // Home puts the cursor before a part's digits, where the date editor would put a digit in
+    // front of them (a 0 or 1 before a one-digit month) or refuse it; a selection of the whole
+    // text spans several parts, where it refuses it. Either way the digit starts that part.
     const QLineEdit* edit = lineEdit();
+    int pos = -1;
     if (edit->hasSelectedText()) {
         const QString selected = edit->selectedText();
-        return std::any_of(selected.begin(), selected.end(), [](QChar c) { return !c.isDigit(); });
+        if (std::any_of(selected.begin(), selected.end(), [](QChar c) { return !c.isDigit(); })) {
+            pos = edit->selectionStart();
+        }
+    } else {
+        QList<int> value, digits, starts;
+        numbers(edit->text(), value, digits, &starts);
+        pos = starts.contains(edit->cursorPosition()) ? edit->cursorPosition() : -1;
     }
+    const int part = pos >= 0 ? partat(pos) : -1;
+    if (part >= 0 && part < sectionCount()) {
+        setSelectedSection(sectionAt(part));
+    }
+}
+
+DateBox::Step DateBox::now() const
+{
+    const QLineEdit* edit = lineEdit();
+    Step s{edit->text(), edit->cursorPosition(), edit->selectionStart(),
+           static_cast<int>(edit->selectedText().size()), -1};
     QList<int> value, digits, starts;
-    numbers(edit->text(), value, digits, &starts);
-    return starts.contains(edit->cursorPosition());
+    numbers(s.text, value, digits, &starts);
+    const qsizetype i = starts.indexOf(s.selstart);
+    if (s.sellength > 0 && i >= 0 && digits[i] == s.sellength) {
+        s.part = static_cast<int>(i);
+    }
+    return s;
+}
+
+void DateBox::record(const Step& before, bool digit)
+{
+    // One step per part typed, as a plain box's undo takes back a run of typing: a key that starts
+    // a part (over a selection, or in another part than the keys before it) begins a step. A
+    // digit the editor took is typed even where it is the digit shown (4 over April).
+    const Step after = now();
+    const bool moved = after.cursor != before.cursor || after.selstart != before.selstart ||
+                       after.sellength != before.sellength;
+    if (after.text == before.text && !(digit && moved)) {
+        return;
+    }
+    const int part = before.sellength > 0 ? partat(before.selstart) : partat(before.cursor);
+    if (before.sellength > 0 || part != run_ || undone_.isEmpty()) {
+        undone_.append(before);
+    }
+    redone_.clear();
+    run_ = part;
+}
+
+void DateBox::restore(const Step& s)
+{
+    lineEdit()->setText(s.text);  // which the date editor reads as it reads a key typed
+    if (s.part >= 0 && s.part < sectionCount()) {
+        setSelectedSection(sectionAt(s.part));
+    } else if (s.sellength > 0) {
+        lineEdit()->setSelection(s.selstart, s.sellength);
+    } else {
+        lineEdit()->setCursorPosition(s.cursor);
+    }
+}
+
+bool DateBox::walk(QList<Step>& from, QList<Step>& to)
+{
+    if (from.isEmpty()) {
+        return false;
+    }
+    const Step here = now();
+    Step s = from.takeLast();
+    // A step that changed nothing shown (the digits shown typed again, a day the month shown cut)
+    // goes with the one before it: each Ctrl+Z shows a change, and the walk back ends where
+    // typing starts a whole date.
+    while (!from.isEmpty() && (s.text == here.text || from.last().text == s.text)) {
+        s = from.takeLast();
+    }
+    to.append(here);
+    restore(s);
+    run_ = -1;
+    return true;
 }
 
 void DateBox::startfirst()
@@ -255,9 +342,27 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     if (undoorredo(event)) {
         typedday_ = 0;  // the day typed is walked back with the rest
         movedon_ = false;
-        QDateEdit::keyPressEvent(event);
+        // The date editor's own undo forgets what was typed each time it writes a part out whole
+        // (a day typed "4" shown "04"): the box keeps its own steps while the keyboard is in it.
+        const bool undo = event->matches(QKeySequence::Undo);
+        if (walk(undo ? undone_ : redone_, undo ? redone_ : undone_)) {
+            event->accept();
+        } else {
+            QDateEdit::keyPressEvent(event);
+        }
         return;
     }
+    const bool digit = typed && event->text().at(0).isDigit();
+    if (digit) {
+        startatcursor();
+    }
+    const Step before = now();
+    typekey(event, digit, first);
+    record(before, digit);
+}
+
+void DateBox::typekey(QKeyEvent* event, bool digit, int first)
+{
     if (plainkey(event) && separator(event->text())) {
         event->accept();
         const int section = currentSectionIndex();
@@ -268,7 +373,6 @@ void DateBox::keyPressEvent(QKeyEvent* event)
         keepday();
         return;
     }
-    const bool digit = typed && event->text().at(0).isDigit();
     const int twodigits = digit ? first * 10 + event->text().at(0).digitValue() : 0;
     if (digit && first > 0 && twodigits <= 31 && currentSection() != DaySection) {
         typedday_ = twodigits;
@@ -290,15 +394,7 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     const int section = currentSectionIndex();
     typingday_ = digit && currentSection() == DaySection;
     keyday_ = -1;
-    const QString before = lineEdit()->text();
-    const bool stranded = digit && strandedcursor();
     QDateEdit::keyPressEvent(event);
-    if (stranded && lineEdit()->text() == before) {
-        // The date editor took no digit there: it starts the part, as over a part selected.
-        setSelectedSection(currentSection());
-        keyday_ = -1;
-        QDateEdit::keyPressEvent(event);
-    }
     if (typingday_) {
         typedday_ = qMax(keyday_, 0);
         typingday_ = false;
@@ -313,18 +409,32 @@ void DateBox::keyPressEvent(QKeyEvent* event)
 
 void DateBox::focusInEvent(QFocusEvent* event)
 {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason && std::exchange(away_, false)) {
+        // Back from another window: the box is as it was left, the part typed into and what was
+        // typed of the date so far, which the rest typed finishes.
+        QDateEdit::focusInEvent(event);
+        return;
+    }
     movedon_ = false;
     typedday_ = 0;
     firstdigit_ = 0;
+    undone_.clear();
+    redone_.clear();
+    run_ = -1;
     QDateEdit::focusInEvent(event);
-    // The date editor starts at the last part after Shift+Tab, and where it was on coming back to
-    // the window; a click picks its part but the first key typed still starts at the first.
-    const Qt::FocusReason reason = event->reason();
+    // The date editor starts at the last part after Shift+Tab: what is typed first goes to the
+    // first part. A click on a part picks that part instead, as its press comes next.
     fresh_ = true;
     clickin_ = reason == Qt::MouseFocusReason;
     if (clickin_) {
-        // The click that brought the keyboard in is pressed now; once it is done, a click picks.
-        QTimer::singleShot(0, this, [this] { clickin_ = false; });
+        // No press on the text came: the click was elsewhere (the empty box a term date stands
+        // in for), and the first part shows where typing starts.
+        QTimer::singleShot(0, this, [this] {
+            if (std::exchange(clickin_, false)) {
+                startfirst();
+            }
+        });
     } else if (reason != Qt::PopupFocusReason) {
         startfirst();
     }
@@ -332,10 +442,13 @@ void DateBox::focusInEvent(QFocusEvent* event)
 
 bool DateBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
-        // A click in the box once the keyboard is in it picks the part typed next.
-        fresh_ = fresh_ && clickin_;
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // A click on a part picks the part typed next, the click that brings the keyboard in as
+        // every later one.
+        fresh_ = false;
         clickin_ = false;
+        run_ = -1;
     } else if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
                !lineEdit()->hasSelectedText() && currentSection() != NoSection) {
         setSelectedSection(currentSection());  // the part clicked is typed over whole
@@ -345,6 +458,19 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event)
 
 void DateBox::focusOutEvent(QFocusEvent* event)
 {
+    if (event->reason() == Qt::ActiveWindowFocusReason) {
+        // Another window: the date editor would finish a date half typed (a year's first two
+        // digits taken as the year), and the rest typed on coming back would go into another
+        // date. The box keeps it as it is; only the cursor goes, the edit's own fixup kept out.
+        away_ = true;
+        const QValidator* validator = lineEdit()->validator();
+        lineEdit()->setValidator(nullptr);
+        QCoreApplication::sendEvent(lineEdit(), event);
+        lineEdit()->setValidator(validator);
+        QWidget::focusOutEvent(event);
+        return;
+    }
+    away_ = false;
     settle();  // also as the calendar opens, which then shows the range
     QDateEdit::focusOutEvent(event);
 }

@@ -5,12 +5,13 @@
 // 1930 to 2029 once the box is left (or Enter or a shortcut is pressed), as stored dates are.
 // A box may hold a range of dates: while the teacher types, any date may stand in it, so that
 // its parts are typed in any order, and leaving brings the date within the range.
-// However the keyboard comes in (Tab, Shift+Tab, a label's shortcut, a click on any part), what
-// is typed first goes to the first day, month or year of the form, so a whole date typed is
-// that date; a click still picks the part the arrows step. So is a date typed after Home or
-// with the whole text selected. A day typed past the end of the month
-// shown (31 over April) comes back once the month and year typed after it make it a date. Undo
-// walks back through a date typed, a short year as it was typed.
+// However the keyboard comes in by Tab, Shift+Tab or a label's shortcut, what is typed first goes
+// to the first day, month or year of the form, so a whole date typed is that date; so it is after
+// Home or with the whole text selected. A click on a part, the first one as every later one,
+// picks that part: the digits typed replace it. Another window and back leaves the box as it was,
+// a date half typed finished by the rest typed. A day typed past the end of the month shown (31
+// over April) comes back once the month and year typed after it make it a date. Undo walks back
+// through a date typed part by part, a short year as it was typed, to the date shown.
 #pragma once
 
 #include <QDate>
@@ -45,8 +46,23 @@ private:
                QList<int>* digits = nullptr) const;
     void keepday();
     void putday(int day);
-    bool strandedcursor() const;  // a digit typed now would go in nowhere
+    int partat(int pos) const;  // the part whose digits hold the text position (-1: none)
+    void startatcursor();
     void startfirst();
+    void typekey(QKeyEvent* event, bool digit, int first);
+
+    // What the box showed before a key, to walk back to.
+    struct Step {
+        QString text;
+        int cursor = 0;
+        int selstart = -1;
+        int sellength = 0;
+        int part = -1;  // the part selected whole (-1: none)
+    };
+    Step now() const;
+    void record(const Step& before, bool digit);
+    void restore(const Step& s);
+    bool walk(QList<Step>& from, QList<Step>& to);
     void takeshortyear();
     void loosen();
     void settle();
@@ -56,8 +72,7 @@ private:
     bool movedon_ = false;
     // The keyboard has just come in: the next key typed starts a date at the first part.
     bool fresh_ = false;
-    // It came in by a click, whose press on the text is still to come (it picks the part for the
-    // arrows).
+    // It came in by a click, whose press on the text (which picks the part) is still to come.
     bool clickin_ = false;
     QDate first_, last_;  // the range set, if any
     bool loose_ = false;  // the range is lifted while a date is typed
@@ -66,6 +81,10 @@ private:
     mutable int keyday_ = -1;  // the day that digit makes, as typed (-1: not seen yet)
     mutable bool onedigit_ = false;  // ... with one digit
     int firstdigit_ = 0;  // a day's first digit that the editor moved on from
+    // The keyboard went to another window: coming back, the box goes on as it was.
+    bool away_ = false;
+    QList<Step> undone_, redone_;  // the steps undo and redo walk, while the keyboard is in
+    int run_ = -1;  // the part the last keys typed into, one step (-1: a new step starts)
 };
 
 }  // namespace tw

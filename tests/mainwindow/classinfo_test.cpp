@@ -307,8 +307,8 @@ TEST_F(ClassInfoKeys, ATermDateTypedKeyByKeyIsStored)
 }
 
 // However the keyboard comes into a term date, a whole date typed there is stored: Shift+Tab back
-// from the next box, the label's Alt+letter, or a click on the date's year (the stored start) or
-// on the empty box (the end).
+// from the next box, the label's Alt+letter, or a click on the date's first part (the stored
+// start) or on the empty box (the end).
 TEST_F(ClassInfoKeys, ATermDateTypedAfterShiftTabAShortcutOrAClickIsStored)
 {
     using Route = std::function<void(frmclassinfo&, TermDate*)>;
@@ -327,7 +327,7 @@ TEST_F(ClassInfoKeys, ATermDateTypedAfterShiftTabAShortcutOrAClickIsStored)
          [](frmclassinfo& p, TermDate* t) {
              p.teacher->setFocus();
              if (t->picker()->isVisible()) {
-                 twtest::clicksection(t->picker(), 2);
+                 twtest::clicksection(t->picker(), 0);
              } else {
                  QTest::mouseClick(t->text(), Qt::LeftButton);
              }

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/datebox.h"
@@ -180,53 +179,42 @@ struct DateWindow {
     }
 };
 
-// However the keyboard comes into a date box, a whole date typed there key by key is that date:
-// Tab, Shift+Tab back from the next box, the label's Alt+D, a click on any of its sections, the
-// program's own setFocus, Home or the whole text selected (Ctrl+A) after coming in, where the date
-// editor took no first digit, and the window left and come back to after a click on its year.
-TEST_F(DateBoxTyping, AWholeDateTypedIsThatDateHoweverTheBoxIsEntered)
+// However the keyboard comes into a date box, what is typed key by key goes where it shows: a
+// whole date after Tab, Shift+Tab back from the next box, the label's Alt+D, the program's own
+// setFocus, a click on the first part, Home or the whole text selected (Ctrl+A), and after a date
+// typed and walked back with undo; the part clicked, and the parts after it, after a click on a
+// part; and the window left and come back to goes on where the box was, also half a date typed.
+TEST_F(DateBoxTyping, WhatIsTypedGoesWhereTheWayInPutTheKeyboard)
 {
-    const std::pair<const char*, std::function<void(DateWindow&)>> routes[] = {
-        {"Tab", [](DateWindow& d) { d.before->setFocus(); twtest::press(Qt::Key_Tab); }},
-        {"Shift+Tab", [](DateWindow& d) { d.after->setFocus(); twtest::press(Qt::Key_Backtab, Qt::ShiftModifier); }},
-        {"Alt+D", [](DateWindow& d) { d.before->setFocus(); twtest::press(Qt::Key_D, Qt::AltModifier); }},
-        {"click on the first section", [](DateWindow& d) { d.before->setFocus(); twtest::clicksection(d.box, 0); }},
-        {"click on the second section", [](DateWindow& d) { d.before->setFocus(); twtest::clicksection(d.box, 1); }},
-        {"click on the year", [](DateWindow& d) { d.before->setFocus(); twtest::clicksection(d.box, 2); }},
-        {"setFocus", [](DateWindow& d) { d.before->setFocus(); d.box->setFocus(); }},
-        {"Tab, then Home", [](DateWindow& d) { d.before->setFocus(); twtest::press(Qt::Key_Tab); twtest::press(Qt::Key_Home); }},
-        {"Tab, then Ctrl+A",
-         [](DateWindow& d) {
-             d.before->setFocus();
-             twtest::press(Qt::Key_Tab);
-             twtest::press(QKeySequence::SelectAll);
-         }},
-        {"back from another window",
-         [](DateWindow& d) {
-             d.before->setFocus();
-             twtest::clicksection(d.box, 2);
-             ASSERT_TRUE(twtest::activate(&d.elsewhere));
-             ASSERT_TRUE(twtest::activate(&d.w));
-         }},
-    };
     const TypedOver cases[] = {
         {us, QDate(2027, 4, 30), "9/1/2026", QDate(2026, 9, 1)},
         {us, QDate(2027, 4, 30), "12/25/27", QDate(2027, 12, 25)},
+        {us, QDate(2026, 12, 15), "12/15/2025", QDate(2025, 12, 15)},
+        {us, QDate(2027, 4, 30), "4/15/2027", QDate(2027, 4, 15)},
+        // A 0 or 1 typed first is the month's own, not a digit put in front of the month shown.
+        {us, QDate(2027, 4, 30), "02/29/2028", QDate(2028, 2, 29)},
+        {us, QDate(2027, 2, 28), "1/15/2027", QDate(2027, 1, 15)},
+        {us, QDate(2027, 4, 30), "09/01/2026", QDate(2026, 9, 1)},
         {de, QDate(2035, 12, 15), "1.2.30", QDate(1930, 2, 1)},
         {de, QDate(2035, 12, 15), "01.02.30", QDate(1930, 2, 1)},
         {de, QDate(2035, 12, 15), "3.4.2028", QDate(2028, 4, 3)},
+        {de, QDate(2026, 12, 15), "15.12.2027", QDate(2027, 12, 15)},
+        {de, QDate(2026, 12, 15), "4.5.2028", QDate(2028, 5, 4)},
         {gb, QDate(2027, 4, 30), "31/12/2026", QDate(2026, 12, 31)},
         {gb, QDate(2027, 4, 30), "1/2/27", QDate(2027, 2, 1)},
+        {gb, QDate(2026, 12, 15), "4/5/2028", QDate(2028, 5, 4)},
+        {ja, QDate(2027, 4, 30), "2028/2/29", QDate(2028, 2, 29)},
     };
-    for (const auto& [route, enter] : routes) {
-        for (const TypedOver& k : cases) {
-            SCOPED_TRACE(std::string(route) + ", " + k.locale.name().toStdString() + " " + k.keys);
-            tw::setuserlocale(k.locale);
+    for (const TypedOver& k : cases) {
+        tw::setuserlocale(k.locale);
+        const QStringList parts = twtest::dateparts(QString::fromLatin1(k.keys));
+        for (const twtest::DateWay& way : twtest::dateways({.shortcut = Qt::Key_D})) {
+            SCOPED_TRACE(way.name + ", " + k.locale.name().toStdString() + " " + k.keys + " over " + iso(k.was));
             DateWindow d(k.was);
             ASSERT_TRUE(twtest::activate(&d.w));
-            enter(d);
-            twtest::typeinbox(d.box, QString::fromLatin1(k.keys), d.after);
-            EXPECT_EQ(iso(d.box->date()), iso(k.want));
+            way.enter({d.before, d.box, d.after, Qt::Key_D, &d.elsewhere}, parts);
+            twtest::typeinbox(d.box, twtest::keysafter(way, parts), d.after);
+            EXPECT_EQ(iso(d.box->date()), iso(twtest::datetyped(d.box, way, k.was, k.want)));
             EXPECT_EQ(d.after->text(), "");
         }
     }
@@ -306,8 +294,8 @@ TEST_F(DateBoxTyping, ADayTheMonthShownHasNotIsTheDayTyped)
     }
 }
 
-// A click picks the part that the arrows step; once the keyboard is in the box, a click also
-// picks the part typed next. Shift+Tab, like Tab, brings it to the first part for both.
+// A click picks the part that the arrows step and typing replaces, the click that brings the
+// keyboard in as a later one. Shift+Tab, like Tab, brings it to the first part for both.
 TEST_F(DateBoxTyping, AClickPicksThePartTheArrowsStep)
 {
     tw::setuserlocale(gb);
@@ -334,32 +322,43 @@ TEST_F(DateBoxTyping, AClickPicksThePartTheArrowsStep)
     EXPECT_EQ(iso(d.box->date()), "2031-09-29");
 }
 
-// After Home a digit that goes in where the cursor stands is put there, as the date editor does
-// (a whole date typed after Home is the test above).
-TEST_F(DateBoxTyping, AFirstDigitTypedAfterHomeGoesIntoThePartAtTheCursor)
+// After Home the first digit typed starts the part at the cursor, as over the part selected: a
+// 1 before the month "2" is January, not the front of December, and a second digit may follow.
+TEST_F(DateBoxTyping, AFirstDigitTypedAfterHomeStartsThePartAtTheCursor)
 {
-    // The cursor moved to the start of the month "2": a 1 typed there makes it 12.
-    tw::setuserlocale(us);
-    DateWindow d(QDate(2027, 2, 15));
-    ASSERT_TRUE(twtest::activate(&d.w));
-    d.before->setFocus();
-    twtest::press(Qt::Key_Tab);
-    twtest::press(Qt::Key_Home);
-    twtest::typekeys("1");
-    twtest::press(Qt::Key_Tab);
-    EXPECT_EQ(iso(d.box->date()), "2027-12-15");
+    const TypedOver cases[] = {
+        {us, QDate(2027, 2, 15), "1", QDate(2027, 1, 15)},
+        {us, QDate(2027, 2, 15), "12", QDate(2027, 12, 15)},
+        {us, QDate(2027, 4, 30), "0", QDate(2027, 4, 30)},  // no month 0: as it was
+        {de, QDate(2027, 12, 15), "3", QDate(2027, 12, 3)},
+    };
+    for (const TypedOver& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys + " over " + iso(k.was));
+        tw::setuserlocale(k.locale);
+        DateWindow d(k.was);
+        ASSERT_TRUE(twtest::activate(&d.w));
+        d.before->setFocus();
+        twtest::press(Qt::Key_Tab);
+        twtest::press(Qt::Key_Home);
+        twtest::typeinbox(d.box, QString::fromLatin1(k.keys), d.after);
+        EXPECT_EQ(iso(d.box->date()), iso(k.want));
+    }
 }
 
 // Undo walks back through what was typed, part by part, to the date the box showed, and redo
-// walks forward again: a short year is not taken first, and a day put back once its month came
-// (31 over April) is a step like the keys.
+// walks forward again: a short year is not taken first, a day put back once its month came
+// (31 over April) is a step like the keys, and so is a part the date editor wrote out whole as
+// the box moved on (a day typed "4" shown "04"). Walked back, one more undo changes nothing.
 TEST_F(DateBoxTyping, UndoWalksBackThroughATypedDate)
 {
     const TypedOver cases[] = {
         {us, QDate(2027, 4, 30), "12/25/27", QDate(2027, 12, 25)},
         {us, QDate(2027, 4, 30), "9/1/2026", QDate(2026, 9, 1)},
         {de, QDate(2035, 12, 15), "01.02.30", QDate(1930, 2, 1)},
+        {de, QDate(2026, 12, 15), "4.5.2028", QDate(2028, 5, 4)},
+        {de, QDate(2026, 12, 15), "1.2.30", QDate(1930, 2, 1)},
         {gb, QDate(2027, 4, 30), "31/12/2026", QDate(2026, 12, 31)},
+        {gb, QDate(2026, 12, 15), "4/5/2028", QDate(2028, 5, 4)},
     };
     for (const TypedOver& k : cases) {
         SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
@@ -379,6 +378,9 @@ TEST_F(DateBoxTyping, UndoWalksBackThroughATypedDate)
             walked.push_back(edit->text().toStdString());
         }
         EXPECT_EQ(iso(d.box->date()), iso(k.was)) << testing::PrintToString(walked);
+        EXPECT_EQ(edit->text().toStdString(), k.was.toString(d.box->displayFormat()).toStdString());
+        twtest::press(QKeySequence::Undo);
+        EXPECT_EQ(iso(d.box->date()), iso(k.was)) << "one undo past the date shown";
         for (int i = 0; i < 4 && edit->text() != typed; ++i) {
             twtest::press(QKeySequence::Redo);
         }

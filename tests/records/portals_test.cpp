@@ -886,8 +886,8 @@ TEST_F(GradePortals, ADateTypedKeyByKeyStaysInTheDateBox)
 }
 
 // A whole date typed into the title's date is stored as that date however the keyboard came in:
-// Shift+Tab back from "May be dropped", or a click on the date's year, over a date whose day the
-// month typed has and the month shown has not.
+// Shift+Tab back from "May be dropped", or a click on the date's first part, over a date whose day
+// the month typed has and the month shown has not.
 TEST_F(GradePortals, ADateTypedAfterShiftTabOrAClickIsTheTitlesDate)
 {
     Form1* w = open(twtest::smallclass());
@@ -906,14 +906,14 @@ TEST_F(GradePortals, ADateTypedAfterShiftTabOrAClickIsTheTitlesDate)
     };
     for (const bool byclick : {false, true}) {
         for (const Case& k : cases) {
-            SCOPED_TRACE(std::string(byclick ? "a click on the year, " : "Shift+Tab, ") +
+            SCOPED_TRACE(std::string(byclick ? "a click on the first part, " : "Shift+Tab, ") +
                          k.locale.name().toStdString() + " " + k.keys);
             setuserlocale(k.locale);
             EXPECT_EQ(enterquiz(w, [&](frmMarks* f) {
                           f->testdate->setDate(k.was);
                           if (byclick) {
                               f->code->setFocus();
-                              twtest::clicksection(f->testdate, 2);
+                              twtest::clicksection(f->testdate, 0);
                           } else {
                               f->dropyn->setFocus();
                               twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);

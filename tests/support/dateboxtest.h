@@ -1,6 +1,7 @@
 // Checks a window's date box as a teacher meets it: the keyboard comes in with Tab (or
 // Shift+Tab), and Tab (or Shift+Tab) takes it on to the next (or previous) box, the date as it
-// was; a date typed there, key by key, stays in the box.
+// was; a date typed there, key by key, stays in the box. Every way into a date box is one table
+// (dateways), which the box's own test and the windows' tests go through.
 #pragma once
 
 #include <QApplication>
@@ -8,7 +9,9 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
+#include <QStringList>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -118,6 +121,156 @@ inline void clicksection(QDateEdit* box, int i)
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
     QCoreApplication::processEvents();
     ASSERT_EQ(box->currentSectionIndex(), i) << "the click at " << x << " missed section " << i;
+}
+
+// A date box where its window holds it, for the ways into it.
+struct DatePlace {
+    QWidget* before = nullptr;  // the box Tab comes from
+    QDateEdit* box = nullptr;
+    QWidget* after = nullptr;  // the box Tab goes on to, and Shift+Tab comes back from
+    Qt::Key shortcut = Qt::Key_unknown;  // the letter of the label's Alt shortcut, if it has one
+    QWidget* elsewhere = nullptr;  // another window the teacher goes to and comes back from
+};
+
+// The keys of a date in its parts as typed: each part's digits with the separator after them.
+inline QStringList dateparts(const QString& keys)
+{
+    QStringList parts(QString{});
+    for (QChar c : keys) {
+        if (c.isDigit() && !parts.last().isEmpty() && !parts.last().back().isDigit()) {
+            parts.append(QString());
+        }
+        parts.last().append(c);
+    }
+    return parts;
+}
+
+// A way into a date box, and the part that what is typed next goes to: a way that puts the
+// keyboard in the first part takes a whole date. The parts before `part` are as the box showed
+// them, or as the way itself typed them (`typesbefore`).
+struct DateWay {
+    std::string name;
+    std::function<void(const DatePlace&, const QStringList& parts)> enter;
+    int part = 0;
+    bool typesbefore = false;
+};
+
+// Every way into the box at `place` (the label's shortcut where it has one). A click picks the
+// part clicked; Home, or the whole text selected, starts the first part again; the window left
+// and come back to keeps the box as it was; a date typed and walked back with undo leaves the box
+// as it came in.
+inline std::vector<DateWay> dateways(const DatePlace& place)
+{
+    auto tab = [](const DatePlace& p) {
+        p.before->setFocus();
+        press(Qt::Key_Tab);
+    };
+    auto click = [](int part) {
+        return [part](const DatePlace& p) {
+            p.before->setFocus();
+            clicksection(p.box, part);
+        };
+    };
+    auto awayandback = [](const DatePlace& p) {
+        ASSERT_TRUE(activate(p.elsewhere));
+        ASSERT_TRUE(activate(p.box->window()));
+        ASSERT_EQ(QApplication::focusWidget(), p.box) << "back in " << focusname();
+    };
+    using Parts = const QStringList&;
+    std::vector<DateWay> ways = {
+        {"Tab", [=](const DatePlace& p, Parts) { tab(p); }},
+        {"Shift+Tab",
+         [](const DatePlace& p, Parts) {
+             p.after->setFocus();
+             press(Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+        {"setFocus",
+         [](const DatePlace& p, Parts) {
+             p.before->setFocus();
+             p.box->setFocus();
+         }},
+        {"a click on the first part", [=](const DatePlace& p, Parts) { click(0)(p); }},
+        {"a click on the second part", [=](const DatePlace& p, Parts) { click(1)(p); }, 1},
+        {"a click on the third part", [=](const DatePlace& p, Parts) { click(2)(p); }, 2},
+        {"Tab, then Home",
+         [=](const DatePlace& p, Parts) {
+             tab(p);
+             press(Qt::Key_Home);
+         }},
+        {"a click on the third part, then Home",
+         [=](const DatePlace& p, Parts) {
+             click(2)(p);
+             press(Qt::Key_Home);
+         }},
+        {"Tab, then Ctrl+A",
+         [=](const DatePlace& p, Parts) {
+             tab(p);
+             press(QKeySequence::SelectAll);
+         }},
+        {"Tab, another window and back",
+         [=](const DatePlace& p, Parts) {
+             tab(p);
+             awayandback(p);
+         }},
+        {"a click on the third part, another window and back",
+         [=](const DatePlace& p, Parts) {
+             click(2)(p);
+             awayandback(p);
+         },
+         2},
+        {"Tab, two parts typed, another window and back",
+         [=](const DatePlace& p, Parts parts) {
+             tab(p);
+             typekeys(parts.value(0) + parts.value(1));
+             awayandback(p);
+         },
+         2, true},
+        {"Tab, the date typed and undone",
+         [=](const DatePlace& p, Parts parts) {
+             tab(p);
+             auto* edit = p.box->findChild<QLineEdit*>();
+             const QString shown = edit->text();
+             for (const QString& part : parts) {
+                 typekeys(part);
+             }
+             ASSERT_NE(edit->text(), shown);
+             // A step for each part, and one more that finds nothing left to undo.
+             for (qsizetype i = 0; i <= parts.size(); ++i) {
+                 press(QKeySequence::Undo);
+             }
+             ASSERT_EQ(edit->text().toStdString(), shown.toStdString());
+         }},
+    };
+    if (place.shortcut != Qt::Key_unknown) {
+        ways.push_back({"the label's Alt shortcut", [](const DatePlace& p, Parts) {
+                            p.before->setFocus();
+                            press(p.shortcut, Qt::AltModifier);
+                        }});
+    }
+    return ways;
+}
+
+// The keys typed after the way in: the parts from the way's part on.
+inline QString keysafter(const DateWay& way, const QStringList& parts)
+{
+    return parts.mid(way.part).join(QString());
+}
+
+// The date a box showing `was` holds once `want` was typed by way of `way`: the parts before the
+// way's part as shown, the others as typed. A day the month typed lacks is the month's last, as
+// the date editor cuts it.
+inline QDate datetyped(const QDateEdit* box, const DateWay& way, const QDate& was, const QDate& want)
+{
+    int year = want.year(), month = want.month(), day = want.day();
+    for (int i = 0; i < way.part && !way.typesbefore; ++i) {
+        switch (box->sectionAt(i)) {
+        case QDateTimeEdit::YearSection: year = was.year(); break;
+        case QDateTimeEdit::MonthSection: month = was.month(); break;
+        case QDateTimeEdit::DaySection: day = was.day(); break;
+        default: ADD_FAILURE() << "a part that is no number";
+        }
+    }
+    return QDate(year, month, qMin(day, QDate(year, month, 1).daysInMonth()));
 }
 
 }  // namespace twtest

@@ -1,0 +1,188 @@
+// The date boxes of the windows that store a date, opened from the class window's menus as the
+// program opens them: every way into the box (the one table of support/dateboxtest.h), in en_US,
+// de_DE and en_GB, and the date each window then stores.
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <functional>
+
+#include "mainwindow/frmclassinfo.h"
+#include "mainwindow/install.h"
+#include "mainwindow/termdate.h"
+#include "mainwindow/windowtest.h"
+#include "platform/listbox.h"
+#include "platform/locale.h"
+#include "records/frmemarks.h"
+#include "records/frmmarks.h"
+#include "records/install.h"
+#include "support/dateboxtest.h"
+
+namespace {
+
+using namespace tw;
+using twtest::DatePlace;
+using twtest::DateWay;
+
+std::string iso(const QDate& d) { return d.toString(Qt::ISODate).toStdString(); }
+
+// A date typed over the one a box shows. Each is one that went wrong: the month's "0" typed
+// after Home, a day-first date typed without its zeros (undo), a day the month shown lacks.
+struct DateCase {
+    QLocale locale;
+    QDate was;
+    const char* keys;
+    QDate want;
+};
+const DateCase datecases[] = {
+    {QLocale(QLocale::English, QLocale::UnitedStates), QDate(2027, 4, 30), "02/29/2028", QDate(2028, 2, 29)},
+    {QLocale(QLocale::German, QLocale::Germany), QDate(2026, 12, 15), "4.5.2028", QDate(2028, 5, 4)},
+    {QLocale(QLocale::English, QLocale::UnitedKingdom), QDate(2027, 4, 30), "31/12/2026", QDate(2026, 12, 31)},
+};
+
+// Types the date into the box at the place the window gives, by one way in.
+using TypeIn = std::function<void(const DatePlace&)>;
+
+class DateWindows : public twtest::WindowTest {
+protected:
+    QWidget elsewhere;  // another program's window, gone to and come back from
+
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        installrecordsportals();
+        installmainwindowportals();
+        for (const char* n : {"frmMarks", "frmEmarks", "frmclassinfo"}) {
+            openers.insert(n);
+        }
+        elsewhere.setWindowTitle(QStringLiteral("elsewhere"));
+        frameclass = openclass();
+    }
+    void TearDown() override
+    {
+        resetuserlocale();
+        WindowTest::TearDown();
+    }
+
+    Form1* openclass()
+    {
+        start();
+        return openfile(writeclass("Dates.TLK", twtest::smallclass()));
+    }
+
+    // Every way into the box of the window that `run` opens, over every case: `run` opens the
+    // window with the box showing the case's date, calls the TypeIn it is given with the box's
+    // place, closes the window as it stores, and gives back the stored text.
+    void everyway(Qt::Key shortcut, const std::function<std::string(const DateCase&, const TypeIn&)>& run)
+    {
+        for (const DateCase& k : datecases) {
+            setuserlocale(k.locale);
+            const QStringList parts = twtest::dateparts(QString::fromLatin1(k.keys));
+            for (const DateWay& way : twtest::dateways({.shortcut = shortcut})) {
+                SCOPED_TRACE(way.name + ", " + k.locale.name().toStdString() + " " + k.keys + " over " + iso(k.was));
+                QDate want;
+                QString form;
+                const std::string stored = run(k, [&](const DatePlace& place) {
+                    ASSERT_EQ(place.box->date(), k.was);
+                    DatePlace p = place;
+                    p.shortcut = shortcut;
+                    p.elsewhere = &elsewhere;
+                    way.enter(p, parts);
+                    twtest::typeinbox(p.box, twtest::keysafter(way, parts), p.after);
+                    want = twtest::datetyped(p.box, way, k.was, k.want);
+                    form = p.box->displayFormat();
+                    EXPECT_EQ(iso(p.box->date()), iso(want));
+                });
+                ASSERT_TRUE(want.isValid()) << "the window's box was never typed into";
+                EXPECT_EQ(stored, want.toString(form).toStdString());
+            }
+        }
+    }
+
+    Form1* frameclass = nullptr;
+};
+
+TEST_F(DateWindows, EnterGrades)
+{
+    Form1* w = frameclass;
+    ASSERT_TRUE(w);
+    const int slot = w->slot();
+    everyway(Qt::Key_unknown, [&](const DateCase& k, const TypeIn& typein) {
+        const int before = classes[slot].ntitles;
+        ScriptedModal enter([&](QDialog& d) {
+            auto* f = qobject_cast<frmMarks*>(&d);
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(twtest::activate(&d));
+            QTest::keyClicks(f->Title, "Quiz");
+            QTest::keyClicks(f->code, "Q");
+            f->testdate->setDate(k.was);
+            typein({f->code, f->testdate, f->dropyn});
+            for (int r = 1; r <= 3; ++r) {
+                f->Grid1->setFocus();
+                f->Grid1->setSelection(r, 2, r, 2);
+                QTest::keyClicks(f->Grid1, "8");
+            }
+            click(d, "exit");
+        });
+        w->command("mnuMarks");
+        const ClassRec& c = classes[slot];
+        EXPECT_EQ(c.ntitles, before + 1);
+        return c.titles[static_cast<std::size_t>(c.ntitles)].itemdate;
+    });
+}
+
+TEST_F(DateWindows, EditGradesByTitle)
+{
+    Form1* w = frameclass;
+    ASSERT_TRUE(w);
+    const int slot = w->slot();
+    everyway(Qt::Key_unknown, [&](const DateCase& k, const TypeIn& typein) {
+        classes[slot].titles[1].itemdate = k.was.toString(shortdateformat()).toStdString();
+        ScriptedModal edit([&](QDialog& d) {
+            auto* f = qobject_cast<frmEmarks*>(&d);
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(twtest::activate(&d));
+            f->List1->setCurrentRow(0);
+            typein({f->code, f->testdate, f->mvalue});
+            click(d, "Exitt");
+        });
+        curindex = 0;
+        w->command("mnuEMarksT");
+        EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
+        return classes[slot].titles[1].itemdate;
+    });
+}
+
+// Both term dates stored, each shown in its picker: the start between the teacher's name and the
+// end, the end between the start and Exit.
+TEST_F(DateWindows, ClassInformationTermDates)
+{
+    Form1* w = frameclass;
+    ASSERT_TRUE(w);
+    const int slot = w->slot();
+    for (const bool startdate : {true, false}) {
+        SCOPED_TRACE(startdate ? "Term Start Date" : "Term End Date");
+        everyway(startdate ? Qt::Key_A : Qt::Key_E, [&](const DateCase& k, const TypeIn& typein) {
+            const std::string shown = k.was.toString(shortdateformat()).toStdString();
+            classes[slot].termstart = shown;
+            classes[slot].termend = shown;
+            ScriptedModal info([&](QDialog& d) {
+                auto* p = qobject_cast<frmclassinfo*>(&d);
+                ASSERT_TRUE(p);
+                ASSERT_TRUE(twtest::activate(&d));
+                ASSERT_TRUE(p->start->picker()->isVisible() && p->end->picker()->isVisible());
+                if (startdate) {
+                    typein({p->teacher, p->start->picker(), p->end->picker()});
+                } else {
+                    typein({p->start->picker(), p->end->picker(), p->exit});
+                }
+                p->exit->click();
+            });
+            w->item("mnuclassinfo")->trigger();
+            EXPECT_EQ(info.shown, std::vector<QString>{"frmclassinfo"});
+            EXPECT_EQ(startdate ? classes[slot].termend : classes[slot].termstart, shown);
+            return startdate ? classes[slot].termstart : classes[slot].termend;
+        });
+    }
+}
+
+}  // namespace
