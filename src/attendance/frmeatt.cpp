@@ -3,11 +3,14 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "attendance/periodgrid.h"
 #include "core/globals.h"
@@ -32,7 +35,15 @@ frmEatt::frmEatt(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
     };
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
-    connect(List1, &QListWidget::itemClicked, this, [this] { choose(List1->currentRow() + 1); });
+    // The period highlighted is the one shown, however the highlight moved (mouse, arrows).
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] { listmoved(); });
+    // A click on the period shown stores its edits, as a click on another one does.
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (edited && List1->row(item) + 1 == period) {
+            choose(period);
+        }
+    });
+    List1->installEventFilter(this);
     Title = new QLineEdit(this);
     Title->setObjectName(QStringLiteral("Title"));
     Title->setMaxLength(35);
@@ -113,9 +124,64 @@ ClassRec& frmEatt::cls() const
     return classes[slot_];
 }
 
+void frmEatt::listmoved()
+{
+    // Once the list has done with the key or the click that moved its highlight: a period
+    // refused there (its entry incomplete) takes the highlight back at once.
+    if (listmoving_) {
+        return;
+    }
+    listmoving_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            listmoving_ = false;
+            showhighlighted();
+        },
+        Qt::QueuedConnection);
+}
+
+void frmEatt::showhighlighted()
+{
+    const QList<QListWidgetItem*> picked = List1->selectedItems();
+    if (picked.isEmpty()) {
+        if (period >= 1) {
+            const QSignalBlocker quiet(List1);
+            List1->setCurrentRow(period - 1);  // the highlight stays on the period shown
+        }
+        return;
+    }
+    const int p = List1->row(picked.front()) + 1;
+    if (p != period) {
+        choose(p);
+    }
+}
+
+bool frmEatt::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched != List1 || e->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, e);
+    }
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (List1->currentRow() >= 0) {
+            choose(List1->currentRow() + 1);
+        }
+        return true;
+    }
+    // Before any period is chosen the first Up or Down chooses the period the list shows the
+    // keyboard on, instead of passing it by.
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && List1->selectedItems().isEmpty() && List1->count() > 0) {
+        List1->setCurrentRow(std::max(List1->currentRow(), 0));
+        return true;
+    }
+    return false;
+}
+
 void frmEatt::filllist()
 {
     const ClassRec& c = cls();
+    const QSignalBlocker quiet(List1);
     List1->clear();
     for (int p = 1; p <= c.nperiods && p < static_cast<int>(c.periods.size()); ++p) {
         QString t = fromclass(trim(c.periods[p].title));
@@ -233,6 +299,7 @@ void frmEatt::choose(int p)
         return;
     }
     // An incomplete entry stays on screen: the other period is not shown.
+    const QSignalBlocker quiet(List1);
     if (!leaveperiod()) {
         List1->setCurrentRow(period - 1);
         return;
@@ -259,7 +326,10 @@ void frmEatt::exit_Click()
         return;
     }
     saveperiod();
-    List1->clear();
+    {
+        const QSignalBlocker quiet(List1);
+        List1->clear();
+    }
     closing_ = true;
     close();
 }

@@ -42,9 +42,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     ClassRec& cls() const;
+    void listmoved();
+    void showhighlighted();
     void filllist();
     void loadperiod(int p);
     bool incomplete() const;
@@ -55,6 +58,7 @@ private:
 
     int slot_;
     bool closing_ = false;
+    bool listmoving_ = false;  // the list's highlight moved: the period is shown once it is done
 };
 
 }  // namespace tw

@@ -78,6 +78,8 @@ void buildperiodgrid(FlexGrid& grid, const ClassRec& c, Integer mode, PeriodGrid
         }
     }
     g.setRedraw(true);
+    // The widths above are the least: the longest name, numbered when editing, shows whole.
+    fitcolumns(grid);
 }
 
 bool periodgridcounts(const FlexGrid& grid, int students)

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/classfile.h"
@@ -21,13 +22,20 @@ FileSource::~FileSource() { close(); }
 FileFailure FileSource::open(const std::string& path)
 {
     close();
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK opening a pipe waits for a writer, for good if none comes.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd_ < 0) {
         int err = errno;
         if (err == ENOENT && !direxists(parentdir(path))) {
             return {76, errordescription(76)};
         }
         return filefailure(err);
+    }
+    // A folder opens and fails at its first read, as it always did.
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))) {
+        close();
+        return {errnotregular, "Not a regular file"};
     }
     return {};
 }
@@ -254,6 +262,54 @@ FileFailure foreignletter(long line, char32_t letter, std::string_view outcome)
                                   std::string(outcome)};
 }
 
+FileFailure unmarkedutf16(std::string_view name)
+{
+    const std::string file = name.empty() ? std::string("The file") : "The file " + std::string(name);
+    return {errunmarkedutf16, file + " was saved as UTF-16; save it as UTF-8 or ANSI text. " +
+                                  std::string(nothingimported)};
+}
+
+ImportText importtext(std::string bytes, std::string_view name, std::string_view outcome)
+{
+    ImportText t;
+    t.opened = t.read = true;
+    const FileText f = filetoclass(bytes);
+    if (f.unmarkedutf16) {
+        t.failure = unmarkedutf16(name);
+        return t;
+    }
+    if (f.badline) {
+        t.failure = foreignletter(f.badline, f.badchar, outcome);
+    }
+    t.text = std::move(bytes);
+    return t;
+}
+
+ImportText readimportfile(const std::string& path, std::string_view outcome)
+{
+    ImportText t;
+    FileSource src;
+    t.failure = src.open(path);
+    if (t.failure.code != 0) {
+        return t;
+    }
+    t.opened = true;
+    std::string bytes;
+    char buf[65536];
+    for (;;) {
+        const long k = src.read(buf, sizeof buf, t.failure);
+        if (k < 0) {
+            return t;
+        }
+        if (k == 0) {
+            break;
+        }
+        bytes.append(buf, static_cast<std::size_t>(k));
+    }
+    src.close();
+    return importtext(std::move(bytes), path, outcome);
+}
+
 IdIndex::IdIndex(const ClassRec& c, int upto, std::size_t room)
 {
     const int n = std::min<int>(upto, static_cast<int>(c.students.size()) - 1);
@@ -470,34 +526,16 @@ ImportResult importdelim(ClassRec& c, LineReader& in, Integer layout, const Rand
 ImportResult importroster(ClassRec& c, const std::string& path, Integer layout,
                           const RandomSource& rnd)
 {
-    FileSource src;
-    FileFailure f = src.open(path);
-    if (f.code != 0) {
-        ImportResult r;
-        r.failure = f;
-        return r;
-    }
     // The whole file first: its lines tell how many students to make room for, so that a large
     // roster is not moved again and again as it grows.
-    std::string bytes;
-    ImportResult r;
-    r.opened = true;
-    char buf[65536];
-    for (;;) {
-        long k = src.read(buf, sizeof buf, r.failure);
-        if (k < 0) {
-            return r;
-        }
-        if (k == 0) {
-            break;
-        }
-        bytes.append(buf, static_cast<std::size_t>(k));
+    ImportText t = readimportfile(path, importstopped);
+    if (t.failure.code != 0 && t.failure.code != errforeignletter) {
+        ImportResult r;
+        r.failure = t.failure;
+        r.opened = t.opened && !t.read;  // a file refused whole has nothing added to tell of
+        return r;
     }
-    src.close();
-    // A UTF-8 file is read as far as the class can keep its letters; the reader then meets the
-    // line that stopped it as a failed read, so the students before it stay as for any failure.
-    const FileText t = filetoclass(bytes);
-    const FileFailure atend = t.badline ? foreignletter(t.badline, t.badchar) : FileFailure{};
+    const std::string& bytes = t.text;
     std::size_t lines = 1;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
@@ -506,7 +544,9 @@ ImportResult importroster(ClassRec& c, const std::string& path, Integer layout,
     }
     c.students.reserve(static_cast<std::size_t>(std::max<int>(c.nstudents, 0)) + 1 +
                        std::min<std::size_t>(lines, 32767));
-    MemorySource mem(bytes, atend);
+    // The reader meets a line with a letter the class lacks as a failed read, so the students
+    // before it stay as for any failure.
+    MemorySource mem(bytes, t.failure);
     LineReader in(mem);
     return delimitedlayout(layout) ? importdelim(c, in, layout, rnd) : importfixed(c, in, rnd);
 }

@@ -1,13 +1,14 @@
 // Reading text exchange files: a line reader over a file or bytes in memory, the field rules of
 // the delimited and formatted layouts, and the roster import that makes students from lines.
 //
-// The reading side is meant for every text import (rosters here, a column of marks elsewhere):
-//   FileSource src;  if (FileFailure f = src.open(path); f.code) -> report f
-//   LineReader in(src);  std::string line;
+// Every text import (rosters here, a column of marks elsewhere) reads its file with
+// readimportfile, which gives the windows-1252 text of the file whatever it was saved in; the
+// lines of that text are then split:
+//   MemorySource src(text.text, text.failure);  LineReader in(src);  std::string line;
 //   while (in.next(line)) { std::string_view rest = line, field;
 //                           while (nextfield(rest, layoutdelimiter(layout), field)) ... }
 //   if (in.failure().code) -> report in.failure()
-// Bytes are kept as they are: class texts are 8-bit (windows-1252) like the files.
+// Class texts are 8-bit (windows-1252) like the text.
 #pragma once
 
 #include <bitset>
@@ -41,7 +42,8 @@ public:
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
 
-    FileFailure open(const std::string& path);  // code 0 when opened
+    // Code 0 when opened. Opening never waits: a pipe or a device is refused (errnotregular).
+    FileFailure open(const std::string& path);
     void close();
     long read(char* buf, std::size_t n, FileFailure& f) override;
 
@@ -149,8 +151,9 @@ struct IdReplacement {
     bool operator==(const IdReplacement&) const = default;
 };
 
-// What the teacher is told happened to an import that a line stopped.
+// What the teacher is told happened to an import that a line stopped, or that took nothing.
 inline constexpr std::string_view importstopped = "The import stopped at that line.";
+inline constexpr std::string_view nothingimported = "Nothing was imported.";
 
 // A line of the file holds a field longer than a class file can keep (maxtextbytes).
 inline constexpr int errlongfield = 1003;
@@ -160,6 +163,29 @@ FileFailure longfield(long line);
 // A line of a UTF-8 file holds a character windows-1252 lacks (platform/textcodec.h).
 inline constexpr int errforeignletter = 1005;
 FileFailure foreignletter(long line, char32_t letter, std::string_view outcome = importstopped);
+
+// A file saved as UTF-16 without its byte order mark: no reader can tell its letters.
+inline constexpr int errunmarkedutf16 = 1007;
+// Its failure; `name` is the file's path, or empty for a text that is no file.
+FileFailure unmarkedutf16(std::string_view name);
+
+// ---- the text of a file to import -----------------------------------------------------------
+
+// What every text import reads of its file: the windows-1252 text of its lines, the file being
+// UTF-8, UTF-16 or windows-1252 (platform/textcodec.h).
+struct ImportText {
+    bool opened = false;  // the file was opened
+    bool read = false;    // and read whole: a failure then is one of its text
+    // Code 0, or why the text is not whole: the file could not be opened or read, is UTF-16
+    // without its mark (errunmarkedutf16, no text), or holds at a line a letter windows-1252
+    // lacks (errforeignletter; the text holds the lines before it). The message of that line
+    // ends with the outcome the import gave.
+    FileFailure failure;
+    std::string text;
+};
+ImportText readimportfile(const std::string& path, std::string_view outcome);
+// The same for the bytes of a file already read; `name` as for unmarkedutf16.
+ImportText importtext(std::string bytes, std::string_view name, std::string_view outcome);
 
 struct ImportResult {
     int added = 0;          // students appended
@@ -174,8 +200,9 @@ struct ImportResult {
 // students were added before it, the class is then marked changed too.
 ImportResult importfixed(ClassRec& c, LineReader& in, const RandomSource& rnd);
 ImportResult importdelim(ClassRec& c, LineReader& in, Integer layout, const RandomSource& rnd);
-// Opens the file and reads it with the reader of the layout; a UTF-8 file is read as the
-// windows-1252 text it holds, up to a line with a character windows-1252 lacks (errforeignletter).
+// Reads the file (readimportfile) with the reader of the layout, up to a line with a character
+// windows-1252 lacks (errforeignletter). A file that is refused whole (not read, UTF-16 without
+// its mark) adds no student; `opened` is then true only when its reading broke off.
 ImportResult importroster(ClassRec& c, const std::string& path, Integer layout,
                           const RandomSource& rnd);
 

@@ -1,7 +1,9 @@
 #include "mainwindow/frmtxt.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -11,6 +13,7 @@
 #include "core/settings.h"
 #include "mainwindow/mdiform1.h"
 #include "platform/help.h"
+#include "platform/msgbox.h"
 #include "platform/portal.h"
 
 namespace tw {
@@ -116,6 +119,9 @@ frmtxt::frmtxt(QWidget* parent) : QDialog(parent)
     connect(newclass, &QRadioButton::clicked, this, [] { opcode = 36; });
     connect(append, &QRadioButton::clicked, this, [] { opcode = 35; });
     connect(ok, &QPushButton::clicked, this, [this] { ok_Click(); });
+    for (QRadioButton* b : findChildren<QRadioButton*>()) {
+        b->installEventFilter(this);
+    }
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this,
             [this] { showhelp(QString::fromStdString(helpfile), helpcontext_); });
@@ -165,6 +171,13 @@ void frmtxt::columns_Click()
 void frmtxt::delimited_Click()
 {
     setmethods(true);
+    // A delimiter that still shows chosen from before is the one used.
+    const std::pair<QRadioButton*, Integer> codes[] = {{Tabs, 64}, {singles, 50}, {doubles, 60}, {commas, 70}};
+    for (auto [b, code] : codes) {
+        if (b->isChecked()) {
+            actioncode = code;
+        }
+    }
     // Keyboard users go on among the delimiters (none of them is selected yet, so Tab would pass
     // them by). Queued: an arrow key that chose "Delimited Data" gives it the focus after this
     // click, which would leave the first Space to choose it again.
@@ -180,6 +193,13 @@ void frmtxt::delimited_Click()
 
 void frmtxt::continue_Click()
 {
+    if (delimited->isChecked() && !Tabs->isChecked() && !singles->isChecked() && !doubles->isChecked() &&
+        !commas->isChecked()) {
+        MsgBox(QStringLiteral("You must choose Tab, Single Quote, Double Quote or Comma for Delimited Data."),
+               mb::OKOnly, QString::fromLatin1(noteteacher));
+        Tabs->setFocus(Qt::TabFocusReason);
+        return;
+    }
     accept();
 }
 
@@ -192,6 +212,31 @@ void frmtxt::cancel_Click()
 void frmtxt::ok_Click()
 {
     accept();
+}
+
+bool frmtxt::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* from = qobject_cast<QRadioButton*>(watched);
+    if (!from || e->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, e);
+    }
+    switch (static_cast<QKeyEvent*>(e)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        break;
+    default:
+        return false;
+    }
+    // The button moves the keyboard as it does; it chooses only when it was chosen itself, so
+    // from a group with none chosen (the delimiters at first) the option reached is chosen here.
+    static_cast<QObject*>(from)->event(e);
+    auto* to = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+    if (to && to != from && to->parentWidget() == from->parentWidget() && to->isEnabled() && !to->isChecked()) {
+        to->click();
+    }
+    return true;
 }
 
 void frmtxt::reject()

@@ -652,6 +652,14 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
     QTableView::keyPressEvent(e);
 }
 
+void FlexGrid::focusInEvent(QFocusEvent* e)
+{
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) {
+        newcell_ = true;
+    }
+    QTableView::focusInEvent(e);
+}
+
 int FlexGrid::ColMaxLength(int col) const
 {
     const int n = col >= 0 && col < static_cast<int>(colmaxlength_.size()) ? colmaxlength_[static_cast<std::size_t>(col)] : 0;

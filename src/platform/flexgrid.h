@@ -144,8 +144,9 @@ public:
     void setToolTipText(const QString& t) { tooltip_ = t; }
 
     // Cell editing by the grid itself: printable keys replace the text of a newly reached cell
-    // and are appended afterwards; Backspace removes the last character. CellEdited tells of a
-    // cell whose text the key changed.
+    // and are appended afterwards; Backspace removes the last character. A cell is reached anew
+    // when the grid takes the keyboard back from another box of its window (not when its window
+    // becomes active again). CellEdited tells of a cell whose text the key changed.
     bool Editable() const { return editable_; }
     void setEditable(bool on) { editable_ = on; }
     bool UpperCase() const { return uppercase_; }
@@ -177,6 +178,7 @@ protected:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;

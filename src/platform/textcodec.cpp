@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace tw {
 
@@ -70,22 +71,81 @@ QString classupper(const QString& text)
     return t;
 }
 
+namespace {
+
+// The text of UTF-16 bytes (their mark taken off). An unpaired surrogate, and a last byte
+// without its partner, become U+FFFD, which the class lacks: the line holding them is refused.
+QString fromutf16(std::string_view bytes, bool little)
+{
+    const std::size_t units = bytes.size() / 2;
+    auto unit = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(bytes[2 * i]);
+        const auto b = static_cast<unsigned char>(bytes[2 * i + 1]);
+        return static_cast<char16_t>(little ? a | b << 8 : a << 8 | b);
+    };
+    QString text;
+    text.reserve(static_cast<qsizetype>(units) + 1);
+    for (std::size_t i = 0; i < units; ++i) {
+        const char16_t u = unit(i);
+        if (QChar::isHighSurrogate(u) && i + 1 < units && QChar::isLowSurrogate(unit(i + 1))) {
+            text += QChar(u);
+            text += QChar(unit(++i));
+        } else {
+            text += QChar::isSurrogate(u) ? QChar(QChar::ReplacementCharacter) : QChar(u);
+        }
+    }
+    if (bytes.size() % 2 != 0) {
+        text += QChar(QChar::ReplacementCharacter);
+    }
+    return text;
+}
+
+// UTF-16 saved without its mark: a NUL beside every ASCII letter, so more than half of the
+// byte pairs hold one NUL, always on the same side. A stray NUL in windows-1252 text is not that.
+bool unmarkedutf16(std::string_view bytes)
+{
+    if (bytes.size() < 2 || std::memchr(bytes.data(), 0, bytes.size()) == nullptr) {
+        return false;
+    }
+    const std::size_t pairs = bytes.size() / 2;
+    std::size_t first = 0, second = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const bool a = bytes[2 * i] == 0, b = bytes[2 * i + 1] == 0;
+        first += a && !b;
+        second += b && !a;
+    }
+    return std::max(first, second) * 2 > pairs;
+}
+
+}  // namespace
+
 FileText filetoclass(std::string& bytes)
 {
     FileText r;
-    constexpr std::string_view bom = "\xEF\xBB\xBF";
-    const bool marked = std::string_view(bytes).starts_with(bom);
-    if (!marked && std::none_of(bytes.begin(), bytes.end(),
-                                [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-        return r;  // ASCII reads the same either way
+    constexpr std::string_view bom = "\xEF\xBB\xBF", little = "\xFF\xFE", big = "\xFE\xFF";
+    const std::string_view all(bytes);
+    QString text;
+    if (all.starts_with(little) || all.starts_with(big)) {
+        r.utf16 = true;
+        text = fromutf16(all.substr(2), all.starts_with(little));
+    } else {
+        const bool marked = all.starts_with(bom);
+        if (!marked && unmarkedutf16(all)) {
+            r.unmarkedutf16 = true;
+            return r;
+        }
+        if (!marked && std::none_of(bytes.begin(), bytes.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            return r;  // ASCII reads the same either way
+        }
+        const std::size_t from = marked ? bom.size() : 0;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8(QByteArrayView(bytes.data() + from, static_cast<qsizetype>(bytes.size() - from)));
+        if (utf8.hasError() && !marked) {
+            return r;
+        }
+        r.utf8 = true;
     }
-    const std::size_t from = marked ? bom.size() : 0;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(QByteArrayView(bytes.data() + from, static_cast<qsizetype>(bytes.size() - from)));
-    if (utf8.hasError() && !marked) {
-        return r;
-    }
-    r.utf8 = true;
     // Letters written as a base and a combining accent become the one letter the code page has.
     text = text.normalized(QString::NormalizationForm_C);
     std::string out;

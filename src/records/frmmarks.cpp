@@ -623,13 +623,20 @@ void frmMarks::pastegrade_Click()
 
 void frmMarks::importgrades()
 {
-    entered = 1;
     curclass = static_cast<Integer>(slot_);
+    busycursor(true);
+    GradeImport in = importgradefile(textfile, opcode, actioncode, cls());
+    if (in.nothing()) {
+        // No title is begun from a file that names no student: the teacher is told why.
+        busycursor(false);
+        importednothing_ = true;
+        MsgBox(QString::fromStdString(in.message), mb::Exclamation, note());
+        return;
+    }
+    entered = 1;
     for (int r = 1; r < Grid1->Rows(); ++r) {
         Grid1->setTextMatrix(r, 2, QString::fromLatin1(nomark));
     }
-    busycursor(true);
-    GradeImport in = importgradefile(textfile, opcode, actioncode, cls());
     Grid1->grid().setRedraw(false);
     for (int r = 1; r < Grid1->Rows() && r < static_cast<int>(in.marks.size()); ++r) {
         Grid1->setTextMatrix(r, 2, fromclass(in.marks[static_cast<std::size_t>(r)]));
@@ -645,6 +652,9 @@ void frmMarks::importgrades()
 void openfrmMarks()
 {
     frmMarks f;
+    if (f.importednothing()) {
+        return;  // a file of marks that names no student opens no Enter Grades
+    }
     showmodal(f);
 }
 

@@ -45,6 +45,8 @@ public:
 
     bool allblank() const;
     bool anyblank() const;
+    // A file of marks it read named no student of the class.
+    bool importednothing() const { return importednothing_; }
 
     QLineEdit* Title;
     QLineEdit* code;
@@ -102,6 +104,7 @@ private:
 
     int slot_;
     bool closing_ = false;  // the close check has passed
+    bool importednothing_ = false;
 };
 
 // Opens the portal modally for the current class (the opener of "frmMarks").

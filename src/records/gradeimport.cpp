@@ -103,8 +103,6 @@ long linesbefore(std::string_view t)
     return n;
 }
 
-constexpr std::string_view nothingimported = "Nothing was imported.";
-
 std::string linetext(long line) { return "Line " + std::to_string(line); }
 
 std::string badmark(long line)
@@ -139,9 +137,9 @@ std::string markmissing(long line)
            std::string(nothingimported);
 }
 
-}  // namespace
-
-GradeImport importgradetext(std::string_view text, int opcode, int layout, const ClassRec& c)
+// The marks of an import's text; `in` failed or holds the windows-1252 text of the whole file,
+// named `name` (empty: no file) when no line of it names a student.
+GradeImport readgrades(const ImportText& in, std::string_view name, int opcode, int layout, const ClassRec& c)
 {
     GradeImport out;
     const int ns = std::min<int>(c.nstudents, static_cast<int>(c.students.size()) - 1);
@@ -156,12 +154,20 @@ GradeImport importgradetext(std::string_view text, int opcode, int layout, const
         out.stored = 0;
         return out;
     };
+    // A file that names no student of the class (empty, blank lines, keys that match nobody)
+    // would show nothing of itself in the grid: the teacher is told.
+    auto done = [&] {
+        if (out.stored == 0) {
+            const std::string file = name.empty() ? std::string("the file") : std::string(name);
+            out.message = "No line of " + file + " names a student of this class. " + std::string(nothingimported);
+        }
+        return out;
+    };
 
-    std::string bytes(text);
-    if (const FileText t = filetoclass(bytes); t.badline) {
-        return refuse(errforeignletter, foreignletter(t.badline, t.badchar, nothingimported).description);
+    if (in.failure.code != 0) {
+        return refuse(in.failure.code, in.failure.description);
     }
-    text = bytes;
+    const std::string_view text = in.text;
 
     // The first student of each trimmed key, in class order.
     std::unordered_map<std::string, int> index;
@@ -214,7 +220,7 @@ GradeImport importgradetext(std::string_view text, int opcode, int layout, const
                 return refuse(errbadmark, badmark(lines[i + 1]));
             }
         }
-        return out;
+        return done();
     }
 
     long lineno = 0;
@@ -243,22 +249,24 @@ GradeImport importgradetext(std::string_view text, int opcode, int layout, const
             return refuse(errbadmark, badmark(lineno));
         }
     }
-    return out;
+    return done();
+}
+
+}  // namespace
+
+GradeImport importgradetext(std::string_view text, int opcode, int layout, const ClassRec& c)
+{
+    return readgrades(importtext(std::string(text), {}, nothingimported), {}, opcode, layout, c);
 }
 
 GradeImport importgradefile(const std::string& path, int opcode, int layout, const ClassRec& c)
 {
-    std::string bytes;
-    FileFailure f = readwholefile(path, bytes);
-    if (f.code != 0) {
-        GradeImport out;
-        const int ns = std::min<int>(c.nstudents, static_cast<int>(c.students.size()) - 1);
-        out.marks.assign(static_cast<std::size_t>(std::max(ns, 0)) + 1, nomark);
-        out.error = f.code;
-        out.message = "The file " + path + " cannot be read: " + f.description + ". " + std::string(nothingimported);
-        return out;
+    ImportText in = readimportfile(path, nothingimported);
+    if (!in.read) {
+        in.failure.description = "The file " + path + " cannot be read: " + in.failure.description + ". " +
+                                 std::string(nothingimported);
     }
-    return importgradetext(bytes, opcode, layout, c);
+    return readgrades(in, path, opcode, layout, c);
 }
 
 }  // namespace tw

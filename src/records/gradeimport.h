@@ -19,18 +19,21 @@ inline constexpr int errbadmark = 1006;
 
 struct GradeImport {
     int error = 0;            // 0, or the number of the error that stopped the import
-    std::string message;      // the teacher's text (UTF-8) of that error: what is wrong, and where
+    // The teacher's text (UTF-8) of that error: what is wrong, and where. With error 0 and no
+    // record stored, that no line names a student of the class.
+    std::string message;
     int stored = 0;           // records that matched a student
     std::vector<Text> marks;  // entry i for student i: the trimmed mark, or "NEW"
+    bool nothing() const { return error == 0 && stored == 0; }
 };
 
-// Reads the marks of a file's text into the class's students; a UTF-8 text is read as the
-// windows-1252 it holds (platform/textcodec.h). Blank lines are skipped. Each record is one key
-// and one mark; a file that is not so is refused whole: every mark stays "NEW". Error 5: a line
-// lacks its blank or delimiter; 62: the last record lacks its mark; errbadmark: a mark the grid
-// would not take typed (typablemark), whether or not its key matches a student;
-// errforeignletter: a letter windows-1252 lacks. Each names the line and what is wrong with it
-// in `message`.
+// Reads the marks of a file's text into the class's students; a UTF-8 or UTF-16 text is read as
+// the windows-1252 it holds (core/textimport.h, importtext). Blank lines are skipped. Each record
+// is one key and one mark; a file that is not so is refused whole: every mark stays "NEW".
+// Error 5: a line lacks its blank or delimiter; 62: the last record lacks its mark; errbadmark: a
+// mark the grid would not take typed (typablemark), whether or not its key matches a student;
+// errforeignletter: a letter windows-1252 lacks; errunmarkedutf16: UTF-16 without its mark. Each
+// names the line and what is wrong with it in `message`.
 GradeImport importgradetext(std::string_view text, int opcode, int layout, const ClassRec& c);
 
 // The same from a file; a file that cannot be read gives its error number (53 not found...) and

@@ -6,8 +6,10 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "attendance/attendance.h"
@@ -836,6 +838,260 @@ TEST_F(AttendanceWindows, EditPeriods)
     w.exit_Click();
     EXPECT_EQ(classes[2].students[2].absences[2], "7    ");
     EXPECT_EQ(classes[2].changed, -1);
+}
+
+// Edit Summary Attendance opened from its menu with two hand periods and a calculated one; the
+// student in the grid's first row is the class's first (Smith).
+class EditPeriodKeys : public AttendanceWindows {
+protected:
+    void SetUp() override
+    {
+        AttendanceWindows::SetUp();
+        AttPeriodRec t1;
+        t1.title = "Term 1 Hand";
+        t1.code = "T1";
+        addperiod(classes[2], t1, {{}, {"3", "1", noperiodcounts}, {"4", "2", noperiodcounts}, {"5", "3", noperiodcounts}});
+        AttPeriodRec t2 = t1;
+        t2.title = "Term 2 Hand";
+        t2.code = "T2";
+        addperiod(classes[2], t2, {{}, {"6", "0", noperiodcounts}, {"7", "0", noperiodcounts}, {"8", "0", noperiodcounts}});
+        AttPeriodRec calc;
+        calc.kind = 2;
+        calc.startdate = perioddatetext(d(2004, 9, 1));
+        calc.enddate = perioddatetext(d(2004, 9, 30));
+        addperiod(classes[2], calc, {});
+        classes[2].changed = 0;
+        installattendanceportals();
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"frmAtt", "frmAtsum", "frmEatt", "frmDatt"}) {
+            setportalopener(name, {});
+        }
+        AttendanceWindows::TearDown();
+    }
+
+    // Opens the window from its menu's opener and runs `drive` on it, activated.
+    void run(const std::function<void(frmEatt&)>& drive)
+    {
+        ScriptedModal modal([&](QDialog& d) {
+            auto* w = qobject_cast<frmEatt*>(&d);
+            ASSERT_TRUE(w);
+            ASSERT_TRUE(twtest::activate(w));
+            drive(*w);
+        });
+        curclass = 2;
+        openportal("frmEatt");
+        EXPECT_EQ(modal.shown, std::vector<QString>{"frmEatt"});
+    }
+
+    static void clickperiod(frmEatt& w, int row)
+    {
+        QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(w.List1->item(row)).center());
+        QCoreApplication::processEvents();
+    }
+
+    // The period shown, and the one highlighted in the list (from 1; 0 none).
+    static std::pair<int, int> shownandhighlighted(const frmEatt& w)
+    {
+        const QList<QListWidgetItem*> sel = w.List1->selectedItems();
+        return {w.period, sel.size() == 1 ? w.List1->row(sel.front()) + 1 : 0};
+    }
+
+    static void presskeys(std::initializer_list<Qt::Key> keys, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        for (Qt::Key k : keys) {
+            twtest::press(k, mods);
+        }
+    }
+};
+
+// The path: a click on "Term 1 Hand", then Down, shows "Term 2 Hand", and what is typed
+// goes to it. An arrow leaving an edited period stores it first, as a click does; one leaving an
+// incomplete period is refused with the entry message and the highlight stays on the period
+// shown. A title typed is in the list when an arrow leaves its period.
+TEST_F(EditPeriodKeys, ArrowsChooseThePeriodTheyHighlight)
+{
+    using P = std::pair<int, int>;
+    run([&](frmEatt& w) {
+        clickperiod(w, 0);
+        EXPECT_EQ(shownandhighlighted(w), P(1, 1));
+        ASSERT_EQ(QApplication::focusWidget(), w.List1) << twtest::focusname();
+        twtest::press(Qt::Key_Down);
+        EXPECT_EQ(shownandhighlighted(w), P(2, 2));
+        EXPECT_EQ(w.Title->text(), "Term 2 Hand");
+        EXPECT_EQ(w.Grid1->TextMatrix(1, 2), "6");
+        EXPECT_EQ(classes[2].changed, 0) << "an unedited period is not stored";
+
+        // Typed into Term 2, stored when Up leaves it.
+        presskeys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab});
+        ASSERT_EQ(QApplication::focusWidget(), w.Grid1) << twtest::focusname();
+        twtest::typekeys(QStringLiteral("9"));
+        EXPECT_EQ(w.Grid1->TextMatrix(1, 2), "9");
+        presskeys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab}, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), w.List1) << twtest::focusname();
+        twtest::press(Qt::Key_Up);
+        EXPECT_EQ(shownandhighlighted(w), P(1, 1));
+        EXPECT_EQ(classes[2].students[1].absences[2], "9    ");
+        EXPECT_EQ(classes[2].students[1].absences[1], "3    ");
+        EXPECT_EQ(classes[2].changed, -1);
+        EXPECT_FALSE(w.edited);
+
+        // An incomplete period: the message, and Term 1 stays shown and highlighted.
+        presskeys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab});
+        twtest::press(Qt::Key_Backspace);
+        EXPECT_EQ(w.Grid1->TextMatrix(1, 2), "");
+        presskeys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab}, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), w.List1) << twtest::focusname();
+        twtest::press(Qt::Key_Down);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.startsWith("You must fill in the TITLE and CODE"));
+        EXPECT_EQ(shownandhighlighted(w), P(1, 1));
+        EXPECT_EQ(w.List1->currentRow(), 0);
+        EXPECT_EQ(w.Title->text(), "Term 1 Hand");
+        EXPECT_EQ(QApplication::focusWidget(), w.Grid1) << "the message sends the keyboard to the grid";
+        twtest::typekeys(QStringLiteral("4"));
+        EXPECT_EQ(w.Grid1->TextMatrix(1, 2), "4");
+        presskeys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab}, Qt::ShiftModifier);
+        twtest::press(Qt::Key_Down);
+        EXPECT_EQ(shownandhighlighted(w), P(2, 2));
+        EXPECT_EQ(classes[2].students[1].absences[1], "4    ");
+        EXPECT_EQ(boxes.shown.size(), 1u);
+
+        // A title typed shows in the list once an arrow leaves its period.
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.Title) << twtest::focusname();
+        twtest::typekeys(QStringLiteral("Spring"));
+        twtest::press(Qt::Key_Tab, Qt::ShiftModifier);
+        twtest::press(Qt::Key_Down);
+        EXPECT_EQ(shownandhighlighted(w), P(3, 3));
+        EXPECT_EQ(w.List1->item(1)->text(), "Spring");
+        EXPECT_FALSE(w.calmess->isHidden());
+        EXPECT_EQ(classes[2].periods[2].title, "Spring");
+
+        // Home goes back to the first period; Exit stores the one shown.
+        twtest::press(Qt::Key_Home);
+        EXPECT_EQ(shownandhighlighted(w), P(1, 1));
+        EXPECT_EQ(w.Title->text(), "Term 1 Hand");
+        w.exit->click();
+    });
+    EXPECT_EQ(classes[2].students[1].absences[1], "4    ");
+    EXPECT_EQ(classes[2].students[1].absences[2], "9    ");
+    EXPECT_EQ(classes[2].students[2].absences[2], "7    ");
+}
+
+// Before any period is chosen the keyboard reaches the list by Tab: the first arrow chooses the
+// period it rests on, Enter the one it rests on; a click on the period shown stores its edits.
+TEST_F(EditPeriodKeys, EnterAndTheFirstArrowChooseAPeriod)
+{
+    using P = std::pair<int, int>;
+    struct Case {
+        const char* what;
+        std::vector<Qt::Key> keys;
+        P shown;
+    } cases[] = {
+        {"Down", {Qt::Key_Down}, {1, 1}},
+        {"Up", {Qt::Key_Up}, {1, 1}},
+        {"Down, Down", {Qt::Key_Down, Qt::Key_Down}, {2, 2}},
+        {"Enter", {Qt::Key_Return}, {1, 1}},
+        {"End", {Qt::Key_End}, {3, 3}},
+        {"Down, Enter", {Qt::Key_Down, Qt::Key_Enter}, {1, 1}},
+        {"End, Up", {Qt::Key_End, Qt::Key_Up}, {2, 2}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        run([&](frmEatt& w) {
+            // The window opens with the keyboard on Exit or on the list; Tab goes round to it.
+            for (int i = 0; i < 4 && QApplication::focusWidget() != w.List1; ++i) {
+                twtest::press(Qt::Key_Tab);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), w.List1) << twtest::focusname();
+            EXPECT_EQ(shownandhighlighted(w), P(0, 0));
+            EXPECT_TRUE(w.Grid1->isHidden());
+            for (Qt::Key key : k.keys) {
+                twtest::press(key);
+            }
+            EXPECT_EQ(shownandhighlighted(w), k.shown);
+            EXPECT_FALSE(w.Grid1->isHidden());
+            w.cancel->click();
+        });
+    }
+    // A click on the period shown, after an edit, stores it.
+    run([&](frmEatt& w) {
+        clickperiod(w, 1);
+        presskeys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab});
+        twtest::typekeys(QStringLiteral("12"));
+        clickperiod(w, 1);
+        EXPECT_EQ(shownandhighlighted(w), P(2, 2));
+        EXPECT_FALSE(w.edited);
+        EXPECT_EQ(classes[2].students[1].absences[2], "12   ");
+        w.cancel->click();
+    });
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// In the grid, a cell the keyboard left and came back to starts afresh: the first key typed
+// replaces it. Coming back to the window is no leaving: the typing goes on.
+TEST_F(EditPeriodKeys, ACellComeBackToStartsAfresh)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmEatt&)> away;
+        const char* cell;
+    } cases[] = {
+        {"Shift+Tab to the code, Tab back",
+         [](frmEatt&) {
+             twtest::press(Qt::Key_Tab, Qt::ShiftModifier);
+             twtest::press(Qt::Key_Tab);
+         },
+         "6"},
+        {"Right to the lates, Left back",
+         [](frmEatt&) {
+             twtest::press(Qt::Key_Right);
+             twtest::press(Qt::Key_Left);
+         },
+         "6"},
+        {"a click on the title, a click back on the cell",
+         [](frmEatt& w) {
+             QTest::mouseClick(w.Title, Qt::LeftButton);
+             auto [cell, at] = w.Grid1->cellpoint(1, 2);
+             QTest::mouseClick(cell, Qt::LeftButton, {}, at);
+         },
+         "6"},
+        {"to the list, Down and Up, back by Tab",
+         [](frmEatt&) {
+             for (int i = 0; i < 3; ++i) twtest::press(Qt::Key_Tab, Qt::ShiftModifier);
+             twtest::press(Qt::Key_Down);
+             twtest::press(Qt::Key_Up);
+             for (int i = 0; i < 3; ++i) twtest::press(Qt::Key_Tab);
+         },
+         "6"},
+        {"another window and back",
+         [](frmEatt& w) {
+             QWidget other(&w, Qt::Window);  // a window of its own the modal one does not block
+             ASSERT_TRUE(twtest::activate(&other));
+             ASSERT_TRUE(twtest::activate(&w));
+         },
+         "56"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        run([&](frmEatt& w) {
+            clickperiod(w, 0);
+            presskeys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab});
+            ASSERT_EQ(QApplication::focusWidget(), w.Grid1) << twtest::focusname();
+            twtest::typekeys(QStringLiteral("5"));
+            EXPECT_EQ(w.Grid1->TextMatrix(1, 2), "5");
+            k.away(w);
+            ASSERT_EQ(QApplication::focusWidget(), w.Grid1) << twtest::focusname();
+            ASSERT_EQ(w.Grid1->Row(), 1);
+            ASSERT_EQ(w.Grid1->Col(), 2);
+            twtest::typekeys(QStringLiteral("6"));
+            EXPECT_EQ(w.Grid1->TextMatrix(1, 2), k.cell);
+            w.exit->click();
+        });
+        EXPECT_EQ(classes[2].students[1].absences[1], fixtext(k.cell, 5));
+    }
 }
 
 TEST_F(AttendanceWindows, DeletePeriods)

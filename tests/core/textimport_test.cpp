@@ -6,6 +6,7 @@
 #include <ctime>
 #include <deque>
 #include <functional>
+#include <sys/stat.h>
 
 #include "core/classfile.h"
 #include "core/text.h"
@@ -13,6 +14,7 @@
 #include "core/textimport.h"
 #include "support/cputime.h"
 #include "support/tempdir.h"
+#include "support/utf16.h"
 
 using namespace tw;
 
@@ -678,6 +680,156 @@ TEST(RosterImport, Utf8FilesGiveTheirLetters)
     EXPECT_EQ(c.nstudents, 1);
     EXPECT_EQ(c.students[1].lastname, "M\xFCller");
     EXPECT_EQ(c.changed, 0);
+}
+
+// The one reader of every text import: whatever a file was saved in, its text is the
+// windows-1252 a class keeps, or the line that holds a letter the class lacks is named, or a
+// UTF-16 file without its mark is named for what it is.
+TEST(ImportText, EveryEncodingOfAFileGivesItsLetters)
+{
+    using twtest::Endian;
+    using twtest::utf16;
+    const std::string muller = "1\tM\xC3\xBCller, J\xC3\xB6rg\r\n2\tBaker, Ann\r\n";
+    const std::string muller1252 = "1\tM\xFCller, J\xF6rg\r\n2\tBaker, Ann\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;  // the windows-1252 text (the lines before a refused one)
+        int code;
+        long line;          // of a refused letter
+        std::string letter; // UTF-8
+    } cases[] = {
+        {"UTF-16 little-endian, CR LF", utf16(muller), muller1252, 0, 0, ""},
+        {"UTF-16 big-endian", utf16(muller, Endian::big), muller1252, 0, 0, ""},
+        {"UTF-16, LF and a lone CR", utf16("A\nB\rC"), "A\nB\rC", 0, 0, ""},
+        {"UTF-16, signs of the code page's upper half", utf16("\xE2\x82\xAC 5 \xE2\x80\x98x\xE2\x80\x99\n"),
+         "\x80 5 \x91x\x92\n", 0, 0, ""},
+        {"UTF-16, an accent written after its letter", utf16("Mu\xCC\x88ller\r\n"), "M\xFCller\r\n", 0, 0, ""},
+        {"UTF-16 of nothing but its mark", "\xFF\xFE", "", 0, 0, ""},
+        {"UTF-16, a letter the class lacks on line 3", utf16("A\r\n\r\n\xC5\x81ukasz\r\nB\r\n"), "A\r\n\r\n",
+         errforeignletter, 3, "\xC5\x81"},
+        {"UTF-16 big-endian, lacking on line 2", utf16("A\n\xCE\xA9\n", Endian::big), "A\n", errforeignletter, 2,
+         "\xCE\xA9"},
+        {"UTF-16, a pair of surrogates", utf16("A\r\nB \xF0\x9F\x98\x80\r\n"), "A\r\n", errforeignletter, 2,
+         "\xF0\x9F\x98\x80"},
+        {"UTF-16, a surrogate without its partner", std::string("\xFF\xFE" "A\0\n\0\0\xD8" "B\0", 10), "A\n",
+         errforeignletter, 2, "\xEF\xBF\xBD"},
+        {"UTF-16, a last byte without its partner", std::string("\xFF\xFE" "A\0\r\0\n\0" "B", 9), "A\r\n",
+         errforeignletter, 2, "\xEF\xBF\xBD"},
+        {"UTF-8, marked", "\xEF\xBB\xBF" + muller, muller1252, 0, 0, ""},
+        {"UTF-8, unmarked", muller, muller1252, 0, 0, ""},
+        {"windows-1252", muller1252, muller1252, 0, 0, ""},
+        {"windows-1252 with a stray NUL", std::string("Adams\0, Ann\r\nBo\r\n", 17),
+         std::string("Adams\0, Ann\r\nBo\r\n", 17), 0, 0, ""},
+        {"UTF-16 little-endian without its mark", utf16(muller, Endian::little, false), "", errunmarkedutf16, 0, ""},
+        {"UTF-16 big-endian without its mark", utf16(muller, Endian::big, false), "", errunmarkedutf16, 0, ""},
+        {"UTF-16 without its mark, one letter", utf16("A", Endian::little, false), "", errunmarkedutf16, 0, ""},
+        {"UTF-16 without its mark, letters beyond ASCII", utf16("J\xC3\xB6rg \xC5\x81\n", Endian::little, false), "",
+         errunmarkedutf16, 0, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const ImportText t = importtext(k.bytes, "/home/t/roster.txt", importstopped);
+        EXPECT_TRUE(t.opened);
+        EXPECT_TRUE(t.read);
+        EXPECT_EQ(t.text, k.text);
+        EXPECT_EQ(t.failure.code, k.code);
+        if (k.code == errforeignletter) {
+            EXPECT_EQ(t.failure.description, "Line " + std::to_string(k.line) + " holds the character \"" + k.letter +
+                                                 "\", which cannot be kept in a class file. A class file holds "
+                                                 "the letters and signs of the Western European languages only. "
+                                                 "The import stopped at that line.");
+        } else if (k.code == errunmarkedutf16) {
+            EXPECT_EQ(t.failure.description, "The file /home/t/roster.txt was saved as UTF-16; save it as UTF-8 or "
+                                             "ANSI text. Nothing was imported.");
+        } else {
+            EXPECT_EQ(t.failure.description, "");
+        }
+    }
+    // A text that is no file is not named.
+    EXPECT_EQ(importtext(utf16("A", Endian::big, false), {}, importstopped).failure.description,
+              "The file was saved as UTF-16; save it as UTF-8 or ANSI text. Nothing was imported.");
+}
+
+// The file is read as it lies on the disk; one that is not there or cannot be read is told,
+// and a pipe is refused at once instead of waiting for a writer that never comes.
+TEST(ImportText, FilesAreReadWholeAndPipesRefused)
+{
+    twtest::TempDir dir;
+    twtest::spit(dir.file("unicode.txt"), twtest::utf16("123\t95\r\n"));
+    ImportText t = readimportfile(dir.file("unicode.txt"), importstopped);
+    EXPECT_TRUE(t.read);
+    EXPECT_EQ(t.failure.code, 0);
+    EXPECT_EQ(t.text, "123\t95\r\n");
+
+    ASSERT_EQ(::mkfifo(dir.file("pipe.txt").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        int code;
+        bool opened;
+    } cases[] = {
+        {dir.file("gone.txt"), 53, false},
+        {dir.file("pipe.txt"), errnotregular, false},
+        {dir.path(), 75, true},  // a folder opens, then cannot be read
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.path);
+        t = readimportfile(k.path, importstopped);
+        EXPECT_EQ(t.failure.code, k.code);
+        EXPECT_EQ(t.opened, k.opened);
+        EXPECT_FALSE(t.read);
+        EXPECT_EQ(t.text, "");
+        ClassRec c;
+        Draws d;
+        ImportResult r = importroster(c, k.path, 64, d.source());
+        EXPECT_EQ(r.failure.code, k.code);
+        EXPECT_EQ(r.opened, k.opened);
+        EXPECT_EQ(c.nstudents, 0);
+    }
+}
+
+// A spreadsheet's "Unicode Text" roster (UTF-16 with its mark, Tab between the fields) gives its
+// names as typed, in either byte order; a letter the class lacks stops it at its line; saved
+// without its mark it is refused whole, with nothing added and no "opened" to tell.
+TEST(RosterImport, Utf16FilesGiveTheirLetters)
+{
+    using twtest::Endian;
+    const std::string roster = "1\tM\xC3\xBCller, J\xC3\xB6rg\t\xE2\x82\xAC 5 Main\r\n2\tBaker, Ann\r\n";
+    twtest::TempDir dir;
+    for (Endian order : {Endian::little, Endian::big}) {
+        SCOPED_TRACE(order == Endian::little ? "little-endian" : "big-endian");
+        twtest::spit(dir.file("roster.txt"), twtest::utf16(roster, order));
+        ClassRec c;
+        Draws d;
+        ImportResult r = importroster(c, dir.file("roster.txt"), 64, d.source());
+        ASSERT_EQ(r.failure.code, 0) << r.failure.description;
+        ASSERT_EQ(c.nstudents, 2);
+        EXPECT_EQ(c.students[1].id, "1");
+        EXPECT_EQ(c.students[1].lastname, "M\xFCller");
+        EXPECT_EQ(c.students[1].firstname, "J\xF6rg");
+        EXPECT_EQ(c.students[1].address, "\x80 5 Main");
+        EXPECT_EQ(c.students[2].lastname, "Baker");
+        EXPECT_EQ(c.changed, -1);
+    }
+    twtest::spit(dir.file("roster.txt"), twtest::utf16(roster + "3\tW\xC5\x82odek, Ewa\r\n4\tLee, Kim\r\n"));
+    ClassRec c;
+    Draws d;
+    ImportResult r = importroster(c, dir.file("roster.txt"), 64, d.source());
+    EXPECT_EQ(r.failure.code, errforeignletter);
+    EXPECT_EQ(r.failure.description, foreignletter(3, U'\u0142').description);
+    EXPECT_TRUE(r.opened);
+    EXPECT_EQ(r.added, 2);
+
+    twtest::spit(dir.file("roster.txt"), twtest::utf16(roster, Endian::little, false));
+    ClassRec u;
+    r = importroster(u, dir.file("roster.txt"), 64, d.source());
+    EXPECT_EQ(r.failure.code, errunmarkedutf16);
+    EXPECT_EQ(r.failure.description, "The file " + dir.file("roster.txt") +
+                                         " was saved as UTF-16; save it as UTF-8 or ANSI text. Nothing was imported.");
+    EXPECT_FALSE(r.opened);
+    EXPECT_EQ(r.added, 0);
+    EXPECT_EQ(u.nstudents, 0);
+    EXPECT_EQ(u.changed, 0);
 }
 
 // Every layout: export names, IDs and supplementary information, import the file into a new

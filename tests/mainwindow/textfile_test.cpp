@@ -9,6 +9,7 @@
 #include "mainwindow/frmtxt.h"
 #include "platform/random.h"
 #include "support/keyboard.h"
+#include "support/utf16.h"
 #include "windowtest.h"
 
 namespace {
@@ -112,9 +113,10 @@ TEST_F(TextFileTest, LayoutPageHandsBackTheChosenLayout)
         {"single quote", {"delimited", "singles"}, false, 50, 451},
         {"double quote", {"delimited", "doubles"}, false, 60, 451},
         {"comma", {"delimited", "commas"}, false, 70, 451},
-        {"delimited without an option", {"delimited"}, false, 40, 451},
         {"the options are off until delimited", {"commas"}, false, 40, 451},
-        {"comma, columns, delimited again", {"delimited", "commas", "columns", "delimited"}, false, 40, 451},
+        // The delimiter that shows chosen is the one used.
+        {"comma, columns, delimited again", {"delimited", "commas", "columns", "delimited"}, false, 70, 451},
+        {"comma, columns", {"delimited", "commas", "columns"}, false, 40, 451},
         {"cancel", {"delimited", "commas", "cancel"}, false, 70, 0},
         {"close box", {"delimited", "commas"}, true, 70, 0},
     };
@@ -142,7 +144,8 @@ TEST_F(TextFileTest, LayoutPageHandsBackTheChosenLayout)
         EXPECT_EQ(actioncode, k.actioncode) << k.what;
         EXPECT_EQ(opcode, k.opcode) << k.what;
     }
-    // Comma, then columns, then delimited: comma still shows selected but counts for nothing.
+    EXPECT_TRUE(boxes.shown.empty());
+    // Comma, then columns, then delimited: comma shows chosen again and counts again.
     modal.reset();
     opcode = 541;
     ScriptedModal m([&](QDialog& d) {
@@ -151,33 +154,85 @@ TEST_F(TextFileTest, LayoutPageHandsBackTheChosenLayout)
         }
         EXPECT_TRUE(radio(d, "commas")->isChecked());
         EXPECT_FALSE(radio(d, "commas")->isEnabled());
+        EXPECT_EQ(actioncode, 40);
         press(d, "delimited");
         EXPECT_TRUE(radio(d, "commas")->isEnabled());
-        EXPECT_EQ(actioncode, 40);
+        EXPECT_EQ(actioncode, 70);
+        press(d, "continue");
     });
     showfrmtxt();
     EXPECT_EQ(m.shown, std::vector<QString>{"frmtxt"});
+    EXPECT_EQ(actioncode, 70);
+    EXPECT_EQ(opcode, 541);
+}
+
+// Continue with Delimited Data and no delimiter chosen asks for one and keeps the portal open,
+// the keyboard on the delimiters; whatever else the teacher does then is as before.
+TEST_F(TextFileTest, DelimitedDataWithoutADelimiterAsksForOne)
+{
+    const char* asked = "You must choose Tab, Single Quote, Double Quote or Comma for Delimited Data.";
+    struct Case {
+        const char* what;
+        std::vector<const char*> after;  // clicks after the question
+        Integer actioncode;
+        Integer opcode;
+    };
+    const Case cases[] = {
+        {"then Comma", {"commas", "continue"}, 70, 451},
+        {"then Formatted Columns", {"columns", "continue"}, 40, 451},
+        {"then Cancel", {"cancel"}, 40, 0},
+    };
+    for (const Case& k : cases) {
+        modal.reset();
+        boxes.shown.clear();
+        opcode = 451;
+        ScriptedModal m([&](QDialog& d) {
+            ASSERT_TRUE(twtest::activate(&d));
+            press(d, "delimited");
+            press(d, "continue");
+            EXPECT_TRUE(d.isVisible()) << k.what;
+            ASSERT_EQ(boxes.shown.size(), 1u) << k.what;
+            EXPECT_EQ(boxes.shown[0].text, asked);
+            EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
+            EXPECT_EQ(boxes.shown[0].flags, mb::OKOnly);
+            EXPECT_EQ(QApplication::focusWidget(), radio(d, "Tabs")) << twtest::focusname();
+            for (const char* c : k.after) {
+                press(d, c);
+            }
+        });
+        showfrmtxt();
+        EXPECT_EQ(m.shown, std::vector<QString>{"frmtxt"}) << k.what;
+        EXPECT_EQ(actioncode, k.actioncode) << k.what;
+        EXPECT_EQ(opcode, k.opcode) << k.what;
+        EXPECT_EQ(boxes.shown.size(), 1u) << k.what;
+    }
 }
 
 // The layout chosen by keyboard alone: an arrow key chooses "Delimited Data" and takes the
-// keyboard on to the delimiters, where the first Space chooses the one that has the focus.
+// keyboard on to the delimiters, where an arrow chooses the delimiter it moves to and Space the
+// one that has the focus. Enter before a delimiter is chosen asks for one.
 TEST_F(TextFileTest, LayoutChosenByKeyboard)
 {
     struct Case {
         const char* what;
         std::vector<Qt::Key> keys;  // after the portal opens on "Formatted Columns"
-        Integer actioncode;
+        Integer actioncode;         // 0: the portal asks for a delimiter at Enter and stays
     };
     const Case cases[] = {
         {"Down, Space: tab", {Qt::Key_Down, Qt::Key_Space}, 64},
+        {"Down, Down: single quote", {Qt::Key_Down, Qt::Key_Down}, 50},
+        {"Down, Down, Down, Down: comma", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 70},
         {"Down, Down, Space: single quote", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, 50},
         {"Down, Space, Down: single quote", {Qt::Key_Down, Qt::Key_Space, Qt::Key_Down}, 50},
         {"Down, Space, Up: back to tab", {Qt::Key_Down, Qt::Key_Space, Qt::Key_Down, Qt::Key_Up}, 64},
-        {"Down, Up: formatted columns", {Qt::Key_Down, Qt::Key_Up}, 40},
-        {"Down alone: columns until a delimiter is chosen", {Qt::Key_Down}, 40},
+        {"Down, Down, Down, Up: single quote", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 50},
+        {"Down, Shift+Tab, Up: formatted columns", {Qt::Key_Down, Qt::Key_Backtab, Qt::Key_Up}, 40},
+        {"Down alone: no delimiter chosen", {Qt::Key_Down}, 0},
+        {"Down, Up: the keyboard stays on Tab, none chosen", {Qt::Key_Down, Qt::Key_Up}, 0},
     };
     for (const Case& k : cases) {
         modal.reset();
+        boxes.shown.clear();
         opcode = 451;
         actioncode = 0;
         ScriptedModal m([&](QDialog& d) {
@@ -187,11 +242,18 @@ TEST_F(TextFileTest, LayoutChosenByKeyboard)
                 twtest::press(key);
             }
             twtest::press(Qt::Key_Return);  // Continue is the portal's default button
+            EXPECT_EQ(d.isVisible(), k.actioncode == 0) << k.what;
+            if (d.isVisible()) {
+                EXPECT_EQ(QApplication::focusWidget(), radio(d, "Tabs")) << twtest::focusname();
+                twtest::press(Qt::Key_Down);  // the keyboard is on Tab: Down chooses Single Quote
+                twtest::press(Qt::Key_Return);
+            }
         });
         showfrmtxt();
         EXPECT_EQ(m.shown, std::vector<QString>{"frmtxt"}) << k.what;
-        EXPECT_EQ(actioncode, k.actioncode) << k.what;
+        EXPECT_EQ(actioncode, k.actioncode == 0 ? 50 : k.actioncode) << k.what;
         EXPECT_EQ(opcode, 451) << k.what;
+        EXPECT_EQ(boxes.shown.size(), k.actioncode == 0 ? 1u : 0u) << k.what;
     }
     // "Delimited Data" clicked with the mouse: the keyboard is on "Tab" too.
     modal.reset();
@@ -624,6 +686,41 @@ TEST_F(TextFileTest, Utf8RostersShowTheirLettersAndRefuseOnesTheClassLacks)
     ASSERT_EQ(classes[1].nstudents, 3);
     EXPECT_EQ(classes[1].changed, -1);
     EXPECT_EQ(w->Grid1->TextMatrix(4, 0).trimmed(), QString::fromUtf8("3 Núñez, Ana"));
+}
+
+// A spreadsheet's "Unicode Text" roster (UTF-16 with its mark) opened from the menu shows its
+// names as typed; one saved as UTF-16 without its mark is named for what it is, once, and adds
+// nobody.
+TEST_F(TextFileTest, Utf16RostersShowTheirLettersAndAnUnmarkedOneIsNamed)
+{
+    start();
+    twtest::spit(txt("unicode.txt"), twtest::utf16("1\tM\xC3\xBCller, J\xC3\xB6rg\r\n2\tBaker, Ann\r\n"));
+    layout = 64;
+    dialogs.files.push_back(QString::fromStdString(txt("unicode.txt")));
+    frame->item("mnuLoadText")->trigger();
+    ASSERT_TRUE(classwin[0]);
+    Form1* w = classwin[0];
+    ASSERT_EQ(classes[1].nstudents, 2);
+    EXPECT_EQ(w->Grid1->TextMatrix(3, 0).trimmed(), QString::fromUtf8("2 Müller, Jörg"));
+    EXPECT_TRUE(boxes.shown.empty());
+
+    twtest::spit(txt("big.txt"), twtest::utf16("3\tN\xC3\xBA\xC3\xB1" "ez, Ana\r\n", twtest::Endian::big));
+    answer = "append";
+    dialogs.files.push_back(QString::fromStdString(txt("big.txt")));
+    w->command("mnuimportnames");
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(classes[1].nstudents, 3);
+    EXPECT_EQ(w->Grid1->TextMatrix(4, 0).trimmed(), QString::fromUtf8("3 Núñez, Ana"));
+
+    twtest::spit(txt("unmarked.txt"), twtest::utf16("4\tLee, Kim\r\n", twtest::Endian::little, false));
+    dialogs.files.push_back(QString::fromStdString(txt("unmarked.txt")));
+    w->command("mnuimportnames");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.toStdString(), "File Error: The file " + txt("unmarked.txt") +
+                                                     " was saved as UTF-16; save it as UTF-8 or ANSI text. Nothing "
+                                                     "was imported.");
+    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+    EXPECT_EQ(classes[1].nstudents, 3);
 }
 
 TEST_F(TextFileTest, NoFreeSlotRefusesANewClass)

@@ -7,6 +7,7 @@
 #include "records/gradeimport.h"
 #include "support/fixturewriter.h"
 #include "support/tempdir.h"
+#include "support/utf16.h"
 
 namespace {
 
@@ -275,6 +276,95 @@ TEST(GradeImport, AnUnreadableFileIsNamedWithWhy)
         EXPECT_EQ(in.marks, (std::vector<Text>{"NEW", "NEW", "NEW", "NEW"}));
         EXPECT_EQ(in.stored, 0);
     }
+}
+
+// A spreadsheet's "Unicode Text" file of marks (UTF-16 with its mark, either byte order) is read
+// as its letters; a letter the class lacks is refused with its line; saved without its mark it
+// is named for what it is. Nothing of a refused file is entered.
+TEST(GradeImport, Utf16FilesAreReadAsTheirLetters)
+{
+    using twtest::Endian;
+    using twtest::utf16;
+    ClassRec c = roster();
+    c.students[2].lastname = "M\xFCller";
+    c.students[2].firstname = "J\xF6rg";
+    twtest::TempDir dir;
+    const std::string file = dir.file("Unicode Text.txt");
+    const std::string marks = "Adams Ann\t88\r\nM\xC3\xBCller J\xC3\xB6rg\tA\xE2\x80\x93\r\n\r\n";
+    for (Endian order : {Endian::little, Endian::big}) {
+        SCOPED_TRACE(order == Endian::little ? "little-endian" : "big-endian");
+        twtest::spit(file, utf16(marks, order));
+        GradeImport in = importgradefile(file, importbyname, 64, c);
+        EXPECT_EQ(in.error, 0) << in.message;
+        EXPECT_EQ(in.marks, (std::vector<Text>{"NEW", "88", "A\x96", "NEW"}));
+        EXPECT_EQ(in.stored, 2);
+        // By ID, comma-separated values too.
+        twtest::spit(file, utf16("123,95\r\n\" 45 \",B+\r\n", order));
+        in = importgradefile(file, importbyid, 70, c);
+        EXPECT_EQ(in.error, 0) << in.message;
+        EXPECT_EQ(in.marks, (std::vector<Text>{"NEW", "95", "B+", "NEW"}));
+    }
+    twtest::spit(file, utf16(marks + "Cole Cy\t\xE2\x85\x93\r\n"));
+    GradeImport lacking = importgradefile(file, importbyname, 64, c);
+    EXPECT_EQ(lacking.error, errforeignletter);
+    EXPECT_EQ(lacking.message, "Line 4 holds the character \"\xE2\x85\x93\", which cannot be kept in a class file. "
+                               "A class file holds the letters and signs of the Western European languages "
+                               "only. Nothing was imported.");
+    EXPECT_EQ(lacking.marks, (std::vector<Text>{"NEW", "NEW", "NEW", "NEW"}));
+
+    twtest::spit(file, utf16(marks, Endian::little, false));
+    GradeImport unmarked = importgradefile(file, importbyname, 64, c);
+    EXPECT_EQ(unmarked.error, errunmarkedutf16);
+    EXPECT_EQ(unmarked.message, "The file " + file + " was saved as UTF-16; save it as UTF-8 or ANSI text. "
+                                "Nothing was imported.");
+    EXPECT_EQ(unmarked.marks, (std::vector<Text>{"NEW", "NEW", "NEW", "NEW"}));
+    EXPECT_FALSE(unmarked.nothing());
+}
+
+// A file that names no student of the class, read whole without a fault, imports nothing: the
+// import says so, naming the file. One record that finds its student is enough to say nothing.
+TEST(GradeImport, AFileThatNamesNoStudentSaysSo)
+{
+    const ClassRec c = roster();
+    twtest::TempDir dir;
+    const std::string file = dir.file("marks.txt");
+    struct Case {
+        const char* name;
+        int opcode;
+        int layout;
+        std::string text;
+        int stored;
+    } cases[] = {
+        {"an empty file", importbyid, 64, "", 0},
+        {"blank lines only", importbyid, 64, "\r\n  \r\n\t\r\n", 0},
+        {"blank lines only, comma-separated", importbyid, 70, "\r\n\r\n", 0},
+        {"no ID of the class", importbyid, 64, "999\t70\r\n1234\t80\r\n", 0},
+        {"no ID of the class, comma-separated", importbyid, 70, "999,70\r\n", 0},
+        {"no ID of the class, columns", importbyid, 40, "999          70\r\n", 0},
+        {"no name of the class", importbyname, 70, "Dunn Di,60\r\nadams Ann,70\r\n", 0},
+        {"an empty UTF-16 file", importbyid, 64, twtest::utf16(""), 0},
+        {"one ID of the class", importbyid, 64, "999\t70\r\n123\t80\r\n", 1},
+        {"one name of the class", importbyname, 70, "Dunn Di,60\r\nAdams Ann,70\r\n", 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        twtest::spit(file, k.text);
+        GradeImport in = importgradefile(file, k.opcode, k.layout, c);
+        EXPECT_EQ(in.error, 0);
+        EXPECT_EQ(in.stored, k.stored);
+        EXPECT_EQ(in.nothing(), k.stored == 0);
+        EXPECT_EQ(in.message, k.stored == 0 ? "No line of " + file + " names a student of this class. Nothing "
+                                                                     "was imported."
+                                            : std::string());
+    }
+    // A class without students: no file names one of them.
+    twtest::spit(file, "123\t95\r\n");
+    GradeImport none = importgradefile(file, importbyid, 64, twtest::makeclass(0, 0, 0, 0, 0));
+    EXPECT_TRUE(none.nothing());
+    EXPECT_EQ(none.message, "No line of " + file + " names a student of this class. Nothing was imported.");
+    // A text that is no file.
+    EXPECT_EQ(importgradetext("999\t70\r\n", importbyid, 64, c).message,
+              "No line of the file names a student of this class. Nothing was imported.");
 }
 
 TEST(GradeImport, AClassWithoutStudents)
