@@ -20,7 +20,7 @@
 
 namespace tw {
 
-frmEatt::frmEatt(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
+frmEatt::frmEatt(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot)
 {
     setObjectName(QStringLiteral("frmEatt"));
     setWindowTitle(QStringLiteral("Edit  Summary Attendance Portal"));
@@ -264,22 +264,15 @@ void frmEatt::exit_Click()
     close();
 }
 
-void frmEatt::reject()
-{
-    close();
-}
-
-void frmEatt::closeEvent(QCloseEvent* e)
+bool frmEatt::mayleave()
 {
     if (!closing_ && edited &&
         MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"), mb::YesNo | mb::Question,
                QStringLiteral("CANCEL")) != mb::Yes) {
-        e->ignore();
-        return;
+        return false;
     }
     closing_ = false;
-    e->accept();
-    QDialog::done(Rejected);
+    return true;
 }
 
 }  // namespace tw

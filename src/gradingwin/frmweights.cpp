@@ -59,7 +59,7 @@ frmweights::frmweights()
     act(types, &frmweights::types_Click);
     act(prints, &frmweights::prints_Click);
     act(exit, &frmweights::exit_Click);
-    connect(cancel, &QPushButton::clicked, this, [this] { finish(); });
+    connect(cancel, &QPushButton::clicked, this, &GradingPortal::reject);
 
     // Layout: the grid on the left, the frames on the right.
     auto* side = new QVBoxLayout;

@@ -41,7 +41,7 @@ QGroupBox* frame(QWidget* parent, const char* name, const char* caption)
 
 }  // namespace
 
-frmtxt::frmtxt(QWidget* parent) : QDialog(parent)
+frmtxt::frmtxt(QWidget* parent) : PortalDialog(parent)
 {
     setObjectName(QStringLiteral("frmtxt"));
     setWindowTitle(QStringLiteral("Text File Portal"));
@@ -194,12 +194,14 @@ void frmtxt::ok_Click()
     accept();
 }
 
-void frmtxt::reject()
+void frmtxt::done(int r)
 {
-    // Leaving other than by the buttons: the layout page cancels the exchange, the question
-    // page keeps "Cancel Operation".
-    opcode = question_ ? 10 : 0;
-    QDialog::reject();
+    if (r == Rejected) {
+        // Leaving other than by the buttons: the layout page cancels the exchange, the question
+        // page keeps "Cancel Operation".
+        opcode = question_ ? 10 : 0;
+    }
+    PortalDialog::done(r);
 }
 
 void showfrmtxt()
