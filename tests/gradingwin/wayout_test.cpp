@@ -1,6 +1,8 @@
 // Leaving the grading windows: Letter Values asks on Escape and the close box what its Cancel
 // asks; the drop-by-type window keeps what was typed whichever way it is left, for Continue to
-// store.
+// store; and the item-weights portal opens with the keyboard in its first weight.
+#include <QCheckBox>
+
 #include "gradingwin/frmdropgrade.h"
 #include "gradingwin/frmletter.h"
 #include "gradingwin/frmweights.h"
@@ -181,6 +183,31 @@ TEST_F(WayOutTest, AContinueStoppedByTheTotalKeepsTheDropChoice)
     EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"});
     EXPECT_EQ(classes[slot].dropflags[10], Currency(2));
     EXPECT_EQ(classes[slot].dropflags[12], Currency(2));
+}
+
+// Weights Portal - Individual Items opens with the keyboard in row 1's weight, the row that
+// shows selected: a weight typed goes there and Space ticks no drop option. Also when the
+// class drops by type and the drop window opens with the portal.
+TEST_F(WayOutTest, TheItemWeightsPortalOpensWithTheKeyboardInTheFirstWeight)
+{
+    for (bool bytype : {false, true}) {
+        SCOPED_TRACE(bytype ? "dropping by type" : "no drop option");
+        frmweights* p = openweights(droppable("50", bytype), bytype ? "W2.TLK" : "W1.TLK");
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->dropwindow() != nullptr, bytype);
+        EXPECT_EQ(p->focusWidget(), p->grdgrade);
+        ASSERT_TRUE(activate(p));
+        ASSERT_EQ(QApplication::focusWidget(), p->grdgrade) << focusname();
+        EXPECT_EQ(p->grdgrade->Row(), 1);
+        EXPECT_EQ(p->grdgrade->Col(), 3);
+        typekeys("25");
+        EXPECT_EQ(p->grdgrade->TextMatrix(1, 3), "25");
+        EXPECT_EQ(p->totals->text(), "75");
+        press(Qt::Key_Space);
+        EXPECT_FALSE(p->dropyn->isChecked());
+        EXPECT_EQ(p->droptype->isChecked(), bytype);
+        p->close();
+    }
 }
 
 }  // namespace
