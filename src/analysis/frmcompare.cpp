@@ -44,7 +44,7 @@ const QColor swatches[5] = {Qt::blue, Qt::green, Qt::cyan, Qt::red, Qt::magenta}
 
 QString frmcompare::caption(const QLabel* l) { return l ? l->text() : QString(); }
 
-frmcompare::frmcompare(QWidget* parent) : QDialog(parent)
+frmcompare::frmcompare(QWidget* parent) : PortalDialog(parent)
 {
     setObjectName("frmcompare");
     setWindowTitle("Compare Statistics Portal");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/compare.h"
+#include "platform/portal.h"
 #include "platform/printtarget.h"
 
 class QComboBox;
@@ -19,7 +20,7 @@ namespace tw {
 class Chart;
 class ListBox;
 
-class frmcompare : public QDialog {
+class frmcompare : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmcompare(QWidget* parent = nullptr);

@@ -34,7 +34,7 @@ QString blocktext(const std::string& s)
 }  // namespace
 
 frmgraph::frmgraph(int slot, int index, frmstatistic* stat, QWidget* parent)
-    : QDialog(parent), bind_(slot), index_(index), stat_(stat)
+    : PortalDialog(parent), bind_(slot), index_(index), stat_(stat)
 {
     setObjectName("frmgraph");
     Frame1 = new QGroupBox(this);

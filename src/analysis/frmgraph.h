@@ -10,6 +10,7 @@
 
 #include "analysis/binding.h"
 #include "analysis/distribution.h"
+#include "platform/portal.h"
 #include "platform/printtarget.h"
 
 class QGroupBox;
@@ -21,7 +22,7 @@ namespace tw {
 class Chart;
 class frmstatistic;
 
-class frmgraph : public QDialog {
+class frmgraph : public PortalDialog {
     Q_OBJECT
 public:
     // Computes everything for grade title `index` of the class in `slot`, as the portal loads.

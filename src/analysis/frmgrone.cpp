@@ -22,7 +22,7 @@
 namespace tw {
 
 frmgrone::frmgrone(int slot, int student, QWidget* parent)
-    : QDialog(parent), bind_(slot), student_(student)
+    : PortalDialog(parent), bind_(slot), student_(student)
 {
     setObjectName("frmgrone");
     Graph1 = new Chart(this);

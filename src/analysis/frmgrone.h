@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/binding.h"
+#include "platform/portal.h"
 
 class QGroupBox;
 class QLabel;
@@ -18,7 +19,7 @@ namespace tw {
 
 class Chart;
 
-class frmgrone : public QDialog {
+class frmgrone : public PortalDialog {
     Q_OBJECT
 public:
     // Sets itself up once, for student `student` of the class in `slot`.

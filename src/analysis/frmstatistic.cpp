@@ -27,7 +27,7 @@ QString q(const std::string& s) { return fromclass(s); }
 
 }  // namespace
 
-frmstatistic::frmstatistic(int slot, QWidget* parent) : QDialog(parent), bind_(slot)
+frmstatistic::frmstatistic(int slot, QWidget* parent) : PortalDialog(parent), bind_(slot)
 {
     setObjectName("frmstatistic");
     setWindowTitle("Statistics Portal");

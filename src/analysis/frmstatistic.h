@@ -7,6 +7,7 @@
 
 #include "analysis/binding.h"
 #include "analysis/stats.h"
+#include "platform/portal.h"
 
 class QGroupBox;
 class QLabel;
@@ -16,7 +17,7 @@ namespace tw {
 
 class ListBox;
 
-class frmstatistic : public QDialog {
+class frmstatistic : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmstatistic(int slot, QWidget* parent = nullptr);

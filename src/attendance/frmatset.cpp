@@ -34,7 +34,7 @@ void monthof(const Text& term, int& month, int& year)
 }  // namespace
 
 frmatset::frmatset(int slot, CodeTable* codes, QWidget* parent)
-    : QDialog(parent), slot_(slot), codes_(codes)
+    : PortalDialog(parent), slot_(slot), codes_(codes)
 {
     setObjectName(QStringLiteral("frmatset"));
     setWindowTitle(QStringLiteral("Attendance Settings Portal"));

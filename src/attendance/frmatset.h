@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "attendance/attendance.h"
+#include "platform/portal.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +13,7 @@ class QPushButton;
 
 namespace tw {
 
-class frmatset : public QDialog {
+class frmatset : public PortalDialog {
     Q_OBJECT
 public:
     // `codes`, when given, is the register's working copy, moved with the days on a change.

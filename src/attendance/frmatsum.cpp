@@ -42,7 +42,7 @@ const QString limitmessage = QStringLiteral(
 
 }  // namespace
 
-frmAtsum::frmAtsum(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
+frmAtsum::frmAtsum(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot)
 {
     setObjectName(QStringLiteral("frmAtsum"));
     setWindowTitle(QStringLiteral("Summary Attendance Portal"));
@@ -429,25 +429,18 @@ void frmAtsum::Exits_Click()
     close();
 }
 
-void frmAtsum::reject()
-{
-    close();
-}
-
-void frmAtsum::closeEvent(QCloseEvent* e)
+bool frmAtsum::mayleave()
 {
     if (!closing_) {
         const bool cleanhand = kind == 1 && !checkgrid() && Title->text().isEmpty() && code->text().isEmpty();
         if (!cleanhand && entered &&
             MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"), mb::YesNo | mb::Question,
                    QStringLiteral("CANCEL")) != mb::Yes) {
-            e->ignore();
-            return;
+            return false;
         }
     }
     closing_ = false;
-    e->accept();
-    QDialog::done(Rejected);
+    return true;
 }
 
 }  // namespace tw

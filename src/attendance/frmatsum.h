@@ -6,6 +6,7 @@
 
 #include "core/types.h"
 #include "platform/datebox.h"
+#include "platform/portal.h"
 
 class QGroupBox;
 class QLabel;
@@ -18,7 +19,7 @@ namespace tw {
 class FlexGrid;
 struct ClassRec;
 
-class frmAtsum : public QDialog {
+class frmAtsum : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmAtsum(int slot, QWidget* parent = nullptr);
@@ -51,8 +52,7 @@ public:
     void Exits_Click();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
+    bool mayleave() override;  // Cancel, Escape and the close box
 
 private:
     ClassRec& cls() const;

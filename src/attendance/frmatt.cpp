@@ -68,7 +68,7 @@ frmAtt* openregister()
     return theregister.data();
 }
 
-frmAtt::frmAtt(int slot, Integer mode, QWidget* parent) : QDialog(parent), slot_(slot), mode_(mode)
+frmAtt::frmAtt(int slot, Integer mode, QWidget* parent) : PortalDialog(parent), slot_(slot), mode_(mode)
 {
     setObjectName(QStringLiteral("frmAtt"));
     theregister = this;
@@ -706,7 +706,11 @@ void frmAtt::mnuPrint_Click()
 void frmAtt::mnuExit_Click()
 {
     exitmode = 1;
-    close();
+    if (!closing_ && loaded_) {
+        confirmclose();  // stores the register
+    }
+    closing_ = true;
+    done(Accepted);
 }
 
 bool frmAtt::confirmclose()
@@ -729,28 +733,24 @@ bool frmAtt::confirmclose()
     return true;
 }
 
-void frmAtt::reject()
-{
-    close();  // Esc is Cancel
-}
-
-void frmAtt::closeEvent(QCloseEvent* e)
+bool frmAtt::mayleave()
 {
     if (closing_ || !loaded_) {
-        e->accept();
-        QDialog::done(Rejected);
-        return;
+        return true;
     }
     if (!confirmclose()) {
         exitmode = 2;
-        e->ignore();
         closeprogress();
-        return;
+        return false;
     }
     closing_ = true;
-    e->accept();
+    return true;
+}
+
+void frmAtt::done(int r)
+{
     closeprogress();
-    QDialog::done(exitmode == 1 ? Accepted : Rejected);
+    PortalDialog::done(exitmode == 1 ? Accepted : r);
 }
 
 }  // namespace tw

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "attendance/attendance.h"
+#include "platform/portal.h"
 
 class QAction;
 class QComboBox;
@@ -20,7 +21,7 @@ namespace tw {
 
 class FlexGrid;
 
-class frmAtt : public QDialog {
+class frmAtt : public PortalDialog {
     Q_OBJECT
 public:
     // `mode` is the opening `opcode`: 15 enter, 112 view only, anything else edit.
@@ -70,9 +71,10 @@ public:
     void studentSummaryone(int row);
     void dailysummaryone(int col);
 
+    void done(int r) override;
+
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
+    bool mayleave() override;  // Cancel, Escape and the close box; Exit stores here
 
 private:
     ClassRec& cls() const;

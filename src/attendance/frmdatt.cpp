@@ -15,7 +15,7 @@
 
 namespace tw {
 
-frmDatt::frmDatt(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
+frmDatt::frmDatt(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot)
 {
     setObjectName(QStringLiteral("frmDatt"));
     setWindowTitle(QStringLiteral("Delete Attendance Portal"));

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include "platform/portal.h"
+
 class QPushButton;
 
 namespace tw {
@@ -10,7 +12,7 @@ namespace tw {
 class ListBox;
 struct ClassRec;
 
-class frmDatt : public QDialog {
+class frmDatt : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmDatt(int slot, QWidget* parent = nullptr);

@@ -23,7 +23,7 @@
 
 namespace tw {
 
-frmEatt::frmEatt(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
+frmEatt::frmEatt(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot)
 {
     setObjectName(QStringLiteral("frmEatt"));
     setWindowTitle(QStringLiteral("Edit  Summary Attendance Portal"));
@@ -160,7 +160,7 @@ void frmEatt::showhighlighted()
 bool frmEatt::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched != List1 || e->type() != QEvent::KeyPress) {
-        return QDialog::eventFilter(watched, e);
+        return PortalDialog::eventFilter(watched, e);
     }
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -334,22 +334,15 @@ void frmEatt::exit_Click()
     close();
 }
 
-void frmEatt::reject()
-{
-    close();
-}
-
-void frmEatt::closeEvent(QCloseEvent* e)
+bool frmEatt::mayleave()
 {
     if (!closing_ && edited &&
         MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"), mb::YesNo | mb::Question,
                QStringLiteral("CANCEL")) != mb::Yes) {
-        e->ignore();
-        return;
+        return false;
     }
     closing_ = false;
-    e->accept();
-    QDialog::done(Rejected);
+    return true;
 }
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "core/types.h"
+#include "platform/portal.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -16,7 +17,7 @@ namespace tw {
 class FlexGrid;
 struct ClassRec;
 
-class frmEatt : public QDialog {
+class frmEatt : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmEatt(int slot, QWidget* parent = nullptr);
@@ -40,8 +41,7 @@ public:
     void exit_Click();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
+    bool mayleave() override;  // Cancel, Escape and the close box
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -24,7 +24,7 @@
 
 namespace tw {
 
-frmcategories::frmcategories(QWidget* parent) : QDialog(parent)
+frmcategories::frmcategories(QWidget* parent) : PortalDialog(parent)
 {
     setObjectName(QStringLiteral("frmcategories"));
     setWindowTitle(QStringLiteral("Modify Grade Type Categories Portal"));
@@ -127,7 +127,7 @@ frmcategories::frmcategories(QWidget* parent) : QDialog(parent)
     connect(another, &QPushButton::clicked, this, [this] { another_Click(); });
     connect(defaults, &QPushButton::clicked, this, [this] { defaults_Click(); });
     connect(exit, &QPushButton::clicked, this, [this] { exit_Click(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { cancel_Click(); });
+    connect(cancel, &QPushButton::clicked, this, &frmcategories::reject);
     Form_Load();
 }
 
@@ -212,7 +212,7 @@ bool frmcategories::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return PortalDialog::eventFilter(watched, event);
 }
 
 void frmcategories::savecat()
@@ -303,11 +303,10 @@ void frmcategories::exit_Click()
     if (catsaved == 1) {
         classes[slot_].changed = -1;
     }
-    closing_ = true;
     accept();
 }
 
-bool frmcategories::Form_Unload()
+bool frmcategories::mayleave()
 {
     if (pending == 1) {
         int a = MsgBox(QStringLiteral("Data has been changed. Are you sure you want to CANCEL?"),
@@ -317,24 +316,6 @@ bool frmcategories::Form_Unload()
         }
     }
     return true;
-}
-
-void frmcategories::cancel_Click()
-{
-    if (!Form_Unload()) {
-        return;
-    }
-    closing_ = true;
-    QDialog::reject();
-}
-
-void frmcategories::reject()
-{
-    if (closing_) {
-        QDialog::reject();
-        return;
-    }
-    cancel_Click();
 }
 
 void showcategories()

@@ -7,6 +7,7 @@
 
 #include "core/records.h"
 #include "core/types.h"
+#include "platform/portal.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +16,7 @@ class QPushButton;
 
 namespace tw {
 
-class frmcategories : public QDialog {
+class frmcategories : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmcategories(QWidget* parent = nullptr);
@@ -26,7 +27,6 @@ public:
     void another_Click();
     void defaults_Click();
     void exit_Click();
-    void cancel_Click();
 
     Integer pending = 0;     // 1: typed into the boxes since the last store
     Integer selcat = 0;      // the chosen type, 14..25
@@ -45,7 +45,7 @@ public:
     QPushButton* cancel;
 
 protected:
-    void reject() override;  // Esc and the close box: the Cancel question
+    bool mayleave() override;  // Cancel, Esc and the close box
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -53,14 +53,12 @@ private:
     void fillcatlist();
     void fillbasiclist();
     void boxtouched(bool keypress);
-    bool Form_Unload();  // false: the teacher kept the portal open
 
     std::array<Text, 27> codes_;
     std::array<Text, 27> captions_;
     std::array<Text, 27> descriptions_;
     int slot_ = 0;
     bool stored_ = false;   // a category was stored since the portal opened
-    bool closing_ = false;
     bool filling_ = false;
 };
 

@@ -26,14 +26,13 @@ frmdropgrade::frmdropgrade() : GradingPortal("frmdropgrade", QStringLiteral("Dro
     lay->addWidget(typegrid);
     lay->addWidget(ok, 0, Qt::AlignHCenter);
     edit_ = new EditGrid(typegrid, 3, EditGrid::ToggleMode);
-    edit_->before = [this](int) {
-        if (bind()) {
-            cls().dropflags.fill(Currency());
-        }
-    };
+    // The class's drop flags change only when the editor stores its weights: a cancelled editor
+    // leaves them as they were.
     edit_->edited = [this](int) {
-        cls().typestate = 1;
-        cls().itemstate = 1;
+        if (bind()) {
+            cls().typestate = 1;
+            cls().itemstate = 1;
+        }
     };
 
     catnames(typenames);
@@ -62,6 +61,12 @@ frmdropgrade::frmdropgrade() : GradingPortal("frmdropgrade", QStringLiteral("Dro
     filldrop();
     setMinimumWidth(captionwidth());
     resize(std::max(minimumSizeHint().width(), typegrid->pixels(4150) + 60), 320);
+}
+
+bool frmdropgrade::mayleave()
+{
+    hide();  // as OK: the editor reads the choices when it stores its weights
+    return false;
 }
 
 void frmdropgrade::filldrop()

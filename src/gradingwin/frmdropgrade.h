@@ -18,6 +18,10 @@ public:
     FlexGrid* typegrid;
     QPushButton* ok;
 
+protected:
+    // Escape and the close box keep the choices, as OK does.
+    bool mayleave() override;
+
 private:
     void filldrop();
     std::array<Text, 27> typecodes, typenames;

@@ -39,7 +39,7 @@ frmgradesave::frmgradesave() : GradingPortal("frmgradesave", QStringLiteral("Sav
             }
         });
     });
-    connect(cancel, &QPushButton::clicked, this, [this] { finish(); });
+    connect(cancel, &QPushButton::clicked, this, &GradingPortal::reject);
     auto* lay = new QGridLayout(this);
     auto* tl = label("ttitlel", QStringLiteral("Title"));
     tl->setBuddy(Title);

@@ -38,7 +38,7 @@ frmletter::frmletter() : GradingPortal("frmletter", QStringLiteral("Letter Value
     };
     act(default_, &frmletter::default_Click);
     act(exit, &frmletter::exit_Click);
-    act(cancel, &frmletter::cancel_Click);
+    connect(cancel, &QPushButton::clicked, this, &frmletter::reject);
     auto* left = new QVBoxLayout;
     left->addWidget(Label1);
     left->addWidget(grdletter, 1);
@@ -151,13 +151,10 @@ void frmletter::exit_Click()
     finish();
 }
 
-void frmletter::cancel_Click()
+bool frmletter::mayleave()
 {
-    if (pending && MsgBox(QStringLiteral("Data has been changed. Are you sure you want to CANCEL?"), mb::YesNo,
-                          QStringLiteral("CANCEL")) == mb::No) {
-        return;
-    }
-    finish();
+    return !pending || MsgBox(QStringLiteral("Data has been changed. Are you sure you want to CANCEL?"), mb::YesNo,
+                              QStringLiteral("CANCEL")) != mb::No;
 }
 
 }  // namespace tw

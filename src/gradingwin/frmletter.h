@@ -20,9 +20,12 @@ public:
 
     void default_Click();
     void exit_Click();
-    void cancel_Click();
     void showvalues();
     bool storevalues();  // false when a cell is not a number (nothing stored then)
+
+protected:
+    // Cancel, Escape and the close box: after a change, whether to drop it.
+    bool mayleave() override;
 
 private:
     EditGrid* edit_;

@@ -59,7 +59,7 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
     act(frombd, &frmpercents::frombd_Click);
     act(print, &frmpercents::print_Click);
     act(exit, &frmpercents::exit_Click);
-    connect(cancel, &QPushButton::clicked, this, [this] { finish(); });
+    connect(cancel, &QPushButton::clicked, this, &GradingPortal::reject);
 
     auto* side = new QVBoxLayout;
     auto* ft = frame("frameTotal", QStringLiteral("Total Weights"));

@@ -45,7 +45,7 @@ frmpoints::frmpoints() : GradingPortal("frmpoints", QStringLiteral("Points Porta
     act(frombd, &frmpoints::frombd_Click);
     act(print, &frmpoints::print_Click);
     act(exit, &frmpoints::exit_Click);
-    connect(cancel, &QPushButton::clicked, this, [this] { finish(); });
+    connect(cancel, &QPushButton::clicked, this, &GradingPortal::reject);
 
     auto* side = new QVBoxLayout;
     auto* ft = frame("frameTotal", QStringLiteral("Total Points"));

@@ -1,6 +1,8 @@
 #include "gradingwin/frmscrnavg.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -139,8 +141,16 @@ void frmscrnavg::keyPressEvent(QKeyEvent* e)
 bool frmscrnavg::eventFilter(QObject* o, QEvent* e)
 {
     if (o == comments && e->type() == QEvent::FocusIn) {
-        lstName->setFocus();
-        return true;  // the box never takes it: going in by Tab would select the comment to its end
+        // Tab goes on through the box; it takes the keyboard without selecting the comment, which
+        // would scroll it to its end.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason) {
+            QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(comments, &plain);
+            return true;
+        }
+    } else if (o == comments && e->type() == QEvent::FocusOut) {
+        comments->setCursorPosition(0);  // passed on: the comment shows from its first word again
     }
     return GradingPortal::eventFilter(o, e);
 }

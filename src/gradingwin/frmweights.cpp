@@ -59,7 +59,7 @@ frmweights::frmweights()
     act(types, &frmweights::types_Click);
     act(prints, &frmweights::prints_Click);
     act(exit, &frmweights::exit_Click);
-    connect(cancel, &QPushButton::clicked, this, [this] { finish(); });
+    connect(cancel, &QPushButton::clicked, this, &GradingPortal::reject);
 
     // Layout: the grid on the left, the frames on the right.
     auto* side = new QVBoxLayout;
@@ -137,6 +137,18 @@ frmweights::frmweights()
     }
     loading_ = false;
     resize(grdgrade->pixels(3450 + 530 + 780 + 1300 + 600) + 420, 560);
+    // The keyboard starts in the first weight, the row that shows selected, not on the first
+    // check box.
+    firstweight();
+}
+
+void frmweights::firstweight()
+{
+    if (grdgrade->Rows() > 1) {
+        grdgrade->setRow(1);
+        grdgrade->setCol(3);
+    }
+    grdgrade->setFocus();
 }
 
 bool frmweights::isextra(int row) const
@@ -207,11 +219,7 @@ void frmweights::markchanged()
 
 void frmweights::newwt_Click()
 {
-    if (grdgrade->Rows() > 1) {
-        grdgrade->setRow(1);
-        grdgrade->setCol(3);
-    }
-    grdgrade->setFocus();
+    firstweight();
     showtypes();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -20,7 +19,7 @@
 namespace tw {
 
 GradingPortal::GradingPortal(const char* name, const QString& caption, QWidget* parent)
-    : QDialog(parent), slot_(curclass)
+    : PortalDialog(parent), slot_(curclass)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
@@ -37,7 +36,7 @@ bool GradingPortal::bind()
         ok = win_ && classwin[static_cast<std::size_t>(slot_ - 1)] == win_;
     }
     if (!ok) {
-        close();
+        done(Rejected);  // nothing to ask about a class that is gone
         return false;
     }
     curclass = static_cast<Integer>(slot_);
@@ -60,16 +59,10 @@ void GradingPortal::unload()
 void GradingPortal::done(int r)
 {
     unload();
-    QDialog::done(r);
+    PortalDialog::done(r);
     if (testAttribute(Qt::WA_DeleteOnClose)) {
         deleteLater();
     }
-}
-
-void GradingPortal::closeEvent(QCloseEvent* e)
-{
-    unload();
-    QDialog::closeEvent(e);
 }
 
 QPushButton* GradingPortal::button(const char* name, const QString& caption)

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/records.h"
 #include "mainwindow/form1.h"
+#include "platform/portal.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -21,7 +22,7 @@ namespace tw {
 
 class Form1;
 
-class GradingPortal : public QDialog {
+class GradingPortal : public PortalDialog {
     Q_OBJECT
 public:
     GradingPortal(const char* name, const QString& caption, QWidget* parent = nullptr);
@@ -33,8 +34,9 @@ public:
     bool bind();
     ClassRec& cls() { return classes[slot_]; }
 
-    // Closes the window (running its closing step once).
-    void finish() { close(); }
+    // Closes the window once its work is done, without the question of Escape and Cancel
+    // (running its closing step once).
+    void finish() { done(Accepted); }
     // True when the window refused to open while it loaded (it is then never shown).
     bool refused() const { return refused_; }
 
@@ -43,7 +45,6 @@ protected:
     // The closing step, run once whichever way the window closes.
     virtual void Form_QueryUnload() {}
     void done(int r) override;
-    void closeEvent(QCloseEvent* e) override;
 
     QPushButton* button(const char* name, const QString& caption);
     QLabel* label(const char* name, const QString& text = QString());

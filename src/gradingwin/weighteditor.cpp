@@ -65,12 +65,7 @@ void WeightEditor::droptype_Click(bool on)
     dropyn->setChecked(false);
     labs->setEnabled(true);
     auxflag = 0;
-    if (drop_) {
-        drop_->show();
-        drop_->raise();
-    } else {
-        drop_ = showmodeless<frmdropgrade>();
-    }
+    showdrop();
     if (auxflag == 71) {
         labs->setEnabled(false);
         labs->setChecked(false);
@@ -114,22 +109,33 @@ bool WeightEditor::storedroptypes(const std::array<Text, 27>& typecodes)
             }
         }
     }
-    closedrop();
     if (!any) {
         MsgBox(QStringLiteral("You chose to drop lowest grade by type but you didn't specify any type(s). "
                               "Either place a Y next to the chosen type(s) or uncheck the 'Drop Lowest "
                               "by Type' box."),
                mb::OKOnly, QString::fromLatin1(noteteacher));
-        drop_ = showmodeless<frmdropgrade>();
+        showdrop();
         return false;
     }
+    // The window stays loaded until the editor closes: a Continue stopped by a later check reads
+    // the same choices again.
     return true;
+}
+
+void WeightEditor::showdrop()
+{
+    if (drop_) {
+        drop_->show();
+        drop_->raise();
+    } else {
+        drop_ = showmodeless<frmdropgrade>();
+    }
 }
 
 void WeightEditor::closedrop()
 {
     if (drop_) {
-        drop_->close();
+        drop_->finish();
         drop_->deleteLater();
         drop_ = nullptr;
     }

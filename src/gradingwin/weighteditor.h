@@ -38,6 +38,8 @@ protected:
 
     // Continue's drop-by-type step: false when Continue must stop.
     bool storedroptypes(const std::array<Text, 27>& typecodes);
+    // Shows the drop-by-type window, loading it when it is not.
+    void showdrop();
     void closedrop();
 
     // The edited column of rows first..last as a block, and back; false when refused.

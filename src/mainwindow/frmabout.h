@@ -3,9 +3,11 @@
 
 #include <QDialog>
 
+#include "platform/portal.h"
+
 namespace tw {
 
-class frmAbout : public QDialog {
+class frmAbout : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmAbout(QWidget* parent = nullptr);

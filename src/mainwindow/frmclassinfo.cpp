@@ -36,7 +36,7 @@ Text stored(const QString& s) { return Text(trim(toclass(s))); }
 
 }  // namespace
 
-frmclassinfo::frmclassinfo(QWidget* parent) : QDialog(parent)
+frmclassinfo::frmclassinfo(QWidget* parent) : PortalDialog(parent)
 {
     setObjectName(QStringLiteral("frmclassinfo"));
     setWindowTitle(QStringLiteral("Class Information Portal"));
@@ -105,7 +105,7 @@ frmclassinfo::frmclassinfo(QWidget* parent) : QDialog(parent)
         connect(d, &TermDate::worked, this, mark);
     }
     connect(exit, &QPushButton::clicked, this, [this] { exit_Click(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { cancel_Click(); });
+    connect(cancel, &QPushButton::clicked, this, &frmclassinfo::reject);
     Form_Load();
 }
 
@@ -137,30 +137,19 @@ void frmclassinfo::exit_Click()
         c.description = stored(description->text());
         c.changed = -1;
     }
-    closing_ = true;
     accept();
 }
 
-void frmclassinfo::cancel_Click()
+bool frmclassinfo::mayleave()
 {
     if (changedmark == 1) {
         int a = MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"),
                        mb::YesNo | mb::Question, QStringLiteral("CANCEL"));
         if (a == mb::No) {
-            return;
+            return false;
         }
     }
-    closing_ = true;
-    QDialog::reject();
-}
-
-void frmclassinfo::reject()
-{
-    if (closing_) {
-        QDialog::reject();
-        return;
-    }
-    cancel_Click();
+    return true;
 }
 
 void showclassinfo()

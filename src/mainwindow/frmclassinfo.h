@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "core/types.h"
+#include "platform/portal.h"
 
 class QLineEdit;
 class QPushButton;
@@ -13,14 +14,13 @@ namespace tw {
 
 class TermDate;
 
-class frmclassinfo : public QDialog {
+class frmclassinfo : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmclassinfo(QWidget* parent = nullptr);
 
     void Form_Load();
     void exit_Click();
-    void cancel_Click();
 
     Integer changedmark = 0;  // 1 once the teacher edited something
 
@@ -35,11 +35,10 @@ public:
     QPushButton* cancel;
 
 protected:
-    void reject() override;  // Esc and the close box act as Cancel
+    bool mayleave() override;  // Cancel, Esc and the close box
 
 private:
     int slot_ = 0;  // the class the portal was opened for
-    bool closing_ = false;
 };
 
 // Opens the portal modally on the current class.

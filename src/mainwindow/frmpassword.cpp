@@ -44,7 +44,7 @@ void note(const char* text, const char* title = noteteacher)
 
 }  // namespace
 
-frmpassword::frmpassword(QWidget* parent) : QDialog(parent), slot_(curclass)
+frmpassword::frmpassword(QWidget* parent) : PortalDialog(parent), slot_(curclass)
 {
     setObjectName(QStringLiteral("frmpassword"));
     setWindowTitle(QStringLiteral("Password Window"));
@@ -86,7 +86,7 @@ frmpassword::frmpassword(QWidget* parent) : QDialog(parent), slot_(curclass)
     all->addLayout(buttons);
     setMinimumWidth(420);
     connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { ok_Click(); }); });
-    connect(cancelbt, &QPushButton::clicked, this, [this] { guarded([this] { cancelbt_Click(); }); });
+    connect(cancelbt, &QPushButton::clicked, this, &frmpassword::reject);
     Form_Load();
 }
 
@@ -204,16 +204,16 @@ void frmpassword::deletepw()
     accept();
 }
 
-void frmpassword::cancelbt_Click()
+bool frmpassword::mayleave()
 {
-    if (opcode == 17 || opcode == 18) {
-        if (!entry(opcode - 17).empty() &&
-            MsgBox(QStringLiteral("Are you sure you want to cancel?"), mb::YesNo,
-                   QString::fromLatin1(noteteacher)) == mb::No) {
-            return;
-        }
-    }
-    if (opcode == 20 && slot_ >= 1 && slot_ <= maxopen) {
+    return !(opcode == 17 || opcode == 18) || entry(opcode - 17).empty() ||
+           MsgBox(QStringLiteral("Are you sure you want to cancel?"), mb::YesNo,
+                  QString::fromLatin1(noteteacher)) != mb::No;
+}
+
+void frmpassword::done(int r)
+{
+    if (r == Rejected && opcode == 20 && slot_ >= 1 && slot_ <= maxopen) {
         // The open is abandoned: the slot is free again.
         classes[slot_].inuse = 0;
         classes[slot_].filepath.clear();
@@ -221,7 +221,7 @@ void frmpassword::cancelbt_Click()
             w->deleteLater();
         }
     }
-    reject();
+    PortalDialog::done(r);
 }
 
 void showpassword()

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <array>
 
+#include "platform/portal.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -12,7 +14,7 @@ class QPushButton;
 
 namespace tw {
 
-class frmpassword : public QDialog {
+class frmpassword : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmpassword(QWidget* parent = nullptr);
@@ -20,13 +22,17 @@ public:
     // Shows the page of the current `opcode`; run again to change page.
     void Form_Load();
     void ok_Click();
-    void cancelbt_Click();
+    // Cancel, Esc and the close box: an open abandoned frees its slot.
+    void done(int r) override;
 
     std::array<QGroupBox*, 5> framecontrol{};
     std::array<QLineEdit*, 5> textcontrol{};
     std::array<QLabel*, 5> labelcontrol{};
     QPushButton* ok = nullptr;
     QPushButton* cancelbt = nullptr;
+
+protected:
+    bool mayleave() override;  // a new password typed: asks before it is dropped
 
 private:
     void enternew();

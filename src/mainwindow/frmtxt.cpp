@@ -44,7 +44,7 @@ QGroupBox* frame(QWidget* parent, const char* name, const char* caption)
 
 }  // namespace
 
-frmtxt::frmtxt(QWidget* parent) : QDialog(parent)
+frmtxt::frmtxt(QWidget* parent) : PortalDialog(parent)
 {
     setObjectName(QStringLiteral("frmtxt"));
     setWindowTitle(QStringLiteral("Text File Portal"));
@@ -218,7 +218,7 @@ bool frmtxt::eventFilter(QObject* watched, QEvent* e)
 {
     auto* from = qobject_cast<QRadioButton*>(watched);
     if (!from || e->type() != QEvent::KeyPress) {
-        return QDialog::eventFilter(watched, e);
+        return PortalDialog::eventFilter(watched, e);
     }
     switch (static_cast<QKeyEvent*>(e)->key()) {
     case Qt::Key_Up:
@@ -239,12 +239,14 @@ bool frmtxt::eventFilter(QObject* watched, QEvent* e)
     return true;
 }
 
-void frmtxt::reject()
+void frmtxt::done(int r)
 {
-    // Leaving other than by the buttons: the layout page cancels the exchange, the question
-    // page keeps "Cancel Operation".
-    opcode = question_ ? 10 : 0;
-    QDialog::reject();
+    if (r == Rejected) {
+        // Leaving other than by the buttons: the layout page cancels the exchange, the question
+        // page keeps "Cancel Operation".
+        opcode = question_ ? 10 : 0;
+    }
+    PortalDialog::done(r);
 }
 
 void showfrmtxt()

@@ -4,13 +4,15 @@
 
 #include <QDialog>
 
+#include "platform/portal.h"
+
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
 namespace tw {
 
-class frmtxt : public QDialog {
+class frmtxt : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmtxt(QWidget* parent = nullptr);
@@ -26,7 +28,7 @@ public:
     void ok_Click();
 
     // The close box and Esc cancel: nothing is exported or imported.
-    void reject() override;
+    void done(int r) override;
 
     QGroupBox* inport = nullptr;  // the layout page
     QGroupBox* txt = nullptr;     // the question page

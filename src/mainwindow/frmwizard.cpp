@@ -81,7 +81,7 @@ Text astyped(const QLineEdit* e) { return toclass(e->text()); }
 
 }  // namespace
 
-frmWizard::frmWizard(QWidget* parent) : QDialog(parent)
+frmWizard::frmWizard(QWidget* parent) : PortalDialog(parent)
 {
     setObjectName(QStringLiteral("frmWizard"));
     setWindowTitle(QStringLiteral("Start a New Class Wizard"));
@@ -260,7 +260,7 @@ frmWizard::frmWizard(QWidget* parent) : QDialog(parent)
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdBack, &QPushButton::clicked, this, [this] { cmdBack_Click(); });
     connect(button_skip, &QPushButton::clicked, this, [this] { button_skip_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &frmWizard::reject);
     connect(Lname, &QLineEdit::textChanged, this, [this] { namechanged(Lname); });
     connect(fname, &QLineEdit::textChanged, this, [this] { namechanged(fname); });
     connect(id, &QLineEdit::textChanged, this, [this] { checkrequired(); });
@@ -320,7 +320,6 @@ void frmWizard::showstep()
         break;
     case 9:
         update();
-        closing_ = true;
         accept();
         return;
     default:
@@ -369,31 +368,20 @@ void frmWizard::button_skip_Click()
         update();
         curclass = slot_;
         openportal("frmAdd");
-        closing_ = true;
         accept();
     }
 }
 
-void frmWizard::cmdCancel_Click()
+bool frmWizard::mayleave()
 {
     if (!Lname->text().isEmpty() || !fname->text().isEmpty() || !id->text().isEmpty()) {
         int a = MsgBox(QStringLiteral("Data has been entered. Do you want to cancel?"), mb::YesNo,
                        QString::fromLatin1(noteteacher));
         if (a != mb::Yes) {
-            return;
+            return false;
         }
     }
-    closing_ = true;
-    QDialog::reject();
-}
-
-void frmWizard::reject()
-{
-    if (closing_) {
-        QDialog::reject();
-        return;
-    }
-    cmdCancel_Click();
+    return true;
 }
 
 void frmWizard::update()

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/types.h"
+#include "platform/portal.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +17,7 @@ namespace tw {
 
 class TermDate;
 
-class frmWizard : public QDialog {
+class frmWizard : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmWizard(QWidget* parent = nullptr);
@@ -28,7 +29,6 @@ public:
     void cmdNext_Click();
     void cmdBack_Click();
     void button_skip_Click();
-    void cmdCancel_Click();
 
     int page() const { return page_; }
     QWidget* framecontrol(int page) const { return frames_[static_cast<std::size_t>(page)]; }
@@ -65,7 +65,7 @@ public:
     QPushButton* cmdCancel;
 
 protected:
-    void reject() override;  // Esc and the close box act as Cancel
+    bool mayleave() override;  // Cancel, Esc and the close box
 
 private:
     void showstep();
@@ -76,7 +76,6 @@ private:
     std::array<QWidget*, 9> frames_{};
     int page_ = 1;
     int slot_ = 0;
-    bool closing_ = false;
 };
 
 // Opens the wizard modally on the current class (a slot just emptied for it).

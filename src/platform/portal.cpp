@@ -1,6 +1,28 @@
 #include "platform/portal.h"
 
+#include <QCloseEvent>
+
 namespace tw {
+
+PortalDialog::PortalDialog(QWidget* parent, Qt::WindowFlags f) : QDialog(parent, f) {}
+
+void PortalDialog::reject()
+{
+    if (mayleave()) {
+        done(Rejected);
+    }
+}
+
+void PortalDialog::closeEvent(QCloseEvent* e)
+{
+    // A hidden window is closed by its owner: nothing to ask, its tidying all the same.
+    if (isVisible() && !mayleave()) {
+        e->ignore();
+        return;
+    }
+    done(Rejected);
+    e->accept();
+}
 
 namespace {
 ScriptedModal* scripted = nullptr;
@@ -29,6 +51,9 @@ int showmodal(QDialog& dlg)
     }
     if (dlg.isVisible()) {
         dlg.reject();
+    }
+    if (dlg.isVisible()) {
+        dlg.done(QDialog::Rejected);  // kept by its question: a modal loop would still be waiting
     }
     return dlg.result();
 }

@@ -1,5 +1,6 @@
-// Showing a modal portal. Every modal dialog goes through showmodal(), so that tests can drive
-// nested modal flows (a portal opened from inside another one) without event loops or timers.
+// Showing a modal portal, and the one way out of every portal. Every modal dialog goes through
+// showmodal(), so that tests can drive nested modal flows (a portal opened from inside another
+// one) without event loops or timers.
 #pragma once
 
 #include <QDialog>
@@ -7,15 +8,40 @@
 #include <functional>
 #include <vector>
 
+class QCloseEvent;
+
 namespace tw {
+
+// A dialog window of the program. Escape, the close box and Cancel are one way out: each comes
+// to reject(), which asks the window's question (mayleave) and, unless the teacher keeps the
+// window, leaves through done(). Exit and OK leave through done() (accept) once their work is
+// stored, without the question. What a window tidies whichever way it goes belongs in its own
+// done(), which every way out reaches.
+class PortalDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PortalDialog(QWidget* parent = nullptr, Qt::WindowFlags f = {});
+
+    // Escape and Cancel: the window's question, then out (Rejected).
+    void reject() final;
+
+protected:
+    // The question before the window goes without storing; false keeps it open with what was
+    // typed. A window whose work is kept another way (hidden, as its OK does) may do that here
+    // and answer false.
+    virtual bool mayleave() { return true; }
+    // The close box, and close() from the program: as Escape. A hidden window is closed
+    // without a question.
+    void closeEvent(QCloseEvent* e) final;
+};
 
 // Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).
 int showmodal(QDialog& dlg);
 
 // While installed, showmodal() shows the dialog without a nested event loop, runs the handler
 // (which may fill in controls, click buttons and open further modal portals) and returns. A
-// dialog the handler left open is rejected, as a close box would. Every dialog shown is
-// recorded by its objectName.
+// dialog the handler left open is rejected, as a close box would (its question asked), and
+// closed even when the answer keeps it. Every dialog shown is recorded by its objectName.
 class ScriptedModal {
 public:
     explicit ScriptedModal(std::function<void(QDialog&)> handler = {});

@@ -192,7 +192,7 @@ std::vector<QString> printerfontfamilies()
 
 FontChooser::FontChooser(const QString& name, double size, int minsize, int maxsize,
                          QWidget* parent)
-    : QDialog(parent), givenname_(name), givensize_(size)
+    : PortalDialog(parent), givenname_(name), givensize_(size)
 {
     setObjectName(QStringLiteral("FontChooser"));
     setWindowTitle(QStringLiteral("Font"));

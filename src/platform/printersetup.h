@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/portal.h"
+
 class QListWidget;
 class QLabel;
 
@@ -48,7 +50,7 @@ std::optional<PrinterSettings> ShowPrinterSetup(const PrinterSettings& given,
 // minsize..maxsize whole points. Reports no cancel: it returns the font it was given.
 std::vector<QString> printerfontfamilies();
 
-class FontChooser : public QDialog {
+class FontChooser : public PortalDialog {
     Q_OBJECT
 public:
     FontChooser(const QString& name, double size, int minsize, int maxsize,

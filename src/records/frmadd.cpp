@@ -41,7 +41,7 @@ const char* const tabcaptions[] = {"   &Student Info   ", "   Supplementary &Inf
 
 }  // namespace
 
-frmAdd::frmAdd(QWidget* parent) : QDialog(parent), slot_(curclass)
+frmAdd::frmAdd(QWidget* parent) : PortalDialog(parent), slot_(curclass)
 {
     setObjectName(QStringLiteral("frmAdd"));
     setWindowTitle(QStringLiteral("Add Student Portal"));
@@ -367,7 +367,7 @@ void frmAdd::Exitt_Click()
         return;
     }
     if (threeblank()) {
-        QDialog::reject();  // nothing to keep; text in the other boxes is dropped
+        done(Rejected);  // nothing to keep; text in the other boxes is dropped
         return;
     }
     const bool store = !onstored_ || entered_ || idtyped_;
@@ -385,16 +385,12 @@ void frmAdd::Exitt_Click()
     accept();
 }
 
-void frmAdd::reject()
+bool frmAdd::mayleave()
 {
-    if (!threeblank() && entered_) {
-        if (MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"),
-                   mb::YesNo | mb::Question, QStringLiteral("Cancel")) != mb::Yes) {
-            return;
-        }
-    }
     // A block read into the boxes was never appended, and a student stored earlier stays.
-    QDialog::reject();
+    return threeblank() || !entered_ ||
+           MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"),
+                  mb::YesNo | mb::Question, QStringLiteral("Cancel")) == mb::Yes;
 }
 
 void frmAdd::addclip_Click()

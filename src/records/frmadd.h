@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/records.h"
+#include "platform/portal.h"
 #include "records/studentblock.h"
 #include "records/studentboxes.h"
 
@@ -16,7 +17,7 @@ class QTabBar;
 
 namespace tw {
 
-class frmAdd : public QDialog {
+class frmAdd : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmAdd(QWidget* parent = nullptr);
@@ -39,10 +40,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-
-public slots:
     // Cancel, Esc and the close box: the closing question while typed data would be lost.
-    void reject() override;
+    bool mayleave() override;
 
 private:
     ClassRec& cls();

@@ -25,7 +25,7 @@ namespace {
 QString note() { return QString::fromLatin1(noteteacher); }
 }  // namespace
 
-frmdelete::frmdelete(QWidget* parent) : QDialog(parent), slot_(curclass)
+frmdelete::frmdelete(QWidget* parent) : PortalDialog(parent), slot_(curclass)
 {
     setObjectName(QStringLiteral("frmdelete"));
     setWindowTitle(QStringLiteral("Delete Portal"));

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "core/records.h"
+#include "platform/portal.h"
 
 class QCheckBox;
 class QPushButton;
@@ -14,7 +15,7 @@ namespace tw {
 
 class ListBox;
 
-class frmdelete : public QDialog {
+class frmdelete : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmdelete(QWidget* parent = nullptr);

@@ -27,7 +27,7 @@ namespace {
 QString note() { return QString::fromLatin1(noteteacher); }
 }  // namespace
 
-frmdGrade::frmdGrade(QWidget* parent) : QDialog(parent), slot_(curclass), mode_(opcode)
+frmdGrade::frmdGrade(QWidget* parent) : PortalDialog(parent), slot_(curclass), mode_(opcode)
 {
     setObjectName(QStringLiteral("frmdGrade"));
     window_ = (slot_ >= 1 && slot_ <= maxopen) ? classwin[static_cast<std::size_t>(slot_ - 1)] : nullptr;

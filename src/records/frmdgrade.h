@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "platform/portal.h"
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -14,7 +16,7 @@ namespace tw {
 class Form1;
 class ListBox;
 
-class frmdGrade : public QDialog {
+class frmdGrade : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmdGrade(QWidget* parent = nullptr);

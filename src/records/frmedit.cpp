@@ -40,7 +40,7 @@ QString note() { return QString::fromLatin1(noteteacher); }
 
 }  // namespace
 
-frmEdit::frmEdit(QWidget* parent) : QDialog(parent), slot_(curclass)
+frmEdit::frmEdit(QWidget* parent) : PortalDialog(parent), slot_(curclass)
 {
     setObjectName(QStringLiteral("frmEdit"));
     setWindowTitle(QStringLiteral("Edit Portal"));
@@ -433,11 +433,9 @@ void frmEdit::exit_Click()
     QDialog::accept();
 }
 
-void frmEdit::reject()
+bool frmEdit::mayleave()
 {
-    if (confirmclose()) {
-        QDialog::reject();
-    }
+    return confirmclose();
 }
 
 void frmEdit::hideframes()

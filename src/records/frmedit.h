@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "core/records.h"
+#include "platform/portal.h"
 #include "records/studentboxes.h"
 
 class QFrame;
@@ -16,7 +17,7 @@ namespace tw {
 
 class ListBox;
 
-class frmEdit : public QDialog {
+class frmEdit : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmEdit(QWidget* parent = nullptr);
@@ -37,10 +38,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-
-public slots:
     // Cancel (both), Esc and the close box: asks while typed data would be lost.
-    void reject() override;
+    bool mayleave() override;
 
 private:
     ClassRec& cls();

@@ -47,7 +47,7 @@ StudentGridLayout gridlayout()
 
 }  // namespace
 
-frmEmarks::frmEmarks(QWidget* parent) : QDialog(parent), slot_(curclass)
+frmEmarks::frmEmarks(QWidget* parent) : PortalDialog(parent), slot_(curclass)
 {
     setObjectName(QStringLiteral("frmEmarks"));
     setWindowTitle(QStringLiteral("Edit Grades by Title Portal"));
@@ -434,21 +434,10 @@ void frmEmarks::Exitt_Click()
     close();
 }
 
-void frmEmarks::reject()
+bool frmEmarks::mayleave()
 {
-    close();
-}
-
-void frmEmarks::closeEvent(QCloseEvent* e)
-{
-    if (edited == 1 &&
-        MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"),
-               mb::YesNo | mb::Question, QStringLiteral("CANCEL")) != mb::Yes) {
-        e->ignore();
-        return;
-    }
-    e->accept();
-    QDialog::reject();
+    return edited != 1 || MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"),
+                                 mb::YesNo | mb::Question, QStringLiteral("CANCEL")) == mb::Yes;
 }
 
 bool frmEmarks::eventFilter(QObject* watched, QEvent* e)

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "core/records.h"
+#include "platform/portal.h"
 
 class QComboBox;
 class QDateEdit;
@@ -19,7 +20,7 @@ class MarkGrid;
 class ListBox;
 class TermDate;
 
-class frmEmarks : public QDialog {
+class frmEmarks : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmEmarks(QWidget* parent = nullptr);
@@ -63,8 +64,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
+    bool mayleave() override;  // Cancel, Escape and the close box
 
 private:
     void markedited();  // something of the title or its marks changed

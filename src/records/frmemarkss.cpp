@@ -23,7 +23,7 @@ namespace {
 QString note() { return QString::fromLatin1(noteteacher); }
 }  // namespace
 
-frmEMarksS::frmEMarksS(QWidget* parent) : QDialog(parent), slot_(curclass)
+frmEMarksS::frmEMarksS(QWidget* parent) : PortalDialog(parent), slot_(curclass)
 {
     setObjectName(QStringLiteral("frmEMarksS"));
     setWindowTitle(QStringLiteral("Edit Grades by Student Name Portal"));
@@ -260,21 +260,10 @@ void frmEMarksS::Exitt_Click()
     close();
 }
 
-void frmEMarksS::reject()
+bool frmEMarksS::mayleave()
 {
-    close();
-}
-
-void frmEMarksS::closeEvent(QCloseEvent* e)
-{
-    if (edited == 1 &&
-        MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"),
-               mb::YesNo | mb::Question, QStringLiteral("CANCEL")) != mb::Yes) {
-        e->ignore();
-        return;
-    }
-    e->accept();
-    QDialog::reject();
+    return edited != 1 || MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"),
+                                 mb::YesNo | mb::Question, QStringLiteral("CANCEL")) == mb::Yes;
 }
 
 bool frmEMarksS::eventFilter(QObject* watched, QEvent* e)

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "core/records.h"
+#include "platform/portal.h"
 
 class QLabel;
 class QPushButton;
@@ -15,7 +16,7 @@ class FlexGrid;
 class MarkGrid;
 class ListBox;
 
-class frmEMarksS : public QDialog {
+class frmEMarksS : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmEMarksS(QWidget* parent = nullptr);
@@ -43,8 +44,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
+    bool mayleave() override;  // Cancel, Escape and the close box
 
 private:
     ClassRec& cls() const;

@@ -18,7 +18,7 @@
 
 namespace tw {
 
-frminfo::frminfo(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
+frminfo::frminfo(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot)
 {
     setObjectName(QStringLiteral("frminfo"));
     setWindowTitle(QStringLiteral("Show Information Portal"));

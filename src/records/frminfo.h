@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "core/types.h"
+#include "platform/portal.h"
 
 class QAction;
 class QPlainTextEdit;
@@ -15,7 +16,7 @@ class FlexGrid;
 class ListBox;
 struct ClassRec;
 
-class frminfo : public QDialog {
+class frminfo : public PortalDialog {
     Q_OBJECT
 public:
     explicit frminfo(int slot, QWidget* parent = nullptr);

@@ -63,7 +63,7 @@ bool emptytrimmed(const QLineEdit* e)
 
 }  // namespace
 
-frmMarks::frmMarks(QWidget* parent) : QDialog(parent), slot_(curclass)
+frmMarks::frmMarks(QWidget* parent) : PortalDialog(parent), slot_(curclass)
 {
     setObjectName(QStringLiteral("frmMarks"));
     setWindowTitle(QStringLiteral("Enter  Grades  Portal"));
@@ -425,23 +425,13 @@ void frmMarks::exit_Click()
     close();
 }
 
-void frmMarks::reject()
-{
-    close();  // Escape goes through the close check too
-}
-
-void frmMarks::closeEvent(QCloseEvent* e)
+bool frmMarks::mayleave()
 {
     const bool untouched = mvalue->text() == QLatin1String("100") && code->text().isEmpty() &&
                            Title->text().isEmpty() && allblank();
-    if (!untouched && entered == 1 &&
-        MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"),
-               mb::YesNo | mb::Question, QStringLiteral("CANCEL")) != mb::Yes) {
-        e->ignore();
-        return;
-    }
-    e->accept();
-    QDialog::reject();
+    return untouched || entered != 1 ||
+           MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"),
+                  mb::YesNo | mb::Question, QStringLiteral("CANCEL")) == mb::Yes;
 }
 
 // ---- fill ----------------------------------------------------------------------------------------

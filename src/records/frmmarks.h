@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "platform/portal.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +22,7 @@ namespace tw {
 class FlexGrid;
 class MarkGrid;
 
-class frmMarks : public QDialog {
+class frmMarks : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmMarks(QWidget* parent = nullptr);
@@ -85,8 +86,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
+    bool mayleave() override;  // Cancel, Escape and the close box
 
 private:
     ClassRec& cls() const;

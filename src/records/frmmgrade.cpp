@@ -16,7 +16,7 @@
 
 namespace tw {
 
-frmMgrade::frmMgrade(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
+frmMgrade::frmMgrade(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot)
 {
     setObjectName(QStringLiteral("frmMgrade"));
     setWindowTitle(QStringLiteral("Missing Grades Portal"));

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "core/types.h"
+#include "platform/portal.h"
 
 class QAction;
 class QLabel;
@@ -16,7 +17,7 @@ class FlexGrid;
 class ListBox;
 struct ClassRec;
 
-class frmMgrade : public QDialog {
+class frmMgrade : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmMgrade(int slot, QWidget* parent = nullptr);

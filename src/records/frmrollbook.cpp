@@ -30,7 +30,7 @@ constexpr QRgb black = 0xff000000;
 }  // namespace
 
 FRMROLLBOOK::FRMROLLBOOK(int slot, QWidget* parent)
-    : QDialog(parent), slot_(slot), roster_(std::make_unique<RosterKeeper>(classes[slot]))
+    : PortalDialog(parent), slot_(slot), roster_(std::make_unique<RosterKeeper>(classes[slot]))
 {
     setObjectName(QStringLiteral("FRMROLLBOOK"));
     setWindowTitle(QStringLiteral("View  Roll Book Portal"));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/types.h"
+#include "platform/portal.h"
 
 class QAction;
 
@@ -16,7 +17,7 @@ class FlexGrid;
 class RosterKeeper;
 struct ClassRec;
 
-class FRMROLLBOOK : public QDialog {
+class FRMROLLBOOK : public PortalDialog {
     Q_OBJECT
 public:
     explicit FRMROLLBOOK(int slot, QWidget* parent = nullptr);

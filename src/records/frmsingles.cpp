@@ -29,7 +29,7 @@ QAction* checkitem(QMenu* menu, const char* name, const char* caption)
 }  // namespace
 
 frmsingles::frmsingles(int slot, QWidget* parent)
-    : QDialog(parent), slot_(slot), roster_(std::make_unique<RosterKeeper>(classes[slot]))
+    : PortalDialog(parent), slot_(slot), roster_(std::make_unique<RosterKeeper>(classes[slot]))
 {
     setObjectName(QStringLiteral("frmsingles"));
     setWindowTitle(QStringLiteral("Display Single Grade Portal"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/types.h"
+#include "platform/portal.h"
 
 class QAction;
 class QLabel;
@@ -19,7 +20,7 @@ class ListBox;
 class RosterKeeper;
 struct ClassRec;
 
-class frmsingles : public QDialog {
+class frmsingles : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmsingles(int slot, QWidget* parent = nullptr);

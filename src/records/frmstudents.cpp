@@ -1,6 +1,5 @@
 #include "records/frmstudents.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +18,7 @@
 
 namespace tw {
 
-frmstudents::frmstudents(QWidget* parent) : QDialog(parent)
+frmstudents::frmstudents(QWidget* parent) : PortalDialog(parent)
 {
     setObjectName(QStringLiteral("frmstudents"));
     setWindowTitle(QStringLiteral("Student Portal"));
@@ -184,13 +183,15 @@ void frmstudents::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
-void frmstudents::closeEvent(QCloseEvent* e)
+void frmstudents::done(int r)
 {
-    // Closed without Finished: no student is chosen.
-    orglist->clear();
-    printlist->clear();
-    pagearg1_.assign(1, 0);
-    QDialog::closeEvent(e);
+    if (r == Rejected) {
+        // Closed without Finished (Escape or the close box): no student is chosen.
+        orglist->clear();
+        printlist->clear();
+        pagearg1_.assign(1, 0);
+    }
+    PortalDialog::done(r);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "platform/portal.h"
 
 class QLabel;
 class QPushButton;
@@ -21,7 +22,7 @@ struct PickEntry {
     int number = 0;
 };
 
-class frmstudents : public QDialog {
+class frmstudents : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmstudents(QWidget* parent = nullptr);
@@ -45,11 +46,12 @@ public:
     void allstudents_Click();
     void clear_Click();
     void finished_Click();
+    // Every way out: without Finished, the answer is no student.
+    void done(int r) override;
 
 protected:
     // Every showing lists afresh, for the class and the caller of that showing.
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     static void move(ListBox& from, ListBox& to, bool selectedonly);

@@ -48,7 +48,7 @@ QString inchestext(double inches)
     return (neg ? "-" : " ") + s;
 }
 
-frmmargins::frmmargins(QWidget* parent) : QDialog(parent)
+frmmargins::frmmargins(QWidget* parent) : PortalDialog(parent)
 {
     setObjectName("frmmargins");
     setWindowTitle("Printer Margins Portal");

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include "platform/portal.h"
+
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -10,7 +12,7 @@ class QSpinBox;
 
 namespace tw {
 
-class frmmargins : public QDialog {
+class frmmargins : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmmargins(QWidget* parent = nullptr);

@@ -48,7 +48,7 @@ QPointer<printmsg>& progressform()
 
 }  // namespace
 
-printmsg::printmsg(QWidget* parent, int pages, int current) : QDialog(parent)
+printmsg::printmsg(QWidget* parent, int pages, int current) : PortalDialog(parent)
 {
     setObjectName("printmsg");
     setWindowTitle(" Print");
@@ -250,25 +250,17 @@ void printmsg::oncancelprinting()
     close();
 }
 
-void printmsg::reject()
+void printmsg::done(int r)
 {
-    // Cancel and the close box: the print dialog answers -189, the title prompt is a Cancel.
-    if (printdialog_ && !okpressed_) {
-        curindex = -189;
-    } else if (message->isVisible() && !continued_) {
-        runstate = 2;
+    // Cancel, Esc and the close box: the print dialog answers -189, the title prompt is a Cancel.
+    if (r == Rejected) {
+        if (printdialog_ && !okpressed_) {
+            curindex = -189;
+        } else if (message->isVisible() && !continued_) {
+            runstate = 2;
+        }
     }
-    QDialog::reject();
-}
-
-void printmsg::closeEvent(QCloseEvent* e)
-{
-    if (printdialog_ && !okpressed_) {
-        curindex = -189;
-    } else if (message->isVisible() && !continued_) {
-        runstate = 2;
-    }
-    QDialog::closeEvent(e);
+    PortalDialog::done(r);
 }
 
 // ---- the forms as the run uses them ----------------------------------------------------------

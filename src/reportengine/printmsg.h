@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "platform/portal.h"
 #include "platform/textguard.h"
 
 class QGroupBox;
@@ -14,7 +15,7 @@ class QRadioButton;
 
 namespace tw {
 
-class printmsg : public QDialog {
+class printmsg : public PortalDialog {
     Q_OBJECT
 public:
     // `pages` and `current` are the preview's page count and shown page (print dialog only).
@@ -48,11 +49,10 @@ public:
 
     bool printdialog() const { return printdialog_; }
     bool continued() const { return continued_; }
+    void done(int r) override;
 
 protected:
     bool event(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
 
 private:
     void oncontinue();

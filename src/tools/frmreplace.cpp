@@ -11,7 +11,7 @@
 
 namespace tw {
 
-frmreplace::frmreplace(RichTextBox& editor, QWidget* parent) : QDialog(parent), editor_(editor)
+frmreplace::frmreplace(RichTextBox& editor, QWidget* parent) : PortalDialog(parent), editor_(editor)
 {
     setObjectName(QStringLiteral("frmreplace"));
     setWindowTitle(QStringLiteral("Find and Replace Portal"));

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include "platform/portal.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -12,7 +14,7 @@ namespace tw {
 
 class RichTextBox;
 
-class frmreplace : public QDialog {
+class frmreplace : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmreplace(RichTextBox& editor, QWidget* parent = nullptr);

@@ -1,7 +1,6 @@
 #include "tools/frmseating.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -64,7 +63,7 @@ QPointer<frmseating>& openportalwindow()
 
 }  // namespace
 
-frmseating::frmseating(int slot, QWidget* parent) : QDialog(parent), slot_(slot)
+frmseating::frmseating(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot)
 {
     setObjectName(QStringLiteral("frmseating"));
     setWindowTitle(QStringLiteral("Seating Chart Portal"));
@@ -657,7 +656,7 @@ bool frmseating::eventFilter(QObject* watched, QEvent* e)
     const bool ongrid = watched == Grid1->viewport();
     const bool onlist = watched == students->viewport();
     if (!ongrid && !onlist) {
-        return QDialog::eventFilter(watched, e);
+        return PortalDialog::eventFilter(watched, e);
     }
     switch (e->type()) {
     case QEvent::MouseButtonPress: {
@@ -734,7 +733,7 @@ bool frmseating::eventFilter(QObject* watched, QEvent* e)
     default:
         break;
     }
-    return QDialog::eventFilter(watched, e);
+    return PortalDialog::eventFilter(watched, e);
 }
 
 // ---- fill and print ------------------------------------------------------------------------------
@@ -875,21 +874,17 @@ void frmseating::exit_Click()
             writeclass(others);
         }
     }
-    closing_ = true;
-    close();
+    accept();
 }
 
-void frmseating::closeEvent(QCloseEvent* e)
+bool frmseating::mayleave()
 {
-    if (!closing_ && modified_ &&
-        MsgBox(QStringLiteral("Data has been modified. Are you sure you want to CANCEL?"),
-               mb::YesNo | mb::Question, QStringLiteral("CANCEL")) != mb::Yes) {
-        e->ignore();
-        return;
+    if (modified_ && MsgBox(QStringLiteral("Data has been modified. Are you sure you want to CANCEL?"),
+                            mb::YesNo | mb::Question, QStringLiteral("CANCEL")) != mb::Yes) {
+        return false;
     }
-    closing_ = false;
     modified_ = false;
-    e->accept();
+    return true;
 }
 
 void showseating()

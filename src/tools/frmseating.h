@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "platform/portal.h"
 #include "tools/seating.h"
 
 class QComboBox;
@@ -20,7 +21,7 @@ namespace tw {
 class FlexGrid;
 class ListBox;
 
-class frmseating : public QDialog {
+class frmseating : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmseating(int slot, QWidget* parent = nullptr);
@@ -107,7 +108,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    // Escape and the close box: a chart changed and not stored is dropped only when the teacher
+    // agrees.
+    bool mayleave() override;
 
 private:
     ClassRec& cls();
@@ -125,7 +128,6 @@ private:
     bool modified_ = false;
     bool newchart_ = false;
     int pending_ = 0;
-    bool closing_ = false;
     SeatChart chart_;
     std::vector<Text> listkeys_;
     QPoint presspos_;

@@ -79,7 +79,7 @@ QByteArray rtfof(const QString& text)
 
 }  // namespace
 
-frmSendMail::frmSendMail(QWidget* parent) : QDialog(parent), slot_(curclass)
+frmSendMail::frmSendMail(QWidget* parent) : PortalDialog(parent), slot_(curclass)
 {
     setObjectName("frmSendMail");
     setWindowTitle("E-mail Portal");
@@ -450,8 +450,10 @@ void frmSendMail::disconnect_Click()
     cmdSend->setEnabled(false);
 }
 
-void frmSendMail::closeEvent(QCloseEvent* e)
+void frmSendMail::done(int r)
 {
+    // Every way out (Exit, Escape, the close box) ends the connection and removes the message
+    // files.
     if (!closed_) {
         closed_ = true;
         Winsock1->close();
@@ -469,7 +471,7 @@ void frmSendMail::closeEvent(QCloseEvent* e)
             current() = nullptr;  // a later request opens a fresh window
         }
     }
-    e->accept();
+    PortalDialog::done(r);
 }
 
 frmSendMail* openfrmsendmail()

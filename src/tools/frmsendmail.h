@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "platform/portal.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +25,7 @@ namespace tw {
 class Socket;
 class SmtpConversation;
 
-class frmSendMail : public QDialog {
+class frmSendMail : public PortalDialog {
     Q_OBJECT
 public:
     explicit frmSendMail(QWidget* parent = nullptr);
@@ -39,9 +40,9 @@ public:
     void disconnect_Click();
     void Combo1_Click(int index);
     int smtpstate() const;
+    void done(int r) override;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
 
 private:

@@ -121,17 +121,71 @@ TEST_F(AveragesTest, ALongCommentShowsFromItsFirstWord)
         QTest::mouseClick(a->lstName->viewport(), Qt::LeftButton, {},
                           a->lstName->visualItemRect(a->lstName->item(0)).center());
         showsfromstart(1, "a click in the list");
-        // Tab from the list, and Shift+Tab back from the grades, pass through the comment, which
-        // sends the keyboard back to the list.
+        // Tab from the list into the comment, on to the grades, and Shift+Tab back into the
+        // comment: it takes the keyboard without scrolling to its end, and shows from its first
+        // word when the keyboard has passed on.
         press(Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), a->lstName) << focusname();
+        EXPECT_EQ(QApplication::focusWidget(), a->comments) << focusname();
+        EXPECT_FALSE(a->comments->hasSelectedText());
         showsfromstart(1, "Tab from the list");
-        a->grdgrade->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), a->grdgrade) << focusname();
+        showsfromstart(1, "Tab on to the grades");
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), a->comments) << focusname();
+        showsfromstart(1, "Shift+Tab from the grades");
         press(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), a->lstName) << focusname();
-        showsfromstart(1, "Shift+Tab from the grades");
+        showsfromstart(1, "Shift+Tab on to the list");
         a->close();
     }
+}
+
+// Tab goes on through the whole window and round again: the list, the comment, the grades,
+// the attendance, Previous, Next and Exit; Shift+Tab comes back the same way. In the comment
+// the keyboard reads a long comment to its end (End) and back (Home), and the keys that move
+// leave the comment as it is; Space on Next shows the next student.
+TEST_F(AveragesTest, TabGoesOnThroughTheWindowAndTheCommentReadsToItsEnd)
+{
+    const std::string comment = "Works steadily in class, hands in every assignment on time and "
+                                "helps the others in the group work without being asked";
+    ClassRec c = gradedclass({{"T ", 100, "100"}}, {{"90"}, {"80"}}, snap(0));
+    c.students[1].comment = comment;
+    frmscrnavg* a = averages(c);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(activate(a));
+    click(a->nextt);
+    ASSERT_EQ(QApplication::focusWidget(), a->lstName) << focusname();
+    const std::vector<QWidget*> path = {a->lstName, a->comments, a->grdgrade, a->grdatt,
+                                        a->PREVIOUS, a->nextt, a->exit, a->lstName};
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), path[i]) << "Tab " << i << ": " << focusname();
+    }
+    for (std::size_t i = path.size() - 1; i-- > 0;) {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), path[i]) << "Shift+Tab to " << i << ": " << focusname();
+    }
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), a->comments) << focusname();
+    EXPECT_EQ(a->comments->cursorPosition(), 0);
+    press(Qt::Key_End);
+    EXPECT_EQ(a->comments->cursorPosition(), a->comments->text().size());
+    a->comments->grab();
+    const QRect end = a->comments->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_TRUE(a->comments->contentsRect().contains(end.center())) << "the end of the comment is not shown";
+    press(Qt::Key_Home);
+    EXPECT_EQ(a->comments->cursorPosition(), 0);
+    typekeys("x");
+    EXPECT_EQ(a->comments->text(), fromclass(comment));
+    EXPECT_EQ(classes[curclass].students[1].comment, comment);
+    for (int i = 0; i < 4; ++i) {
+        press(Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), a->nextt) << focusname();
+    press(Qt::Key_Space);
+    EXPECT_EQ(a->shownindex(), 2);
+    a->close();
 }
 
 // Earned points that end in exactly half a cent show rounded away from zero, every time, in the

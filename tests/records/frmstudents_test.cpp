@@ -10,6 +10,7 @@
 #include "studentportaltest.h"
 #include "records/frmstudents.h"
 #include "records/install.h"
+#include "support/wayout.h"
 
 namespace {
 
@@ -170,6 +171,37 @@ TEST_F(StudentPicker, CombinedReportEmptyChoiceAndCloseBox)
     }
     EXPECT_EQ(picker().pagearg1(), (std::vector<Integer>{0}));
     EXPECT_TRUE(picker().chosen().empty());
+}
+
+// Escape leaves the picker as its close box does, for either caller: no student is chosen,
+// however many were moved to the chosen list; Finished keeps the choice.
+TEST_F(StudentPicker, EscapeAndTheCloseBoxChooseNobody)
+{
+    installrecordsportals();
+    for (twtest::Way way : {twtest::Way::escape, twtest::Way::closebox}) {
+        SCOPED_TRACE(twtest::wayname(way));
+        reportcode = 16;  // the word processor's picker, modeless
+        openportal("frmstudents");
+        ASSERT_TRUE(picker().isVisible());
+        choose({2, 0});
+        list("printlist")->setFocus();
+        twtest::leave(&picker(), way);
+        EXPECT_FALSE(picker().isVisible());
+        EXPECT_TRUE(picker().chosen().empty());
+
+        studentpicker()->setentries({{"Ames, Jo", 12}});
+        reportcode = 30;  // the combined report's picker, modal
+        bool drove = false;
+        ScriptedModal modal([&](QDialog& d) {
+            drove = true;
+            choose({0});
+            twtest::leave(&d, way);
+            EXPECT_FALSE(d.isVisible());
+        });
+        showstudentpicker();
+        EXPECT_TRUE(drove);
+        EXPECT_EQ(picker().pagearg1(), (std::vector<Integer>{0}));
+    }
 }
 
 TEST_F(StudentPicker, ListsAreRebuiltForEveryShowing)

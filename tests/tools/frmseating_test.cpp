@@ -1,5 +1,6 @@
 // The seating chart portal, headless: new charts, the layout choices, drops, choosing,
 // deleting, saving with the class file, leaving, and a chart printed to a PDF file.
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "mainwindow/portals.h"
 #include "platform/commondialog.h"
 #include "platform/flexgrid.h"
 #include "platform/listbox.h"
@@ -26,7 +29,9 @@
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
 #include "support/tools.h"
+#include "support/wayout.h"
 #include "tools/frmseating.h"
+#include "tools/install.h"
 #include "tools/seating.h"
 
 using namespace tw;
@@ -392,6 +397,38 @@ TEST_F(Seating, LeavingAsksAsTheButtonsSay)
         w.exit_Click();
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(fromfile().ncharts, 1);
+    }
+}
+
+// Seating Chart opened as the class window's menu opens it: a chart made, a student dragged to
+// a seat, then Escape or the close box. Both ask what the close box always asked; No keeps the
+// window with the chart as it stands, Yes closes it and the class keeps no chart.
+TEST_F(Seating, EscapeAsksWhatTheCloseBoxAsks)
+{
+    installtoolsportals();
+    for (twtest::Way way : {twtest::Way::escape, twtest::Way::closebox}) {
+        SCOPED_TRACE(twtest::wayname(way));
+        putclass(3);
+        boxes.shown.clear();
+        openportal("frmseating");
+        QPointer<frmseating> w;
+        for (QWidget* t : QApplication::topLevelWidgets()) {
+            if (auto* f = qobject_cast<frmseating*>(t); f && f->isVisible()) {
+                w = f;
+            }
+        }
+        ASSERT_TRUE(w);
+        newchart(*w, 2, 2, w->indiv);
+        w->dropongrid({true, 0, 0, 0}, 1, 1);
+        ASSERT_EQ(w->Grid1->TextMatrix(1, 1), "Pupil01, Ann");
+        w->Grid1->setFocus();
+        twtest::nothenyes(w, way, std::function<void()>(), boxes,
+                          {"Data has been modified. Are you sure you want to CANCEL?", mb::YesNo | mb::Question, "CANCEL"},
+                          [&] { return w->Grid1->TextMatrix(1, 1) + (w->modified() ? " (modified)" : ""); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(w);
+        EXPECT_EQ(classes[1].ncharts, 0);
+        EXPECT_EQ(fromfile().ncharts, 0);
     }
 }
 
