@@ -1190,6 +1190,52 @@ TEST_F(EditPeriodKeys, ACellComeBackToStartsAfresh)
     }
 }
 
+// The kind of a new period chosen with the keyboard in the Summary Attendance Portal opened from
+// its menu: Tab reaches the options with none chosen, and the arrow that moves the keyboard to
+// an option chooses it, as a click does.
+TEST_F(AttendanceWindows, AnArrowChoosesTheKindOfANewPeriod)
+{
+    installattendanceportals();
+    struct Case {
+        const char* what;
+        Qt::Key key;  // on "Summary--Range of Dates", where Tab stops
+        Integer kind;  // 1 by hand, 2 calculated
+    } cases[] = {
+        {"Down: by hand", Qt::Key_Down, 1},
+        {"Space: the range of dates", Qt::Key_Space, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ScriptedModal modal([&](QDialog& d) {
+            auto* w = qobject_cast<frmAtsum*>(&d);
+            ASSERT_TRUE(w);
+            ASSERT_TRUE(twtest::activate(w));
+            for (int i = 0; i < 8 && QApplication::focusWidget() != w->Summary; ++i) {
+                twtest::press(Qt::Key_Tab);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), w->Summary) << twtest::focusname();
+            EXPECT_EQ(w->kind, 0) << "Tab chose an option";
+            twtest::press(k.key);
+            EXPECT_EQ(w->kind, k.kind);
+            EXPECT_TRUE(w->Hand->isChecked() == (k.kind == 1) && w->Summary->isChecked() == (k.kind == 2));
+            EXPECT_FALSE(w->Grid1->isHidden());
+            EXPECT_EQ(w->ind->isHidden(), k.kind != 1);
+            EXPECT_EQ(w->summ->isHidden(), k.kind != 2);
+            if (k.kind == 1) {
+                EXPECT_EQ(QApplication::focusWidget(), w->Title) << twtest::focusname();
+            }
+            w->cancel->click();
+        });
+        curclass = 2;
+        openportal("frmAtsum");
+        EXPECT_EQ(modal.shown, std::vector<QString>{"frmAtsum"});
+    }
+    EXPECT_EQ(classes[2].nperiods, 0);
+    for (const char* name : {"frmAtt", "frmAtsum", "frmEatt", "frmDatt"}) {
+        setportalopener(name, {});
+    }
+}
+
 TEST_F(AttendanceWindows, DeletePeriods)
 {
     for (const char* t : {"P1", "P2", "P3"}) {
