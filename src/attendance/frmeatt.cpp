@@ -1,6 +1,7 @@
 #include "attendance/frmeatt.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -157,8 +158,31 @@ void frmEatt::showhighlighted()
     }
 }
 
+void frmEatt::listentered()
+{
+    if (!leaveperiod()) {
+        return;  // the entry message has sent the keyboard to what is missing
+    }
+    if (titletyped) {
+        // The list shows the title just stored, the period shown still highlighted.
+        const QSignalBlocker quiet(List1);
+        filllist();
+        titletyped = false;
+        List1->setCurrentRow(period - 1);
+    }
+}
+
 bool frmEatt::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == List1 && e->type() == QEvent::FocusIn) {
+        // The keyboard coming to the list stores the period shown, or refuses it there, before
+        // another is chosen, as a press of the mouse on the list does by its click.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason) {
+            listentered();
+        }
+        return false;
+    }
     if (watched != List1 || e->type() != QEvent::KeyPress) {
         return PortalDialog::eventFilter(watched, e);
     }

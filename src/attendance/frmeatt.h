@@ -48,6 +48,7 @@ private:
     ClassRec& cls() const;
     void listmoved();
     void showhighlighted();
+    void listentered();
     void filllist();
     void loadperiod(int p);
     bool incomplete() const;

@@ -1,9 +1,7 @@
 #include "mainwindow/frmtxt.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -119,9 +117,6 @@ frmtxt::frmtxt(QWidget* parent) : PortalDialog(parent)
     connect(newclass, &QRadioButton::clicked, this, [] { opcode = 36; });
     connect(append, &QRadioButton::clicked, this, [] { opcode = 35; });
     connect(ok, &QPushButton::clicked, this, [this] { ok_Click(); });
-    for (QRadioButton* b : findChildren<QRadioButton*>()) {
-        b->installEventFilter(this);
-    }
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this,
             [this] { showhelp(QString::fromStdString(helpfile), helpcontext_); });
@@ -212,31 +207,6 @@ void frmtxt::cancel_Click()
 void frmtxt::ok_Click()
 {
     accept();
-}
-
-bool frmtxt::eventFilter(QObject* watched, QEvent* e)
-{
-    auto* from = qobject_cast<QRadioButton*>(watched);
-    if (!from || e->type() != QEvent::KeyPress) {
-        return PortalDialog::eventFilter(watched, e);
-    }
-    switch (static_cast<QKeyEvent*>(e)->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        break;
-    default:
-        return false;
-    }
-    // The button moves the keyboard as it does; it chooses only when it was chosen itself, so
-    // from a group with none chosen (the delimiters at first) the option reached is chosen here.
-    static_cast<QObject*>(from)->event(e);
-    auto* to = qobject_cast<QRadioButton*>(QApplication::focusWidget());
-    if (to && to != from && to->parentWidget() == from->parentWidget() && to->isEnabled() && !to->isChecked()) {
-        to->click();
-    }
-    return true;
 }
 
 void frmtxt::done(int r)

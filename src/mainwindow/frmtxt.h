@@ -42,10 +42,6 @@ public:
     QRadioButton* newclass = nullptr;
     QRadioButton* append = nullptr;
 
-protected:
-    // An arrow key chooses the option it moves to, in every group of options.
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
 private:
     void setmethods(bool enabled);
 

@@ -2,9 +2,14 @@
 
 #include <QCloseEvent>
 
+#include "platform/optionkeys.h"
+
 namespace tw {
 
-PortalDialog::PortalDialog(QWidget* parent, Qt::WindowFlags f) : QDialog(parent, f) {}
+PortalDialog::PortalDialog(QWidget* parent, Qt::WindowFlags f) : QDialog(parent, f)
+{
+    arrowschooseoptions();
+}
 
 void PortalDialog::reject()
 {

@@ -27,6 +27,7 @@
 #include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "platform/printtarget.h"
+#include "platform/textcodec.h"
 #include "reportengine/printprogress.h"
 #include "support/dateboxtest.h"
 #include "support/keyboard.h"
@@ -906,10 +907,10 @@ protected:
     }
 };
 
-// The path: a click on "Term 1 Hand", then Down, shows "Term 2 Hand", and what is typed
-// goes to it. An arrow leaving an edited period stores it first, as a click does; one leaving an
-// incomplete period is refused with the entry message and the highlight stays on the period
-// shown. A title typed is in the list when an arrow leaves its period.
+// A click on "Term 1 Hand", then Down, shows "Term 2 Hand", and what is typed goes to it. An
+// edited period is stored before an arrow leaves it, as before a click; an incomplete one is
+// refused with the entry message as the keyboard comes back to the list, and the highlight stays
+// on the period shown. A title typed is in the list when an arrow leaves its period.
 TEST_F(EditPeriodKeys, ArrowsChooseThePeriodTheyHighlight)
 {
     using P = std::pair<int, int>;
@@ -942,8 +943,6 @@ TEST_F(EditPeriodKeys, ArrowsChooseThePeriodTheyHighlight)
         twtest::press(Qt::Key_Backspace);
         EXPECT_EQ(w.Grid1->TextMatrix(1, 2), "");
         presskeys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab}, Qt::ShiftModifier);
-        ASSERT_EQ(QApplication::focusWidget(), w.List1) << twtest::focusname();
-        twtest::press(Qt::Key_Down);
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_TRUE(boxes.shown[0].text.startsWith("You must fill in the TITLE and CODE"));
         EXPECT_EQ(shownandhighlighted(w), P(1, 1));
@@ -978,6 +977,103 @@ TEST_F(EditPeriodKeys, ArrowsChooseThePeriodTheyHighlight)
     EXPECT_EQ(classes[2].students[1].absences[1], "4    ");
     EXPECT_EQ(classes[2].students[1].absences[2], "9    ");
     EXPECT_EQ(classes[2].students[2].absences[2], "7    ");
+}
+
+// The keyboard coming back to the list, by Tab or Shift+Tab, stores the period shown before any
+// other is chosen there, as a press of the mouse on the list does: its counts, its title (which
+// the list then shows) and code. An incomplete one is refused as it comes, with the entry message
+// once, and the keyboard goes to what is missing.
+TEST_F(EditPeriodKeys, TheKeyboardComingToTheListStoresThePeriodShown)
+{
+    using P = std::pair<int, int>;
+    struct Case {
+        const char* what;
+        std::function<void(frmEatt&)> edit;  // from the list, Term 1 shown; ends where it typed
+        std::function<void()> tolist;
+        bool stored;
+        std::function<QWidget*(frmEatt&)> sent;  // where the entry message sends the keyboard
+    };
+    auto back = [] { presskeys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab}, Qt::ShiftModifier); };
+    auto round = [] { presskeys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab}); };  // Exit, Cancel, the list
+    auto cell = [](const char* typed) {
+        return [typed](frmEatt&) {
+            presskeys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab});
+            twtest::typekeys(QString::fromLatin1(typed));
+        };
+    };
+    const Case cases[] = {
+        {"a count, Shift+Tab back", cell("9"), back, true, nullptr},
+        {"a count, Tab round", cell("8"), round, true, nullptr},
+        {"a title, Shift+Tab back",
+         [](frmEatt&) {
+             twtest::press(Qt::Key_Tab);
+             twtest::press(Qt::Key_End);
+             twtest::typekeys(QStringLiteral(" A"));
+             twtest::press(Qt::Key_Tab);
+             twtest::typekeys(QStringLiteral("X"));
+         },
+         [] { presskeys({Qt::Key_Tab, Qt::Key_Tab}, Qt::ShiftModifier); }, true, nullptr},
+        {"a count cleared, Shift+Tab back",
+         [](frmEatt&) {
+             presskeys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab});
+             twtest::press(Qt::Key_Backspace);
+         },
+         back, false, [](frmEatt& w) -> QWidget* { return w.Grid1; }},
+        {"the code cleared, Shift+Tab back",
+         [](frmEatt&) {
+             presskeys({Qt::Key_Tab, Qt::Key_Tab});
+             twtest::press(Qt::Key_End);
+             presskeys({Qt::Key_Backspace, Qt::Key_Backspace});
+         },
+         [] { presskeys({Qt::Key_Tab, Qt::Key_Tab}, Qt::ShiftModifier); }, false,
+         [](frmEatt& w) -> QWidget* { return w.code; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        boxes.shown.clear();
+        classes[2].changed = 0;
+        const Text absences = classes[2].students[1].absences[1];
+        const Text title = classes[2].periods[1].title;
+        run([&](frmEatt& w) {
+            clickperiod(w, 0);
+            ASSERT_EQ(QApplication::focusWidget(), w.List1) << twtest::focusname();
+            k.edit(w);
+            ASSERT_TRUE(w.edited);
+            k.tolist();
+            if (k.stored) {
+                EXPECT_EQ(QApplication::focusWidget(), w.List1) << twtest::focusname();
+                EXPECT_TRUE(boxes.shown.empty());
+                EXPECT_FALSE(w.edited);
+                EXPECT_EQ(classes[2].changed, -1);
+                EXPECT_EQ(classes[2].students[1].absences[1], fixtext(toclass(w.Grid1->TextMatrix(1, 2)), 5));
+                EXPECT_EQ(classes[2].periods[1].title, toclass(w.Title->text()));
+                EXPECT_EQ(classes[2].periods[1].code, toclass(w.code->text()));
+                EXPECT_EQ(w.List1->item(0)->text(), w.Title->text());
+                EXPECT_EQ(shownandhighlighted(w), P(1, 1));
+                // Stored already: Cancel has nothing to ask and the period stays stored.
+                w.cancel->click();
+                EXPECT_TRUE(boxes.shown.empty());
+                return;
+            }
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_TRUE(boxes.shown[0].text.startsWith("You must fill in the TITLE and CODE"));
+            EXPECT_EQ(QApplication::focusWidget(), k.sent(w)) << twtest::focusname();
+            EXPECT_TRUE(w.edited);
+            EXPECT_EQ(classes[2].changed, 0);
+            EXPECT_EQ(shownandhighlighted(w), P(1, 1));
+            // Kept on screen, unstored: Cancel asks before it goes.
+            boxes.answer(mb::Yes);
+            w.cancel->click();
+            ASSERT_EQ(boxes.shown.size(), 2u);
+            EXPECT_EQ(boxes.shown[1].title, "CANCEL");
+        });
+        if (k.stored) {
+            EXPECT_NE(classes[2].students[1].absences[1] + classes[2].periods[1].title, absences + title);
+        } else {
+            EXPECT_EQ(classes[2].students[1].absences[1], absences);
+            EXPECT_EQ(classes[2].changed, 0);
+        }
+    }
 }
 
 // Before any period is chosen the keyboard reaches the list by Tab: the first arrow chooses the
@@ -1091,6 +1187,52 @@ TEST_F(EditPeriodKeys, ACellComeBackToStartsAfresh)
             w.exit->click();
         });
         EXPECT_EQ(classes[2].students[1].absences[1], fixtext(k.cell, 5));
+    }
+}
+
+// The kind of a new period chosen with the keyboard in the Summary Attendance Portal opened from
+// its menu: Tab reaches the options with none chosen, and the arrow that moves the keyboard to
+// an option chooses it, as a click does.
+TEST_F(AttendanceWindows, AnArrowChoosesTheKindOfANewPeriod)
+{
+    installattendanceportals();
+    struct Case {
+        const char* what;
+        Qt::Key key;  // on "Summary--Range of Dates", where Tab stops
+        Integer kind;  // 1 by hand, 2 calculated
+    } cases[] = {
+        {"Down: by hand", Qt::Key_Down, 1},
+        {"Space: the range of dates", Qt::Key_Space, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ScriptedModal modal([&](QDialog& d) {
+            auto* w = qobject_cast<frmAtsum*>(&d);
+            ASSERT_TRUE(w);
+            ASSERT_TRUE(twtest::activate(w));
+            for (int i = 0; i < 8 && QApplication::focusWidget() != w->Summary; ++i) {
+                twtest::press(Qt::Key_Tab);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), w->Summary) << twtest::focusname();
+            EXPECT_EQ(w->kind, 0) << "Tab chose an option";
+            twtest::press(k.key);
+            EXPECT_EQ(w->kind, k.kind);
+            EXPECT_TRUE(w->Hand->isChecked() == (k.kind == 1) && w->Summary->isChecked() == (k.kind == 2));
+            EXPECT_FALSE(w->Grid1->isHidden());
+            EXPECT_EQ(w->ind->isHidden(), k.kind != 1);
+            EXPECT_EQ(w->summ->isHidden(), k.kind != 2);
+            if (k.kind == 1) {
+                EXPECT_EQ(QApplication::focusWidget(), w->Title) << twtest::focusname();
+            }
+            w->cancel->click();
+        });
+        curclass = 2;
+        openportal("frmAtsum");
+        EXPECT_EQ(modal.shown, std::vector<QString>{"frmAtsum"});
+    }
+    EXPECT_EQ(classes[2].nperiods, 0);
+    for (const char* name : {"frmAtt", "frmAtsum", "frmEatt", "frmDatt"}) {
+        setportalopener(name, {});
     }
 }
 

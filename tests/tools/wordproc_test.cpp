@@ -46,6 +46,7 @@
 #include "reportengine/richprint.h"
 #include "records/frmstudents.h"
 #include "support/fixturewriter.h"
+#include "support/keyboard.h"
 #include "support/pdfwords.h"
 #include "support/sheettarget.h"
 #include "support/smalldisk.h"
@@ -920,6 +921,29 @@ TEST_F(WordProcessor, TheAddresseeQuestionAnswersItsOwnAccelerators)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([] { return studentpicker()->isVisible(); }, 2000));
+}
+
+// The addressee chosen with the arrow keys: the keyboard starts on "Student", none chosen, and
+// the arrow that moves it to "Parent" chooses the parent, whose name the labels then carry.
+TEST_F(WordProcessor, TheAddresseeChosenWithAnArrowIsTheOneLabelled)
+{
+    ASSERT_TRUE(twtest::installed("pdftotext"));
+    choose({2});  // Ann Baker, whose parent is Mary Baker
+    studentpicker()->hide();
+    ASSERT_TRUE(twtest::activate(w));
+    w->PrintLabels();
+    ASSERT_FALSE(w->Frame2->isHidden());
+    ASSERT_EQ(QApplication::focusWidget(), w->student) << twtest::focusname();
+    EXPECT_FALSE(w->student->isChecked());
+    twtest::press(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), w->parent) << twtest::focusname();
+    EXPECT_TRUE(w->parent->isChecked());
+    printer().setoutputfile(path("arrow.pdf"));
+    w->Command1->click();
+    ASSERT_TRUE(w->Frame2->isHidden());
+    const QString text = twtest::pdftext(path("arrow.pdf").toStdString());
+    EXPECT_TRUE(text.contains("Mary Baker")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Ann Baker")) << text.toStdString();
 }
 
 // A saved letter proposes its own name for the students' PDF files; names that would collide
