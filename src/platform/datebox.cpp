@@ -1,9 +1,10 @@
 #include "platform/datebox.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -305,6 +306,46 @@ bool DateBox::walk(QList<Step>& from, QList<Step>& to)
     return true;
 }
 
+bool DateBox::undostep(bool undo)
+{
+    typedday_ = 0;  // the day typed is walked back with the rest
+    movedon_ = false;
+    // The date editor's own undo forgets what was typed each time it writes a part out whole
+    // (a day typed "4" shown "04"): the box keeps its own steps.
+    return walk(undo ? undone_ : redone_, undo ? redone_ : undone_);
+}
+
+void DateBox::takemenu(QMenu& menu)
+{
+    // The menu's Undo and Redo are the edit's own: they walk the box's steps instead, as the keys
+    // do.
+    QLineEdit* edit = lineEdit();
+    for (QAction* a : menu.actions()) {
+        for (const bool undo : {true, false}) {
+            // However the edit connected them.
+            const bool took = QObject::disconnect(a, nullptr, edit, undo ? SLOT(undo()) : SLOT(redo())) ||
+                              QObject::disconnect(a, &QAction::triggered, edit, undo ? &QLineEdit::undo : &QLineEdit::redo);
+            if (!took) {
+                continue;
+            }
+            a->setEnabled(!(undo ? undone_ : redone_).isEmpty() ||
+                          (undo ? edit->isUndoAvailable() : edit->isRedoAvailable()));
+            connect(a, &QAction::triggered, this, [this, undo] {
+                if (!undostep(undo)) {
+                    undo ? lineEdit()->undo() : lineEdit()->redo();
+                }
+            });
+        }
+    }
+}
+
+void DateBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    menu_ = true;
+    QDateEdit::contextMenuEvent(event);
+    menu_ = false;
+}
+
 void DateBox::startfirst()
 {
     setSelectedSection(sectionAt(0));
@@ -340,12 +381,7 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     clickin_ = false;
     const int first = std::exchange(firstdigit_, 0);
     if (undoorredo(event)) {
-        typedday_ = 0;  // the day typed is walked back with the rest
-        movedon_ = false;
-        // The date editor's own undo forgets what was typed each time it writes a part out whole
-        // (a day typed "4" shown "04"): the box keeps its own steps while the keyboard is in it.
-        const bool undo = event->matches(QKeySequence::Undo);
-        if (walk(undo ? undone_ : redone_, undo ? redone_ : undone_)) {
+        if (undostep(event->matches(QKeySequence::Undo))) {
             event->accept();
         } else {
             QDateEdit::keyPressEvent(event);
@@ -410,17 +446,20 @@ void DateBox::typekey(QKeyEvent* event, bool digit, int first)
 void DateBox::focusInEvent(QFocusEvent* event)
 {
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason && std::exchange(away_, false)) {
-        // Back from another window: the box is as it was left, the part typed into and what was
-        // typed of the date so far, which the rest typed finishes.
+    if ((reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) && std::exchange(away_, false)) {
+        // Back from another window or the menu: the box is as it was left, the part typed into
+        // and what was typed of the date so far, which the rest typed finishes.
         QDateEdit::focusInEvent(event);
         return;
     }
     movedon_ = false;
     typedday_ = 0;
     firstdigit_ = 0;
-    undone_.clear();
-    redone_.clear();
+    if (lineEdit()->text() != leftwith_) {
+        // The program put another date in meanwhile, which a plain box's history ends at.
+        undone_.clear();
+        redone_.clear();
+    }
     run_ = -1;
     QDateEdit::focusInEvent(event);
     // The date editor starts at the last part after Shift+Tab: what is typed first goes to the
@@ -458,11 +497,16 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event)
 
 void DateBox::focusOutEvent(QFocusEvent* event)
 {
-    if (event->reason() == Qt::ActiveWindowFocusReason) {
-        // Another window: the date editor would finish a date half typed (a year's first two
-        // digits taken as the year), and the rest typed on coming back would go into another
-        // date. The box keeps it as it is; only the cursor goes, the edit's own fixup kept out.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || (reason == Qt::PopupFocusReason && menu_)) {
+        // Another window, or the box's menu: the date editor would finish a date half typed (a
+        // year's first two digits taken as the year), and the rest typed on coming back would go
+        // into another date. The box keeps it as it is; only the cursor goes, the edit's own
+        // fixup kept out.
         away_ = true;
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && menu_) {
+            takemenu(*menu);
+        }
         const QValidator* validator = lineEdit()->validator();
         lineEdit()->setValidator(nullptr);
         QCoreApplication::sendEvent(lineEdit(), event);
@@ -473,6 +517,7 @@ void DateBox::focusOutEvent(QFocusEvent* event)
     away_ = false;
     settle();  // also as the calendar opens, which then shows the range
     QDateEdit::focusOutEvent(event);
+    leftwith_ = lineEdit()->text();
 }
 
 bool DateBox::focusNextPrevChild(bool next)

@@ -9,13 +9,17 @@
 // to the first day, month or year of the form, so a whole date typed is that date; so it is after
 // Home or with the whole text selected. A click on a part, the first one as every later one,
 // picks that part: the digits typed replace it. Another window and back leaves the box as it was,
-// a date half typed finished by the rest typed. A day typed past the end of the month shown (31
-// over April) comes back once the month and year typed after it make it a date. Undo walks back
-// through a date typed part by part, a short year as it was typed, to the date shown.
+// a date half typed finished by the rest typed; so does the box's own menu opened and closed. A
+// day typed past the end of the month shown (31 over April) comes back once the month and year
+// typed after it make it a date. Undo, by its keys or the box's menu, walks back through a date
+// typed part by part, a short year as it was typed, to the date shown, also once the keyboard
+// has left the box and come back (unless the program has put another date in meanwhile).
 #pragma once
 
 #include <QDate>
 #include <QDateEdit>
+
+class QMenu;
 
 namespace tw {
 
@@ -37,6 +41,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     bool separator(const QString& text) const;
@@ -63,6 +68,8 @@ private:
     void record(const Step& before, bool digit);
     void restore(const Step& s);
     bool walk(QList<Step>& from, QList<Step>& to);
+    bool undostep(bool undo);  // false: no step of the box's own to walk
+    void takemenu(QMenu& menu);
     void takeshortyear();
     void loosen();
     void settle();
@@ -81,9 +88,12 @@ private:
     mutable int keyday_ = -1;  // the day that digit makes, as typed (-1: not seen yet)
     mutable bool onedigit_ = false;  // ... with one digit
     int firstdigit_ = 0;  // a day's first digit that the editor moved on from
-    // The keyboard went to another window: coming back, the box goes on as it was.
+    // The keyboard went to another window, or to the box's menu: coming back, the box goes on as
+    // it was.
     bool away_ = false;
-    QList<Step> undone_, redone_;  // the steps undo and redo walk, while the keyboard is in
+    bool menu_ = false;  // the box's own menu is open
+    QList<Step> undone_, redone_;  // the steps undo and redo walk
+    QString leftwith_;  // the text the keyboard left the box with
     int run_ = -1;  // the part the last keys typed into, one step (-1: a new step starts)
 };
 

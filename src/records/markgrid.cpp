@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include "core/globals.h"
@@ -94,13 +95,17 @@ bool MarkGrid::key(QKeyEvent* e)
 
 bool MarkGrid::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == grid_) {
+    if (watched == grid_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        // Another window (or a note) and back leaves the cell as it was: the keys typed after it
+        // go on with the mark.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        const bool anotherbox = why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
         if (e->type() == QEvent::FocusIn && kind_ == Enter) {
             if (grid_->Row() < 1 && hasrows()) {
                 grid_->setRow(lastrow);
             }
-            newcell = 1;
-        } else if (e->type() == QEvent::FocusOut && kind_ == Edit) {
+            newcell = anotherbox ? 1 : newcell;
+        } else if (e->type() == QEvent::FocusOut && kind_ == Edit && anotherbox) {
             newcell = 1;
         }
     }

@@ -17,7 +17,8 @@ class MarkGrid : public QObject {
     Q_OBJECT
 public:
     // Enter: the grade entry portal; Edit: the two edit portals (Up and Down start a new cell,
-    // losing the focus starts a new cell).
+    // losing the focus starts a new cell). Only another box of the window starts a new cell by
+    // the focus: another window and back does not.
     enum Kind { Enter, Edit };
     MarkGrid(FlexGrid* grid, int markcol, Kind kind, QObject* parent = nullptr);
 

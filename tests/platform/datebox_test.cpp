@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -346,11 +347,30 @@ TEST_F(DateBoxTyping, AFirstDigitTypedAfterHomeStartsThePartAtTheCursor)
 }
 
 // Undo walks back through what was typed, part by part, to the date the box showed, and redo
-// walks forward again: a short year is not taken first, a day put back once its month came
-// (31 over April) is a step like the keys, and so is a part the date editor wrote out whole as
-// the box moved on (a day typed "4" shown "04"). Walked back, one more undo changes nothing.
+// walks forward again, by their keys or by the box's menu: a short year is not taken first, a
+// day put back once its month came (31 over April) is a step like the keys, and so is a part the
+// date editor wrote out whole as the box moved on (a day typed "4" shown "04"). Walked back, one
+// more undo changes nothing.
 TEST_F(DateBoxTyping, UndoWalksBackThroughATypedDate)
 {
+    // Undo or redo, by the keys or by the box's menu, where the item stays enabled while there is
+    // a step to walk.
+    auto walk = [](DateBox* box, bool bymenu, bool undo) {
+        if (!bymenu) {
+            twtest::press(undo ? QKeySequence::Undo : QKeySequence::Redo);
+            return;
+        }
+        twtest::boxmenu(box, [undo](QMenu& m) {
+            const QString caption = undo ? QLineEdit::tr("&Undo") : QLineEdit::tr("&Redo");
+            const QAction* item = twtest::menuitem(m, caption);
+            ASSERT_TRUE(item);
+            if (item->isEnabled()) {
+                twtest::chooseitem(m, caption);
+            } else {
+                QTest::keyClick(&m, Qt::Key_Escape);
+            }
+        });
+    };
     const TypedOver cases[] = {
         {us, QDate(2027, 4, 30), "12/25/27", QDate(2027, 12, 25)},
         {us, QDate(2027, 4, 30), "9/1/2026", QDate(2026, 9, 1)},
@@ -360,34 +380,37 @@ TEST_F(DateBoxTyping, UndoWalksBackThroughATypedDate)
         {gb, QDate(2027, 4, 30), "31/12/2026", QDate(2026, 12, 31)},
         {gb, QDate(2026, 12, 15), "4/5/2028", QDate(2028, 5, 4)},
     };
-    for (const TypedOver& k : cases) {
-        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
-        tw::setuserlocale(k.locale);
-        DateWindow d(k.was);
-        ASSERT_TRUE(twtest::activate(&d.w));
-        d.after->setFocus();
-        twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
-        auto* edit = d.box->findChild<QLineEdit*>();
-        for (QChar c : QString::fromLatin1(k.keys)) {
-            twtest::typekeys(QString(c));
+    for (const bool bymenu : {false, true}) {
+        for (const TypedOver& k : cases) {
+            SCOPED_TRACE(std::string(bymenu ? "the box's menu, " : "the keys, ") + k.locale.name().toStdString() +
+                         " " + k.keys);
+            tw::setuserlocale(k.locale);
+            DateWindow d(k.was);
+            ASSERT_TRUE(twtest::activate(&d.w));
+            d.after->setFocus();
+            twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+            auto* edit = d.box->findChild<QLineEdit*>();
+            for (QChar c : QString::fromLatin1(k.keys)) {
+                twtest::typekeys(QString(c));
+            }
+            const QString typed = edit->text();
+            std::vector<std::string> walked;
+            for (int i = 0; i < 4 && d.box->date() != k.was; ++i) {
+                walk(d.box, bymenu, true);
+                walked.push_back(edit->text().toStdString());
+            }
+            EXPECT_EQ(iso(d.box->date()), iso(k.was)) << testing::PrintToString(walked);
+            EXPECT_EQ(edit->text().toStdString(), k.was.toString(d.box->displayFormat()).toStdString());
+            walk(d.box, bymenu, true);
+            EXPECT_EQ(iso(d.box->date()), iso(k.was)) << "one undo past the date shown";
+            for (int i = 0; i < 4 && edit->text() != typed; ++i) {
+                walk(d.box, bymenu, false);
+            }
+            EXPECT_EQ(edit->text().toStdString(), typed.toStdString());
+            EXPECT_EQ(QApplication::focusWidget(), d.box);
+            twtest::press(Qt::Key_Tab);
+            EXPECT_EQ(iso(d.box->date()), iso(k.want));
         }
-        const QString typed = edit->text();
-        std::vector<std::string> walked;
-        for (int i = 0; i < 4 && d.box->date() != k.was; ++i) {
-            twtest::press(QKeySequence::Undo);
-            walked.push_back(edit->text().toStdString());
-        }
-        EXPECT_EQ(iso(d.box->date()), iso(k.was)) << testing::PrintToString(walked);
-        EXPECT_EQ(edit->text().toStdString(), k.was.toString(d.box->displayFormat()).toStdString());
-        twtest::press(QKeySequence::Undo);
-        EXPECT_EQ(iso(d.box->date()), iso(k.was)) << "one undo past the date shown";
-        for (int i = 0; i < 4 && edit->text() != typed; ++i) {
-            twtest::press(QKeySequence::Redo);
-        }
-        EXPECT_EQ(edit->text().toStdString(), typed.toStdString());
-        EXPECT_EQ(QApplication::focusWidget(), d.box);
-        twtest::press(Qt::Key_Tab);
-        EXPECT_EQ(iso(d.box->date()), iso(k.want));
     }
 }
 

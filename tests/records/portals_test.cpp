@@ -1523,6 +1523,80 @@ TEST_F(GradePortals, OnlyAChangedCellIsAnEditInTheEditGrids)
     }
 }
 
+// A mark cell the keyboard left and came back to starts afresh: the first key typed replaces the
+// mark, after Tab on and Shift+Tab back, or a click on another box and one back on the cell.
+// Another window (a note, another program) and back is no leaving: the keys go on with the mark.
+// In Enter Grades and in both grade editors.
+TEST_F(GradePortals, AMarkCellComeBackToStartsAfreshButNotFromAnotherWindow)
+{
+    struct Away {
+        const char* what;
+        std::function<void(QDialog&, FlexGrid*, QWidget* other)> away;
+        const char* cell;
+    };
+    const Away aways[] = {
+        {"Tab on and Shift+Tab back",
+         [](QDialog&, FlexGrid* g, QWidget*) {
+             twtest::press(Qt::Key_Tab);
+             ASSERT_NE(QApplication::focusWidget(), g) << "Tab stayed in the grid";
+             twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         "6"},
+        {"a click on another box and one back on the cell",
+         [](QDialog&, FlexGrid* g, QWidget* other) {
+             QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(4, 4));
+             ASSERT_EQ(QApplication::focusWidget(), other) << twtest::focusname();
+             auto [cell, at] = g->cellpoint(g->Row(), g->Col());
+             QTest::mouseClick(cell, Qt::LeftButton, {}, at);
+         },
+         "6"},
+        {"another window and back", [](QDialog& d, FlexGrid*, QWidget*) { ways::awayandback(&d); }, "56"},
+    };
+    Form1* w = open(twtest::smallclass());
+    for (const Away& k : aways) {
+        SCOPED_TRACE(k.what);
+        // The mark typed, the way away and back, the next key, in the grid `g` at (row, col).
+        auto typein = [&](QDialog& d, FlexGrid* g, int row, int col, QWidget* other) {
+            ASSERT_TRUE(twtest::activate(&d));
+            g->setFocus(Qt::TabFocusReason);
+            g->setSelection(row, col, row, col);
+            twtest::typekeys(QStringLiteral("5"));
+            EXPECT_EQ(g->TextMatrix(row, col), "5");
+            k.away(d, g, other);
+            ASSERT_EQ(QApplication::focusWidget(), g) << twtest::focusname();
+            ASSERT_EQ(g->Row(), row);
+            ASSERT_EQ(g->Col(), col);
+            twtest::typekeys(QStringLiteral("6"));
+            EXPECT_EQ(g->TextMatrix(row, col).toStdString(), k.cell);
+            boxes.answer(mb::Yes);
+            click(&d, "cancel");
+        };
+        ScriptedModal enter([&](QDialog& d) {
+            frmMarks* f = as<frmMarks>(d);
+            typein(d, f->Grid1, 2, 2, f->Title);
+        });
+        w->command("mnuMarks");
+        curindex = 0;
+        ScriptedModal bytitle([&](QDialog& d) {
+            frmEmarks* f = as<frmEmarks>(d);
+            f->List1->setCurrentRow(0);
+            typein(d, f->Grid1, 2, 2, f->Title);
+        });
+        w->command("mnuEMarksT");
+        ScriptedModal bystudent([&](QDialog& d) {
+            frmEMarksS* f = as<frmEMarksS>(d);
+            f->lstName->setCurrentRow(1);
+            typein(d, f->grdgrade, 2, 1, f->lstName);
+        });
+        w->command("mnuEMarksS");
+        EXPECT_EQ(enter.shown, std::vector<QString>{"frmMarks"});
+        EXPECT_EQ(bytitle.shown, std::vector<QString>{"frmEmarks"});
+        EXPECT_EQ(bystudent.shown, std::vector<QString>{"frmEMarksS"});
+        EXPECT_EQ(texts(), std::vector<QString>(3, QStringLiteral("Data has been entered. Are you sure you want to CANCEL?")));
+        boxes.shown.clear();
+    }
+}
+
 // Marks put with F6 to F9, the special-mark buttons or Fill are entered as typed ones are:
 // Escape from the grid asks before it drops them, No keeps the window with its marks, Yes closes
 // it with nothing stored. In the title editor the keys and buttons ask the same. A Fill that

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -123,6 +126,67 @@ inline void clicksection(QDateEdit* box, int i)
     ASSERT_EQ(box->currentSectionIndex(), i) << "the click at " << x << " missed section " << i;
 }
 
+// The date box's own menu, opened by the right button on its text, as the teacher opens it:
+// `inmenu` acts while it is open (chooses an item, or closes it with Escape). The box holds the
+// keyboard before and after.
+inline void boxmenu(QDateEdit* box, const std::function<void(QMenu&)>& inmenu)
+{
+    ASSERT_EQ(QApplication::focusWidget(), box) << "the keyboard is in " << focusname();
+    auto* edit = box->findChild<QLineEdit*>();
+    ASSERT_TRUE(edit);
+    bool opened = false;
+    // The box's menu waits in a loop of its own until it closes.
+    QTimer::singleShot(0, box, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            return;
+        }
+        opened = true;
+        inmenu(*menu);
+        if (QApplication::activePopupWidget() == menu) {
+            ADD_FAILURE() << "the menu was left open";
+            menu->close();
+        }
+    });
+    const QPoint at(edit->width() - 4, edit->height() / 2);
+    QContextMenuEvent rightclick(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+    QCoreApplication::sendEvent(edit, &rightclick);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(opened) << "the right button opened no menu";
+    if (!QApplication::focusWidget()) {
+        // The keyboard goes back to the window, as the window system gives it back when a menu
+        // closes (a virtual screen of none keeps it).
+        ASSERT_TRUE(activate(box->window()));
+    }
+    ASSERT_EQ(QApplication::focusWidget(), box) << "the menu gave the keyboard to " << focusname();
+}
+
+// The item of a menu whose caption (before its shortcut) is `caption`, or none.
+inline QAction* menuitem(const QMenu& menu, const QString& caption)
+{
+    QAction* item = nullptr;
+    for (QAction* a : menu.actions()) {
+        item = a->text().section(QLatin1Char('\t'), 0, 0) == caption ? a : item;
+    }
+    return item;
+}
+
+// Chooses the item of an open menu whose caption is `caption`, with the mouse; it must be there
+// and enabled.
+inline void chooseitem(QMenu& menu, const QString& caption)
+{
+    QAction* item = menuitem(menu, caption);
+    ASSERT_TRUE(item) << "no item " << caption.toStdString();
+    ASSERT_TRUE(item->isEnabled()) << caption.toStdString() << " is not enabled";
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
+}
+
+// The box's menu opened and closed again with Escape.
+inline void menuandback(QDateEdit* box)
+{
+    boxmenu(box, [](QMenu& m) { QTest::keyClick(&m, Qt::Key_Escape); });
+}
+
 // A date box where its window holds it, for the ways into it.
 struct DatePlace {
     QWidget* before = nullptr;  // the box Tab comes from
@@ -157,8 +221,9 @@ struct DateWay {
 
 // Every way into the box at `place` (the label's shortcut where it has one). A click picks the
 // part clicked; Home, or the whole text selected, starts the first part again; the window left
-// and come back to keeps the box as it was; a date typed and walked back with undo leaves the box
-// as it came in.
+// and come back to, or the box's menu opened and closed, keeps the box as it was; a date typed
+// and walked back with undo (by its keys or the box's menu, also once the keyboard has left the
+// box and come back) leaves the box as it came in.
 inline std::vector<DateWay> dateways(const DatePlace& place)
 {
     auto tab = [](const DatePlace& p) {
@@ -177,6 +242,24 @@ inline std::vector<DateWay> dateways(const DatePlace& place)
         ASSERT_EQ(QApplication::focusWidget(), p.box) << "back in " << focusname();
     };
     using Parts = const QStringList&;
+    // The date typed part by part, then walked back by `undo` (once per part and once more, which
+    // finds nothing left) to the date the box showed; `between` comes between the two.
+    auto typedandundone = [=](const DatePlace& p, Parts parts, const std::function<void()>& between,
+                              const std::function<void()>& undo) {
+        tab(p);
+        auto* edit = p.box->findChild<QLineEdit*>();
+        const QString shown = edit->text();
+        for (const QString& part : parts) {
+            typekeys(part);
+        }
+        ASSERT_NE(edit->text(), shown);
+        between();
+        for (qsizetype i = 0; i <= parts.size(); ++i) {
+            undo();
+        }
+        ASSERT_EQ(edit->text().toStdString(), shown.toStdString());
+    };
+    auto undokeys = [] { press(QKeySequence::Undo); };
     std::vector<DateWay> ways = {
         {"Tab", [=](const DatePlace& p, Parts) { tab(p); }},
         {"Shift+Tab",
@@ -226,20 +309,45 @@ inline std::vector<DateWay> dateways(const DatePlace& place)
          },
          2, true},
         {"Tab, the date typed and undone",
+         [=](const DatePlace& p, Parts parts) { typedandundone(p, parts, [] {}, undokeys); }},
+        {"Tab, the date typed, Tab and Shift+Tab back, and undone",
+         [=](const DatePlace& p, Parts parts) {
+             typedandundone(
+                 p, parts,
+                 [&p] {
+                     press(Qt::Key_Tab);
+                     press(Qt::Key_Backtab, Qt::ShiftModifier);
+                     ASSERT_EQ(QApplication::focusWidget(), p.box) << "back in " << focusname();
+                 },
+                 undokeys);
+         }},
+        {"Tab, the date typed and undone from the box's menu",
+         [=](const DatePlace& p, Parts parts) {
+             typedandundone(p, parts, [] {}, [&p] {
+                 boxmenu(p.box, [](QMenu& m) {
+                     const QAction* undo = menuitem(m, QLineEdit::tr("&Undo"));
+                     ASSERT_TRUE(undo) << "the menu has no Undo";
+                     if (undo->isEnabled()) {
+                         chooseitem(m, QLineEdit::tr("&Undo"));
+                     } else {
+                         QTest::keyClick(&m, Qt::Key_Escape);  // nothing left to undo
+                     }
+                 });
+             });
+         }},
+        {"a click on the third part, the box's menu opened and closed",
+         [=](const DatePlace& p, Parts) {
+             click(2)(p);
+             menuandback(p.box);
+         },
+         2},
+        {"Tab, two parts typed, the box's menu opened and closed",
          [=](const DatePlace& p, Parts parts) {
              tab(p);
-             auto* edit = p.box->findChild<QLineEdit*>();
-             const QString shown = edit->text();
-             for (const QString& part : parts) {
-                 typekeys(part);
-             }
-             ASSERT_NE(edit->text(), shown);
-             // A step for each part, and one more that finds nothing left to undo.
-             for (qsizetype i = 0; i <= parts.size(); ++i) {
-                 press(QKeySequence::Undo);
-             }
-             ASSERT_EQ(edit->text().toStdString(), shown.toStdString());
-         }},
+             typekeys(parts.value(0) + parts.value(1));
+             menuandback(p.box);
+         },
+         2, true},
     };
     if (place.shortcut != Qt::Key_unknown) {
         ways.push_back({"the label's Alt shortcut", [](const DatePlace& p, Parts) {
