@@ -475,6 +475,18 @@ void frmMarks::fillcancel_Click()
     closefill();
 }
 
+void frmMarks::keyPressEvent(QKeyEvent* e)
+{
+    // While Fill is open its Cancel is the one in view (the window's own is disabled), so
+    // Escape leaves the Fill, not the window.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && fillframe->isVisible()) {
+        fillcancel_Click();
+        e->accept();
+        return;
+    }
+    PortalDialog::keyPressEvent(e);
+}
+
 void frmMarks::closefill()
 {
     enableframes(true);

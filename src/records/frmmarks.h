@@ -87,6 +87,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool mayleave() override;  // Cancel, Escape and the close box
+    void keyPressEvent(QKeyEvent* e) override;  // Escape while Fill is open: Fill's Cancel
 
 private:
     ClassRec& cls() const;

@@ -317,6 +317,7 @@ TEST_F(GradePortals, FillWithAValueFillsWithTheValueTyped)
         {true, "Enter", [] { twtest::press(Qt::Key_Return); }, true},
         {false, "the keypad's Enter", [] { twtest::press(Qt::Key_Enter, Qt::KeypadModifier); }, true},
         {true, "Cancel", [] { twtest::pressaccess(Qt::Key_C); }, false},
+        {true, "Escape", [] { twtest::press(Qt::Key_Escape); }, false},
     };
     Form1* w = open(twtest::smallclass());
     for (const Case& c : cases) {
