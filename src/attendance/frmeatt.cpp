@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/text.h"
 #include "platform/flexgrid.h"
+#include "platform/keylocks.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
 #include "platform/textguard.h"
@@ -177,8 +178,7 @@ bool frmEatt::eventFilter(QObject* watched, QEvent* e)
     if (watched == List1 && e->type() == QEvent::FocusIn) {
         // The keyboard coming to the list stores the period shown, or refuses it there, before
         // another is chosen, as a press of the mouse on the list does by its click.
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-        if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason) {
+        if (bykeys(static_cast<QFocusEvent*>(e)->reason())) {
             listentered();
         }
         return false;

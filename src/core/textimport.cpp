@@ -2,11 +2,7 @@
 
 #include <QString>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/classfile.h"
 #include "core/text.h"
@@ -16,55 +12,6 @@
 namespace tw {
 
 // ---- bytes and lines ----------------------------------------------------------------------
-
-FileSource::~FileSource() { close(); }
-
-FileFailure FileSource::open(const std::string& path)
-{
-    close();
-    // Without O_NONBLOCK opening a pipe waits for a writer, for good if none comes.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd_ < 0) {
-        int err = errno;
-        if (err == ENOENT && !direxists(parentdir(path))) {
-            return {76, errordescription(76)};
-        }
-        return filefailure(err);
-    }
-    // A folder opens and fails at its first read, as it always did.
-    struct stat st;
-    if (::fstat(fd_, &st) != 0 || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))) {
-        close();
-        return {errnotregular, "Not a regular file"};
-    }
-    return {};
-}
-
-void FileSource::close()
-{
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-}
-
-long FileSource::read(char* buf, std::size_t n, FileFailure& f)
-{
-    if (fd_ < 0) {
-        f = {52, errordescription(52)};
-        return -1;
-    }
-    for (;;) {
-        ssize_t k = ::read(fd_, buf, n);
-        if (k >= 0) {
-            return static_cast<long>(k);
-        }
-        if (errno != EINTR) {
-            f = filefailure(errno);
-            return -1;
-        }
-    }
-}
 
 long MemorySource::read(char* buf, std::size_t n, FileFailure& f)
 {
@@ -288,25 +235,11 @@ ImportText importtext(std::string bytes, std::string_view name, std::string_view
 ImportText readimportfile(const std::string& path, std::string_view outcome)
 {
     ImportText t;
-    FileSource src;
-    t.failure = src.open(path);
+    std::string bytes;
+    t.failure = readwholefile(path, bytes, std::string::npos, &t.opened);
     if (t.failure.code != 0) {
         return t;
     }
-    t.opened = true;
-    std::string bytes;
-    char buf[65536];
-    for (;;) {
-        const long k = src.read(buf, sizeof buf, t.failure);
-        if (k < 0) {
-            return t;
-        }
-        if (k == 0) {
-            break;
-        }
-        bytes.append(buf, static_cast<std::size_t>(k));
-    }
-    src.close();
     return importtext(std::move(bytes), path, outcome);
 }
 

@@ -34,23 +34,6 @@ public:
     virtual long read(char* buf, std::size_t n, FileFailure& f) = 0;
 };
 
-// A file opened for reading; closed when the source goes away.
-class FileSource : public ByteSource {
-public:
-    FileSource() = default;
-    ~FileSource() override;
-    FileSource(const FileSource&) = delete;
-    FileSource& operator=(const FileSource&) = delete;
-
-    // Code 0 when opened. Opening never waits: a pipe or a device is refused (errnotregular).
-    FileFailure open(const std::string& path);
-    void close();
-    long read(char* buf, std::size_t n, FileFailure& f) override;
-
-private:
-    int fd_ = -1;
-};
-
 // Bytes in memory (tests, benchmarks, text from the clipboard). With a failure given, the
 // source fails with it after its last byte, as a file whose reading broke off there.
 class MemorySource : public ByteSource {

@@ -15,13 +15,14 @@
 
 #include "core/marks.h"
 #include "core/numbers.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "grading/averages.h"
 #include "grading/rounding.h"
 #include "gradingwin/openers.h"
-#include "core/settings.h"
 #include "platform/flexgrid.h"
 #include "platform/help.h"
+#include "platform/keylocks.h"
 #include "platform/listbox.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
@@ -143,8 +144,7 @@ bool frmscrnavg::eventFilter(QObject* o, QEvent* e)
     if (o == comments && e->type() == QEvent::FocusIn) {
         // Tab goes on through the box; it takes the keyboard without selecting the comment, which
         // would scroll it to its end.
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-        if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason) {
+        if (bykeys(static_cast<QFocusEvent*>(e)->reason())) {
             QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
             QCoreApplication::sendEvent(comments, &plain);
             return true;

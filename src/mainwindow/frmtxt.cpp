@@ -106,10 +106,9 @@ frmtxt::frmtxt(QWidget* parent) : PortalDialog(parent)
 
     connect(columns, &QRadioButton::clicked, this, [this] { columns_Click(); });
     connect(delimited, &QRadioButton::clicked, this, [this] { delimited_Click(); });
-    connect(Tabs, &QRadioButton::clicked, this, [] { actioncode = 64; });
-    connect(singles, &QRadioButton::clicked, this, [] { actioncode = 50; });
-    connect(doubles, &QRadioButton::clicked, this, [] { actioncode = 60; });
-    connect(commas, &QRadioButton::clicked, this, [] { actioncode = 70; });
+    for (auto [b, code] : delimiters()) {
+        connect(b, &QRadioButton::clicked, this, [code] { actioncode = code; });
+    }
     connect(cont, &QPushButton::clicked, this, [this] { continue_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { cancel_Click(); });
     // Going back to "Cancel Operation" takes back an answer given before it.
@@ -157,6 +156,21 @@ void frmtxt::setmethods(bool enabled)
     }
 }
 
+std::array<std::pair<QRadioButton*, Integer>, 4> frmtxt::delimiters() const
+{
+    return {{{Tabs, 64}, {singles, 50}, {doubles, 60}, {commas, 70}}};
+}
+
+Integer frmtxt::chosendelimiter() const
+{
+    for (auto [b, code] : delimiters()) {
+        if (b->isChecked()) {
+            return code;
+        }
+    }
+    return 0;
+}
+
 void frmtxt::columns_Click()
 {
     actioncode = 40;
@@ -167,11 +181,8 @@ void frmtxt::delimited_Click()
 {
     setmethods(true);
     // A delimiter that still shows chosen from before is the one used.
-    const std::pair<QRadioButton*, Integer> codes[] = {{Tabs, 64}, {singles, 50}, {doubles, 60}, {commas, 70}};
-    for (auto [b, code] : codes) {
-        if (b->isChecked()) {
-            actioncode = code;
-        }
+    if (const Integer code = chosendelimiter()) {
+        actioncode = code;
     }
     // Keyboard users go on among the delimiters (none of them is selected yet, so Tab would pass
     // them by). Queued: an arrow key that chose "Delimited Data" gives it the focus after this
@@ -188,8 +199,7 @@ void frmtxt::delimited_Click()
 
 void frmtxt::continue_Click()
 {
-    if (delimited->isChecked() && !Tabs->isChecked() && !singles->isChecked() && !doubles->isChecked() &&
-        !commas->isChecked()) {
+    if (delimited->isChecked() && chosendelimiter() == 0) {
         MsgBox(QStringLiteral("You must choose Tab, Single Quote, Double Quote or Comma for Delimited Data."),
                mb::OKOnly, QString::fromLatin1(noteteacher));
         Tabs->setFocus(Qt::TabFocusReason);

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
+#include <utility>
 
+#include "core/types.h"
 #include "platform/portal.h"
 
 class QGroupBox;
@@ -44,6 +47,9 @@ public:
 
 private:
     void setmethods(bool enabled);
+    // The delimiter buttons with the layout each chooses; the one chosen (0: none).
+    std::array<std::pair<QRadioButton*, Integer>, 4> delimiters() const;
+    Integer chosendelimiter() const;
 
     bool question_ = false;
     int helpcontext_ = 0;

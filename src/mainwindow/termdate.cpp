@@ -9,6 +9,7 @@
 
 #include "core/dates.h"
 #include "platform/datebox.h"
+#include "platform/keylocks.h"
 #include "platform/locale.h"
 #include "platform/textcodec.h"
 #include "platform/textguard.h"
@@ -137,8 +138,7 @@ bool TermDate::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusOut: {
         // Passed through without a date set: the stored text shows again, as it will be kept.
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-        if (passing_ && r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) {
+        if (passing_ && !awayandback(static_cast<QFocusEvent*>(event)->reason())) {
             totext();
         }
         break;

@@ -225,18 +225,17 @@ void DateBox::startatcursor()
     // front of them (a 0 or 1 before a one-digit month) or refuse it; a selection of the whole
     // text spans several parts, where it refuses it. Either way the digit starts that part.
     const QLineEdit* edit = lineEdit();
-    int pos = -1;
+    int part = -1;
     if (edit->hasSelectedText()) {
         const QString selected = edit->selectedText();
         if (std::any_of(selected.begin(), selected.end(), [](QChar c) { return !c.isDigit(); })) {
-            pos = edit->selectionStart();
+            part = partat(edit->selectionStart());
         }
     } else {
         QList<int> value, digits, starts;
         numbers(edit->text(), value, digits, &starts);
-        pos = starts.contains(edit->cursorPosition()) ? edit->cursorPosition() : -1;
+        part = static_cast<int>(starts.indexOf(edit->cursorPosition()));
     }
-    const int part = pos >= 0 ? partat(pos) : -1;
     if (part >= 0 && part < sectionCount()) {
         setSelectedSection(sectionAt(part));
     }
@@ -446,7 +445,7 @@ void DateBox::typekey(QKeyEvent* event, bool digit, int first)
 void DateBox::focusInEvent(QFocusEvent* event)
 {
     const Qt::FocusReason reason = event->reason();
-    if ((reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) && std::exchange(away_, false)) {
+    if (awayandback(reason) && std::exchange(away_, false)) {
         // Back from another window or the menu: the box is as it was left, the part typed into
         // and what was typed of the date so far, which the rest typed finishes.
         QDateEdit::focusInEvent(event);

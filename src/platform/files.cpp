@@ -99,9 +99,12 @@ static FileFailure openfailure(int err, const std::string& path)
     return filefailure(err);
 }
 
-FileFailure readwholefile(const std::string& path, std::string& bytes, std::size_t maxsize)
+FileFailure readwholefile(const std::string& path, std::string& bytes, std::size_t maxsize, bool* opened)
 {
     bytes.clear();
+    if (opened) {
+        *opened = false;
+    }
     // Without O_NONBLOCK opening a pipe waits for a writer, for good if none comes.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
@@ -112,6 +115,9 @@ FileFailure readwholefile(const std::string& path, std::string& bytes, std::size
         int err = errno;
         ::close(fd);
         return filefailure(err);
+    }
+    if (opened) {
+        *opened = S_ISDIR(st.st_mode) || S_ISREG(st.st_mode);
     }
     if (S_ISDIR(st.st_mode)) {
         ::close(fd);

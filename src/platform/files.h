@@ -31,8 +31,10 @@ inline constexpr int errtoolarge = 1002;
 
 // Reads a whole regular file of at most `maxsize` bytes. Returns code 0 on success. Opening
 // never waits (a pipe with no writer is refused at once, like any file that is not regular).
+// `opened`, when given, tells whether the file was opened to be read (a regular file, or a folder,
+// which then cannot be read): a failure then came from reading it, not from finding it.
 FileFailure readwholefile(const std::string& path, std::string& bytes,
-                          std::size_t maxsize = std::string::npos);
+                          std::size_t maxsize = std::string::npos, bool* opened = nullptr);
 
 // Writes a whole file so that it is either completely replaced or left as it was: the bytes
 // go to a new file in the same folder, are flushed to disk, then renamed over the old name.

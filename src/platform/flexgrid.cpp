@@ -654,7 +654,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
 
 void FlexGrid::focusInEvent(QFocusEvent* e)
 {
-    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) {
+    if (!awayandback(e->reason())) {
         newcell_ = true;
     }
     QTableView::focusInEvent(e);

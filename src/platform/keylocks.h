@@ -1,5 +1,5 @@
 // The keyboard's Caps Lock and Num Lock, as the class window's status bar shows them, the keys
-// that only hold others down, and the keys that type.
+// that only hold others down, the keys that type, and how the keyboard came to a box.
 #pragma once
 
 #include <QKeyEvent>
@@ -23,6 +23,19 @@ inline bool typedkey(const QKeyEvent& e)
     const QString t = e.text();
     return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isPrint(); }) &&
            !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// The keyboard went to, or came back from, another window or a popup (a note, a menu): no move
+// between the boxes of a window.
+inline bool awayandback(Qt::FocusReason why)
+{
+    return why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason;
+}
+
+// The keys brought the keyboard to the box: Tab, Shift+Tab or a shortcut.
+inline bool bykeys(Qt::FocusReason why)
+{
+    return why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason;
 }
 
 struct KeyLocks {

@@ -16,6 +16,7 @@
 #include "core/sorting.h"
 #include "core/text.h"
 #include "platform/clipboard.h"
+#include "platform/keylocks.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -200,9 +201,8 @@ bool frmEdit::eventFilter(QObject* watched, QEvent* e)
 {
     const QEvent::Type t = e->type();
     if (watched == List1 && t == QEvent::FocusIn) {
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
         // Coming back from a message box is not a move into the list.
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
+        if (!awayandback(static_cast<QFocusEvent*>(e)->reason())) {
             List1_GotFocus();
         }
     } else if (t == QEvent::FocusOut) {

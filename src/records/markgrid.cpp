@@ -9,6 +9,7 @@
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
 #include "platform/flexgrid.h"
+#include "platform/keylocks.h"
 #include "platform/textguard.h"
 #include "records/gradetitles.h"
 
@@ -98,8 +99,7 @@ bool MarkGrid::eventFilter(QObject* watched, QEvent* e)
     if (watched == grid_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
         // Another window (or a note) and back leaves the cell as it was: the keys typed after it
         // go on with the mark.
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-        const bool anotherbox = why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+        const bool anotherbox = !awayandback(static_cast<QFocusEvent*>(e)->reason());
         if (e->type() == QEvent::FocusIn && kind_ == Enter) {
             if (grid_->Row() < 1 && hasrows()) {
                 grid_->setRow(lastrow);

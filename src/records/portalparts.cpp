@@ -297,8 +297,7 @@ void selectonentry(QLineEdit& box, const QEvent& e)
     if (e.type() != QEvent::FocusIn) {
         return;
     }
-    const Qt::FocusReason why = static_cast<const QFocusEvent&>(e).reason();
-    if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) {
+    if (awayandback(static_cast<const QFocusEvent&>(e).reason())) {
         return;
     }
     QLineEdit* edit = &box;

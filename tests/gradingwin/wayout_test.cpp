@@ -49,6 +49,17 @@ protected:
         typekeys("y");
         ASSERT_EQ(column(d->typegrid, 3), (std::vector<QString>{"Y", "Y"}));
     }
+    // The drop window of the portal's "Drop Lowest by Type", with "y" typed on its Q row.
+    static QPointer<frmdropgrade> dropquiz(frmweights* p)
+    {
+        p->droptype->click();
+        QPointer<frmdropgrade> d = p->dropwindow();
+        EXPECT_TRUE(d) << "no drop window";
+        if (d) {
+            typeyonquiz(d);
+        }
+        return d;
+    }
     bool askednotypes() const
     {
         for (const ShownBox& b : boxes.shown) {
@@ -106,10 +117,8 @@ TEST_F(WayOutTest, TheDropWindowKeepsWhatWasTypedWhicheverWayItIsLeft)
         frmweights* p = openweights(droppable(), "D" + std::to_string(k) + ".TLK");
         ASSERT_TRUE(p);
         const int slot = curclass;
-        p->droptype->click();
-        QPointer<frmdropgrade> d = p->dropwindow();
+        QPointer<frmdropgrade> d = dropquiz(p);
         ASSERT_TRUE(d);
-        typeyonquiz(d);
         EXPECT_EQ(classes[slot].dropflags[12], Currency(2)) << "a key cleared the stored drop flags";
         EXPECT_EQ(classes[slot].dropflags[10], Currency());
         if (k == 0) {
@@ -145,10 +154,8 @@ TEST_F(WayOutTest, LeavingTheEditorLeavesTheDropFlagsAsTheyWere)
         frmweights* p = openweights(droppable(), "E" + std::to_string(++n) + ".TLK");
         ASSERT_TRUE(p);
         const int slot = curclass;
-        p->droptype->click();
-        QPointer<frmdropgrade> d = p->dropwindow();
+        QPointer<frmdropgrade> d = dropquiz(p);
         ASSERT_TRUE(d);
-        typeyonquiz(d);
         boxes.shown.clear();
         ASSERT_TRUE(activate(p));
         leave(p, way, p->cancel);
@@ -168,8 +175,7 @@ TEST_F(WayOutTest, AContinueStoppedByTheTotalKeepsTheDropChoice)
     frmweights* p = openweights(droppable("40"), "T.TLK");
     ASSERT_TRUE(p);
     const int slot = curclass;
-    p->droptype->click();
-    typeyonquiz(p->dropwindow());
+    ASSERT_TRUE(dropquiz(p));
     ScriptedModal modal;
     click(p->exit);
     ASSERT_FALSE(boxes.shown.empty());

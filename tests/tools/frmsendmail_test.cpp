@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
@@ -31,6 +32,7 @@
 #include "support/keyboard.h"
 #include "support/typeletters.h"
 #include "support/tempdir.h"
+#include "support/wayout.h"
 #include "support/tools.h"
 #include "tools/frmsendmail.h"
 #include "tools/install.h"
@@ -517,6 +519,38 @@ TEST(frmSendMail, AServerThatResetsMidMessageLeavesItNotSent)
 
 // The mail goes out as windows-1252: a letter it lacks, typed in the subject or the message, is
 // refused as it is typed (a beep and a word beside the box) rather than sent as "?".
+// The E-mail Portal left by Exit, Escape or its close box while a server holds the connection
+// without answering: each way ends the connection, removes the message file handed to the
+// portal and keeps the server, port and sender typed for the next message.
+TEST(frmSendMail, EveryWayOutEndsTheConnectionAndRemovesTheMessage)
+{
+    using twtest::Way;
+    for (Way way : {Way::cancel, Way::escape, Way::closebox}) {
+        SCOPED_TRACE(way == Way::cancel ? "Exit" : twtest::wayname(way));
+        MailFixture fx;
+        twtest::ScriptedServer server({});  // takes the connection and never says a word
+        mailport = std::to_string(server.port);
+        ScriptedMsgBox boxes;
+
+        QPointer<frmSendMail> f = openportal();
+        ASSERT_TRUE(f);
+        child<QLineEdit>(f, "txtSender")->setText("new@school.example");
+        QTest::mouseClick(child<QPushButton>(f, "cmdSend"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.connections == 1; }, 10000)) << "never connected";
+        ASSERT_TRUE(QFile::exists(QString::fromStdString(fx.temp)));
+
+        twtest::leave(f, way, child<QPushButton>(f, "cmdClose"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(f) << "the portal stayed";
+        EXPECT_EQ(openfrmsendmail(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.closed == 1; }, 10000)) << "the connection stayed open";
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(fx.temp)));
+        EXPECT_EQ(mailfrom, "new@school.example");
+        EXPECT_EQ(mailport, std::to_string(server.port));
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+    }
+}
+
 TEST(frmSendMail, SubjectAndMessageRefuseALetterTheMailLacks)
 {
     MailFixture fx;

@@ -11,7 +11,7 @@
 namespace twtest {
 
 // A server that answers each line from the client through a script; the greeting goes out on
-// connecting. Everything received is kept.
+// connecting (with none, the server never says a word). Everything received is kept.
 class ScriptedServer {
 public:
     using Step = std::function<void(QTcpSocket&, const QByteArray& line)>;
@@ -23,6 +23,7 @@ public:
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
             QTcpSocket* s = server_.nextPendingConnection();
             ++connections;
+            QObject::connect(s, &QTcpSocket::disconnected, [this] { ++closed; });
             QObject::connect(s, &QTcpSocket::readyRead, [this, s] {
                 if (!reading) {
                     return;
@@ -48,6 +49,7 @@ public:
 
     quint16 port = 0;
     int connections = 0;
+    int closed = 0;  // connections the client closed
     QByteArray received;
     bool reading = true;
 
