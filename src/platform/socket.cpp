@@ -49,6 +49,16 @@ bool wasreset(int fd)
 #endif
 }
 
+// Closing `fd` (its last copy) resets the connection: the kernel drops what waits in its send
+// queue instead of going on sending it after the close.
+void resetonclose(int fd)
+{
+    const linger now{1, 0};
+    if (fd >= 0) {
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+    }
+}
+
 }  // namespace
 
 QByteArray ReplyAssembler::next()
@@ -90,7 +100,7 @@ Socket::Socket(int timeoutms, QObject* parent)
 
 Socket::~Socket()
 {
-    close();
+    abort();
 }
 
 void Socket::wait()
@@ -170,7 +180,7 @@ void Socket::expired()
 
 void Socket::connectto(const QString& host, quint16 port)
 {
-    close();
+    abort();
     left_ = 0;
     ending_ = false;
     host_ = host;
@@ -235,6 +245,16 @@ void Socket::send(const QByteArray& data)
 
 void Socket::close()
 {
+    end(false);
+}
+
+void Socket::abort()
+{
+    end(true);
+}
+
+void Socket::end(bool reset)
+{
     open_ = false;
     timer_->stop();
     tick_->stop();
@@ -245,6 +265,10 @@ void Socket::close()
         // its side had acknowledged.
         if (left_ == 0 && wasreset(fd_)) {
             left_ = 1;
+        }
+        // Set on either descriptor, it holds for the connection: the last close resets it.
+        if (reset) {
+            resetonclose(descriptor());
         }
         QSslSocket* s = sock_.release();
         s->disconnect(this);
@@ -314,7 +338,7 @@ void Socket::failed(int number, const QString& description)
     if (!open_) {
         return;
     }
-    close();
+    abort();
     if (onerror) onerror(number, description);
 }
 

@@ -32,7 +32,11 @@ public:
     virtual ~Transport() = default;
     virtual void connectto(const QString& host, quint16 port) = 0;
     virtual void send(const QByteArray& data) = 0;
+    // Ends a conversation the server has answered to its end: what was sent still goes.
     virtual void close() = 0;
+    // Gives the connection up: it is reset, so nothing of what was sent that the server has not
+    // yet taken ever reaches it, and a message told "not sent" cannot arrive later.
+    virtual void abort() = 0;
     // Starts the TLS handshake on the open connection; onencrypted or onerror follows.
     virtual void starttls() = 0;
     virtual bool encrypted() const = 0;
@@ -98,6 +102,7 @@ public:
     void connectto(const QString& host, quint16 port) override;
     void send(const QByteArray& data) override;
     void close() override;
+    void abort() override;
     void starttls() override;
     bool encrypted() const override;
     void step() override;
@@ -114,6 +119,7 @@ private:
     qint64 pending() const;
     int descriptor() const;
     void handedover(qint64 bytes);
+    void end(bool reset);
 
     std::unique_ptr<QSslSocket> sock_;
     QTimer* timer_;  // the step's time-out

@@ -378,7 +378,7 @@ void frmSendMail::cmdSend_Click()
     QString host;
     quint16 port = 0;
     if (!splithostport(txtHost->text(), txtPort->text(), host, port)) {
-        Winsock1->close();
+        Winsock1->abort();
         MsgBox("The port must be a whole number from 1 to 65535.", mb::OKOnly, noteteacher);
         status->setText("E-mail Not Sent");
         return;
@@ -453,10 +453,11 @@ void frmSendMail::disconnect_Click()
 void frmSendMail::done(int r)
 {
     // Every way out (Exit, Escape, the close box) ends the connection and removes the message
-    // files.
+    // files. The connection is reset: a message still on its way never arrives after the portal
+    // has gone.
     if (!closed_) {
         closed_ = true;
-        Winsock1->close();
+        Winsock1->abort();
         // The message files handed to this portal, and only those: `filename` may name a class
         // file opened since.
         for (const std::string& f : messagefiles_) {

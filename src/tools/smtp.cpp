@@ -193,7 +193,7 @@ SmtpConversation::~SmtpConversation()
 
 void SmtpConversation::start(const QString& host, quint16 port, MailMessage message)
 {
-    close();
+    giveup();
     msg_ = std::move(message);
     starttlssent_ = false;
     authsent_ = false;
@@ -209,12 +209,23 @@ void SmtpConversation::status(const QString& text)
     if (onstatus) onstatus(text);
 }
 
-void SmtpConversation::close()
+void SmtpConversation::end(bool answered)
 {
     active_ = false;
     starttlssent_ = false;
     authsent_ = false;
-    transport_.close();
+    // Only a conversation the server saw to its end closes in order; any other is reset, so that
+    // what of the message is still on its way never reaches the server after "not sent".
+    if (answered) {
+        transport_.close();
+    } else {
+        transport_.abort();
+    }
+}
+
+void SmtpConversation::giveup()
+{
+    end(false);
 }
 
 void SmtpConversation::send(const QByteArray& text)
@@ -267,7 +278,7 @@ QByteArray SmtpConversation::expectedcode() const
 
 void SmtpConversation::refused(const QByteArray& reply)
 {
-    close();
+    giveup();
     status(QString());
     MsgBox("SMTP Error: " + shownreply(reply), mb::Information, "SMTP Error");
     status(notsent);
@@ -278,7 +289,7 @@ void SmtpConversation::refused(const QByteArray& reply)
 void SmtpConversation::answeredunread()
 {
     const bool message = state_ >= 5;
-    close();
+    giveup();
     status(QString());
     MsgBox(message ? msganswerbeforemessage : msganswerunread, mb::Exclamation, noteteacher);
     status(notsent);
@@ -291,7 +302,7 @@ void SmtpConversation::handle(const QByteArray& reply)
     }
     if (state_ >= 6) {
         // The server took the message before QUIT: whatever it answers now, it has gone.
-        close();
+        end(true);
         status(QStringLiteral("E-mail sent"));
         MsgBox(msgsent, mb::Information, noteteacher);
         return;
@@ -333,7 +344,7 @@ void SmtpConversation::handle(const QByteArray& reply)
                 warned_ = true;
                 transport_.pause();  // the teacher's time to answer is not the server's
                 if (MsgBox(msgplainlogin, mb::YesNo | mb::Exclamation | mb::DefaultButton2, noteteacher) != mb::Yes) {
-                    close();
+                    giveup();
                     status(notsent);
                     return;
                 }
@@ -419,7 +430,7 @@ void SmtpConversation::failed(int number, const QString& description)
     // Read before closing: what of the message never reached the server.
     const bool untaken = transport_.unsent() > 0;
     status(QString());
-    close();
+    giveup();
     if (state == 6) {
         // The server had accepted the message before QUIT: it has gone.
         status(QStringLiteral("E-mail sent"));

@@ -106,7 +106,9 @@ private:
     void sendline(const QString& text);
     void greet();
     void sendmessage();
-    void close();
+    // Ends the conversation: in order once the server has answered it to its end, else reset.
+    void end(bool answered);
+    void giveup();
     void status(const QString& text);
     void refused(const QByteArray& reply);
     void answeredunread();

@@ -517,6 +517,84 @@ TEST(frmSendMail, AServerThatResetsMidMessageLeavesItNotSent)
     EXPECT_EQ(f->smtpstate(), 5);
 }
 
+// A message the portal gives up midway never reaches the server afterwards: the server stops
+// taking it for longer than the wait (3 s), answers it early, refuses it, or the teacher leaves
+// the portal; the server then reads on to the end of the connection, and never gets the final
+// dot, since what still waited to be sent was dropped by a reset. So "not sent" is true and
+// sending again delivers the message once. A message the server took and answered ends in
+// order, its QUIT read.
+TEST(frmSendMail, AMessageGivenUpNeverReachesTheServerAfterwards)
+{
+    ASSERT_TRUE(twtest::installed("python3"));
+    constexpr int kb = 1024, mb = 1024 * 1024;
+    const QString stalled = "The mail server stopped taking the message: it took nothing more of it for 3 seconds. "
+                            "The connection has been closed, so the message was not sent. You can send it again.";
+    const QString toolarge = "552 5.3.4 Message size exceeds fixed limit";
+    struct Case {
+        const char* name;
+        int attached;      // the attachment's bytes; the message is 1.4 times as long
+        int stopafter;     // of the message, read before the server stops (0: it reads it all)
+        QString early;     // what the server answers then ("" nothing)
+        double resume;     // the seconds it then reads nothing
+        bool leave;        // the teacher leaves the portal (Exit) meanwhile
+        QString box;       // the one box shown ("" none)
+        QString status;    // the status line after it, while the portal is open
+        const char* end;   // how the connection ended for the server
+    } cases[] = {
+        {"stalls after 354 for longer than the wait", mb, 1, "", 4.5, false, stalled, "E-mail Not Sent", "reset"},
+        {"answers 250 at 300 KB of 1 MB", mb, 300 * kb, "250 queued", 1, false, msganswerbeforemessage,
+         "E-mail Not Sent", "reset"},
+        {"answers 250 at 9.5 MB of 8 MB", 8 * mb, 95 * mb / 10, "250 queued", 1, false, msganswerbeforemessage,
+         "E-mail Not Sent", "reset"},
+        {"refuses it at 300 KB of 1 MB", mb, 300 * kb, toolarge, 1, false, "SMTP Error: " + toolarge + "\r\n",
+         "E-mail Not Sent", "reset"},
+        {"the teacher leaves while it stalls", mb, 1, "", 2, true, "", "", "reset"},
+        {"takes it all and answers", mb, 0, "", 0.1, false, msgsent, "E-mail sent", "eof"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        MailFixture fx;
+        SaveSetting(appname, "startup", "MAILTIMEOUT", "3");
+        const std::string got = fx.dir.file("got.eml");
+        twtest::SlowServer server(got, 16 * mb, k.stopafter, k.early, QString(), 4096, k.resume);
+        ASSERT_NE(server.port, 0) << "the slow server did not start";
+        mailport = std::to_string(server.port);
+        const std::string marks = attach(fx, k.attached);
+        QPointer<frmSendMail> f = openportal();
+        ASSERT_TRUE(f);
+        child<QLineEdit>(f, "attachFile")->setText(QString::fromStdString(marks));
+        ScriptedMsgBox boxes;
+        QTest::mouseClick(child<QPushButton>(f, "cmdSend"), Qt::LeftButton);
+        if (k.leave) {
+            ASSERT_TRUE(server.heard("stopped"));
+            QTest::qWait(300);  // the message piles up in the connection
+            QTest::mouseClick(child<QPushButton>(f, "cmdClose"), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(f) << "the portal stayed";
+        }
+        ASSERT_TRUE(server.heard("ended", 30000)) << "the connection never ended";
+        EXPECT_EQ(server.end.toStdString(), k.end);
+        if (k.stopafter > 0) {
+            EXPECT_FALSE(server.dot) << "the message arrived whole after it was given up";
+            EXPECT_GE(server.taken, k.stopafter);
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(got)));
+        } else {
+            EXPECT_EQ(twtest::attachmentin(got, marks), "True\n");
+        }
+        if (k.box.isEmpty()) {
+            EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+        } else {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text.toStdString(), k.box.toStdString());
+        }
+        if (!k.leave) {
+            ASSERT_TRUE(f);
+            EXPECT_EQ(child<QLabel>(f, "status")->text(), k.status);
+        }
+        SaveSetting(appname, "startup", "MAILTIMEOUT", "");
+    }
+}
+
 // The mail goes out as windows-1252: a letter it lacks, typed in the subject or the message, is
 // refused as it is typed (a beep and a word beside the box) rather than sent as "?".
 // The E-mail Portal left by Exit, Escape or its close box while a server holds the connection

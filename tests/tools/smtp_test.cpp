@@ -27,11 +27,14 @@ public:
         open = true;
     }
     void send(const QByteArray& data) override { sent.push_back(data); }
-    void close() override
+    void close() override { end("closed"); }
+    void abort() override { end("reset"); }
+    void end(const char* how)
     {
         open = false;
         isencrypted = false;
         ++closes;
+        ended = how;
     }
     void starttls() override { ++starttlscalls; }
     bool encrypted() const override { return isencrypted; }
@@ -45,6 +48,7 @@ public:
     quint16 port = 0;
     int connects = 0;
     int closes = 0;
+    QString ended;  // how the last connection ended: "closed" in order, or "reset"
     int starttlscalls = 0;
     bool open = false;
     bool isencrypted = false;
@@ -187,6 +191,7 @@ TEST(SmtpConversation, NoStartTlsWarnsOnceBeforeTheLogin)
         } else {
             EXPECT_EQ(f.last(), "EHLO teacher\r\n");
             EXPECT_FALSE(f.t.open);
+            EXPECT_EQ(f.t.ended, "reset");
             EXPECT_EQ(f.status, "E-mail Not Sent");
             EXPECT_EQ(f.userreads, 1);
         }
@@ -256,6 +261,7 @@ TEST(SmtpConversation, AThirdChallengeIsRefused)
         f.boxes.shown.clear();
         f.t.reply(third);
         EXPECT_FALSE(f.t.open);
+        EXPECT_EQ(f.t.ended, "reset");
         EXPECT_EQ(f.t.sent.size(), sends);
         EXPECT_EQ(f.c.state(), 1);
         EXPECT_EQ(f.status, "E-mail Not Sent");
@@ -318,6 +324,7 @@ TEST(SmtpConversation, AReplyBeforeTheServerHasReadIsRefused)
             f.t.pending = state == 0 ? 1 : 64 * 1024;
             f.t.reply(answer);
             EXPECT_FALSE(f.t.open);
+            EXPECT_EQ(f.t.ended, "reset");  // what waits to be sent never reaches the server
             EXPECT_EQ(f.c.state(), state);
             EXPECT_EQ(f.t.sent.size(), sends);
             EXPECT_EQ(f.status, "E-mail Not Sent");
@@ -344,6 +351,7 @@ TEST(SmtpConversation, RefusalsAtEveryState)
             const auto sends = f.t.sent.size();
             f.t.reply(refusal);
             EXPECT_FALSE(f.t.open);
+            EXPECT_EQ(f.t.ended, "reset");
             EXPECT_EQ(f.c.state(), state);
             EXPECT_EQ(f.status, "E-mail Not Sent");
             ASSERT_EQ(f.boxes.shown.size(), 1u);
@@ -365,10 +373,29 @@ TEST(SmtpConversation, AnyAnswerToQuitMeansSent)
         const auto sends = f.t.sent.size();
         f.t.reply(answer);
         EXPECT_FALSE(f.t.open);
+        EXPECT_EQ(f.t.ended, "closed");  // in order: the server has its QUIT
         EXPECT_EQ(f.status, "E-mail sent");
         ASSERT_EQ(f.boxes.shown.size(), 1u);
         EXPECT_EQ(f.boxes.shown[0].text, msgsent);
         EXPECT_EQ(f.t.sent.size(), sends);
+    }
+}
+
+// Send again while a message is on its way: the first conversation is given up with a reset,
+// so the first message cannot arrive whole after the second and be delivered twice.
+TEST(SmtpConversation, SendingAgainResetsTheConversationOnItsWay)
+{
+    for (int state : {1, 5}) {
+        SCOPED_TRACE(state);
+        Fixture f;
+        f.reach(state);
+        f.t.pending = 64 * 1024;
+        f.c.start("mail.school.example", 25, MailMessage{});
+        EXPECT_EQ(f.t.ended, "reset");
+        EXPECT_EQ(f.t.connects, 2);
+        EXPECT_TRUE(f.t.open);
+        EXPECT_EQ(f.c.state(), 0);
+        EXPECT_TRUE(f.boxes.shown.empty());
     }
 }
 
@@ -537,6 +564,7 @@ TEST(SmtpConversation, ConnectionFailures)
         f.t.pending = k.unsent;
         f.t.onerror(k.number, "Connection refused");
         EXPECT_FALSE(f.t.open);
+        EXPECT_EQ(f.t.ended, "reset");
         ASSERT_EQ(f.boxes.shown.size(), 1u);
         EXPECT_EQ(f.boxes.shown[0].text.toStdString(), k.text.toStdString());
         EXPECT_EQ(f.boxes.shown[0].flags, k.flags);
