@@ -42,6 +42,10 @@ public:
 
 protected:
     bool refused_ = false;
+    // Opened from the grading settings summary: Escape, Cancel and the close box lead back to
+    // it, shown as the window's Continue shows it (modally or not).
+    void leadsback(bool modal) { back_ = modal ? Back::modal : Back::modeless; }
+    bool fromsummary() const { return back_ != Back::none; }
     // The closing step, run once whichever way the window closes.
     virtual void Form_QueryUnload() {}
     void done(int r) override;
@@ -55,6 +59,9 @@ protected:
 
 private:
     void unload();
+    bool bound() const;
+    enum class Back { none, modal, modeless };
+    Back back_ = Back::none;
     int slot_;
     QPointer<Form1> win_;
     bool haswin_ = false;
