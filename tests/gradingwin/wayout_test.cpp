@@ -261,7 +261,7 @@ TEST_F(WayOutTest, EveryWayOutLeadsBackWhereTheWindowCameFrom)
     int n = 0;
     for (const Case& k : cases) {
         for (Way way : ways) {
-            SCOPED_TRACE(std::string(k.what) + ", " + wayname(way));
+            SCOPED_TRACE(std::string(k.what) + ", " + (way == Way::cancel ? k.button : wayname(way)));
             Form1* w = open(gradedclass({{"T ", 100, "50"}, {"Q ", 100, "50"}}, {{"80", "90"}}, k.snapshot),
                             "R" + std::to_string(++n) + ".TLK");
             ASSERT_TRUE(w);
