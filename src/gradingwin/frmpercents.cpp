@@ -26,7 +26,7 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
     const ClassRec& c0 = cls();
     ptmode_ = curmethod == 3 || (curmethod == 5 && c0.weightmethod == 3);
     if (curmethod == 5) {
-        leadsback(true);
+        openedfromsummary();
     }
     typegrid = new FlexGrid(this);
     typegrid->setObjectName(QStringLiteral("typegrid"));

@@ -22,7 +22,7 @@ namespace tw {
 frmpoints::frmpoints() : GradingPortal("frmpoints", QStringLiteral("Points Portal")), method_(curmethod)
 {
     if (method_ == 5) {
-        leadsback(false);
+        openedfromsummary();
     }
     grdgrade = new FlexGrid(this);
     grdgrade->setObjectName(QStringLiteral("grdgrade"));

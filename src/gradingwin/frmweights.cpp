@@ -26,7 +26,7 @@ frmweights::frmweights()
     : WeightEditor("frmweights", QStringLiteral("Weights Portal - Individual Items")), method_(curmethod)
 {
     if (method_ == 5) {
-        leadsback(true);
+        openedfromsummary();
     }
     grdgrade = new FlexGrid(this);
     grdgrade->setObjectName(QStringLiteral("grdgrade"));

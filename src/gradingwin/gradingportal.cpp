@@ -65,7 +65,7 @@ void GradingPortal::unload()
 
 void GradingPortal::done(int r)
 {
-    const bool back = r == Rejected && fromsummary() && wayout();
+    const bool back = r == Rejected && back_ != Back::none && wayout();
     unload();
     PortalDialog::done(r);
     if (testAttribute(Qt::WA_DeleteOnClose)) {

@@ -220,10 +220,10 @@ TEST_F(WayOutTest, TheItemWeightsPortalOpensWithTheKeyboardInTheFirstWeight)
     }
 }
 
-// Where each way out of a grading window leads. A window the summary opened (directly, or
-// modally through an editor's Continue) leads back to the summary whichever way the teacher
-// leaves it, shown as its Continue shows it; a window reached from the class window's menus
-// leads nowhere, the teacher is in the class window again.
+// Where each way out of a grading window leads: Escape, the close box and Cancel (or the one way
+// on the window shows) lead the same way. The rounding portal the summary opened leads back to
+// the summary, shown as its Continue shows it; an editor's Cancel closes it, from the summary as
+// from the menus, and so do Escape and the close box: the teacher is in the class window again.
 TEST_F(WayOutTest, EveryWayOutLeadsBackWhereTheWindowCameFrom)
 {
     enum class Back { none, modal, modeless };
@@ -240,14 +240,14 @@ TEST_F(WayOutTest, EveryWayOutLeadsBackWhereTheWindowCameFrom)
     const Case cases[] = {
         {"rounding from the summary", snap(0), "mnuoptions", "Change2", "", "frmroundoff", "continueprint",
          Back::modeless},
-        {"item weights from the summary", snap(0), "mnuprtgrade", "Change1", "", "frmweights", "cancel", Back::modal},
-        {"type weights from the summary", snap(1), "mnuoptions", "Change1", "", "frmpercents", "cancel", Back::modal},
+        {"item weights from the summary", snap(0), "mnuprtgrade", "Change1", "", "frmweights", "cancel", Back::none},
+        {"type weights from the summary", snap(1), "mnuoptions", "Change1", "", "frmpercents", "cancel", Back::none},
         {"points from the summary", pointsnapshot(2), "mnuoptions", "Change1", "", "frmpoints", "cancel",
-         Back::modeless},
+         Back::none},
         {"points and types from the summary", pointsnapshot(3), "mnuoptions", "Change1", "", "frmpoints", "cancel",
-         Back::modeless},
+         Back::none},
         {"type weights after points, from the summary", pointsnapshot(3), "mnuoptions", "Change1", "frmpoints",
-         "frmpercents", "cancel", Back::modal},
+         "frmpercents", "cancel", Back::none},
         {"item weights from the menu", snap(0), "mnuindweights", "", "", "frmweights", "cancel", Back::none},
         {"type weights from the menu", snap(1), "mnupercent", "", "", "frmpercents", "cancel", Back::none},
         {"points from the menu", pointsnapshot(2), "mnupoints", "", "", "frmpoints", "cancel", Back::none},
