@@ -228,6 +228,11 @@ void frmAtsum::opening()
         message->show();
         Grid1->hide();
     }
+    // Once shown, the options keep their place when a first key or date hides them, so the
+    // boxes below stay under the pointer; a class without days never shows them.
+    QSizePolicy keep = typpe->sizePolicy();
+    keep.setRetainSizeWhenHidden(c.ndays >= 1);
+    typpe->setSizePolicy(keep);
     handgrid();
     another->setEnabled(false);
     Title->clear();

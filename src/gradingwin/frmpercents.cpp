@@ -25,6 +25,9 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
 {
     const ClassRec& c0 = cls();
     ptmode_ = curmethod == 3 || (curmethod == 5 && c0.weightmethod == 3);
+    if (curmethod == 5) {
+        openedfromsummary();
+    }
     typegrid = new FlexGrid(this);
     typegrid->setObjectName(QStringLiteral("typegrid"));
     totals = label("totals");
@@ -349,9 +352,8 @@ void frmpercents::exit_Click()
     k.dropsingle = dropyn->isChecked() ? -1 : 0;
     k.noredist = redist->isChecked() ? -1 : 0;
     k.droptype = droptype->isChecked() ? -1 : 0;
-    Integer method = curmethod;
     finish();
-    if (method == 5) {
+    if (fromsummary()) {
         openoptions(true);
     } else {
         openroundoff(true);

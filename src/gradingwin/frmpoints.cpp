@@ -21,6 +21,9 @@ namespace tw {
 
 frmpoints::frmpoints() : GradingPortal("frmpoints", QStringLiteral("Points Portal")), method_(curmethod)
 {
+    if (method_ == 5) {
+        openedfromsummary();
+    }
     grdgrade = new FlexGrid(this);
     grdgrade->setObjectName(QStringLiteral("grdgrade"));
     totals = label("totals");
@@ -267,11 +270,11 @@ void frmpoints::exit_Click()
     savepoints();
     enableaverages(slot());
     Integer method = cls().weightmethod;
-    Integer from = curmethod;
     finish();
-    if (from == 5 && method == 2) {
+    if (fromsummary() && method == 2) {
         openoptions(false);
     } else if (method != 2) {
+        curmethod = method_;  // the type weights go on in the mode this portal was opened in
         openpercents(true);
     } else {
         openroundoff(true);

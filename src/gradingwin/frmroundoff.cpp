@@ -85,7 +85,8 @@ frmroundoff::frmroundoff() : GradingPortal("frmroundoff", QStringLiteral("Roundi
     act(continue_, &frmroundoff::continue_Click);
     act(contprinter, &frmroundoff::contprinter_Click);
     act(continueprint, &frmroundoff::continueprint_Click);
-    act(cancel, &frmroundoff::cancel_Click);
+    // Cancel is the way out of Escape and the close box: done() leads back to the summary.
+    connect(cancel, &QPushButton::clicked, this, &GradingPortal::reject);
     auto pick = [this](QRadioButton* b, Integer mode) {
         connect(b, &QRadioButton::clicked, this, [this, mode] {
             guarded([&] {
@@ -196,6 +197,7 @@ frmroundoff::frmroundoff() : GradingPortal("frmroundoff", QStringLiteral("Roundi
     grdgrade->setCol(2);
     gridlayout(c.roundset);
     if (curmethod == 5) {
+        leadsback(false);
         framecontinue->hide();
         framecancel->hide();
         frameprint->show();
@@ -480,15 +482,6 @@ void frmroundoff::continueprint_Click()
     }
     finish();
     openoptions(false);
-}
-
-void frmroundoff::cancel_Click()
-{
-    Integer from = curmethod;
-    finish();
-    if (from == 5) {
-        openoptions(false);
-    }
 }
 
 }  // namespace tw

@@ -38,7 +38,6 @@ public:
     void continue_Click();
     void contprinter_Click();
     void continueprint_Click();
-    void cancel_Click();
     bool isempty(int n) const;  // marked as an empty set
 
 private:

@@ -25,6 +25,9 @@ namespace tw {
 frmweights::frmweights()
     : WeightEditor("frmweights", QStringLiteral("Weights Portal - Individual Items")), method_(curmethod)
 {
+    if (method_ == 5) {
+        openedfromsummary();
+    }
     grdgrade = new FlexGrid(this);
     grdgrade->setObjectName(QStringLiteral("grdgrade"));
     totals = label("totals");
@@ -322,9 +325,8 @@ void frmweights::exit_Click()
     k.dropabs = labs->isChecked() ? -1 : 0;
     k.dropsingle = dropyn->isChecked() ? -1 : 0;
     k.droptype = droptype->isChecked() ? -1 : 0;
-    Integer method = curmethod;
     finish();
-    if (method == 5) {
+    if (fromsummary()) {
         openoptions(true);
     } else {
         openroundoff(true);

@@ -9,8 +9,10 @@
 
 #include "core/classfile.h"
 #include "core/numbers.h"
+#include "gradingwin/openers.h"
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/mdiform1.h"
 #include "platform/clipboard.h"
 #include "platform/flexgrid.h"
 #include "platform/portal.h"
@@ -29,13 +31,18 @@ GradingPortal::GradingPortal(const char* name, const QString& caption, QWidget* 
     }
 }
 
-bool GradingPortal::bind()
+bool GradingPortal::bound() const
 {
     bool ok = slot_ >= 1 && slot_ <= maxopen && classes[slot_].inuse == 10;
     if (ok && haswin_) {
         ok = win_ && classwin[static_cast<std::size_t>(slot_ - 1)] == win_;
     }
-    if (!ok) {
+    return ok;
+}
+
+bool GradingPortal::bind()
+{
+    if (!bound()) {
         done(Rejected);  // nothing to ask about a class that is gone
         return false;
     }
@@ -58,10 +65,18 @@ void GradingPortal::unload()
 
 void GradingPortal::done(int r)
 {
+    const bool back = r == Rejected && back_ != Back::none && wayout();
     unload();
     PortalDialog::done(r);
     if (testAttribute(Qt::WA_DeleteOnClose)) {
         deleteLater();
+    }
+    // The frame closing down closes every window: none leads anywhere then.
+    MDIForm1* frame = MDIForm1::instance();
+    if (back && bound() && !(frame && frame->closingdown())) {
+        curclass = static_cast<Integer>(slot_);
+        const bool modal = back_ == Back::modal;
+        guarded([modal] { openoptions(modal); });
     }
 }
 

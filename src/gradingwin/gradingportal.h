@@ -42,6 +42,16 @@ public:
 
 protected:
     bool refused_ = false;
+    // Opened from the grading settings summary, which its Continue leads back to (kept from the
+    // opening: another window may change `curmethod` meanwhile).
+    void openedfromsummary() { summary_ = true; }
+    bool fromsummary() const { return summary_; }
+    // ... and so do Escape, Cancel and the close box, shown as the window's Continue shows it.
+    void leadsback(bool modal)
+    {
+        summary_ = true;
+        back_ = modal ? Back::modal : Back::modeless;
+    }
     // The closing step, run once whichever way the window closes.
     virtual void Form_QueryUnload() {}
     void done(int r) override;
@@ -55,6 +65,10 @@ protected:
 
 private:
     void unload();
+    bool bound() const;
+    enum class Back { none, modal, modeless };
+    Back back_ = Back::none;
+    bool summary_ = false;
     int slot_;
     QPointer<Form1> win_;
     bool haswin_ = false;

@@ -223,6 +223,7 @@ void MDIForm1::MDIForm_Activate()
 bool MDIForm1::MDIForm_QueryUnload()
 {
     guarded([] { shutdownprinter(); });
+    closingdown_ = true;
     guarded([this] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w != this && w->isVisible() && !qobject_cast<Form1*>(w)) {
@@ -230,6 +231,7 @@ bool MDIForm1::MDIForm_QueryUnload()
             }
         }
     });
+    closingdown_ = false;
     for (int s = 1; s <= maxopen; ++s) {
         if (classes[s].inuse == 10 && classwin[s - 1]) {
             if (!classwin[s - 1]->closewindow()) {

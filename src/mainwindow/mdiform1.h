@@ -51,6 +51,8 @@ public:
     void showclass(Form1* form);
     // A class window is going away: its menu bar leaves the frame.
     void classclosing(Form1* form);
+    // True while the frame closes its windows to end the program (none of them leads on).
+    bool closingdown() const { return closingdown_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -72,6 +74,7 @@ private:
     QPointer<QMenuBar> shown_;
     QPointer<Form1> lastactive_;
     QHash<QString, QAction*> items_;
+    bool closingdown_ = false;
 };
 
 // The recent-file list (`recentfiles`) and its menus in the frame and every class window.

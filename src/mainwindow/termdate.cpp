@@ -101,9 +101,6 @@ void TermDate::topicker(Qt::FocusReason reason)
 void TermDate::totext()
 {
     passing_ = false;
-    // Going in selected the whole text: shown again, it must not look as though it still had the
-    // keyboard, whose next key would replace it.
-    text_->deselect();
     text_->show();
     picker_->hide();
     if (label_) {
@@ -123,6 +120,10 @@ bool TermDate::eventFilter(QObject* watched, QEvent* event)
     if (watched == text_) {
         if (event->type() == QEvent::FocusIn && text_->isVisible()) {
             topicker(static_cast<QFocusEvent*>(event)->reason());
+            // The picker has the keyboard now: the box must not go on to take this focus for
+            // itself, or it would blink a text cursor from then on, shown again without the
+            // keyboard once the picker is passed over.
+            return true;
         }
         return false;
     }

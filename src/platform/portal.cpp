@@ -1,6 +1,7 @@
 #include "platform/portal.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 
 #include "platform/optionkeys.h"
 
@@ -14,7 +15,17 @@ PortalDialog::PortalDialog(QWidget* parent, Qt::WindowFlags f) : QDialog(parent,
 void PortalDialog::reject()
 {
     if (mayleave()) {
-        done(Rejected);
+        leave();
+    }
+}
+
+void PortalDialog::leave()
+{
+    QPointer<PortalDialog> self(this);
+    wayout_ = true;
+    done(Rejected);
+    if (self) {
+        wayout_ = false;
     }
 }
 
@@ -25,7 +36,11 @@ void PortalDialog::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    done(Rejected);
+    if (isVisible()) {
+        leave();
+    } else {
+        done(Rejected);
+    }
     e->accept();
 }
 

@@ -26,6 +26,9 @@ public:
     void reject() final;
 
 protected:
+    // True inside done() when the window goes by its one way out (Escape, Cancel, the close
+    // box); false when it goes by its own Exit or OK, or is done by the program directly.
+    bool wayout() const { return wayout_; }
     // The question before the window goes without storing; false keeps it open with what was
     // typed. A window whose work is kept another way (hidden, as its OK does) may do that here
     // and answer false.
@@ -33,6 +36,10 @@ protected:
     // The close box, and close() from the program: as Escape. A hidden window is closed
     // without a question.
     void closeEvent(QCloseEvent* e) final;
+
+private:
+    void leave();
+    bool wayout_ = false;
 };
 
 // Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).

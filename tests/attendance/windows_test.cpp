@@ -519,6 +519,65 @@ TEST_F(AttendanceWindows, TabLeavesTheDateBoxes)
     twtest::expecttableaves(w.termend, w.ok, w.termstart);
 }
 
+// The first key of a new period hides the options group; the boxes below it stay where they
+// are, so a click aimed at the second box lands there and the keys that follow go into it: the
+// dates of a calculated period, the title and code of one entered by hand.
+TEST_F(AttendanceWindows, TheFirstKeyOfAPeriodMovesNoBox)
+{
+    // A click where the window system puts it: on the widget under the point.
+    auto clickat = [](QWidget& window, const QPoint& at) {
+        QWidget* under = window.childAt(at);
+        if (!under) {
+            under = &window;
+        }
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&window, at));
+    };
+    struct Case {
+        const char* what;
+        bool range;
+        const char* first;   // typed into the first box (its first key hides the options)
+        const char* second;  // typed into the second box after the click
+    };
+    const Case cases[] = {{"a range of dates", true, "10/4/2004", "10/8/2004"},
+                          {"entered by hand", false, "Week 1", "W1"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        frmAtsum w(2);
+        ASSERT_TRUE(twtest::activate(&w));
+        (k.range ? w.Summary : w.Hand)->click();
+        QCoreApplication::processEvents();
+        QWidget* one = k.range ? static_cast<QWidget*>(w.termstart) : w.Title;
+        QWidget* two = k.range ? static_cast<QWidget*>(w.termend) : w.code;
+        ASSERT_TRUE(one->isVisible() && two->isVisible() && w.typpe->isVisible());
+        const QRect onewas(one->mapTo(&w, QPoint(0, 0)), one->size());
+        const QRect twowas(two->mapTo(&w, QPoint(0, 0)), two->size());
+        // Into the first box by a click near its left end, as the teacher points at it.
+        const QPoint inone = onewas.topLeft() + QPoint(6, onewas.height() / 2);
+        clickat(w, inone);
+        ASSERT_TRUE(one == QApplication::focusWidget() || one->isAncestorOf(QApplication::focusWidget()))
+            << "the click went to " << twtest::focusname();
+        const QString first = QString::fromLatin1(k.first);
+        twtest::typekeys(first.left(1));
+        EXPECT_FALSE(w.typpe->isVisible()) << "the first key left the options";
+        EXPECT_EQ(QRect(one->mapTo(&w, QPoint(0, 0)), one->size()), onewas);
+        EXPECT_EQ(QRect(two->mapTo(&w, QPoint(0, 0)), two->size()), twowas);
+        twtest::typekeys(first.mid(1));
+        // The second box, clicked where it was before the first key.
+        const QPoint intwo = twowas.topLeft() + QPoint(6, twowas.height() / 2);
+        clickat(w, intwo);
+        EXPECT_TRUE(two == QApplication::focusWidget() || two->isAncestorOf(QApplication::focusWidget()))
+            << "the click aimed at the second box went to " << twtest::focusname();
+        twtest::typekeys(QString::fromLatin1(k.second));
+        if (k.range) {
+            EXPECT_EQ(w.termstart->date(), QDate(2004, 10, 4));
+            EXPECT_EQ(w.termend->date(), QDate(2004, 10, 8));
+        } else {
+            EXPECT_EQ(w.Title->text(), "Week 1");
+            EXPECT_EQ(w.code->text(), "W1");
+        }
+    }
+}
+
 // The range typed key by key in the user's own form: each date stays in its box, a two-digit
 // year read as 1930 to 2029, and Ok counts the days typed.
 TEST_F(AttendanceWindows, NewPeriodRangeTypedKeyByKey)

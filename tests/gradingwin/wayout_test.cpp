@@ -1,10 +1,14 @@
 // Leaving the grading windows: Letter Values asks on Escape and the close box what its Cancel
 // asks; the drop-by-type window keeps what was typed whichever way it is left, for Continue to
-// store; and the item-weights portal opens with the keyboard in its first weight.
+// store; the item-weights portal opens with the keyboard in its first weight; and every way out
+// of a window leads where the window came from.
 #include <QCheckBox>
+#include <QPushButton>
 
 #include "gradingwin/frmdropgrade.h"
 #include "gradingwin/frmletter.h"
+#include "gradingwin/frmoptions.h"
+#include "gradingwin/frmroundoff.h"
 #include "gradingwin/frmweights.h"
 #include "gradingwintest.h"
 #include "support/keyboard.h"
@@ -213,6 +217,134 @@ TEST_F(WayOutTest, TheItemWeightsPortalOpensWithTheKeyboardInTheFirstWeight)
         EXPECT_FALSE(p->dropyn->isChecked());
         EXPECT_EQ(p->droptype->isChecked(), bytype);
         p->close();
+    }
+}
+
+// Where each way out of a grading window leads: Escape, the close box and Cancel (or the one way
+// on the window shows) lead the same way. The rounding portal the summary opened leads back to
+// the summary, shown as its Continue shows it; an editor's Cancel closes it, from the summary as
+// from the menus, and so do Escape and the close box: the teacher is in the class window again.
+TEST_F(WayOutTest, EveryWayOutLeadsBackWhereTheWindowCameFrom)
+{
+    enum class Back { none, modal, modeless };
+    struct Case {
+        const char* what;
+        std::string snapshot;  // the class's grading method
+        const char* menu;      // the class window's command that starts the task
+        const char* change;    // the summary's button to the window, or ""
+        const char* via;       // the modeless editor whose Continue shows the window modally, or ""
+        const char* window;    // the window left
+        const char* button;    // its Cancel, or the one way on it shows
+        Back back;
+    };
+    const Case cases[] = {
+        {"rounding from the summary", snap(0), "mnuoptions", "Change2", "", "frmroundoff", "continueprint",
+         Back::modeless},
+        {"item weights from the summary", snap(0), "mnuprtgrade", "Change1", "", "frmweights", "cancel", Back::none},
+        {"type weights from the summary", snap(1), "mnuoptions", "Change1", "", "frmpercents", "cancel", Back::none},
+        {"points from the summary", pointsnapshot(2), "mnuoptions", "Change1", "", "frmpoints", "cancel",
+         Back::none},
+        {"points and types from the summary", pointsnapshot(3), "mnuoptions", "Change1", "", "frmpoints", "cancel",
+         Back::none},
+        {"type weights after points, from the summary", pointsnapshot(3), "mnuoptions", "Change1", "frmpoints",
+         "frmpercents", "cancel", Back::none},
+        {"item weights from the menu", snap(0), "mnuindweights", "", "", "frmweights", "cancel", Back::none},
+        {"type weights from the menu", snap(1), "mnupercent", "", "", "frmpercents", "cancel", Back::none},
+        {"points from the menu", pointsnapshot(2), "mnupoints", "", "", "frmpoints", "cancel", Back::none},
+        {"rounding after item weights, from the menu", snap(0), "mnuindweights", "", "frmweights", "frmroundoff",
+         "cancel", Back::none},
+        {"rounding after points, from the menu", pointsnapshot(2), "mnupoints", "", "frmpoints", "frmroundoff",
+         "cancel", Back::none},
+        {"type weights after points, from the menu", pointsnapshot(3), "mnuPointsType", "", "frmpoints",
+         "frmpercents", "cancel", Back::none},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        for (Way way : ways) {
+            SCOPED_TRACE(std::string(k.what) + ", " + (way == Way::cancel ? k.button : wayname(way)));
+            Form1* w = open(gradedclass({{"T ", 100, "50"}, {"Q ", 100, "50"}}, {{"80", "90"}}, k.snapshot),
+                            "R" + std::to_string(++n) + ".TLK");
+            ASSERT_TRUE(w);
+            const int slot = curclass;
+            bool changed = false;
+            bool left = false;
+            auto takeway = [&](QWidget* window) {
+                left = true;
+                leave(window, way, window->findChild<QAbstractButton*>(QString::fromLatin1(k.button)));
+            };
+            ScriptedModal modal([&](QDialog& d) {
+                if (d.objectName() == "frmoptions" && *k.change && !changed) {
+                    changed = true;
+                    click(d.findChild<QPushButton*>(QString::fromLatin1(k.change)));
+                } else if (d.objectName() == k.window && !left) {
+                    takeway(&d);
+                }
+                // The summary led back to stays until the handler is done: it was shown.
+            });
+            w->command(k.menu);
+            if (*k.via) {
+                QWidget* editor = findportal(k.via);
+                ASSERT_TRUE(editor) << k.via << " did not open";
+                click(editor->findChild<QPushButton*>("exit"));
+            } else {
+                QWidget* window = findportal(k.window);
+                ASSERT_TRUE(window) << k.window << " did not open";
+                takeway(window);
+            }
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(left) << k.window << " was never shown";
+            EXPECT_FALSE(findportal(k.window)) << "the way out kept the window";
+            std::vector<QString> modals;
+            if (*k.change) {
+                modals.push_back("frmoptions");
+            }
+            if (*k.via) {
+                modals.push_back(k.window);
+            }
+            if (k.back == Back::modal) {
+                modals.push_back("frmoptions");
+            }
+            EXPECT_EQ(modal.shown, modals);
+            QWidget* summary = findportal("frmoptions");
+            EXPECT_EQ(summary != nullptr, k.back == Back::modeless);
+            if (summary) {
+                EXPECT_EQ(dynamic_cast<GradingPortal*>(summary)->slot(), slot);
+                summary->close();
+            }
+            w->closewindow();
+        }
+    }
+}
+
+// A rounding portal opened from the summary that the program closes, not the teacher, leads
+// nowhere: the frame closing, or the close box after its class was closed.
+TEST_F(WayOutTest, ARoundingPortalTheProgramClosesLeadsNowhere)
+{
+    for (bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "the frame closes" : "its class closed first");
+        Form1* w = open(gradedclass({{"T ", 100, "50"}, {"Q ", 100, "50"}}, {{"80", "90"}}, snap(0)),
+                        quit ? "Q.TLK" : "C.TLK");
+        ASSERT_TRUE(w);
+        ScriptedModal modal([&](QDialog& d) {
+            if (auto* o = dynamic_cast<frmoptions*>(&d); o && d.isVisible()) {
+                click(o->Change2);
+            }
+        });
+        w->command("mnuoptions");
+        QPointer<frmroundoff> r = find<frmroundoff>("frmroundoff");
+        ASSERT_TRUE(r);
+        if (quit) {
+            frame->close();
+        } else {
+            w->closewindow();
+            ASSERT_TRUE(r && r->isVisible()) << "the portal went with its class";
+            leave(r, Way::closebox);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(findportal("frmroundoff"));
+        EXPECT_FALSE(findportal("frmoptions"));
+        EXPECT_EQ(modal.shown, std::vector<QString>{"frmoptions"});
+        frame.reset();
     }
 }
 

@@ -1,6 +1,7 @@
 // The new-class wizard: its pages and buttons, the required first student, the cancel
 // question, and the class it builds through the class window's new-class command.
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -371,6 +372,74 @@ TEST_F(WizardTest, TabWalksThroughTheTermDatesToTheNextBoxes)
     EXPECT_EQ(QApplication::focusWidget(), w.end->picker());
     QTest::keyClick(w.end->picker(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), w.start->picker());
+}
+
+// Whether an empty text box draws a text cursor at any moment of a blink (a blinking cursor is
+// shown half the time): where the box puts its cursor, it is drawn in the colour of its empty
+// middle when there is none.
+bool showscursor(QLineEdit* box)
+{
+    const QRect at = box->inputMethodQuery(Qt::ImCursorRectangle).toRect() & box->rect().adjusted(2, 2, -2, -2);
+    const int flash = std::max(QApplication::cursorFlashTime(), 200);
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const QImage shown = box->grab().toImage();
+        const QRgb empty = shown.pixel(box->width() / 2, box->height() / 2);
+        for (int y = at.top(); y <= at.bottom(); ++y) {
+            for (int x = at.left(); x <= at.right(); ++x) {
+                if (shown.pixel(x, y) != empty) {
+                    return true;
+                }
+            }
+        }
+        QTest::qWait(40);
+    } while (clock.elapsed() < flash * 6 / 5);
+    return false;
+}
+
+// Term Start's date box has the keyboard, by Tab or by Shift+Tab back from Term End (or Term
+// End's has it, by Tab on): the other date's empty text box shows no text cursor.
+TEST_F(WizardTest, TheTermDateWithoutTheKeyboardShowsNoTextCursor)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;  // from the teacher's name
+        bool instart;  // Term Start's date box has the keyboard, else Term End's
+    };
+    const Case cases[] = {
+        {"Tab into Term Start", {{Qt::Key_Tab, Qt::NoModifier}}, true},
+        {"Tab into Term Start again, both dates passed over",
+         {{Qt::Key_Tab, Qt::NoModifier},
+          {Qt::Key_Tab, Qt::NoModifier},
+          {Qt::Key_Tab, Qt::NoModifier},
+          {Qt::Key_Backtab, Qt::ShiftModifier},
+          {Qt::Key_Backtab, Qt::ShiftModifier},
+          {Qt::Key_Backtab, Qt::ShiftModifier},
+          {Qt::Key_Tab, Qt::NoModifier}},
+         true},
+        {"Shift+Tab back from Term End",
+         {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Backtab, Qt::ShiftModifier}},
+         true},
+        {"Tab on into Term End", {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier}}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        frmWizard w;
+        ASSERT_TRUE(twtest::activate(&w));
+        nextto(w, 3);
+        w.teacher->setFocus(Qt::TabFocusReason);
+        for (const auto& [key, mods] : k.keys) {
+            twtest::press(key, mods);
+        }
+        TermDate* has = k.instart ? w.start : w.end;
+        TermDate* other = k.instart ? w.end : w.start;
+        ASSERT_EQ(QApplication::focusWidget(), has->picker()) << "the keyboard is in " << twtest::focusname();
+        ASSERT_TRUE(other->text()->isVisible());
+        EXPECT_EQ(other->text()->text(), "");
+        EXPECT_FALSE(other->text()->hasFocus());
+        EXPECT_FALSE(showscursor(other->text())) << "the empty box without the keyboard shows a text cursor";
+    }
 }
 
 // A term date typed key by key in the user's own form stays in its box (the month alone no
