@@ -2,14 +2,9 @@
 
 #include <QCloseEvent>
 
-#include "platform/optionkeys.h"
-
 namespace tw {
 
-PortalDialog::PortalDialog(QWidget* parent, Qt::WindowFlags f) : QDialog(parent, f)
-{
-    arrowschooseoptions();
-}
+PortalDialog::PortalDialog(QWidget* parent, Qt::WindowFlags f) : QDialog(parent, f) {}
 
 void PortalDialog::reject()
 {
@@ -27,6 +22,17 @@ void PortalDialog::closeEvent(QCloseEvent* e)
     }
     done(Rejected);
     e->accept();
+}
+
+void taborder(std::initializer_list<QWidget*> widgets)
+{
+    QWidget* before = nullptr;
+    for (QWidget* w : widgets) {
+        if (before) {
+            QWidget::setTabOrder(before, w);
+        }
+        before = w;
+    }
 }
 
 namespace {
