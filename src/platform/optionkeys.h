@@ -3,8 +3,8 @@
 //   buttons do, also in a group where none is chosen yet (Qt chooses there only when the option
 //   the keyboard leaves was chosen);
 // - Tab and Shift+Tab stop once at every group of options: on its chosen option, or on its first
-//   one where none is chosen yet (Qt passes such a group by, and a group inside another group
-//   whose option is chosen, even when it has a chosen option of its own).
+//   one where none is chosen yet (Qt stops at each option of such a group in turn, and passes by
+//   every option inside a group whose own option is chosen, a chosen one too).
 #pragma once
 
 namespace tw {
