@@ -168,6 +168,16 @@ struct TabCase {
     std::vector<const char*> stops;   // where the keyboard goes, key by key
 };
 
+// The names of the options chosen in a window.
+std::string chosenof(const QWidget& w)
+{
+    std::string s;
+    for (QRadioButton* b : w.findChildren<QRadioButton*>()) {
+        if (b->isChecked()) s += b->objectName().toStdString() + " ";
+    }
+    return s;
+}
+
 template <class Window>
 void walk(const TabCase& k)
 {
@@ -181,13 +191,7 @@ void walk(const TabCase& k)
     }
     ASSERT_TRUE(twtest::activate(&w));
     w.template findChild<QWidget*>(k.from)->setFocus(Qt::OtherFocusReason);
-    const std::string chosen = [&] {
-        std::string s;
-        for (QRadioButton* b : w.template findChildren<QRadioButton*>()) {
-            if (b->isChecked()) s += b->objectName().toStdString() + " ";
-        }
-        return s;
-    }();
+    const std::string chosen = chosenof(w);
     std::vector<std::string> went;
     for (std::size_t n = 0; n < k.stops.size(); ++n) {
         twtest::press(k.key);
@@ -195,11 +199,7 @@ void walk(const TabCase& k)
     }
     EXPECT_EQ(went, std::vector<std::string>(k.stops.begin(), k.stops.end()));
     // Tab only moves the keyboard: every option chosen before is chosen still, and no other.
-    std::string after;
-    for (QRadioButton* b : w.template findChildren<QRadioButton*>()) {
-        if (b->isChecked()) after += b->objectName().toStdString() + " ";
-    }
-    EXPECT_EQ(after, chosen);
+    EXPECT_EQ(chosenof(w), chosen);
 }
 
 }  // namespace
