@@ -12,6 +12,7 @@
 #include "reportengine/install.h"
 #include "reportui/install.h"
 #include "tools/install.h"
+#include "platform/appstart.h"
 #include "platform/fonts.h"
 #include "platform/icons.h"
 #include "platform/memory.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
 {
     tw::keepfreedmemory();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tallwick"));
+    tw::startapplication();
     tw::registerfonts();
     tw::fitwindowsonscreen();
     tw::installmainwindowportals();

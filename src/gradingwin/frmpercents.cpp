@@ -112,6 +112,11 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
     lay->addLayout(top, 1);
     lay->addWidget(Frame5);
 
+    // Tab as the weights are filled: the grid, the buttons that fill it, the options, then the
+    // clipboard, printing, Continue and Cancel.
+    taborder({typegrid, newwt, equal, oldwt, clearwt, dropyn, droptype, labs, redist, paste, frombd, print,
+              exit, cancel});
+
     auto* eg = new EditGrid(typegrid, 5, EditGrid::TextMode);
     eg->accept = [this](int r) {
         if (typegrid->Cols() != 6 || typegrid->TextMatrix(r, 3) == QLatin1String("0")) {
@@ -167,6 +172,9 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
     loading_ = false;
     fitcolumns(*typegrid, true);
     resize(minimumSizeHint().width(), 640);
+    // The keyboard starts in the first weight, the row that shows selected, not on the first
+    // check box.
+    firstweight(typegrid, 5);
 }
 
 bool frmpercents::isextra(int row) const
@@ -242,9 +250,7 @@ void frmpercents::markchanged()
 
 void frmpercents::newwt_Click()
 {
-    typegrid->setRow(1);
-    typegrid->setCol(5);
-    typegrid->setFocus();
+    firstweight(typegrid, 5);
 }
 
 void frmpercents::equal_Click()

@@ -109,6 +109,11 @@ frmweights::frmweights()
     lay->addWidget(grdgrade, 1);
     lay->addLayout(side);
 
+    // Tab as the weights are filled: the grid, the buttons that fill it, the drop options, then
+    // the clipboard, the totals by type, printing, Continue and Cancel.
+    taborder({grdgrade, newwt, equal, oldwt, clearwt, dropyn, droptype, labs, paste, frombd, types, prints,
+              exit, cancel});
+
     auto* eg = new EditGrid(grdgrade, 3, EditGrid::TextMode);
     eg->before = [this](int) {
         if (bind()) {
@@ -142,16 +147,7 @@ frmweights::frmweights()
     resize(grdgrade->pixels(3450 + 530 + 780 + 1300 + 600) + 420, 560);
     // The keyboard starts in the first weight, the row that shows selected, not on the first
     // check box.
-    firstweight();
-}
-
-void frmweights::firstweight()
-{
-    if (grdgrade->Rows() > 1) {
-        grdgrade->setRow(1);
-        grdgrade->setCol(3);
-    }
-    grdgrade->setFocus();
+    firstweight(grdgrade, 3);
 }
 
 bool frmweights::isextra(int row) const
@@ -222,7 +218,7 @@ void frmweights::markchanged()
 
 void frmweights::newwt_Click()
 {
-    firstweight();
+    firstweight(grdgrade, 3);
     showtypes();
 }
 

@@ -37,7 +37,6 @@ protected:
 
 private:
     void makeweightgrid();
-    void firstweight();  // the keyboard to row 1's New Wts.
     void recompute();
     bool isextra(int row) const;
     std::array<Text, 27> typecodes;

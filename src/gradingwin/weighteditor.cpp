@@ -122,6 +122,15 @@ bool WeightEditor::storedroptypes(const std::array<Text, 27>& typecodes)
     return true;
 }
 
+void WeightEditor::firstweight(FlexGrid* g, int col)
+{
+    if (g->Rows() > 1) {
+        g->setRow(1);
+        g->setCol(col);
+    }
+    g->setFocus();
+}
+
 void WeightEditor::showdrop()
 {
     if (drop_) {

@@ -38,6 +38,9 @@ protected:
 
     // Continue's drop-by-type step: false when Continue must stop.
     bool storedroptypes(const std::array<Text, 27>& typecodes);
+    // The keyboard to row 1 of the grid's weight column, the row that shows selected: where the
+    // editor opens, and where New puts it.
+    static void firstweight(FlexGrid* g, int col);
     // Shows the drop-by-type window, loading it when it is not.
     void showdrop();
     void closedrop();

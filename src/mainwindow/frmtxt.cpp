@@ -184,17 +184,6 @@ void frmtxt::delimited_Click()
     if (const Integer code = chosendelimiter()) {
         actioncode = code;
     }
-    // Keyboard users go on among the delimiters (none of them is selected yet, so Tab would pass
-    // them by). Queued: an arrow key that chose "Delimited Data" gives it the focus after this
-    // click, which would leave the first Space to choose it again.
-    QMetaObject::invokeMethod(
-        Tabs,
-        [this] {
-            if (Tabs->isEnabled() && delimited->isChecked()) {
-                Tabs->setFocus(Qt::TabFocusReason);
-            }
-        },
-        Qt::QueuedConnection);
 }
 
 void frmtxt::continue_Click()

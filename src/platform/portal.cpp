@@ -3,14 +3,9 @@
 #include <QCloseEvent>
 #include <QPointer>
 
-#include "platform/optionkeys.h"
-
 namespace tw {
 
-PortalDialog::PortalDialog(QWidget* parent, Qt::WindowFlags f) : QDialog(parent, f)
-{
-    arrowschooseoptions();
-}
+PortalDialog::PortalDialog(QWidget* parent, Qt::WindowFlags f) : QDialog(parent, f) {}
 
 void PortalDialog::reject()
 {
@@ -42,6 +37,17 @@ void PortalDialog::closeEvent(QCloseEvent* e)
         done(Rejected);
     }
     e->accept();
+}
+
+void taborder(std::initializer_list<QWidget*> widgets)
+{
+    QWidget* before = nullptr;
+    for (QWidget* w : widgets) {
+        if (before) {
+            QWidget::setTabOrder(before, w);
+        }
+        before = w;
+    }
 }
 
 namespace {

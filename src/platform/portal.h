@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QCloseEvent;
@@ -41,6 +42,10 @@ private:
     void leave();
     bool wayout_ = false;
 };
+
+// Tab goes through the widgets in the order given (Shift+Tab back), whatever order they were
+// built or laid out in.
+void taborder(std::initializer_list<QWidget*> widgets);
 
 // Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).
 int showmodal(QDialog& dlg);

@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "platform/msgbox.h"
+#include "platform/updown.h"
 
 namespace tw {
 
@@ -71,6 +71,10 @@ frmmargins::frmmargins(QWidget* parent) : PortalDialog(parent)
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);
     lay->addLayout(buttons);
+    // The keyboard starts in Top with its margin selected, so that what is typed replaces it as
+    // in each box Tab reaches.
+    top.marg->setFocus();
+    top.marg->selectAll();
     connect(OKButton, &QPushButton::clicked, this, [this] { onok(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -85,11 +89,10 @@ void frmmargins::build(Side& s, const char* caption, const char* box, const char
     s.marg = new QLineEdit(this);
     s.marg->setObjectName(box);
     cap->setBuddy(s.marg);
-    s.updown = new QSpinBox(this);
+    s.updown = new UpDown(this);
     s.updown->setObjectName(spinner);
     s.updown->setRange(low, 150);
     s.updown->setSingleStep(10);
-    s.updown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     s.margin = new QLineEdit(this);
     s.margin->setObjectName(companion);
     s.margin->hide();
@@ -112,7 +115,7 @@ void frmmargins::build(Side& s, const char* caption, const char* box, const char
     s.updown->blockSignals(false);
 
     Side* side = &s;
-    connect(s.updown, &QSpinBox::valueChanged, this, [side](int value) {
+    connect(s.updown, &UpDown::valueChanged, this, [side](int value) {
         side->margin->setText(QString::number(value));
         side->marg->setText(inchestext(value / 100.0));
     });

@@ -8,9 +8,10 @@
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 namespace tw {
+
+class UpDown;
 
 class frmmargins : public PortalDialog {
     Q_OBJECT
@@ -19,7 +20,7 @@ public:
 
     struct Side {
         QLineEdit* marg = nullptr;    // inches, as the teacher types them
-        QSpinBox* updown = nullptr;   // hundredths of an inch
+        UpDown* updown = nullptr;     // hundredths of an inch
         QLineEdit* margin = nullptr;  // the spinner's value as text (hidden)
         std::string* setting = nullptr;
         int low = 20;                 // hundredths

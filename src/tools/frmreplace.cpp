@@ -52,6 +52,9 @@ frmreplace::frmreplace(RichTextBox& editor, QWidget* parent) : PortalDialog(pare
     grid->addWidget(Check2, 3, 1);
     grid->addWidget(ReplaceAll, 3, 2);
     grid->addWidget(cancel, 4, 2);
+    // Tab goes as the window is filled in: what to find, what to put, the two checks, then the
+    // buttons (the grid would give each text box's row button first).
+    taborder({Text1, Text2, Check1, Check2, FindNext, ReplaceWord, ReplaceAll, cancel});
     ReplaceWord->setEnabled(false);
     ReplaceAll->setEnabled(false);
     connect(FindNext, &QPushButton::clicked, this, &frmreplace::FindNext_Click);

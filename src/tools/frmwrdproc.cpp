@@ -31,7 +31,6 @@
 #include "platform/help.h"
 #include "platform/icons.h"
 #include "platform/msgbox.h"
-#include "platform/optionkeys.h"
 #include "platform/portal.h"
 #include "platform/printtarget.h"
 #include "platform/richtext.h"
@@ -65,7 +64,6 @@ frmwrdproc::frmwrdproc(QWidget* parentwidget) : QMainWindow(parentwidget)
     setObjectName(QStringLiteral("frmwrdproc"));
     setAttribute(Qt::WA_DeleteOnClose, true);
     setWindowTitle(QString::fromLatin1(caption));
-    arrowschooseoptions();  // the labels' addressee, a window of its own and not a dialog
     busycursor(true);
 
     auto* central = new QWidget;

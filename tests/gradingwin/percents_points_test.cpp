@@ -3,7 +3,9 @@
 #include "gradingwin/frmpercents.h"
 #include "gradingwin/frmpoints.h"
 #include "gradingwin/frmtotals.h"
+#include "gradingwin/frmweights.h"
 #include "gradingwintest.h"
+#include "support/keyboard.h"
 #include "support/keystrokes.h"
 
 namespace {
@@ -93,6 +95,46 @@ TEST_F(PercentsTest, KeysOnTypesWithoutTitlesAreIgnored)
     EXPECT_EQ(c.typeweights[10], Currency(40));
     EXPECT_EQ(c.weightsnapshot.substr(0, 14), " 1, 0, 0, 0, 0");
     EXPECT_EQ(std::count(c.oldpercents.begin(), c.oldpercents.end(), '\r'), 25);
+}
+
+// Weights Portals - Type opens with the keyboard in row 1's New %, the row that shows selected:
+// the first digits typed go there and Space ticks no drop option. Also when the class drops by
+// type and the drop window opens with the portal.
+TEST_F(PercentsTest, OpensWithTheKeyboardInTheFirstWeight)
+{
+    for (bool bytype : {false, true}) {
+        SCOPED_TRACE(bytype ? "dropping by type" : "no drop option");
+        std::string scheme = std::string(" 1, 0, 0,0, ") + (bytype ? "1" : "0");
+        for (int t = 1; t <= 26; ++t) {
+            scheme += t == 12 ? ", 2" : ", 0";  // T
+        }
+        ClassRec c = gradedclass({{"A ", 100, "0", "Y"}, {"T ", 100, "0", "Y"}}, {{"80", "90"}}, scheme);
+        c.weightmethod = 1;
+        c.droptype = bytype ? -1 : 0;
+        frmpercents* p = openpercents(c);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->dropwindow() != nullptr, bytype);
+        EXPECT_EQ(p->focusWidget(), p->typegrid);
+        ASSERT_TRUE(activate(p));
+        ASSERT_EQ(QApplication::focusWidget(), p->typegrid) << focusname();
+        EXPECT_EQ(p->typegrid->Row(), 1);
+        EXPECT_EQ(p->typegrid->Col(), 5);
+        typekeys("60");
+        EXPECT_EQ(p->typegrid->TextMatrix(1, 5), "60");
+        EXPECT_EQ(p->typegrid->TextMatrix(12, 5), "0");
+        EXPECT_EQ(p->totals->text(), "60");
+        press(Qt::Key_Space);
+        EXPECT_FALSE(p->dropyn->isChecked());
+        EXPECT_EQ(p->droptype->isChecked(), bytype);
+        // New puts the keyboard back there by the same step.
+        p->paste->setFocus(Qt::TabFocusReason);
+        p->typegrid->setRow(12);
+        click(p->newwt);
+        EXPECT_EQ(QApplication::focusWidget(), p->typegrid) << focusname();
+        EXPECT_EQ(p->typegrid->Row(), 1);
+        p->close();
+        classwin[curclass - 1]->closewindow();
+    }
 }
 
 TEST_F(PercentsTest, PastedBlockReachesEveryType)
@@ -267,6 +309,71 @@ TEST_F(PointsEmptyTest, NoTitlesGivesHeadingsOnly)
     click(p->exit);
     EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"});
     EXPECT_EQ(classes[curclass].countflags.size(), 1u);
+}
+
+}  // namespace
+namespace {
+
+using namespace tw;
+using namespace twtest;
+
+// Tab walks both weights portals as the weights are filled: the grid, the buttons that fill it,
+// the drop options (the third once a drop box is ticked), the redistribution box of the type
+// weights, the clipboard, Print, Continue and Cancel, and round again; Shift+Tab the other way.
+TEST_F(PercentsTest, TabWalksTheWeightsPortalsAsTheyAreFilled)
+{
+    using Stops = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        const char* menu;  // mnupercent or mnuindweights
+        bool dropone;      // "Drop Single Lowest Grade" ticked first
+        Qt::Key key;
+        Stops stops;       // from the grid
+    };
+    const Case cases[] = {
+        {"type", "mnupercent", false, Qt::Key_Tab,
+         {"newwt", "equal", "oldwt", "clearwt", "dropyn", "droptype", "redist", "paste", "frombd", "print", "exit",
+          "cancel", "typegrid"}},
+        {"type, backwards", "mnupercent", false, Qt::Key_Backtab,
+         {"cancel", "exit", "print", "frombd", "paste", "redist", "droptype", "dropyn", "clearwt", "oldwt", "equal",
+          "newwt", "typegrid"}},
+        {"type, dropping the lowest", "mnupercent", true, Qt::Key_Tab,
+         {"newwt", "equal", "oldwt", "clearwt", "dropyn", "droptype", "labs", "redist", "paste"}},
+        {"items", "mnuindweights", false, Qt::Key_Tab,
+         {"newwt", "equal", "oldwt", "clearwt", "dropyn", "droptype", "paste", "frombd", "types", "prints", "exit",
+          "cancel", "grdgrade"}},
+        {"items, backwards, dropping the lowest", "mnuindweights", true, Qt::Key_Backtab,
+         {"cancel", "exit", "prints", "types", "frombd", "paste", "labs", "droptype", "dropyn", "clearwt", "oldwt",
+          "equal", "newwt", "grdgrade"}},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const bool items = std::string(k.menu) == "mnuindweights";
+        Form1* w = open(gradedclass({{"A ", 100, "0", "Y"}, {"T ", 100, "0", "Y"}}, {{"80", "90"}}, snap(items ? 0 : 1)),
+                        "W" + std::to_string(++n) + ".TLK");
+        ASSERT_TRUE(w);
+        w->command(k.menu);
+        WeightEditor* p = items ? static_cast<WeightEditor*>(find<frmweights>("frmweights"))
+                                : static_cast<WeightEditor*>(find<frmpercents>("frmpercents"));
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(activate(p));
+        QWidget* grid = QApplication::focusWidget();
+        ASSERT_EQ(focusname(), items ? "grdgrade" : "typegrid");
+        if (k.dropone) {
+            click(p->dropyn);
+            ASSERT_TRUE(p->labs->isEnabled());
+            grid->setFocus(Qt::MouseFocusReason);
+        }
+        Stops went;
+        for (std::size_t s = 0; s < k.stops.size(); ++s) {
+            press(k.key);
+            went.push_back(focusname());
+        }
+        EXPECT_EQ(went, k.stops);
+        p->close();
+        w->closewindow();
+    }
 }
 
 }  // namespace

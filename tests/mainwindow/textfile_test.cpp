@@ -208,27 +208,31 @@ TEST_F(TextFileTest, DelimitedDataWithoutADelimiterAsksForOne)
     }
 }
 
-// The layout chosen by keyboard alone: an arrow key chooses "Delimited Data" and takes the
-// keyboard on to the delimiters, where an arrow chooses the delimiter it moves to and Space the
-// one that has the focus. Enter before a delimiter is chosen asks for one.
+// The layout chosen by keyboard alone: an arrow key chooses "Delimited Data" and the keyboard
+// stays there; Tab goes on to the delimiters, none chosen yet, at "Tab", where an arrow chooses
+// the delimiter it moves to and Space the one that has the focus. Enter before a delimiter is
+// chosen asks for one, and the keyboard is on the delimiters then.
 TEST_F(TextFileTest, LayoutChosenByKeyboard)
 {
     struct Case {
         const char* what;
         std::vector<Qt::Key> keys;  // after the portal opens on "Formatted Columns"
+        const char* focus;          // where the keyboard is then
         Integer actioncode;         // 0: the portal asks for a delimiter at Enter and stays
     };
+    const Qt::Key down = Qt::Key_Down, tab = Qt::Key_Tab, space = Qt::Key_Space;
     const Case cases[] = {
-        {"Down, Space: tab", {Qt::Key_Down, Qt::Key_Space}, 64},
-        {"Down, Down: single quote", {Qt::Key_Down, Qt::Key_Down}, 50},
-        {"Down, Down, Down, Down: comma", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 70},
-        {"Down, Down, Space: single quote", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, 50},
-        {"Down, Space, Down: single quote", {Qt::Key_Down, Qt::Key_Space, Qt::Key_Down}, 50},
-        {"Down, Space, Up: back to tab", {Qt::Key_Down, Qt::Key_Space, Qt::Key_Down, Qt::Key_Up}, 64},
-        {"Down, Down, Down, Up: single quote", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 50},
-        {"Down, Shift+Tab, Up: formatted columns", {Qt::Key_Down, Qt::Key_Backtab, Qt::Key_Up}, 40},
-        {"Down alone: no delimiter chosen", {Qt::Key_Down}, 0},
-        {"Down, Up: the keyboard stays on Tab, none chosen", {Qt::Key_Down, Qt::Key_Up}, 0},
+        {"Down, Tab, Space: tab", {down, tab, space}, "Tabs", 64},
+        {"Down, Tab, Down: single quote", {down, tab, down}, "singles", 50},
+        {"Down, Tab, Down, Down: double quote", {down, tab, down, down}, "doubles", 60},
+        {"Down, Tab, Down, Down, Down: comma", {down, tab, down, down, down}, "commas", 70},
+        {"Down, Tab, Down, Up: back to tab", {down, tab, down, Qt::Key_Up}, "Tabs", 64},
+        {"Down, Tab, Space, Tab: on to Continue", {down, tab, space, tab}, "continue", 64},
+        {"Down, Tab, Space, Shift+Tab: back to Delimited Data", {down, tab, space, Qt::Key_Backtab}, "delimited", 64},
+        {"Down, Up: formatted columns", {down, Qt::Key_Up}, "columns", 40},
+        {"Down alone: no delimiter chosen", {down}, "delimited", 0},
+        {"Down, Tab: none chosen yet", {down, tab}, "Tabs", 0},
+        {"Down, Tab, Tab: Continue, none chosen", {down, tab, tab}, "continue", 0},
     };
     for (const Case& k : cases) {
         modal.reset();
@@ -241,6 +245,7 @@ TEST_F(TextFileTest, LayoutChosenByKeyboard)
             for (Qt::Key key : k.keys) {
                 twtest::press(key);
             }
+            EXPECT_EQ(twtest::focusname(), k.focus) << k.what;
             twtest::press(Qt::Key_Return);  // Continue is the portal's default button
             EXPECT_EQ(d.isVisible(), k.actioncode == 0) << k.what;
             if (d.isVisible()) {
@@ -255,12 +260,13 @@ TEST_F(TextFileTest, LayoutChosenByKeyboard)
         EXPECT_EQ(opcode, 451) << k.what;
         EXPECT_EQ(boxes.shown.size(), k.actioncode == 0 ? 1u : 0u) << k.what;
     }
-    // "Delimited Data" clicked with the mouse: the keyboard is on "Tab" too.
+    // "Delimited Data" clicked with the mouse: Tab goes on to the delimiters as well.
     modal.reset();
     ScriptedModal mouse([&](QDialog& d) {
         ASSERT_TRUE(twtest::activate(&d));
         QTest::mouseClick(radio(d, "delimited"), Qt::LeftButton);
         QCoreApplication::processEvents();
+        twtest::press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), radio(d, "Tabs")) << twtest::focusname();
         twtest::press(Qt::Key_Down);
         twtest::press(Qt::Key_Space);
@@ -279,6 +285,47 @@ TEST_F(TextFileTest, LayoutChosenByKeyboard)
     opcode = 10;
     showfrmtxt();
     EXPECT_EQ(opcode, 36);
+}
+
+// Tab walks the layout page as the teacher fills it: the method, the delimiters once Delimited
+// Data is chosen (at the one chosen, else at "Tab"), Continue, Cancel, and round again.
+TEST_F(TextFileTest, TabWalksTheLayoutPage)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> clicks;  // before the walk, with the mouse
+        Qt::Key key;
+        std::vector<std::string> stops;   // from "Formatted Columns" or the method chosen
+    };
+    const Case cases[] = {
+        {"formatted columns", {}, Qt::Key_Tab, {"continue", "cancel", "columns"}},
+        {"formatted columns, backwards", {}, Qt::Key_Backtab, {"cancel", "continue", "columns"}},
+        {"delimited, none chosen", {"delimited"}, Qt::Key_Tab, {"Tabs", "continue", "cancel", "delimited"}},
+        {"delimited, none chosen, backwards", {"delimited"}, Qt::Key_Backtab, {"cancel", "continue", "Tabs", "delimited"}},
+        {"delimited, comma", {"delimited", "commas"}, Qt::Key_Tab, {"commas", "continue"}},
+        // Formatted Columns and Delimited Data again: the comma is still chosen, and reached.
+        {"comma chosen before", {"delimited", "commas", "columns", "delimited"}, Qt::Key_Tab, {"commas", "continue"}},
+    };
+    for (const Case& k : cases) {
+        modal.reset();
+        opcode = 451;
+        ScriptedModal m([&](QDialog& d) {
+            ASSERT_TRUE(twtest::activate(&d));
+            for (const char* name : k.clicks) {
+                QTest::mouseClick(radio(d, name), Qt::LeftButton);
+            }
+            QRadioButton* method = radio(d, k.clicks.empty() ? "columns" : "delimited");
+            method->setFocus(Qt::MouseFocusReason);
+            std::vector<std::string> went;
+            for (std::size_t n = 0; n < k.stops.size(); ++n) {
+                twtest::press(k.key);
+                went.push_back(twtest::focusname());
+            }
+            EXPECT_EQ(went, k.stops) << k.what;
+            press(d, "cancel");
+        });
+        showfrmtxt();
+    }
 }
 
 TEST_F(TextFileTest, QuestionPageAnswersNewClassOrAppend)
@@ -505,6 +552,61 @@ TEST_F(TextFileTest, ImportWithNoClassOpenStartsANewClassWithoutAsking)
     EXPECT_EQ(frame->shownmenus(), w->menus());
     EXPECT_EQ(w->Grid1->TextMatrix(2, 0).trimmed(), "1 Baker, Ann");
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A roster imported with the layout chosen by keyboard alone: Down chooses Delimited Data, Tab
+// goes on to the delimiters, Space or an arrow chooses one, Enter continues, and the file is read
+// with that delimiter.
+TEST_F(TextFileTest, ImportWithTheDelimiterChosenByKeyboard)
+{
+    struct Case {
+        const char* what;
+        std::vector<Qt::Key> keys;  // after Down and Tab
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Space: tab", {Qt::Key_Space}, "1\tZane, Al\r\n2\tBaker, Ann\r\n"},
+        {"Down: single quote", {Qt::Key_Down}, "'1','Zane, Al'\r\n'2','Baker, Ann'\r\n"},
+        {"Down, Down: double quote", {Qt::Key_Down, Qt::Key_Down}, "\"1\",\"Zane, Al\"\r\n\"2\",\"Baker, Ann\"\r\n"},
+        {"Down, Down, Down: comma", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, "1,Zane Al\r\n2,Baker Ann\r\n"},
+    };
+    start();
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string file = txt("roster" + std::to_string(++n) + ".txt");
+        twtest::spit(file, k.file);
+        modal.reset();
+        boxes.shown.clear();
+        ScriptedModal m([&](QDialog& d) {
+            ASSERT_TRUE(twtest::activate(&d));
+            if (questionpage(d)) {  // a class read before is open: this file starts a new one
+                twtest::press(Qt::Key_Down);
+                twtest::press(Qt::Key_Return);
+                return;
+            }
+            ASSERT_EQ(QApplication::focusWidget(), radio(d, "columns")) << twtest::focusname();
+            twtest::press(Qt::Key_Down);
+            twtest::press(Qt::Key_Tab);
+            for (Qt::Key key : k.keys) {
+                twtest::press(key);
+            }
+            twtest::press(Qt::Key_Return);
+            EXPECT_FALSE(d.isVisible()) << "Continue did not go on";
+        });
+        dialogs.files.push_back(QString::fromStdString(file));
+        frame->item("mnuLoadText")->trigger();
+        EXPECT_EQ(m.shown.size(), n == 1 ? 1u : 2u);
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+        EXPECT_EQ(curclass, n);
+        const ClassRec& c = classes[curclass];
+        ASSERT_EQ(c.nstudents, 2);
+        EXPECT_EQ(c.students[1].lastname, "Baker");
+        EXPECT_EQ(c.students[1].firstname, "Ann");
+        EXPECT_EQ(c.students[1].id, "2");
+        EXPECT_EQ(c.students[2].lastname, "Zane");
+        EXPECT_EQ(c.students[2].firstname, "Al");
+    }
 }
 
 TEST_F(TextFileTest, ImportIntoAClassWithStudentsAsksFirst)

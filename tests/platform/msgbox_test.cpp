@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/msgbox.h"
+#include "support/ownrun.h"
 
 namespace {
 
@@ -180,18 +181,10 @@ TEST(MsgBoxWindow, OnScreens1024And1280Wide)
                     .arg(height)
                     .toUtf8());
         f.close();
-        QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
         env.insert("TALLWICK_TEST_SCREENWIDTH", QString::number(width));
-        run.setProcessEnvironment(env);
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(QCoreApplication::applicationFilePath(),
-                  {"--gtest_filter=MsgBoxWindow.TitleWholeAndAllTheTextShows"});
-        ASSERT_TRUE(run.waitForFinished(60000));
-        const QString out = QString::fromUtf8(run.readAll());
-        EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
-        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+        EXPECT_TRUE(twtest::passesinitsownrun(QStringLiteral("MsgBoxWindow.TitleWholeAndAllTheTextShows"), env));
     }
 }
 

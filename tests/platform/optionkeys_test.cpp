@@ -2,6 +2,7 @@
 // group chooses it, as a click does, in a group where none is chosen yet as in one where one is.
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -118,3 +119,121 @@ TEST(OptionKeys, TabChoosesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A window laid out as a layout chooser: "columns" (chosen) and "delimited" in the group "outer",
+// inside it the group "inner" of "t", "s", "d", "c" with none chosen, then the button "go".
+class Nested : public PortalDialog {
+public:
+    Nested()
+    {
+        auto* lay = new QVBoxLayout(this);
+        auto* outer = new QGroupBox("Outer", this);
+        outer->setObjectName("outer");
+        auto* ol = new QVBoxLayout(outer);
+        for (const char* name : {"columns", "delimited"}) {
+            ol->addWidget(option(outer, name));
+        }
+        auto* inner = new QGroupBox(outer);
+        inner->setObjectName("inner");
+        auto* il = new QVBoxLayout(inner);
+        for (const char* name : {"t", "s", "d", "c"}) {
+            il->addWidget(option(inner, name));
+        }
+        ol->addWidget(inner);
+        auto* go = new QPushButton("Go", this);
+        go->setObjectName("go");
+        lay->addWidget(outer);
+        lay->addWidget(go);
+        find("columns")->setChecked(true);
+    }
+    QRadioButton* find(const char* name) const { return findChild<QRadioButton*>(name); }
+
+private:
+    static QRadioButton* option(QWidget* group, const char* name)
+    {
+        auto* b = new QRadioButton(name, group);
+        b->setObjectName(name);
+        return b;
+    }
+};
+
+struct TabCase {
+    const char* what;
+    std::vector<const char*> clicks;  // options clicked first, as a teacher does
+    std::vector<const char*> off;     // options switched off
+    const char* from;                 // where the keyboard is put
+    Qt::Key key;                      // pressed once for each stop expected
+    std::vector<const char*> stops;   // where the keyboard goes, key by key
+};
+
+// The names of the options chosen in a window.
+std::string chosenof(const QWidget& w)
+{
+    std::string s;
+    for (QRadioButton* b : w.findChildren<QRadioButton*>()) {
+        if (b->isChecked()) s += b->objectName().toStdString() + " ";
+    }
+    return s;
+}
+
+template <class Window>
+void walk(const TabCase& k)
+{
+    SCOPED_TRACE(k.what);
+    Window w;
+    for (const char* name : k.off) {
+        w.find(name)->setEnabled(false);
+    }
+    for (const char* name : k.clicks) {
+        w.find(name)->click();
+    }
+    ASSERT_TRUE(twtest::activate(&w));
+    w.template findChild<QWidget*>(k.from)->setFocus(Qt::OtherFocusReason);
+    const std::string chosen = chosenof(w);
+    std::vector<std::string> went;
+    for (std::size_t n = 0; n < k.stops.size(); ++n) {
+        twtest::press(k.key);
+        went.push_back(twtest::focusname());
+    }
+    EXPECT_EQ(went, std::vector<std::string>(k.stops.begin(), k.stops.end()));
+    // Tab only moves the keyboard: every option chosen before is chosen still, and no other.
+    EXPECT_EQ(chosenof(w), chosen);
+}
+
+}  // namespace
+
+// Tab and Shift+Tab stop once at each group of options: on its chosen option, or on its first
+// where none is chosen (Qt stopped at each option of such a group in turn).
+TEST(OptionKeys, TabStopsOnceAtEachGroup)
+{
+    const TabCase cases[] = {
+        {"none chosen: each group's first", {}, {}, "a", Qt::Key_Tab, {"x", "p", "a", "x"}},
+        {"backwards too", {}, {}, "a", Qt::Key_Backtab, {"p", "x", "a"}},
+        {"the chosen one", {"y", "c"}, {}, "x", Qt::Key_Tab, {"p", "c", "y"}},
+        {"the chosen one, backwards", {"q"}, {}, "a", Qt::Key_Backtab, {"q", "x", "a"}},
+        {"the first that is on", {}, {"a"}, "x", Qt::Key_Backtab, {"b", "p", "x"}},
+    };
+    for (const TabCase& k : cases) {
+        walk<Options>(k);
+    }
+}
+
+// A group inside a group: Qt let the option chosen outside take the inner options out of the Tab
+// order, so Tab passed them by even with one of them chosen.
+TEST(OptionKeys, TabReachesAGroupInsideAnother)
+{
+    const TabCase cases[] = {
+        {"none chosen inside: its first", {}, {}, "columns", Qt::Key_Tab, {"t", "go", "columns"}},
+        {"the other outer option chosen", {"delimited"}, {}, "delimited", Qt::Key_Tab, {"t", "go"}},
+        {"backwards from the button", {"delimited"}, {}, "go", Qt::Key_Backtab, {"t", "delimited"}},
+        {"the one chosen inside, whatever was chosen outside since",
+         {"delimited", "d", "columns", "delimited"}, {}, "delimited", Qt::Key_Tab, {"d", "go"}},
+        {"the inner ones off: passed by", {}, {"t", "s", "d", "c"}, "columns", Qt::Key_Tab, {"go", "columns"}},
+        {"the first ones off: the first that is on", {}, {"t", "s"}, "columns", Qt::Key_Tab, {"d", "go"}},
+    };
+    for (const TabCase& k : cases) {
+        walk<Nested>(k);
+    }
+}

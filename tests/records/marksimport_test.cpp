@@ -96,8 +96,9 @@ protected:
 TEST_F(MarksImport, UnicodeTextAndCommaFilesBringTheirMarks)
 {
     Form1* w = open();
-    const std::vector<Qt::Key> tab = {Qt::Key_Down, Qt::Key_Space};
-    const std::vector<Qt::Key> comma = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down};
+    // Down chooses Delimited Data, Tab goes on to the delimiters at Tab.
+    const std::vector<Qt::Key> tab = {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Space};
+    const std::vector<Qt::Key> comma = {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down};
     struct Case {
         const char* name;
         const char* item;
@@ -140,7 +141,7 @@ TEST_F(MarksImport, UnicodeTextAndCommaFilesBringTheirMarks)
 TEST_F(MarksImport, AFileThatNamesNoStudentOpensNoEnterGrades)
 {
     Form1* w = open();
-    keys = {Qt::Key_Down, Qt::Key_Space};  // Tab
+    keys = {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Space};  // Tab
     struct Case {
         const char* name;
         const char* item;
@@ -175,7 +176,7 @@ TEST_F(MarksImport, AFileThatNamesNoStudentOpensNoEnterGrades)
 TEST_F(MarksImport, AnotherFileThatNamesNoStudentLeavesATitleToType)
 {
     Form1* w = open();
-    keys = {Qt::Key_Down, Qt::Key_Space};
+    keys = {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Space};
     twtest::spit(data.file("first.txt"), "300\t91\r\n");
     twtest::spit(data.file("second.txt"), "999\t70\r\n");
     std::vector<QString> after, notes;

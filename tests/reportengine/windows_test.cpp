@@ -6,13 +6,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/settings.h"
 #include "mainwindow/portals.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
+#include "platform/settingsstore.h"
+#include "platform/updown.h"
 #include "reportengine/frmmargins.h"
 #include "reportengine/install.h"
 #include "reportengine/printmsg.h"
@@ -413,4 +416,96 @@ TEST_F(Margins, TheNextRunUsesTheNewMargin)
     pagesetup(page, false, printer().Width(), printer().Height());
     EXPECT_EQ(printer().ScaleLeft(), -1152);
     EXPECT_EQ(pagewidth, std::lround(printer().ScaleWidth() - 1152 - 720));
+}
+
+// The four margins typed from the keyboard alone, Tab between them: each goes into its own
+// margin, OK stores all four, and the portal opened again shows them (the spinners with them).
+TEST_F(Margins, FourMarginsTypedWithTabBetweenThem)
+{
+    open([](frmmargins& m) {
+        ASSERT_TRUE(twtest::activate(&m));
+        ASSERT_EQ(QApplication::focusWidget(), m.top.marg) << twtest::focusname();
+        const char* next[] = {"bottommarg", "leftmarg", "rightmarg", "OKButton"};
+        const char* typed[] = {".75", ".75", "1", "1"};
+        for (int k = 0; k < 4; ++k) {
+            twtest::typekeys(typed[k]);
+            twtest::press(Qt::Key_Tab);
+            EXPECT_EQ(twtest::focusname(), next[k]) << typed[k];
+        }
+        twtest::press(Qt::Key_Space);
+        EXPECT_FALSE(m.isVisible()) << "OK did not close the portal";
+    });
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(margintop, "-750");
+    EXPECT_EQ(marginbottom, "-750");
+    EXPECT_EQ(marginleft, "-1000");
+    EXPECT_EQ(marginright, "-1000");
+    savesettings();
+    for (auto [key, stored] : {std::pair{"MARGINTOP", "-750"}, std::pair{"MARGINBOTTOM", "-750"},
+                               std::pair{"MARGINLEFT", "-1000"}, std::pair{"MARGINRIGHT", "-1000"}}) {
+        EXPECT_EQ(GetSetting(appname, "startup", key, QString()), stored) << key;
+    }
+    open([](frmmargins& m) {
+        const std::pair<frmmargins::Side*, const char*> shown[] = {
+            {&m.top, " .75"}, {&m.bottom, " .75"}, {&m.left, " 1"}, {&m.right, " 1"}};
+        for (auto [side, inches] : shown) {
+            SCOPED_TRACE(side->marg->objectName().toStdString());
+            EXPECT_EQ(side->marg->text(), inches);
+            EXPECT_EQ(side->updown->value(), QString(inches).toDouble() * 100);
+        }
+        QTest::mouseClick(m.CancelButton, Qt::LeftButton);
+    });
+}
+
+// Tab walks the margins in the order the portal lists them, then OK and Cancel; the spinners,
+// arrows for the mouse, are passed by.
+TEST_F(Margins, TabWalksTheMarginsThenTheButtons)
+{
+    struct Case {
+        Qt::Key key;
+        std::vector<std::string> stops;  // from Top
+    } cases[] = {
+        {Qt::Key_Tab, {"bottommarg", "leftmarg", "rightmarg", "OKButton", "CancelButton", "topmarg"}},
+        {Qt::Key_Backtab, {"CancelButton", "OKButton", "rightmarg", "leftmarg", "bottommarg", "topmarg"}},
+    };
+    for (const Case& k : cases) {
+        open([&](frmmargins& m) {
+            ASSERT_TRUE(twtest::activate(&m));
+            m.top.marg->setFocus(Qt::TabFocusReason);
+            std::vector<std::string> went;
+            for (std::size_t n = 0; n < k.stops.size(); ++n) {
+                twtest::press(k.key);
+                went.push_back(twtest::focusname());
+            }
+            EXPECT_EQ(went, k.stops);
+            QTest::mouseClick(m.CancelButton, Qt::LeftButton);
+        });
+    }
+    EXPECT_EQ(margintop, "-500");
+}
+
+// The spinner's arrows, clicked, step their margin by a tenth within its range and show it in
+// its box; the keyboard stays where it was.
+TEST_F(Margins, TheSpinnersArrowsStepTheMargin)
+{
+    marginright = "-400";
+    open([](frmmargins& m) {
+        ASSERT_TRUE(twtest::activate(&m));
+        QWidget* had = QApplication::focusWidget();
+        struct Click {
+            frmmargins::Side* side;
+            bool up;
+            const char* shown;
+        } clicks[] = {{&m.top, true, " .6"}, {&m.top, true, " .7"}, {&m.top, false, " .6"},
+                      {&m.right, false, " .33"}, {&m.right, false, " .33"}};
+        for (const Click& c : clicks) {
+            QTest::mouseClick(c.up ? c.side->updown->up : c.side->updown->down, Qt::LeftButton);
+            EXPECT_EQ(c.side->marg->text(), c.shown);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), had) << twtest::focusname();
+        QTest::mouseClick(m.OKButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(margintop, "-600");
+    EXPECT_EQ(marginright, "-330");
+    EXPECT_EQ(marginleft, "-500");
 }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include "reportui/install.h"
 #include "support/tempdir.h"
 #include "support/keyboard.h"
+#include "support/ownrun.h"
 #include "uitest.h"
 
 using namespace tw;
@@ -100,6 +102,40 @@ TEST_F(Portal, OpensOnTheTabAndNameModeAndExitRestoresTheMode)
         EXPECT_EQ(nameid, c.nameid);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The report selection portal as the first window of a run, nothing built before it: Down from
+// "Daily Attendance by month", none chosen yet (a class without grade titles), chooses the option
+// it moves to, as in every window. Run alone by the test below.
+TEST_F(Portal, DISABLED_TheFirstWindowAfterStartChoosesTheOptionAnArrowMovesTo)
+{
+    ASSERT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window was built before";
+    ClassRec c = twtest::makeclass(4, 0, 2, 2, 0, 3);
+    c.days[1].daydate = QDate(1899, 12, 30).daysTo(QDate(2026, 11, 2));
+    c.days[2].daydate = QDate(1899, 12, 30).daysTo(QDate(2027, 2, 26));
+    c.inuse = 10;
+    classes[1] = c;
+    printmode = 1;
+    installreportuiportals();
+    frmprintall* w = openedportal();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(twtest::activate(w));
+    ASSERT_EQ(w->TabStrip1->currentIndex(), 0);
+    for (QRadioButton* o : w->framecontrol[0]->findChildren<QRadioButton*>()) {
+        ASSERT_FALSE(o->isChecked()) << o->objectName().toStdString();
+    }
+    w->allatt->setFocus(Qt::TabFocusReason);
+    twtest::press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w->attfullone) << twtest::focusname();
+    EXPECT_TRUE(w->attfullone->isChecked());
+    EXPECT_EQ(w->choice().option, 9);
+    w->close();
+}
+
+TEST(FirstWindow, TheReportSelectionPortalBuiltFirstAfterStartTakesTheArrowRule)
+{
+    EXPECT_TRUE(twtest::passesinitsownrun(
+        QStringLiteral("Portal.DISABLED_TheFirstWindowAfterStartChoosesTheOptionAnArrowMovesTo")));
 }
 
 TEST_F(Portal, AClassWithOnlyStudentsCanRunTheRosterTabOnly)

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "platform/appstart.h"
 #include "platform/settingsstore.h"
 #include "support/smalldisk.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
     }
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Tallwick");
+    tw::startapplication();  // as the program starts: the same keyboard in every window
     tw::setsettingsfolder(home.path() + "/settings");
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,10 +1,10 @@
 #include "support/xserver.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include "support/ownrun.h"
 #include "support/tools.h"
 
 namespace twtest {
@@ -33,28 +33,14 @@ namespace twtest {
                                              << server.readAllStandardError().toStdString();
     }
 
-    QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
     env.insert("QT_QPA_PLATFORM", "xcb");
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=" + test, "--gtest_also_run_disabled_tests"});
-    const bool done = run.waitForFinished(timeoutms);
-    if (!done) {
-        run.kill();
-        run.waitForFinished(5000);
-    }
-    const QByteArray out = run.readAll();
+    ::testing::AssertionResult passed = passesinitsownrun(test, env, timeoutms);
     server.terminate();
     server.waitForFinished(5000);
-    if (!done) {
-        return ::testing::AssertionFailure() << test.toStdString() << " did not end within " << timeoutms
-                                             << " ms:\n" << out.toStdString();
-    }
-    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0 || !out.contains("[  PASSED  ] 1 test")) {
-        return ::testing::AssertionFailure() << test.toStdString() << " failed on the X server:\n" << out.toStdString();
+    if (!passed) {
+        return ::testing::AssertionFailure() << "On the X server: " << passed.message();
     }
     return ::testing::AssertionSuccess();
 }

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
@@ -635,6 +636,82 @@ TEST(FindReplace, FindNextReplaceAndReplaceAll)
         ASSERT_FALSE(boxes.shown.empty());
         EXPECT_EQ(boxes.shown.back().text, QStringLiteral("          Replacing Completed"));
     }
+}
+
+// Find and Replace from the keyboard, on a letter typed in the word processor: Edit > Find and
+// Replace, the word to find, Tab, its replacement, Enter (Find Next), Alt+A (Replace All). The
+// replacement goes into "Replace with", so the letter reads it in place of the word.
+TEST_F(WordProcessor, FindAndReplaceTypedWithTabBetweenTheBoxes)
+{
+    ASSERT_TRUE(twtest::activate(w));
+    w->RichTextBox1->setFocus(Qt::MouseFocusReason);
+    twtest::typekeys(QStringLiteral("Dear <First Name>, mail letter."));
+    ASSERT_EQ(w->RichTextBox1->Text(), QStringLiteral("Dear <First Name>, mail letter."));
+    bool drove = false;
+    ScriptedModal modal([&](QDialog& d) {
+        drove = true;
+        ASSERT_EQ(d.objectName(), QStringLiteral("frmreplace"));
+        ASSERT_TRUE(twtest::activate(&d));
+        ASSERT_EQ(twtest::focusname(), "Text1");
+        twtest::typekeys(QStringLiteral("letter"));
+        twtest::press(Qt::Key_Tab);
+        EXPECT_EQ(twtest::focusname(), "Text2");
+        twtest::typekeys(QStringLiteral("note"));
+        twtest::press(Qt::Key_Return);
+        twtest::pressaccess(Qt::Key_A);
+        twtest::press(Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    twtest::press(Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(qobject_cast<QMenu*>(QApplication::activePopupWidget())) << "Alt+E opened no menu";
+    twtest::press(Qt::Key_F);
+    EXPECT_TRUE(drove) << "no Find and Replace Portal";
+    EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("Dear <First Name>, mail note."));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("          Replacing Completed"));
+}
+
+// Tab walks the Find and Replace Portal in the order it is filled: the two boxes, the two checks,
+// then the buttons (Replace and Replace All once a word is found), and round again.
+TEST_F(WordProcessor, TabWalksFindAndReplaceInTheOrderItIsFilled)
+{
+    struct Case {
+        const char* what;
+        bool found;  // "letter" found first (Enter)
+        Qt::Key key;
+        std::vector<std::string> stops;  // from Find what
+    };
+    const Case cases[] = {
+        {"opened", false, Qt::Key_Tab, {"Text2", "Check1", "Check2", "FindNext", "cancel", "Text1"}},
+        {"opened, backwards", false, Qt::Key_Backtab, {"cancel", "FindNext", "Check2", "Check1", "Text2", "Text1"}},
+        {"a word found", true, Qt::Key_Tab,
+         {"Text2", "Check1", "Check2", "FindNext", "ReplaceWord", "ReplaceAll", "cancel", "Text1"}},
+        {"a word found, backwards", true, Qt::Key_Backtab,
+         {"cancel", "ReplaceAll", "ReplaceWord", "FindNext", "Check2", "Check1", "Text2", "Text1"}},
+    };
+    w->RichTextBox1->setText(QStringLiteral("Dear parents, a letter."));
+    ASSERT_TRUE(twtest::activate(w));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ScriptedModal modal([&](QDialog& d) {
+            ASSERT_TRUE(twtest::activate(&d));
+            ASSERT_EQ(twtest::focusname(), "Text1");
+            if (k.found) {
+                twtest::typekeys(QStringLiteral("letter"));
+                twtest::press(Qt::Key_Return);
+                ASSERT_EQ(twtest::focusname(), "Text1");
+            }
+            std::vector<std::string> went;
+            for (std::size_t n = 0; n < k.stops.size(); ++n) {
+                twtest::press(k.key);
+                went.push_back(twtest::focusname());
+            }
+            EXPECT_EQ(went, k.stops);
+        });
+        w->Find();
+        EXPECT_EQ(modal.shown, std::vector<QString>{"frmreplace"});
+    }
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST(Merge, EveryFieldForOneStudent)
