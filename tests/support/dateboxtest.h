@@ -123,7 +123,10 @@ inline void clicksection(QDateEdit* box, int i)
                   fm.horizontalAdvance(text.mid(start, end - start)) / 2;
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
     QCoreApplication::processEvents();
-    ASSERT_EQ(box->currentSectionIndex(), i) << "the click at " << x << " missed section " << i;
+    // The part clicked is picked whole: the digits typed next replace it.
+    ASSERT_EQ(edit->selectionStart(), start) << "the click at " << x << " missed section " << i;
+    ASSERT_EQ(edit->selectedText().toStdString(), text.mid(start, end - start).toStdString())
+        << "the click at " << x << " picked no whole section " << i;
 }
 
 // The date box's own menu, opened by the right button on its text, as the teacher opens it:
