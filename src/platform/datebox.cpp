@@ -493,12 +493,12 @@ void DateBox::takemenu(QMenu& menu)
     // do.
     QLineEdit* edit = lineEdit();
     for (QAction* a : menu.actions()) {
+        const QString caption = a->text().section(QLatin1Char('\t'), 0, 0);
         for (const bool undo : {true, false}) {
-            const bool took = QObject::disconnect(a, nullptr, edit, undo ? SLOT(undo()) : SLOT(redo())) ||
-                              QObject::disconnect(a, &QAction::triggered, edit, undo ? &QLineEdit::undo : &QLineEdit::redo);
-            if (!took) {
+            if (caption != (undo ? QLineEdit::tr("&Undo") : QLineEdit::tr("&Redo"))) {
                 continue;
             }
+            QObject::disconnect(a, nullptr, edit, nullptr);
             a->setEnabled(!(undo ? undone_ : redone_).isEmpty());
             connect(a, &QAction::triggered, this, [this, undo] { walk(undo); });
         }
