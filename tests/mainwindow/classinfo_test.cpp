@@ -306,6 +306,28 @@ TEST_F(ClassInfoKeys, ATermDateTypedKeyByKeyIsStored)
     }
 }
 
+// A term date typed, walked back with undo (and forward with redo), then a whole date typed: the
+// term start stored is that whole date.
+TEST_F(ClassInfoKeys, AWholeDateTypedAfterUndoIsStored)
+{
+    for (const twtest::UndoneDate& k : twtest::undonedates()) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + testing::PrintToString(k.keys));
+        setuserlocale(k.locale);
+        fillclass();
+        classes[3].termstart = "";
+        frmclassinfo p;
+        activate(p);
+        twtest::typesequence(p.teacher, p.start->picker(), k.keys, p.end->picker());
+        EXPECT_EQ(p.start->value(), k.stored);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), p.exit) << twtest::focusname();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_EQ(classes[3].termstart, k.stored);
+        EXPECT_EQ(classes[3].termend, "");
+    }
+}
+
 // However the keyboard comes into a term date, a whole date typed there is stored: Shift+Tab back
 // from the next box, the label's Alt+letter, or a click on the date's first part (the stored
 // start) or on the empty box (the end).

@@ -399,6 +399,29 @@ TEST_F(WizardTest, ATermDateTypedKeyByKeyIsStored)
     }
 }
 
+// A term start typed, walked back with undo (and forward with redo), then a whole date typed: the
+// class stores that whole date.
+TEST_F(WizardTest, AWholeTermDateTypedAfterUndoIsStored)
+{
+    for (const twtest::UndoneDate& k : twtest::undonedates()) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + testing::PrintToString(k.keys));
+        setshortdateformat("");
+        setuserlocale(k.locale);
+        clearclass();
+        frmWizard w;
+        w.show();
+        nextto(w, 3);
+        twtest::typesequence(w.teacher, w.start->picker(), k.keys, w.end->picker());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w.timed);
+        required(w);
+        nextto(w, 8);
+        w.cmdNext->click();
+        EXPECT_EQ(classes[2].termstart, k.stored);
+        EXPECT_EQ(classes[2].termend, "");
+    }
+}
+
 TEST_F(WizardTest, ContinueHandsTheStoredClassToTheAddStudentPortal)
 {
     int calls = 0;

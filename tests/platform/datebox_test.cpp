@@ -2,6 +2,7 @@
 // year are still changed with the arrow keys and by typing, a separator moving on to the next of
 // them; a year typed with one or two digits is 1930 to 2029.
 #include <QDialog>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -465,23 +466,7 @@ TEST_F(DateBoxTyping, UndoWalksBackThroughATypedDate)
 
 namespace {
 
-// Keys, each a key of the keyboard: a character typed, or a named key.
-void keys(const std::vector<std::string>& sequence)
-{
-    for (const std::string& k : sequence) {
-        if (k == "Ctrl+Z") {
-            twtest::press(Qt::Key_Z, Qt::ControlModifier);
-        } else if (k == "Ctrl+Y") {
-            twtest::press(Qt::Key_Y, Qt::ControlModifier);
-        } else if (k == "Ctrl+Shift+Z") {
-            twtest::press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        } else if (k == "Backspace") {
-            twtest::press(Qt::Key_Backspace);
-        } else {
-            twtest::typekeys(QString::fromStdString(k));
-        }
-    }
-}
+using twtest::presskeys;
 
 // An undo or redo step puts back a whole date and leaves the box as Tab into it does: a whole
 // date typed next is that date, whatever part the step before it had typed into.
@@ -516,7 +501,7 @@ TEST_F(DateBoxTyping, AWholeDateTypedAfterUndoOrRedoIsThatDate)
         ASSERT_TRUE(twtest::activate(&d.w));
         d.after->setFocus();
         twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
-        keys(k.sequence);
+        presskeys(k.sequence);
         EXPECT_EQ(d.box->findChild<QLineEdit*>()->text().toStdString(), k.shown);
         twtest::typeinbox(d.box, QString::fromLatin1(typed), d.after);
         EXPECT_EQ(iso(d.box->date()), iso(want));
@@ -549,12 +534,81 @@ TEST_F(DateBoxTyping, ADateTheProgramPutsInStartsTheBoxAfresh)
             }
             ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
             for (const auto& k : {"Ctrl+Z", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z"}) {
-                keys({k});
+                presskeys({k});
                 EXPECT_EQ(iso(d.box->date()), iso(put)) << k;
                 EXPECT_EQ(edit->text(), put.toString(d.box->displayFormat())) << k;
             }
             twtest::typeinbox(d.box, "9/8/2029", d.after);
             EXPECT_EQ(iso(d.box->date()), "2029-09-08");
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every way of leaving a box with a date outside its range, or no date at all: the note comes
+// once the key or click is done, the box goes back to the date it held, and the keyboard stays in
+// the box (Enter presses no button, a shortcut acts not), so the keys typed next go on into it.
+TEST_F(DateBoxTyping, ADateRefusedKeepsTheKeyboardHoweverTheBoxIsLeft)
+{
+    tw::setuserlocale(gb);
+    struct Way {
+        const char* name;
+        std::function<void(QWidget* after)> leave;
+    };
+    const Way ways[] = {
+        {"Tab", [](QWidget*) { twtest::press(Qt::Key_Tab); }},
+        {"Enter", [](QWidget*) { twtest::press(Qt::Key_Return); }},
+        {"the button's Alt+T", [](QWidget*) { twtest::press(Qt::Key_T, Qt::AltModifier); }},
+        {"a click on the next box",
+         [](QWidget* after) {
+             QTest::mouseClick(after, Qt::LeftButton, {}, after->rect().center());
+             QCoreApplication::processEvents();
+         }},
+    };
+    const std::pair<const char*, const char*> typed[] = {
+        {"1/9/2026", "The date must lie between 01/09/2025 and 30/06/2026."},
+        {"31/8/25", "The date must lie between 01/09/2025 and 30/06/2026."},
+        {"31/0/2025", "There is no such date."},
+        {"0/1/2026", "There is no such date."},
+    };
+    for (const Way& way : ways) {
+        for (const auto& [keys, note] : typed) {
+            SCOPED_TRACE(std::string(way.name) + ", " + keys);
+            tw::ScriptedMsgBox notes;
+            QDialog d;
+            auto* before = new QLineEdit(&d);
+            auto* box = new DateBox(&d);
+            auto* after = new QLineEdit(&d);
+            auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+            auto* take = new QPushButton(QStringLiteral("&Take"), &d);
+            ok->setDefault(true);
+            box->setrange(QDate(2025, 9, 1), QDate(2026, 6, 30));
+            box->setDate(QDate(2026, 1, 12));
+            auto* l = new QVBoxLayout(&d);
+            for (QWidget* w : std::initializer_list<QWidget*>{before, box, after, ok, take}) {
+                l->addWidget(w);
+            }
+            int pressed = 0;
+            QObject::connect(ok, &QPushButton::clicked, &d, [&] { ++pressed; });
+            QObject::connect(take, &QPushButton::clicked, &d, [&] { ++pressed; });
+            ASSERT_TRUE(twtest::activate(&d));
+            before->setFocus();
+            twtest::press(Qt::Key_Tab);
+            twtest::typekeys(QString::fromLatin1(keys));
+            way.leave(after);
+            QTest::qWait(50);  // an accelerator's button would click once its pressed look showed
+            ASSERT_EQ(notes.shown.size(), 1u);
+            EXPECT_EQ(notes.shown[0].text.toStdString(), note);
+            EXPECT_EQ(pressed, 0);
+            EXPECT_EQ(iso(box->date()), "2026-01-12");
+            ASSERT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
+            twtest::typeinbox(box, "2/3/2026", after);
+            EXPECT_EQ(iso(box->date()), "2026-03-02");
+            EXPECT_EQ(after->text(), "");
+            EXPECT_EQ(notes.shown.size(), 1u);
         }
     }
 }

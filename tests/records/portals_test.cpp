@@ -886,6 +886,20 @@ TEST_F(GradePortals, ADateTypedKeyByKeyStaysInTheDateBox)
     resetuserlocale();
 }
 
+// A date typed, walked back with undo (and forward with redo), then a whole date typed: the
+// title's date is that whole date, never one whose parts went where the undo left the box.
+TEST_F(GradePortals, AWholeDateTypedAfterUndoIsTheTitlesDate)
+{
+    Form1* w = open(twtest::smallclass());
+    for (const twtest::UndoneDate& k : twtest::undonedates()) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + testing::PrintToString(k.keys));
+        setuserlocale(k.locale);
+        EXPECT_EQ(enterquiz(w, [&](frmMarks* f) { twtest::typesequence(f->code, f->testdate, k.keys, f->dropyn); }),
+                  k.stored);
+    }
+    resetuserlocale();
+}
+
 // A whole date typed into the title's date is stored as that date however the keyboard came in:
 // Shift+Tab back from "May be dropped", or a click on the date's first part, over a date whose day
 // the month typed has and the month shown has not.

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/datebox.h"
 #include "support/keyboard.h"
 
 namespace twtest {
@@ -61,7 +62,54 @@ inline std::vector<TypedDate> typeddates()
     return {{QLocale(QLocale::English, QLocale::UnitedStates), "9/1/2026", "9/1/2026"},
             {QLocale(QLocale::German, QLocale::Germany), "01.02.2030", "01.02.2030"},
             {QLocale(QLocale::German, QLocale::Germany), "01.02.30", "01.02.1930"},
-            {QLocale(QLocale::English, QLocale::UnitedKingdom), "1/2/27", "01/02/2027"}};
+            {QLocale(QLocale::English, QLocale::UnitedKingdom), "1/2/27", "01/02/2027"},
+            // Every one- or two-digit year, a zero typed first too, and the years whose second
+            // digit a year 11xx to 16xx would refuse.
+            {QLocale(QLocale::English, QLocale::UnitedKingdom), "3/3/00", "03/03/2000"},
+            {QLocale(QLocale::English, QLocale::UnitedKingdom), "5/9/00", "05/09/2000"},
+            {QLocale(QLocale::English, QLocale::UnitedKingdom), "31/1/0", "31/01/2000"},
+            {QLocale(QLocale::English, QLocale::UnitedStates), "2/4/05", "2/4/2005"},
+            {QLocale(QLocale::English, QLocale::UnitedStates), "2/4/11", "2/4/2011"},
+            {QLocale(QLocale::English, QLocale::UnitedStates), "2/4/16", "2/4/2016"},
+            {QLocale(QLocale::English, QLocale::UnitedStates), "10/7/13", "10/7/2013"},
+            {QLocale(QLocale::German, QLocale::Germany), "3.3.09", "03.03.2009"}};
+}
+
+// Keys as a teacher presses them: each entry a named key (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z,
+// Backspace) or characters typed, each to where the keyboard is.
+inline void presskeys(const std::vector<std::string>& keys)
+{
+    for (const std::string& k : keys) {
+        if (k == "Ctrl+Z") {
+            press(Qt::Key_Z, Qt::ControlModifier);
+        } else if (k == "Ctrl+Y") {
+            press(Qt::Key_Y, Qt::ControlModifier);
+        } else if (k == "Ctrl+Shift+Z") {
+            press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        } else if (k == "Backspace") {
+            press(Qt::Key_Backspace);
+        } else {
+            typekeys(QString::fromStdString(k));
+        }
+    }
+}
+
+// A date typed, walked back or forward by undo and redo, and a whole date typed after: the date
+// stored is that whole date, in the user's form.
+struct UndoneDate {
+    QLocale locale;
+    std::vector<std::string> keys;
+    const char* stored;
+};
+inline std::vector<UndoneDate> undonedates()
+{
+    return {{QLocale(QLocale::German, QLocale::Germany), {"4.5.2028", "Ctrl+Z", "2.3.2027"}, "02.03.2027"},
+            {QLocale(QLocale::English, QLocale::UnitedKingdom), {"4/5/2028", "Ctrl+Z", "2/3/2027"}, "02/03/2027"},
+            {QLocale(QLocale::English, QLocale::UnitedStates), {"4/5/2028", "Ctrl+Z", "5/6/2031"}, "5/6/2031"},
+            {QLocale(QLocale::English, QLocale::UnitedStates),
+             {"4/5/2028", "Ctrl+Z", "Ctrl+Z", "Ctrl+Shift+Z", "5/6/2031"},
+             "5/6/2031"},
+            {QLocale(QLocale::English, QLocale::UnitedStates), {"4/5/2028", "Ctrl+Z", "Ctrl+Z", "Ctrl+Y", "3/5/2026"}, "3/5/2026"}};
 }
 
 // Types `keys` one by one into the date box `box`, which has the keyboard and must keep it, and
@@ -95,6 +143,22 @@ inline void typedate(QWidget* from, QDateEdit* box, const QString& keys, QWidget
     ASSERT_EQ(QApplication::focusWidget(), box) << "Tab from " << name(from) << " went to "
                                                 << name(QApplication::focusWidget());
     typeinbox(box, keys, next);
+}
+
+// As typedate, with keys that may be undo and redo (presskeys).
+inline void typesequence(QWidget* from, QDateEdit* box, const std::vector<std::string>& keys, QWidget* next)
+{
+    ASSERT_TRUE(from && box && next);
+    ASSERT_TRUE(activate(from->window()));
+    from->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box) << "Tab went to " << focusname();
+    for (const std::string& k : keys) {
+        presskeys({k});
+        ASSERT_EQ(QApplication::focusWidget(), box) << k << " moved the keyboard to " << focusname();
+    }
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << "Tab went to " << focusname();
 }
 
 // A mouse click in the middle of the date box's section `i` (its i-th run of digits), which
