@@ -92,9 +92,7 @@ DateBox::DateBox(const QDate& date, QWidget* parent) : QDateEdit(date, parent)
 
 void DateBox::setDate(const QDate& date)
 {
-    writing_ = true;
-    QDateEdit::setDate(date);
-    writing_ = false;
+    write(date);
     adopt();
 }
 
@@ -350,10 +348,11 @@ void DateBox::display()
     writing_ = false;
 }
 
-void DateBox::adopt()
+void DateBox::write(const QDate& d)
 {
-    // A date put in: the parts as the form shows it, fresh, with no step to walk.
-    form();
+    writing_ = true;
+    QDateEdit::setDate(d);
+    writing_ = false;
     QList<int> starts;
     QStringList digits;
     runs(formatted(date()), starts, digits);
@@ -361,6 +360,13 @@ void DateBox::adopt()
     while (parts_.size() < 3) {
         parts_.append(QString());
     }
+}
+
+void DateBox::adopt()
+{
+    // A date put in: the parts as the form shows it, fresh, with no step to walk.
+    form();
+    write(date());
     undone_.clear();
     redone_.clear();
     held_ = date();
@@ -421,13 +427,7 @@ bool DateBox::settle()
         refuse(tr("The date must lie between %1 and %2.").arg(formatted(minimumDate()), formatted(maximumDate())));
         return false;
     }
-    writing_ = true;
-    QDateEdit::setDate(d);
-    writing_ = false;
-    QList<int> starts;
-    QStringList digits;
-    runs(formatted(d), starts, digits);
-    parts_ = digits;
+    write(d);
     held_ = d;
     pick(Mode::fresh, 0);
     display();
@@ -436,16 +436,11 @@ bool DateBox::settle()
 
 void DateBox::refuse(const QString& note)
 {
-    writing_ = true;
-    QDateEdit::setDate(held_);
-    writing_ = false;
+    write(held_);
     adopt();
-    // Not inside the key or focus event that left: the note comes once it is done, and the
-    // keyboard comes back to the box after it.
+    // Not inside the key or focus event that left: the note comes once it is done (also when a
+    // click closed the window meanwhile), and the keyboard comes back to the box after it.
     QTimer::singleShot(0, this, [this, note] {
-        if (!isVisible()) {
-            return;
-        }
         MsgBox(note, mb::Exclamation, QString::fromLatin1(noteteacher));
         if (isVisible() && isEnabled() && !hasFocus()) {
             setFocus(Qt::OtherFocusReason);
@@ -471,17 +466,11 @@ void DateBox::stepBy(int steps)
     }
     d = qBound(minimumDate(), d, maximumDate());
     const QStringList before = parts_;
-    writing_ = true;
-    QDateEdit::setDate(d);
-    writing_ = false;
-    QList<int> starts;
-    QStringList digits;
-    runs(formatted(d), starts, digits);
-    if (digits != before) {
+    write(d);
+    if (parts_ != before) {
         undone_.append(before);
         redone_.clear();
     }
-    parts_ = digits;
     held_ = d;
     pick(Mode::selected, part);
     display();

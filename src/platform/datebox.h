@@ -77,6 +77,7 @@ private:
     void changed();
     void display();
     void follow();
+    void write(const QDate& date);  // the date, and the parts as the form shows it
     void adopt();
     void sync();
     bool settle();

@@ -375,35 +375,11 @@ TEST_F(WizardTest, TabWalksThroughTheTermDatesToTheNextBoxes)
 
 // A term date typed key by key in the user's own form stays in its box (the month alone no
 // longer takes, the rest landing in the next box) and is stored with its four-digit year, a
-// two-digit year read as 1930 to 2029; the end date passed over with Tab stays empty.
+// two-digit year read as 1930 to 2029; the end date passed over with Tab stays empty. A date
+// walked back with undo (or forward with redo) and a whole date typed after is that whole date.
 TEST_F(WizardTest, ATermDateTypedKeyByKeyIsStored)
 {
-    for (const twtest::TypedDate& k : twtest::typeddates()) {
-        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
-        setshortdateformat("");
-        setuserlocale(k.locale);
-        clearclass();
-        frmWizard w;
-        w.show();
-        nextto(w, 3);
-        twtest::typedate(w.teacher, w.start->picker(), QString::fromLatin1(k.keys), w.end->picker());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), w.timed);
-        EXPECT_TRUE(w.end->text()->isVisible());  // passed over: its empty box again
-        EXPECT_EQ(w.timed->text(), "");
-        required(w);
-        nextto(w, 8);
-        w.cmdNext->click();
-        EXPECT_EQ(classes[2].termstart, k.stored);
-        EXPECT_EQ(classes[2].termend, "");
-    }
-}
-
-// A term start typed, walked back with undo (and forward with redo), then a whole date typed: the
-// class stores that whole date.
-TEST_F(WizardTest, AWholeTermDateTypedAfterUndoIsStored)
-{
-    for (const twtest::UndoneDate& k : twtest::undonedates()) {
+    for (const twtest::KeyedDate& k : twtest::keyeddates()) {
         SCOPED_TRACE(k.locale.name().toStdString() + " " + testing::PrintToString(k.keys));
         setshortdateformat("");
         setuserlocale(k.locale);
@@ -414,6 +390,8 @@ TEST_F(WizardTest, AWholeTermDateTypedAfterUndoIsStored)
         twtest::typesequence(w.teacher, w.start->picker(), k.keys, w.end->picker());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), w.timed);
+        EXPECT_TRUE(w.end->text()->isVisible());  // passed over: its empty box again
+        EXPECT_EQ(w.timed->text(), "");
         required(w);
         nextto(w, 8);
         w.cmdNext->click();

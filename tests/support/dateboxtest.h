@@ -94,14 +94,15 @@ inline void presskeys(const std::vector<std::string>& keys)
     }
 }
 
-// A date typed, walked back or forward by undo and redo, and a whole date typed after: the date
-// stored is that whole date, in the user's form.
-struct UndoneDate {
+// Keys typed into a date box, with undo and redo among them, and the text a window stores.
+struct KeyedDate {
     QLocale locale;
     std::vector<std::string> keys;
     const char* stored;
 };
-inline std::vector<UndoneDate> undonedates()
+// A date typed, walked back or forward by undo and redo, and a whole date typed after: the date
+// stored is that whole date, in the user's form.
+inline std::vector<KeyedDate> undonedates()
 {
     return {{QLocale(QLocale::German, QLocale::Germany), {"4.5.2028", "Ctrl+Z", "2.3.2027"}, "02.03.2027"},
             {QLocale(QLocale::English, QLocale::UnitedKingdom), {"4/5/2028", "Ctrl+Z", "2/3/2027"}, "02/03/2027"},
@@ -110,6 +111,19 @@ inline std::vector<UndoneDate> undonedates()
              {"4/5/2028", "Ctrl+Z", "Ctrl+Z", "Ctrl+Shift+Z", "5/6/2031"},
              "5/6/2031"},
             {QLocale(QLocale::English, QLocale::UnitedStates), {"4/5/2028", "Ctrl+Z", "Ctrl+Z", "Ctrl+Y", "3/5/2026"}, "3/5/2026"}};
+}
+
+// The dates typed key by key and those walked back by undo, as keys.
+inline std::vector<KeyedDate> keyeddates()
+{
+    std::vector<KeyedDate> all;
+    for (const TypedDate& k : typeddates()) {
+        all.push_back({k.locale, {k.keys}, k.stored});
+    }
+    for (const KeyedDate& k : undonedates()) {
+        all.push_back(k);
+    }
+    return all;
 }
 
 // Types `keys` one by one into the date box `box`, which has the keyboard and must keep it, and
