@@ -1,13 +1,14 @@
 // The date box: Tab and Shift+Tab leave it for the next and previous box; the day, month and
 // year are still changed with the arrow keys and by typing, a separator moving on to the next of
 // them; a year typed with one or two digits is 1930 to 2029.
+#include <QCalendarWidget>
 #include <QDialog>
-#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/datebox.h"
@@ -611,6 +612,46 @@ TEST_F(DateBoxTyping, ADateRefusedKeepsTheKeyboardHoweverTheBoxIsLeft)
             EXPECT_EQ(notes.shown.size(), 1u);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The calendar still works: its button opens it on the date typed so far (a date half typed is taken first),
+// a day chosen there with the keys is the box's date, and the date put in starts the box afresh,
+// so a whole date typed next is that date and undo finds nothing before the day chosen.
+TEST_F(DateBoxTyping, TheCalendarStillPicksADay)
+{
+    tw::setuserlocale(gb);
+    DateWindow d(QDate(2026, 12, 7));
+    ASSERT_TRUE(twtest::activate(&d.w));
+    d.before->setFocus();
+    twtest::press(Qt::Key_Tab);
+    twtest::typekeys("4/5");
+    // The button at the box's right end opens the calendar.
+    QTest::mouseClick(d.box, Qt::LeftButton, {}, QPoint(d.box->width() - 6, d.box->height() / 2));
+    QCoreApplication::processEvents();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup) << "the button opened no calendar";
+    EXPECT_EQ(iso(d.box->calendarWidget()->selectedDate()), "2026-05-04");
+    // The calendar's days have the keyboard inside the calendar.
+    QWidget* days = QApplication::focusWidget();
+    ASSERT_TRUE(days && popup->isAncestorOf(days)) << twtest::focusname();
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(iso(d.box->date()), "2026-05-05");
+    if (QApplication::focusWidget() != d.box) {
+        ASSERT_TRUE(twtest::activate(&d.w));  // a virtual screen of none gives the keyboard back
+    }
+    ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+    EXPECT_EQ(d.box->findChild<QLineEdit*>()->text().toStdString(), "05/05/2026");
+    twtest::press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(iso(d.box->date()), "2026-05-05");
+    twtest::typeinbox(d.box, "9/9/2030", d.after);
+    EXPECT_EQ(iso(d.box->date()), "2030-09-09");
 }
 
 }  // namespace
