@@ -21,11 +21,28 @@ bool plainkey(const QKeyEvent* k)
     return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// Undo and redo by the platform's keys, and by Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z wherever the
+// platform binds fewer.
+bool undokey(const QKeyEvent* k)
+{
+    const QKeyCombination c = k->keyCombination();
+    return k->matches(QKeySequence::Undo) || c == QKeyCombination(Qt::ControlModifier, Qt::Key_Z);
+}
+
+bool redokey(const QKeyEvent* k)
+{
+    const QKeyCombination c = k->keyCombination();
+    return k->matches(QKeySequence::Redo) || c == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           c == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
 // The keys the box does itself while it keeps the keyboard: no shortcut that reads the date.
 bool ownkey(const QKeyEvent* k)
 {
-    for (const auto key : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::Copy,
-                           QKeySequence::Cut, QKeySequence::Paste}) {
+    if (undokey(k) || redokey(k)) {
+        return true;
+    }
+    for (const auto key : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste}) {
         if (k->matches(key)) {
             return true;
         }
@@ -510,6 +527,10 @@ bool DateBox::event(QEvent* event)
         const bool leaving = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab ||
                              k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         const bool shortcut = !plainkey(k) && !modifierkey(k->key()) && !ownkey(k);
+        if (event->type() == QEvent::ShortcutOverride && (undokey(k) || redokey(k))) {
+            event->accept();  // the box's own undo and redo, whatever the window binds them to
+            return true;
+        }
         if ((event->type() == QEvent::KeyPress && leaving) ||
             (event->type() == QEvent::ShortcutOverride && shortcut)) {
             if (!settle()) {
@@ -535,8 +556,8 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     sync();
     clickin_ = false;
     event->accept();
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        walk(event->matches(QKeySequence::Undo));
+    if (undokey(event) || redokey(event)) {
+        walk(undokey(event));
         return;
     }
     if (event->matches(QKeySequence::SelectAll)) {
