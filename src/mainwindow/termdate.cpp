@@ -48,7 +48,7 @@ TermDate::TermDate(QWidget* box, const QString& textname, const QString& pickern
     connect(calendar, &QCalendarWidget::activated, this, [this](const QDate& d) { takedate(d); });
 }
 
-QDateEdit* TermDate::picker() const { return picker_; }
+DateBox* TermDate::picker() const { return picker_; }
 
 void TermDate::show(const QString& stored)
 {

@@ -8,14 +8,14 @@
 #include <QObject>
 #include <QString>
 
-class QDateEdit;
+#include "platform/datebox.h"
+
 class QLabel;
 class QLineEdit;
 class QWidget;
 
 namespace tw {
 
-class DateBox;
 
 // Term dates are written in the user's short date form, with its four-digit year
 // (shortdateformat), so a stored date reads back in the right century.
@@ -29,7 +29,7 @@ public:
     TermDate(QWidget* box, const QString& textname, const QString& pickername, int limit = 15);
 
     QLineEdit* text() const { return text_; }
-    QDateEdit* picker() const;
+    DateBox* picker() const;
 
     // The label whose shortcut goes to whichever of the two is shown.
     void setlabel(QLabel* label);

@@ -2,15 +2,15 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
-#include <algorithm>
 #include <utility>
 
 #include "platform/keylocks.h"
 #include "platform/locale.h"
+#include "platform/msgbox.h"
 
 namespace tw {
 
@@ -21,30 +21,49 @@ bool plainkey(const QKeyEvent* k)
     return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-// Undo and redo walk through what was typed as it was typed: a short year is not taken first.
-bool undoorredo(const QKeyEvent* k)
+// Undo and redo by the platform's keys, and by Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z wherever the
+// platform binds fewer.
+bool undokey(const QKeyEvent* k)
 {
-    return k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo);
+    const QKeyCombination c = k->keyCombination();
+    return k->matches(QKeySequence::Undo) || c == QKeyCombination(Qt::ControlModifier, Qt::Key_Z);
 }
 
-// The numbers of a date's text, in the order shown, with the count of digits of each (and
-// where each starts).
-void numbers(const QString& text, QList<int>& value, QList<int>& digits, QList<int>* starts = nullptr)
+bool redokey(const QKeyEvent* k)
+{
+    const QKeyCombination c = k->keyCombination();
+    return k->matches(QKeySequence::Redo) || c == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           c == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
+// The keys the box does itself while it keeps the keyboard: no shortcut that reads the date.
+bool ownkey(const QKeyEvent* k)
+{
+    if (undokey(k) || redokey(k)) {
+        return true;
+    }
+    for (const auto key : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste}) {
+        if (k->matches(key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The runs of digits of a text: where each starts and its digits.
+void runs(const QString& text, QList<int>& starts, QStringList& digits)
 {
     for (qsizetype i = 0; i < text.size();) {
         if (!text.at(i).isDigit()) {
             ++i;
             continue;
         }
-        if (starts) {
-            starts->append(static_cast<int>(i));
+        starts.append(static_cast<int>(i));
+        QString run;
+        for (; i < text.size() && text.at(i).isDigit(); ++i) {
+            run.append(text.at(i));
         }
-        int v = 0, n = 0;
-        for (; i < text.size() && text.at(i).isDigit(); ++i, ++n) {
-            v = n < 6 ? v * 10 + text.at(i).digitValue() : v;
-        }
-        value.append(v);
-        digits.append(n);
+        digits.append(run);
     }
 }
 
@@ -56,36 +75,113 @@ DateBox::DateBox(const QDate& date, QWidget* parent) : QDateEdit(date, parent)
 {
     setCalendarPopup(true);
     setDisplayFormat(shortdateformat());
+    // The box writes the text itself: the date editor's own reading of each change of text or
+    // cursor would finish or undo a date half typed.
+    QObject::disconnect(lineEdit(), SIGNAL(textChanged(QString)), this, nullptr);
+    QObject::disconnect(lineEdit(), SIGNAL(cursorPositionChanged(int,int)), this, nullptr);
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (writing_ || text == shown_) {
+            return;
+        }
+        // The edit's own change (a paste, a cut from its menu): its digits, a step like typing.
+        QList<int> starts;
+        QStringList digits;
+        runs(text, starts, digits);
+        if (digits.size() != 3) {
+            display();
+            return;
+        }
+        startrun();
+        for (int i = 0; i < 3; ++i) {
+            parts_[i] = digits[i].left(maxdigits(i));
+        }
+        pick(Mode::fresh, 0);
+        changed();
+    });
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (!writing_) {
+            adopt();  // the calendar, the date editor's own
+        }
+    });
     lineEdit()->installEventFilter(this);
+    adopt();
+}
+
+void DateBox::setDate(const QDate& date)
+{
+    write(date);
+    adopt();
 }
 
 void DateBox::setrange(const QDate& first, const QDate& last)
 {
-    first_ = first;
-    last_ = last;
-    loose_ = false;
+    writing_ = true;
     setDateRange(first, last);
+    writing_ = false;
+    adopt();
 }
 
-void DateBox::loosen()
+QValidator::State DateBox::validate(QString& input, int&) const
 {
-    // The date editor refuses a part that makes the date fall outside its range for the moment
-    // (September typed over June 2005, before the year 2004 is typed).
-    if (first_.isValid() && !loose_) {
-        loose_ = true;
-        setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
-    }
+    // The box reads its own parts; the editor takes only the date written whole.
+    return input == formatted(date()) ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
-void DateBox::settle()
+void DateBox::fixup(QString&) const {}
+
+QString DateBox::formatted(const QDate& date) const
 {
-    takeshortyear();
-    keepday();
-    typedday_ = 0;
-    if (loose_) {
-        loose_ = false;
-        setDateRange(first_, last_);  // a date outside becomes the nearest within
+    return date.toString(displayFormat());
+}
+
+void DateBox::form()
+{
+    if (formof_ == displayFormat() && around_.size() == 4) {
+        return;
     }
+    formof_ = displayFormat();
+    const QString sample = formatted(QDate(2000, 11, 22));
+    QList<int> starts;
+    QStringList digits;
+    runs(sample, starts, digits);
+    around_.clear();
+    int from = 0;
+    for (qsizetype i = 0; i < starts.size() && i < 3; ++i) {
+        around_.append(sample.mid(from, starts[i] - from));
+        from = starts[i] + static_cast<int>(digits[i].size());
+    }
+    while (around_.size() < 3) {
+        around_.append(QStringLiteral("/"));
+    }
+    around_.append(sample.mid(from));
+}
+
+QString DateBox::compose(const QStringList& parts) const
+{
+    QString text;
+    for (int i = 0; i < 3; ++i) {
+        text += around_.value(i) + parts.value(i);
+    }
+    return text + around_.value(3);
+}
+
+int DateBox::start(int part) const
+{
+    int pos = 0;
+    for (int i = 0; i < part; ++i) {
+        pos += static_cast<int>(around_.value(i).size() + parts_.value(i).size());
+    }
+    return pos + static_cast<int>(around_.value(part).size());
+}
+
+int DateBox::partat(int pos) const
+{
+    for (int i = 0; i < 3; ++i) {
+        if (pos <= start(i) + parts_.value(i).size()) {
+            return i;
+        }
+    }
+    return 2;
 }
 
 bool DateBox::separator(const QString& text) const
@@ -97,221 +193,304 @@ bool DateBox::separator(const QString& text) const
     if (c.isLetterOrNumber() || !c.isPrint() || c == QLatin1Char('\'')) {
         return false;
     }
-    return c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-') ||
-           displayFormat().contains(c);
+    return c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-') || displayFormat().contains(c);
 }
 
-bool DateBox::parts(const QString& text, int& year, int& month, int& day, bool& shortyear,
-                    QList<int>* digitsout) const
+int DateBox::maxdigits(int part) const
 {
-    // The numbers shown, one per section of the (numeric) form.
-    QList<int> value, digits;
-    numbers(text, value, digits);
-    if (digitsout) {
-        *digitsout = digits;
-    }
-    if (value.size() != sectionCount()) {
+    return sectionAt(part) == YearSection ? 4 : 2;
+}
+
+bool DateBox::fits(int part, const QString& digits) const
+{
+    if (digits.size() > maxdigits(part)) {
         return false;
     }
-    for (int i = 0; i < sectionCount(); ++i) {
+    switch (sectionAt(part)) {
+    case DaySection: return digits.toInt() <= 31;
+    case MonthSection: return digits.toInt() <= 12;
+    default: return true;
+    }
+}
+
+bool DateBox::full(int part) const
+{
+    const QString& d = parts_[part];
+    return d.size() >= maxdigits(part) || !fits(part, d + QLatin1Char('0'));
+}
+
+void DateBox::pick(Mode mode, int part)
+{
+    mode_ = mode;
+    part_ = mode == Mode::fresh ? 0 : qBound(0, part, 2);
+    movedon_ = false;
+    run_ = -1;
+}
+
+void DateBox::startrun()
+{
+    runstart_ = parts_;
+    runstep_ = false;
+}
+
+void DateBox::digit(int n)
+{
+    const QString d = QString::number(n);
+    if (mode_ == Mode::fresh) {
+        mode_ = Mode::selected;
+        part_ = 0;
+    }
+    movedon_ = false;
+    if (mode_ == Mode::selected) {
+        startrun();
+        parts_[part_] = d;
+    } else if (fits(part_, parts_[part_] + d)) {
+        if (run_ != part_) {
+            startrun();
+        }
+        parts_[part_] += d;
+    } else if (part_ < 2) {
+        ++part_;  // the digit begins the next part
+        startrun();
+        parts_[part_] = d;
+    } else {
+        display();  // the year is whole
+        return;
+    }
+    mode_ = Mode::typing;
+    run_ = part_;
+    if (full(part_)) {
+        movedon_ = true;
+        if (part_ < 2) {
+            ++part_;
+            mode_ = Mode::selected;
+        }
+    }
+    changed();
+}
+
+void DateBox::nextpart()
+{
+    if (mode_ == Mode::fresh) {
+        pick(Mode::selected, 1);  // the first part kept as it is
+    } else if (std::exchange(movedon_, false)) {
+        // The box has moved on already.
+    } else if (part_ < 2) {
+        pick(Mode::selected, part_ + 1);
+    }
+    display();
+}
+
+void DateBox::erase(bool whole)
+{
+    if (mode_ == Mode::fresh) {
+        part_ = 0;
+    }
+    movedon_ = false;
+    if (mode_ != Mode::typing || run_ != part_) {
+        startrun();
+        parts_[part_].clear();
+    } else if (whole) {
+        parts_[part_].clear();
+    } else if (!parts_[part_].isEmpty()) {
+        parts_[part_].chop(1);
+    } else if (part_ > 0) {
+        --part_;
+        startrun();
+        parts_[part_].chop(1);
+    }
+    mode_ = Mode::typing;
+    run_ = part_;
+    changed();
+}
+
+void DateBox::changed()
+{
+    if (!runstep_ && parts_ != runstart_) {
+        runstep_ = true;
+        if (undone_.isEmpty() || undone_.last() != runstart_) {
+            undone_.append(runstart_);
+        }
+        redone_.clear();
+    }
+    display();
+    follow();
+}
+
+void DateBox::follow()
+{
+    // The date follows the parts while they make one within the range as typed (a year whole).
+    if (parts_[0].isEmpty() || parts_[1].isEmpty() || parts_[2].isEmpty()) {
+        return;
+    }
+    int year = 0, month = 0, day = 0;
+    for (int i = 0; i < 3; ++i) {
         switch (sectionAt(i)) {
         case YearSection:
-            year = value[i];
-            shortyear = digits[i] <= 2;
+            if (parts_[i].size() != 4) {
+                return;
+            }
+            year = parts_[i].toInt();
             break;
-        case MonthSection:
-            month = value[i];
-            break;
-        case DaySection:
-            day = value[i];
-            break;
-        default:
-            return false;
+        case MonthSection: month = parts_[i].toInt(); break;
+        default: day = parts_[i].toInt(); break;
         }
     }
-    return true;
-}
-
-void DateBox::takeshortyear()
-{
-    int year = 0, month = 0, day = 0;
-    bool shortyear = false;
-    if (!parts(lineEdit()->text(), year, month, day, shortyear)) {
-        return;
-    }
-    const QDate d(fullyear(year), month, day);
-    if (shortyear && d.isValid()) {
-        setDate(d);
+    const QDate d(year, month, day);
+    if (d.isValid() && d >= minimumDate() && d <= maximumDate() && d != date()) {
+        writing_ = true;
+        QDateEdit::setDate(d);
+        writing_ = false;
+        display();
     }
 }
 
-QValidator::State DateBox::validate(QString& input, int& pos) const
+void DateBox::display()
 {
-    // The date editor cuts a day past the end of the month shown to the month's last (31 typed
-    // over April is 30): the day as typed, before it is cut, for when the month and year that
-    // make it a date come.
-    int year = 0, month = 0, day = 0;
-    bool shortyear = false;
-    QList<int> digits;
-    if (typingday_ && keyday_ < 0 && parts(input, year, month, day, shortyear, &digits)) {
-        keyday_ = day;
-        onedigit_ = digits.value(currentSectionIndex()) == 1;
+    QLineEdit* edit = lineEdit();
+    const QString text = compose(parts_);
+    writing_ = true;
+    if (edit->text() != text) {
+        edit->setText(text);
     }
-    return QDateEdit::validate(input, pos);
-}
-
-void DateBox::keepday()
-{
-    const QDate shown = date();
-    if (typedday_ == 0 || shown.day() == typedday_) {
-        return;
-    }
-    // The text shows the date whole (its month may be typed "02" where the form shows "2").
-    int year = 0, month = 0, day = 0;
-    bool shortyear = false;
-    if (!parts(lineEdit()->text(), year, month, day, shortyear) || year != shown.year() ||
-        month != shown.month() || day != shown.day()) {
-        return;  // a part still being typed
-    }
-    if (QDate(shown.year(), shown.month(), typedday_).isValid()) {
-        putday(typedday_);
-    }
-}
-
-void DateBox::putday(int day)
-{
-    // As an edit of the text, which undo walks back with the keys typed before it (setting the
-    // date would forget them).
-    QList<int> value, digits, starts;
-    numbers(lineEdit()->text(), value, digits, &starts);
-    int part = -1;
-    for (int i = 0; i < sectionCount(); ++i) {
-        part = sectionAt(i) == DaySection ? i : part;
-    }
-    const QDate shown = date();
-    const QString put = QString::number(day).rightJustified(digits.value(part), QLatin1Char('0'));
-    if (value.size() == sectionCount() && part >= 0 && put.size() == digits[part]) {
-        const int cursor = lineEdit()->cursorPosition();
-        const int selstart = lineEdit()->selectionStart();
-        const int sellength = static_cast<int>(lineEdit()->selectedText().size());
-        lineEdit()->setSelection(starts[part], digits[part]);
-        lineEdit()->insert(put);
-        if (selstart >= 0) {
-            lineEdit()->setSelection(selstart, sellength);
-        } else {
-            lineEdit()->setCursorPosition(cursor);
-        }
-    }
-    if (date().day() != day) {
-        setDate(QDate(shown.year(), shown.month(), day));  // the editor took no edit there
-    }
-}
-
-int DateBox::partat(int pos) const
-{
-    QList<int> value, digits, starts;
-    numbers(lineEdit()->text(), value, digits, &starts);
-    for (qsizetype i = 0; i < starts.size(); ++i) {
-        if (pos >= starts[i] && pos <= starts[i] + digits[i]) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-void DateBox::startatcursor()
-{
-    // Home puts the cursor before a part's digits, where the date editor would put a digit in
-    // front of them (a 0 or 1 before a one-digit month) or refuse it; a selection of the whole
-    // text spans several parts, where it refuses it. Either way the digit starts that part.
-    const QLineEdit* edit = lineEdit();
-    int part = -1;
-    if (edit->hasSelectedText()) {
-        const QString selected = edit->selectedText();
-        if (std::any_of(selected.begin(), selected.end(), [](QChar c) { return !c.isDigit(); })) {
-            part = partat(edit->selectionStart());
-        }
+    shown_ = text;
+    const int at = mode_ == Mode::fresh ? 0 : part_;
+    if (mode_ == Mode::typing) {
+        edit->setCursorPosition(start(at) + static_cast<int>(parts_[at].size()));
+    } else if (parts_[at].isEmpty()) {
+        edit->setCursorPosition(start(at));
     } else {
-        QList<int> value, digits, starts;
-        numbers(edit->text(), value, digits, &starts);
-        part = static_cast<int>(starts.indexOf(edit->cursorPosition()));
+        edit->setSelection(start(at), static_cast<int>(parts_[at].size()));
     }
-    if (part >= 0 && part < sectionCount()) {
-        setSelectedSection(sectionAt(part));
+    writing_ = false;
+}
+
+void DateBox::write(const QDate& d)
+{
+    writing_ = true;
+    QDateEdit::setDate(d);
+    writing_ = false;
+    QList<int> starts;
+    QStringList digits;
+    runs(formatted(date()), starts, digits);
+    parts_ = digits.mid(0, 3);
+    while (parts_.size() < 3) {
+        parts_.append(QString());
     }
 }
 
-DateBox::Step DateBox::now() const
+void DateBox::adopt()
 {
-    const QLineEdit* edit = lineEdit();
-    Step s{edit->text(), edit->cursorPosition(), edit->selectionStart(),
-           static_cast<int>(edit->selectedText().size()), -1};
-    QList<int> value, digits, starts;
-    numbers(s.text, value, digits, &starts);
-    const qsizetype i = starts.indexOf(s.selstart);
-    if (s.sellength > 0 && i >= 0 && digits[i] == s.sellength) {
-        s.part = static_cast<int>(i);
-    }
-    return s;
-}
-
-void DateBox::record(const Step& before, bool digit)
-{
-    // One step per part typed, as a plain box's undo takes back a run of typing: a key that starts
-    // a part (over a selection, or in another part than the keys before it) begins a step. A
-    // digit the editor took is typed even where it is the digit shown (4 over April).
-    const Step after = now();
-    const bool moved = after.cursor != before.cursor || after.selstart != before.selstart ||
-                       after.sellength != before.sellength;
-    if (after.text == before.text && !(digit && moved)) {
-        return;
-    }
-    const int part = before.sellength > 0 ? partat(before.selstart) : partat(before.cursor);
-    if (before.sellength > 0 || part != run_ || undone_.isEmpty()) {
-        undone_.append(before);
-    }
+    // A date put in: the parts as the form shows it, fresh, with no step to walk.
+    form();
+    write(date());
+    undone_.clear();
     redone_.clear();
-    run_ = part;
+    held_ = date();
+    pick(Mode::fresh, 0);
+    display();
 }
 
-void DateBox::restore(const Step& s)
+void DateBox::sync()
 {
-    lineEdit()->setText(s.text);  // which the date editor reads as it reads a key typed
-    if (s.part >= 0 && s.part < sectionCount()) {
-        setSelectedSection(sectionAt(s.part));
-    } else if (s.sellength > 0) {
-        lineEdit()->setSelection(s.selstart, s.sellength);
-    } else {
-        lineEdit()->setCursorPosition(s.cursor);
+    if (lineEdit()->text() != shown_) {
+        adopt();  // the date editor wrote a date of its own
     }
 }
 
-bool DateBox::walk(QList<Step>& from, QList<Step>& to)
+bool DateBox::walk(bool undo)
 {
+    QList<QStringList>& from = undo ? undone_ : redone_;
+    QList<QStringList>& to = undo ? redone_ : undone_;
     if (from.isEmpty()) {
         return false;
     }
-    const Step here = now();
-    Step s = from.takeLast();
-    // A step that changed nothing shown (the digits shown typed again, a day the month shown cut)
-    // goes with the one before it: each Ctrl+Z shows a change, and the walk back ends where
-    // typing starts a whole date.
-    while (!from.isEmpty() && (s.text == here.text || from.last().text == s.text)) {
-        s = from.takeLast();
-    }
-    to.append(here);
-    restore(s);
-    run_ = -1;
+    to.append(parts_);
+    parts_ = from.takeLast();
+    pick(Mode::fresh, 0);
+    display();
+    follow();
     return true;
 }
 
-bool DateBox::undostep(bool undo)
+bool DateBox::settle()
 {
-    typedday_ = 0;  // the day typed is walked back with the rest
-    movedon_ = false;
-    // The date editor's own undo forgets what was typed each time it writes a part out whole
-    // (a day typed "4" shown "04"): the box keeps its own steps.
-    return walk(undo ? undone_ : redone_, undo ? redone_ : undone_);
+    sync();
+    if (shown_ == formatted(date())) {
+        return true;
+    }
+    int year = 0, month = 0, day = 0;
+    bool nodate = false;
+    for (int i = 0; i < 3; ++i) {
+        const QString& d = parts_[i];
+        nodate = nodate || d.isEmpty();
+        switch (sectionAt(i)) {
+        case YearSection:
+            year = d.size() <= 2 ? fullyear(d.toInt()) : d.toInt();
+            nodate = nodate || d.size() == 3;
+            break;
+        case MonthSection: month = d.toInt(); break;
+        default: day = d.toInt(); break;
+        }
+    }
+    const QDate first(year, month, 1);
+    nodate = nodate || !first.isValid() || day < 1 || day > 31;
+    if (nodate) {
+        refuse(tr("There is no such date."));
+        return false;
+    }
+    const QDate d(year, month, qMin(day, first.daysInMonth()));
+    if (d < minimumDate() || d > maximumDate()) {
+        refuse(tr("The date must lie between %1 and %2.").arg(formatted(minimumDate()), formatted(maximumDate())));
+        return false;
+    }
+    write(d);
+    held_ = d;
+    pick(Mode::fresh, 0);
+    display();
+    return true;
+}
+
+void DateBox::refuse(const QString& note)
+{
+    write(held_);
+    adopt();
+    // Not inside the key or focus event that left: the note comes once it is done (also when a
+    // click closed the window meanwhile), and the keyboard comes back to the box after it.
+    QTimer::singleShot(0, this, [this, note] {
+        MsgBox(note, mb::Exclamation, QString::fromLatin1(noteteacher));
+        if (isVisible() && isEnabled() && !hasFocus()) {
+            setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+void DateBox::stepBy(int steps)
+{
+    // The arrows step the part picked of the date shown.
+    if (!settle()) {
+        return;
+    }
+    const int part = mode_ == Mode::fresh ? 0 : part_;
+    QDate d = date();
+    switch (sectionAt(part)) {
+    case YearSection: d = d.addYears(steps); break;
+    case MonthSection: d = QDate(d.year(), qBound(1, d.month() + steps, 12), 1); break;
+    default: d = QDate(d.year(), d.month(), qBound(1, d.day() + steps, d.daysInMonth())); break;
+    }
+    if (sectionAt(part) == MonthSection) {
+        d = QDate(d.year(), d.month(), qMin(date().day(), d.daysInMonth()));
+    }
+    d = qBound(minimumDate(), d, maximumDate());
+    const QStringList before = parts_;
+    write(d);
+    if (parts_ != before) {
+        undone_.append(before);
+        redone_.clear();
+    }
+    held_ = d;
+    pick(Mode::selected, part);
+    display();
 }
 
 void DateBox::takemenu(QMenu& menu)
@@ -320,20 +499,14 @@ void DateBox::takemenu(QMenu& menu)
     // do.
     QLineEdit* edit = lineEdit();
     for (QAction* a : menu.actions()) {
+        const QString caption = a->text().section(QLatin1Char('\t'), 0, 0);
         for (const bool undo : {true, false}) {
-            // However the edit connected them.
-            const bool took = QObject::disconnect(a, nullptr, edit, undo ? SLOT(undo()) : SLOT(redo())) ||
-                              QObject::disconnect(a, &QAction::triggered, edit, undo ? &QLineEdit::undo : &QLineEdit::redo);
-            if (!took) {
+            if (caption != (undo ? QLineEdit::tr("&Undo") : QLineEdit::tr("&Redo"))) {
                 continue;
             }
-            a->setEnabled(!(undo ? undone_ : redone_).isEmpty() ||
-                          (undo ? edit->isUndoAvailable() : edit->isRedoAvailable()));
-            connect(a, &QAction::triggered, this, [this, undo] {
-                if (!undostep(undo)) {
-                    undo ? lineEdit()->undo() : lineEdit()->redo();
-                }
-            });
+            QObject::disconnect(a, nullptr, edit, nullptr);
+            a->setEnabled(!(undo ? undone_ : redone_).isEmpty());
+            connect(a, &QAction::triggered, this, [this, undo] { walk(undo); });
         }
     }
 }
@@ -345,22 +518,26 @@ void DateBox::contextMenuEvent(QContextMenuEvent* event)
     menu_ = false;
 }
 
-void DateBox::startfirst()
-{
-    setSelectedSection(sectionAt(0));
-}
-
 bool DateBox::event(QEvent* event)
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-        // Leaving by Tab, or a shortcut (Alt+X) that may read the date while the box keeps the
-        // keyboard.
+        // Leaving by Tab, Enter, or a shortcut (Alt+X) that may read the date while the box
+        // keeps the keyboard: the date is taken first, or refused and the key goes nowhere.
         auto* k = static_cast<QKeyEvent*>(event);
-        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
-        const bool shortcut = !plainkey(k) && !modifierkey(k->key()) && !undoorredo(k);
-        if ((event->type() == QEvent::KeyPress && tab) ||
+        const bool leaving = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab ||
+                             k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const bool shortcut = !plainkey(k) && !modifierkey(k->key()) && !ownkey(k);
+        if (event->type() == QEvent::ShortcutOverride && (undokey(k) || redokey(k))) {
+            event->accept();  // the box's own undo and redo, whatever the window binds them to
+            return true;
+        }
+        if ((event->type() == QEvent::KeyPress && leaving) ||
             (event->type() == QEvent::ShortcutOverride && shortcut)) {
-            settle();
+            if (!settle()) {
+                swallow_ = event->type() == QEvent::ShortcutOverride;
+                event->accept();
+                return true;
+            }
         }
     }
     return QDateEdit::event(event);
@@ -372,124 +549,97 @@ void DateBox::keyPressEvent(QKeyEvent* event)
         QDateEdit::keyPressEvent(event);
         return;
     }
-    const bool typed = typedkey(*event);
-    if (fresh_ && typed) {
-        startfirst();
+    if (std::exchange(swallow_, false)) {
+        event->accept();
+        return;
     }
-    fresh_ = false;
+    sync();
     clickin_ = false;
-    const int first = std::exchange(firstdigit_, 0);
-    if (undoorredo(event)) {
-        if (undostep(event->matches(QKeySequence::Undo))) {
-            event->accept();
-        } else {
-            QDateEdit::keyPressEvent(event);
+    event->accept();
+    if (undokey(event) || redokey(event)) {
+        walk(undokey(event));
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        pick(Mode::fresh, 0);
+        display();
+        lineEdit()->selectAll();
+        return;
+    }
+    if (typedkey(*event)) {
+        const QChar c = event->text().at(0);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digit(c.digitValue());
+        } else if (separator(event->text())) {
+            nextpart();
         }
-        return;
+        return;  // no other character goes into a date
     }
-    const bool digit = typed && event->text().at(0).isDigit();
-    if (digit) {
-        startatcursor();
+    const bool alt = event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+    switch (alt ? Qt::Key_unknown : event->key()) {
+    case Qt::Key_Backspace: erase(false); return;
+    case Qt::Key_Delete: erase(true); return;
+    case Qt::Key_Home: pick(Mode::fresh, 0); display(); return;
+    case Qt::Key_End: pick(Mode::selected, 2); display(); return;
+    case Qt::Key_Left: pick(Mode::selected, mode_ == Mode::fresh ? 0 : part_ - 1); display(); return;
+    case Qt::Key_Right: pick(Mode::selected, mode_ == Mode::fresh ? 1 : part_ + 1); display(); return;
+    case Qt::Key_Up: stepBy(1); return;
+    case Qt::Key_Down: stepBy(-1); return;
+    case Qt::Key_PageUp: stepBy(10); return;
+    case Qt::Key_PageDown: stepBy(-10); return;
+    default: break;
     }
-    const Step before = now();
-    typekey(event, digit, first);
-    record(before, digit);
-}
-
-void DateBox::typekey(QKeyEvent* event, bool digit, int first)
-{
-    if (plainkey(event) && separator(event->text())) {
-        event->accept();
-        const int section = currentSectionIndex();
-        if (!movedon_ && section >= 0 && section + 1 < sectionCount()) {
-            QDateEdit::focusNextPrevChild(true);  // the date editor's own step to the next section
-        }
-        movedon_ = false;
-        keepday();
-        return;
+    event->ignore();
+    QDateEdit::keyPressEvent(event);  // Enter (the date taken above), the calendar's keys, ...
+    if (lineEdit()->text() != shown_) {
+        sync();
+    } else if (lineEdit()->selectedText() == shown_) {
+        pick(Mode::fresh, 0);  // Enter selects the whole date
     }
-    const int twodigits = digit ? first * 10 + event->text().at(0).digitValue() : 0;
-    if (digit && first > 0 && twodigits <= 31 && currentSection() != DaySection) {
-        typedday_ = twodigits;
-        loosen();
-        const Section part = currentSection();
-        putday(qMin(typedday_, date().daysInMonth()));
-        setSelectedSection(part);
-        movedon_ = true;
-        event->accept();
-        return;
-    }
-    if (digit) {
-        loosen();
-    } else if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right &&
-               event->key() != Qt::Key_Home && event->key() != Qt::Key_End &&
-               event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete) {
-        settle();  // Enter, the arrows that step the date, ...
-    }
-    const int section = currentSectionIndex();
-    typingday_ = digit && currentSection() == DaySection;
-    keyday_ = -1;
-    QDateEdit::keyPressEvent(event);
-    if (typingday_) {
-        typedday_ = qMax(keyday_, 0);
-        typingday_ = false;
-        // The date editor moves on after a 3 typed over February, which no second digit makes a
-        // day of there: the next digit may still make it a 30th or 31st.
-        const bool movedon = currentSectionIndex() != section;
-        firstdigit_ = movedon && onedigit_ && keyday_ >= 1 && keyday_ <= 3 ? keyday_ : 0;
-    }
-    keepday();
-    movedon_ = digit && currentSectionIndex() != section;
 }
 
 void DateBox::focusInEvent(QFocusEvent* event)
 {
     const Qt::FocusReason reason = event->reason();
     if (awayandback(reason) && std::exchange(away_, false)) {
-        // Back from another window or the menu: the box is as it was left, the part typed into
-        // and what was typed of the date so far, which the rest typed finishes.
+        // Back from another window or the menu: the box is as it was left, a date half typed
+        // finished by the rest typed.
         QDateEdit::focusInEvent(event);
+        display();
         return;
     }
-    movedon_ = false;
-    typedday_ = 0;
-    firstdigit_ = 0;
-    if (lineEdit()->text() != leftwith_) {
-        // The program put another date in meanwhile, which a plain box's history ends at.
-        undone_.clear();
-        redone_.clear();
-    }
-    run_ = -1;
+    away_ = false;
     QDateEdit::focusInEvent(event);
-    // The date editor starts at the last part after Shift+Tab: what is typed first goes to the
-    // first part. A click on a part picks that part instead, as its press comes next.
-    fresh_ = true;
+    sync();
+    held_ = date();
+    pick(Mode::fresh, 0);
+    display();
     clickin_ = reason == Qt::MouseFocusReason;
     if (clickin_) {
-        // No press on the text came: the click was elsewhere (the empty box a term date stands
-        // in for), and the first part shows where typing starts.
+        // No press on the text came: the click was elsewhere on the box (the empty box a term
+        // date stands in for), and the first part shows where typing starts.
         QTimer::singleShot(0, this, [this] {
             if (std::exchange(clickin_, false)) {
-                startfirst();
+                display();
             }
         });
-    } else if (reason != Qt::PopupFocusReason) {
-        startfirst();
     }
 }
 
 bool DateBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress &&
+    if (watched == lineEdit() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        // A click on a part picks the part typed next, the click that brings the keyboard in as
-        // every later one.
-        fresh_ = false;
         clickin_ = false;
-        run_ = -1;
     } else if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
-               !lineEdit()->hasSelectedText() && currentSection() != NoSection) {
-        setSelectedSection(currentSection());  // the part clicked is typed over whole
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // A click on a part picks it, the click that brings the keyboard in as every later one.
+        const bool handled = QDateEdit::eventFilter(watched, event);
+        sync();
+        const int at = lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
+        pick(Mode::selected, partat(at));
+        display();
+        return handled;
     }
     return QDateEdit::eventFilter(watched, event);
 }
@@ -498,10 +648,8 @@ void DateBox::focusOutEvent(QFocusEvent* event)
 {
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::ActiveWindowFocusReason || (reason == Qt::PopupFocusReason && menu_)) {
-        // Another window, or the box's menu: the date editor would finish a date half typed (a
-        // year's first two digits taken as the year), and the rest typed on coming back would go
-        // into another date. The box keeps it as it is; only the cursor goes, the edit's own
-        // fixup kept out.
+        // Another window, or the box's menu: the box keeps a date half typed as it is; only the
+        // cursor goes.
         away_ = true;
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && menu_) {
             takemenu(*menu);
@@ -514,9 +662,9 @@ void DateBox::focusOutEvent(QFocusEvent* event)
         return;
     }
     away_ = false;
-    settle();  // also as the calendar opens, which then shows the range
+    settle();  // also as the calendar opens, which then shows the date typed
     QDateEdit::focusOutEvent(event);
-    leftwith_ = lineEdit()->text();
+    sync();
 }
 
 bool DateBox::focusNextPrevChild(bool next)

@@ -1,23 +1,28 @@
 // The date box of every window: a date picker with its calendar, in the user's short-date form
-// with a four-digit year. Tab and Shift+Tab leave it for the next and previous box as in every
-// other box; a separator ("/", "." or "-", or one of its own form) moves on to its next day,
-// month or year, as the teacher types a date. A year typed with one or two digits is taken as
-// 1930 to 2029 once the box is left (or Enter or a shortcut is pressed), as stored dates are.
-// A box may hold a range of dates: while the teacher types, any date may stand in it, so that
-// its parts are typed in any order, and leaving brings the date within the range.
-// However the keyboard comes in by Tab, Shift+Tab or a label's shortcut, what is typed first goes
-// to the first day, month or year of the form, so a whole date typed is that date; so it is after
-// Home or with the whole text selected. A click on a part, the first one as every later one,
-// picks that part: the digits typed replace it. Another window and back leaves the box as it was,
-// a date half typed finished by the rest typed; so does the box's own menu opened and closed. A
-// day typed past the end of the month shown (31 over April) comes back once the month and year
-// typed after it make it a date. Undo, by its keys or the box's menu, walks back through a date
-// typed part by part, a short year as it was typed, to the date shown, also once the keyboard
-// has left the box and come back (unless the program has put another date in meanwhile).
+// with a four-digit year. The box does its own typing on its three parts (day, month, year, in
+// the order of the form), so that no rule of the date editor's own (a digit it refuses, a year it
+// pads, its undo history) gets between the teacher and the date:
+// - Tab, Shift+Tab, a label's shortcut, the program's setFocus, Home and Ctrl+A leave the box
+//   fresh: the next digits begin a whole date at the first part. A click on a part picks it: the
+//   digits typed replace it. End picks the last part.
+// - A digit goes on into the part typed while it fits (day up to 31, month up to 12, year four
+//   digits); a full part moves on to the next by itself, and a digit that does not fit starts the
+//   next part. A separator ("/", ".", "-", or the form's own) moves on to the next part, and is
+//   swallowed right after the box moved on by itself. Backspace takes back a digit.
+// - Undo and redo (their keys or the box's menu) walk whole dates, one step per part typed; after
+//   a step the box is fresh. A date the program puts in (setDate, also the same date again)
+//   drops every step and leaves the box fresh.
+// - Another window and back, and the box's own menu opened and closed, leave the box as it was.
+// - Leaving the box (Tab, a click elsewhere, Enter, a shortcut) takes a one- or two-digit year as
+//   1930 to 2029 and cuts a day past the month's end to its last; no date at all, or a date
+//   outside the box's range, is refused with a note, the box goes back to the date it held and
+//   keeps the keyboard.
+// The arrows still step the part picked, and the calendar still works.
 #pragma once
 
 #include <QDate>
 #include <QDateEdit>
+#include <QStringList>
 
 class QMenu;
 
@@ -29,10 +34,14 @@ public:
     explicit DateBox(QWidget* parent = nullptr);
     DateBox(const QDate& date, QWidget* parent);
 
+    // A date the program puts in: the box starts afresh, with no step to walk back.
+    void setDate(const QDate& date);
     // The earliest and latest dates the box takes (in place of setDateRange).
     void setrange(const QDate& first, const QDate& last);
 
     QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    void stepBy(int steps) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -44,57 +53,56 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    bool separator(const QString& text) const;
-    // The year, month and day of a text in the box's form (and the digits of each part, in the
-    // order shown); false while a part is missing.
-    bool parts(const QString& text, int& year, int& month, int& day, bool& shortyear,
-               QList<int>* digits = nullptr) const;
-    void keepday();
-    void putday(int day);
-    int partat(int pos) const;  // the part whose digits hold the text position (-1: none)
-    void startatcursor();
-    void startfirst();
-    void typekey(QKeyEvent* event, bool digit, int first);
-
-    // What the box showed before a key, to walk back to.
-    struct Step {
-        QString text;
-        int cursor = 0;
-        int selstart = -1;
-        int sellength = 0;
-        int part = -1;  // the part selected whole (-1: none)
+    enum class Mode {
+        fresh,     // the next digit begins a whole date at the first part
+        selected,  // the next digit replaces the part picked
+        typing,    // the next digit goes on into the part picked
     };
-    Step now() const;
-    void record(const Step& before, bool digit);
-    void restore(const Step& s);
-    bool walk(QList<Step>& from, QList<Step>& to);
-    bool undostep(bool undo);  // false: no step of the box's own to walk
-    void takemenu(QMenu& menu);
-    void takeshortyear();
-    void loosen();
-    void settle();
 
-    // The last digit filled its section and the box moved on by itself: the separator the
-    // teacher types next has already been passed.
-    bool movedon_ = false;
-    // The keyboard has just come in: the next key typed starts a date at the first part.
-    bool fresh_ = false;
-    // It came in by a click, whose press on the text (which picks the part) is still to come.
-    bool clickin_ = false;
-    QDate first_, last_;  // the range set, if any
-    bool loose_ = false;  // the range is lifted while a date is typed
-    int typedday_ = 0;  // the day typed, which the month shown may have cut to its last
-    bool typingday_ = false;  // a digit typed into the day is being taken
-    mutable int keyday_ = -1;  // the day that digit makes, as typed (-1: not seen yet)
-    mutable bool onedigit_ = false;  // ... with one digit
-    int firstdigit_ = 0;  // a day's first digit that the editor moved on from
-    // The keyboard went to another window, or to the box's menu: coming back, the box goes on as
-    // it was.
-    bool away_ = false;
+    void form();
+    QString compose(const QStringList& parts) const;
+    int start(int part) const;
+    int partat(int pos) const;
+    bool separator(const QString& text) const;
+    int maxdigits(int part) const;
+    bool fits(int part, const QString& digits) const;
+    bool full(int part) const;
+
+    void digit(int n);
+    void nextpart();
+    void erase(bool whole);
+    void pick(Mode mode, int part);
+    bool walk(bool undo);
+    void startrun();
+    void changed();
+    void display();
+    void follow();
+    void write(const QDate& date);  // the date, and the parts as the form shows it
+    void adopt();
+    void sync();
+    bool settle();
+    void refuse(const QString& note);
+    void takemenu(QMenu& menu);
+    QString formatted(const QDate& date) const;
+
+    QStringList parts_;  // the digits of each part, in the order of the form
+    int part_ = 0;  // the part picked
+    Mode mode_ = Mode::fresh;
+    bool movedon_ = false;  // a full part moved on by itself: the next separator is swallowed
+    int run_ = -1;  // the part the last digits went into (-1: the next key starts a step)
+    QStringList runstart_;  // the parts as the run began, the step it adds
+    bool runstep_ = false;  // the run has added its step
+    QList<QStringList> undone_, redone_;
+    QDate held_;  // the date the box goes back to when a date typed is refused
+    QString shown_;  // the text the box wrote last
+    bool writing_ = false;  // the box itself is writing its text or date
+    bool away_ = false;  // the keyboard went to another window or the box's menu
     bool menu_ = false;  // the box's own menu is open
-    QList<Step> undone_, redone_;  // the steps undo and redo walk
-    QString leftwith_;  // the text the keyboard left the box with
-    int run_ = -1;  // the part the last keys typed into, one step (-1: a new step starts)
+    bool clickin_ = false;  // the keyboard came in by a click, whose press on the text is to come
+    bool swallow_ = false;  // a shortcut whose date was refused: its key is not passed on
+    // The form's texts around the parts: before the first, between them, after the last.
+    QString formof_;
+    QStringList around_;
 };
 
 }  // namespace tw

@@ -20,6 +20,7 @@
 #include "platform/textcodec.h"
 #include "platform/textguard.h"
 #include "mainwindow/termdate.h"
+#include "platform/datebox.h"
 #include "records/gradetitles.h"
 #include "records/markgrid.h"
 #include "records/portalparts.h"

@@ -8,12 +8,13 @@
 #include "platform/portal.h"
 
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
 namespace tw {
+
+class DateBox;
 
 class FlexGrid;
 class MarkGrid;
@@ -44,7 +45,7 @@ public:
     QLineEdit* code;
     // The date: the picker `testdate` stands in the place of `tempdate` once a title whose date
     // reads as one is chosen; a stored text that is no date shows in `tempdate`.
-    QDateEdit* testdate;
+    DateBox* testdate;
     QLineEdit* tempdate;
     QLineEdit* mvalue;
     QLineEdit* lowpass;

@@ -10,7 +10,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +17,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace tw {
+
+class DateBox;
 
 class FlexGrid;
 class MarkGrid;
@@ -51,7 +52,7 @@ public:
 
     QLineEdit* Title;
     QLineEdit* code;
-    QDateEdit* testdate;
+    DateBox* testdate;
     QLineEdit* dropyn;
     QLineEdit* lowpass;
     QComboBox* ttypelist;

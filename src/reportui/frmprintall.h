@@ -9,7 +9,6 @@
 #include "reportui/dispatch.h"
 
 class QCheckBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -21,6 +20,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tw {
+
+class DateBox;
 
 class frmprintall : public QWidget {
     Q_OBJECT
@@ -54,7 +55,7 @@ public:
     QLineEdit *startmonth, *strtyear, *endmonth, *enyear;
     QPushButton *Command1, *Command2, *Command3, *Command4;
     QRadioButton *sort_None, *all_date, *some_date, *all_type, *some_type;
-    QDateEdit *datestart, *dateend;
+    DateBox *datestart, *dateend;
     QCheckBox *printcode, *attendance, *comments;
     QRadioButton *highlow, *lowhigh, *none;
     // Individual Student(s) and Computed Average

@@ -618,6 +618,46 @@ TEST_F(AttendanceWindows, NewPeriodRangeTypedKeyByKey)
     }
 }
 
+// A date typed outside the days taken is refused with a note that names them, never moved to the
+// nearest day without a word: the box goes back to the date it held and keeps the keyboard, and
+// the date typed next goes on into it.
+TEST_F(AttendanceWindows, ADateOutsideTheDaysTakenIsRefusedWithANote)
+{
+    struct Case {
+        QLocale locale;
+        const char* keys;
+        const char* range;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "9/1/2005", "9/1/2004 and 6/30/2005"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "8/31/2004", "9/1/2004 and 6/30/2005"},
+        {QLocale(QLocale::German, QLocale::Germany), "01.09.2005", "01.09.2004 and 30.06.2005"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "1/9/05", "01/09/2004 and 30/06/2005"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
+        setshortdateformat("");
+        setuserlocale(k.locale);
+        boxes.shown.clear();
+        frmAtsum w(2);
+        ASSERT_TRUE(twtest::activate(&w));
+        w.Summary->click();
+        const QDate held = w.termstart->date();
+        w.Summary->setFocus();
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.termstart) << twtest::focusname();
+        twtest::typekeys(QString::fromLatin1(k.keys));
+        twtest::press(Qt::Key_Tab);
+        EXPECT_EQ(texts(), std::vector<QString>{QStringLiteral("The date must lie between %1.").arg(k.range)});
+        EXPECT_EQ(w.termstart->date(), held);
+        EXPECT_EQ(w.termstart->findChild<QLineEdit*>()->text(), held.toString(shortdateformat()));
+        ASSERT_EQ(QApplication::focusWidget(), w.termstart) << twtest::focusname();
+        twtest::typeinbox(w.termstart, QDate(2004, 9, 6).toString(shortdateformat()), w.termend);
+        EXPECT_EQ(w.termstart->date(), QDate(2004, 9, 6));
+        EXPECT_EQ(texts().size(), 1u);
+    }
+}
+
 TEST_F(AttendanceWindows, NewHandPeriodIsCheckedBeforeStoring)
 {
     frmAtsum w(2);

@@ -283,16 +283,17 @@ protected:
 
 // A term date typed key by key in the user's own form stays in its box and is stored with its
 // four-digit year, a two-digit year read as 1930 to 2029; the end date passed over keeps its box.
+// A date walked back with undo (or forward with redo) and a whole date typed after is that date.
 TEST_F(ClassInfoKeys, ATermDateTypedKeyByKeyIsStored)
 {
-    for (const twtest::TypedDate& k : twtest::typeddates()) {
-        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
+    for (const twtest::KeyedDate& k : twtest::keyeddates()) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + testing::PrintToString(k.keys));
         setuserlocale(k.locale);
         fillclass();
         classes[3].termstart = "";
         frmclassinfo p;
         activate(p);
-        twtest::typedate(p.teacher, p.start->picker(), QString::fromLatin1(k.keys), p.end->picker());
+        twtest::typesequence(p.teacher, p.start->picker(), k.keys, p.end->picker());
         EXPECT_EQ(p.start->value(), k.stored);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), p.exit);

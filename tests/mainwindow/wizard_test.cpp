@@ -444,18 +444,19 @@ TEST_F(WizardTest, TheTermDateWithoutTheKeyboardShowsNoTextCursor)
 
 // A term date typed key by key in the user's own form stays in its box (the month alone no
 // longer takes, the rest landing in the next box) and is stored with its four-digit year, a
-// two-digit year read as 1930 to 2029; the end date passed over with Tab stays empty.
+// two-digit year read as 1930 to 2029; the end date passed over with Tab stays empty. A date
+// walked back with undo (or forward with redo) and a whole date typed after is that whole date.
 TEST_F(WizardTest, ATermDateTypedKeyByKeyIsStored)
 {
-    for (const twtest::TypedDate& k : twtest::typeddates()) {
-        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
+    for (const twtest::KeyedDate& k : twtest::keyeddates()) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + testing::PrintToString(k.keys));
         setshortdateformat("");
         setuserlocale(k.locale);
         clearclass();
         frmWizard w;
         w.show();
         nextto(w, 3);
-        twtest::typedate(w.teacher, w.start->picker(), QString::fromLatin1(k.keys), w.end->picker());
+        twtest::typesequence(w.teacher, w.start->picker(), k.keys, w.end->picker());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), w.timed);
         EXPECT_TRUE(w.end->text()->isVisible());  // passed over: its empty box again

@@ -1,16 +1,19 @@
 // The date box: Tab and Shift+Tab leave it for the next and previous box; the day, month and
 // year are still changed with the arrow keys and by typing, a separator moving on to the next of
 // them; a year typed with one or two digits is 1930 to 2029.
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/datebox.h"
 #include "platform/locale.h"
+#include "platform/msgbox.h"
 #include "support/dateboxtest.h"
 
 namespace {
@@ -87,6 +90,19 @@ TEST_F(DateBoxTyping, ADateTypedInTheUsersFormFillsTheBox)
         {de, "1.2.5", QDate(2005, 2, 1)},
         {gb, "01/02/30", QDate(1930, 2, 1)},
         {gb, "1/2/27", QDate(2027, 2, 1)},
+        // Every one- or two-digit year, a zero typed first too.
+        {gb, "3/3/00", QDate(2000, 3, 3)},
+        {gb, "5/9/00", QDate(2000, 9, 5)},
+        {gb, "31/1/0", QDate(2000, 1, 31)},
+        {us, "2/4/05", QDate(2005, 2, 4)},
+        {us, "2/4/11", QDate(2011, 2, 4)},
+        {us, "2/4/13", QDate(2013, 2, 4)},
+        {us, "2/4/16", QDate(2016, 2, 4)},
+        {us, "10/7/13", QDate(2013, 10, 7)},
+        {us, "2/4/19", QDate(2019, 2, 4)},
+        {us, "2/4/5", QDate(2005, 2, 4)},
+        {de, "2.4.09", QDate(2009, 4, 2)},
+        {de, "2.4.99", QDate(1999, 4, 2)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
@@ -222,18 +238,31 @@ TEST_F(DateBoxTyping, WhatIsTypedGoesWhereTheWayInPutTheKeyboard)
 }
 
 // A box with a range takes a date typed in any order of its parts (September over June 2005,
-// before the year 2004); leaving it brings a date outside the range to the nearest within.
-TEST_F(DateBoxTyping, ARangeHoldsOnlyOnceTheBoxIsLeft)
+// before the year 2004); leaving it with a date outside the range, or with no date at all, is
+// refused with a note that names the range: the box goes back to the date it held and keeps the
+// keyboard, so the next keys go on into it.
+TEST_F(DateBoxTyping, ADateOutsideTheRangeIsRefusedWithANote)
 {
     tw::setuserlocale(us);
-    const std::pair<const char*, QDate> cases[] = {
-        {"9/10/2004", QDate(2004, 9, 10)},
-        {"12/24/04", QDate(2004, 12, 24)},
-        {"7/4/2006", QDate(2005, 6, 30)},
-        {"8/31/2004", QDate(2004, 9, 1)},
+    struct Case {
+        const char* keys;
+        QDate want;
+        const char* note;  // none: the date stands
     };
-    for (const auto& [keys, want] : cases) {
-        SCOPED_TRACE(keys);
+    const Case cases[] = {
+        {"9/10/2004", QDate(2004, 9, 10), nullptr},
+        {"12/24/04", QDate(2004, 12, 24), nullptr},
+        {"7/4/2006", QDate(2005, 6, 30), "The date must lie between 9/1/2004 and 6/30/2005."},
+        {"8/31/2004", QDate(2005, 6, 30), "The date must lie between 9/1/2004 and 6/30/2005."},
+        {"6/1/31", QDate(2005, 6, 30), "The date must lie between 9/1/2004 and 6/30/2005."},  // 1931
+        {"0/10/2004", QDate(2005, 6, 30), "There is no such date."},
+        {"9/0/2004", QDate(2005, 6, 30), "There is no such date."},
+        {"9/10/0000", QDate(2005, 6, 30), "There is no such date."},
+        {"9/10/200", QDate(2005, 6, 30), "There is no such date."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.keys);
+        tw::ScriptedMsgBox notes;
         QWidget w;
         auto* before = new QLineEdit(&w);
         auto* box = new DateBox(&w);
@@ -244,10 +273,31 @@ TEST_F(DateBoxTyping, ARangeHoldsOnlyOnceTheBoxIsLeft)
         l->addWidget(before);
         l->addWidget(box);
         l->addWidget(after);
-        twtest::typedate(before, box, QString::fromLatin1(keys), after);
-        EXPECT_EQ(box->date(), want);
+        ASSERT_TRUE(twtest::activate(&w));
+        before->setFocus();
+        twtest::press(Qt::Key_Tab);
+        twtest::typekeys(QString::fromLatin1(k.keys));
+        twtest::press(Qt::Key_Tab);
+        EXPECT_EQ(iso(box->date()), iso(k.want));
         EXPECT_EQ(box->minimumDate(), QDate(2004, 9, 1));
         EXPECT_EQ(box->maximumDate(), QDate(2005, 6, 30));
+        if (k.note) {
+            ASSERT_EQ(notes.shown.size(), 1u);
+            EXPECT_EQ(notes.shown[0].text.toStdString(), k.note);
+            EXPECT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
+            EXPECT_EQ(box->findChild<QLineEdit*>()->text().toStdString(), "6/30/2005");
+            // No step leads back to the date refused; what is typed next begins a whole date.
+            twtest::press(QKeySequence::Undo);
+            EXPECT_EQ(iso(box->date()), "2005-06-30");
+            twtest::typekeys("10/5/2004");
+            twtest::press(Qt::Key_Tab);
+            EXPECT_EQ(iso(box->date()), "2004-10-05");
+            EXPECT_EQ(QApplication::focusWidget(), after) << twtest::focusname();
+        } else {
+            EXPECT_TRUE(notes.shown.empty()) << notes.shown[0].text.toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), after) << twtest::focusname();
+        }
+        EXPECT_EQ(after->text(), "");
         // The arrows step within the range.
         box->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < 3; ++i) {
@@ -330,7 +380,6 @@ TEST_F(DateBoxTyping, AFirstDigitTypedAfterHomeStartsThePartAtTheCursor)
     const TypedOver cases[] = {
         {us, QDate(2027, 2, 15), "1", QDate(2027, 1, 15)},
         {us, QDate(2027, 2, 15), "12", QDate(2027, 12, 15)},
-        {us, QDate(2027, 4, 30), "0", QDate(2027, 4, 30)},  // no month 0: as it was
         {de, QDate(2027, 12, 15), "3", QDate(2027, 12, 3)},
     };
     for (const TypedOver& k : cases) {
@@ -412,6 +461,197 @@ TEST_F(DateBoxTyping, UndoWalksBackThroughATypedDate)
             EXPECT_EQ(iso(d.box->date()), iso(k.want));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using twtest::presskeys;
+
+// An undo or redo step puts back a whole date and leaves the box as Tab into it does: a whole
+// date typed next is that date, whatever part the step before it had typed into.
+TEST_F(DateBoxTyping, AWholeDateTypedAfterUndoOrRedoIsThatDate)
+{
+    struct Case {
+        QLocale locale;
+        QDate was;
+        std::vector<std::string> sequence;
+        const char* shown;  // after the undo and redo keys
+        QDate want;
+    };
+    const Case cases[] = {
+        {de, QDate(2027, 3, 2), {"4.5.2028", "Ctrl+Z"}, "4.5.2027", QDate(2027, 3, 2)},
+        {gb, QDate(2027, 3, 2), {"4/5/2028", "Ctrl+Z"}, "4/5/2027", QDate(2027, 3, 2)},
+        {us, QDate(2027, 1, 15), {"4/5/2028", "Ctrl+Z"}, "4/5/2027", QDate(2031, 5, 6)},
+        {us, QDate(2027, 1, 15), {"4/5/2028", "Ctrl+Z", "Ctrl+Z", "Ctrl+Shift+Z"}, "4/5/2027", QDate(2031, 5, 6)},
+        {us, QDate(2027, 1, 15), {"4/5/2028", "Ctrl+Z", "Ctrl+Z", "Ctrl+Y"}, "4/5/2027", QDate(2031, 5, 6)},
+        {us, QDate(2027, 1, 15), {"4/5/2028", "Ctrl+Z", "Ctrl+Z", "Ctrl+Z"}, "1/15/2027", QDate(2031, 5, 6)},
+        // A short year walked back and forward: a whole date still.
+        {de, QDate(2027, 3, 2), {"1.2.30", "Ctrl+Z", "Ctrl+Y"}, "1.2.30", QDate(2027, 3, 2)},
+        {us, QDate(2027, 1, 15), {"4/5/2", "Backspace", "Ctrl+Z"}, "4/5/2027", QDate(2031, 5, 6)},
+    };
+    for (const Case& k : cases) {
+        tw::setuserlocale(k.locale);
+        // The whole date typed next: 2.3.2027 in the day-first forms, 5/6/2031 in en_US.
+        const bool dayfirst = k.locale != us;
+        const char* typed = dayfirst ? (k.locale == de ? "2.3.2027" : "2/3/2027") : "5/6/2031";
+        const QDate want = dayfirst ? QDate(2027, 3, 2) : k.want;
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + testing::PrintToString(k.sequence) + " then " + typed);
+        DateWindow d(k.was);
+        ASSERT_TRUE(twtest::activate(&d.w));
+        d.after->setFocus();
+        twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        presskeys(k.sequence);
+        EXPECT_EQ(d.box->findChild<QLineEdit*>()->text().toStdString(), k.shown);
+        twtest::typeinbox(d.box, QString::fromLatin1(typed), d.after);
+        EXPECT_EQ(iso(d.box->date()), iso(want));
+    }
+}
+
+// A date the program puts in, the same date again too, starts the box afresh whether it has the
+// keyboard or not: no step leads back past it, and the next digits begin a whole date.
+TEST_F(DateBoxTyping, ADateTheProgramPutsInStartsTheBoxAfresh)
+{
+    for (const bool same : {false, true}) {
+        for (const bool keyboard : {true, false}) {
+            SCOPED_TRACE(std::string(same ? "the same date" : "another date") + (keyboard ? ", in the box" : ", elsewhere"));
+            tw::setuserlocale(us);
+            DateWindow d(QDate(2026, 4, 15));
+            ASSERT_TRUE(twtest::activate(&d.w));
+            d.before->setFocus();
+            twtest::press(Qt::Key_Tab);
+            twtest::typekeys("4/5/2028");
+            auto* edit = d.box->findChild<QLineEdit*>();
+            ASSERT_EQ(edit->text().toStdString(), "4/5/2028");
+            twtest::press(Qt::Key_Z, Qt::ControlModifier);  // a step to walk, redo to come
+            if (!keyboard) {
+                twtest::press(Qt::Key_Tab);
+            }
+            const QDate put = same ? d.box->date() : QDate(2026, 12, 1);
+            d.box->setDate(put);
+            if (!keyboard) {
+                twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+            for (const auto& k : {"Ctrl+Z", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z"}) {
+                presskeys({k});
+                EXPECT_EQ(iso(d.box->date()), iso(put)) << k;
+                EXPECT_EQ(edit->text(), put.toString(d.box->displayFormat())) << k;
+            }
+            twtest::typeinbox(d.box, "9/8/2029", d.after);
+            EXPECT_EQ(iso(d.box->date()), "2029-09-08");
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every way of leaving a box with a date outside its range, or no date at all: the note comes
+// once the key or click is done, the box goes back to the date it held, and the keyboard stays in
+// the box (Enter presses no button, a shortcut acts not), so the keys typed next go on into it.
+TEST_F(DateBoxTyping, ADateRefusedKeepsTheKeyboardHoweverTheBoxIsLeft)
+{
+    tw::setuserlocale(gb);
+    struct Way {
+        const char* name;
+        std::function<void(QWidget* after)> leave;
+    };
+    const Way ways[] = {
+        {"Tab", [](QWidget*) { twtest::press(Qt::Key_Tab); }},
+        {"Enter", [](QWidget*) { twtest::press(Qt::Key_Return); }},
+        {"the button's Alt+T", [](QWidget*) { twtest::press(Qt::Key_T, Qt::AltModifier); }},
+        {"a click on the next box",
+         [](QWidget* after) {
+             QTest::mouseClick(after, Qt::LeftButton, {}, after->rect().center());
+             QCoreApplication::processEvents();
+         }},
+    };
+    const std::pair<const char*, const char*> typed[] = {
+        {"1/9/2026", "The date must lie between 01/09/2025 and 30/06/2026."},
+        {"31/8/25", "The date must lie between 01/09/2025 and 30/06/2026."},
+        {"31/0/2025", "There is no such date."},
+        {"0/1/2026", "There is no such date."},
+    };
+    for (const Way& way : ways) {
+        for (const auto& [keys, note] : typed) {
+            SCOPED_TRACE(std::string(way.name) + ", " + keys);
+            tw::ScriptedMsgBox notes;
+            QDialog d;
+            auto* before = new QLineEdit(&d);
+            auto* box = new DateBox(&d);
+            auto* after = new QLineEdit(&d);
+            auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+            auto* take = new QPushButton(QStringLiteral("&Take"), &d);
+            ok->setDefault(true);
+            box->setrange(QDate(2025, 9, 1), QDate(2026, 6, 30));
+            box->setDate(QDate(2026, 1, 12));
+            auto* l = new QVBoxLayout(&d);
+            for (QWidget* w : std::initializer_list<QWidget*>{before, box, after, ok, take}) {
+                l->addWidget(w);
+            }
+            int pressed = 0;
+            QObject::connect(ok, &QPushButton::clicked, &d, [&] { ++pressed; });
+            QObject::connect(take, &QPushButton::clicked, &d, [&] { ++pressed; });
+            ASSERT_TRUE(twtest::activate(&d));
+            before->setFocus();
+            twtest::press(Qt::Key_Tab);
+            twtest::typekeys(QString::fromLatin1(keys));
+            way.leave(after);
+            QTest::qWait(50);  // an accelerator's button would click once its pressed look showed
+            ASSERT_EQ(notes.shown.size(), 1u);
+            EXPECT_EQ(notes.shown[0].text.toStdString(), note);
+            EXPECT_EQ(pressed, 0);
+            EXPECT_EQ(iso(box->date()), "2026-01-12");
+            ASSERT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
+            twtest::typeinbox(box, "2/3/2026", after);
+            EXPECT_EQ(iso(box->date()), "2026-03-02");
+            EXPECT_EQ(after->text(), "");
+            EXPECT_EQ(notes.shown.size(), 1u);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The calendar still works: its button opens it on the date typed so far (a date half typed is taken first),
+// a day chosen there with the keys is the box's date, and the date put in starts the box afresh,
+// so a whole date typed next is that date and undo finds nothing before the day chosen.
+TEST_F(DateBoxTyping, TheCalendarStillPicksADay)
+{
+    tw::setuserlocale(gb);
+    DateWindow d(QDate(2026, 12, 7));
+    ASSERT_TRUE(twtest::activate(&d.w));
+    d.before->setFocus();
+    twtest::press(Qt::Key_Tab);
+    twtest::typekeys("4/5");
+    // The button at the box's right end opens the calendar.
+    QTest::mouseClick(d.box, Qt::LeftButton, {}, QPoint(d.box->width() - 6, d.box->height() / 2));
+    QCoreApplication::processEvents();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup) << "the button opened no calendar";
+    EXPECT_EQ(iso(d.box->calendarWidget()->selectedDate()), "2026-05-04");
+    // The calendar's days have the keyboard inside the calendar.
+    QWidget* days = QApplication::focusWidget();
+    ASSERT_TRUE(days && popup->isAncestorOf(days)) << twtest::focusname();
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(iso(d.box->date()), "2026-05-05");
+    if (QApplication::focusWidget() != d.box) {
+        ASSERT_TRUE(twtest::activate(&d.w));  // a virtual screen of none gives the keyboard back
+    }
+    ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+    EXPECT_EQ(d.box->findChild<QLineEdit*>()->text().toStdString(), "05/05/2026");
+    twtest::press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(iso(d.box->date()), "2026-05-05");
+    twtest::typeinbox(d.box, "9/9/2030", d.after);
+    EXPECT_EQ(iso(d.box->date()), "2030-09-09");
 }
 
 }  // namespace

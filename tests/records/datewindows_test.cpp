@@ -152,6 +152,114 @@ TEST_F(DateWindows, EditGradesByTitle)
     });
 }
 
+// A date the program puts in starts the box afresh, the keyboard in it or not: after Another
+// (pressed with the keyboard in the date) undo finds nothing to walk back to for the next title,
+// whose date stays the one put in.
+TEST_F(DateWindows, AnotherStartsTheDateAfresh)
+{
+    Form1* w = frameclass;
+    ASSERT_TRUE(w);
+    const int slot = w->slot();
+    struct Case {
+        QLocale locale;
+        const char* keys;
+        const char* first;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "4/5/2028", "4/5/2028"},
+        {QLocale(QLocale::German, QLocale::Germany), "4.12.2026", "04.12.2026"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "4/5/2028", "04/05/2028"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
+        setuserlocale(k.locale);
+        const QString today = QDate::currentDate().toString(shortdateformat());
+        const int before = classes[slot].ntitles;
+        ScriptedModal enter([&](QDialog& d) {
+            auto* f = qobject_cast<frmMarks*>(&d);
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(twtest::activate(&d));
+            for (const bool first : {true, false}) {
+                QTest::keyClicks(f->Title, first ? "Quiz" : "Quiz 2");
+                QTest::keyClicks(f->code, first ? "Q" : "Q2");
+                for (int r = 1; r <= 3; ++r) {
+                    f->Grid1->setFocus();
+                    f->Grid1->setSelection(r, 2, r, 2);
+                    QTest::keyClicks(f->Grid1, "8");
+                }
+                f->dropyn->setFocus();
+                twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+                ASSERT_EQ(QApplication::focusWidget(), f->testdate) << twtest::focusname();
+                if (first) {
+                    twtest::typekeys(QString::fromLatin1(k.keys));
+                    twtest::pressaccess(Qt::Key_A);
+                    ASSERT_EQ(QApplication::focusWidget(), f->Title) << twtest::focusname();
+                    ASSERT_EQ(classes[slot].ntitles, before + 1) << "Another stored no title";
+                } else {
+                    twtest::press(Qt::Key_Z, Qt::ControlModifier);
+                    twtest::press(Qt::Key_Z, Qt::ControlModifier);
+                    EXPECT_EQ(f->testdate->findChild<QLineEdit*>()->text(), today);
+                    twtest::press(Qt::Key_Tab);
+                    click(d, "exit");
+                }
+            }
+        });
+        w->command("mnuMarks");
+        const ClassRec& c = classes[slot];
+        ASSERT_EQ(c.ntitles, before + 2);
+        EXPECT_EQ(c.titles[static_cast<std::size_t>(before + 1)].itemdate, k.first);
+        EXPECT_EQ(c.titles[static_cast<std::size_t>(before + 2)].itemdate, today.toStdString());
+    }
+}
+
+// Another title chosen in Edit Grades by Title puts its own date in: undo there never brings back
+// the date typed for the title before.
+TEST_F(DateWindows, AnotherTitleChosenStartsTheDateAfresh)
+{
+    Form1* w = frameclass;
+    ASSERT_TRUE(w);
+    const int slot = w->slot();
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
+                                  QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        setuserlocale(locale);
+        const std::string rocks = QDate(2025, 9, 19).toString(shortdateformat()).toStdString();
+        const std::string weathering = QDate(2025, 9, 26).toString(shortdateformat()).toStdString();
+        classes[slot].titles[1].title = "Rocks and Minerals Quiz";
+        classes[slot].titles[1].itemdate = rocks;
+        classes[slot].titles[2].title = "Weathering Lab";
+        classes[slot].titles[2].itemdate = weathering;
+        ScriptedModal edit([&](QDialog& d) {
+            auto* f = qobject_cast<frmEmarks*>(&d);
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(twtest::activate(&d));
+            auto chooseitem = [&](int row) {
+                QTest::mouseClick(f->List1->viewport(), Qt::LeftButton, {},
+                                  f->List1->visualItemRect(f->List1->item(row)).center());
+                QCoreApplication::processEvents();
+            };
+            chooseitem(0);
+            auto* text = f->testdate->findChild<QLineEdit*>();
+            ASSERT_TRUE(f->testdate->isVisible());
+            ASSERT_EQ(text->text().toStdString(), rocks);
+            const int day = shortdateorder() == QLatin1Char('M') ? 1 : 0;
+            twtest::clicksection(f->testdate, day);
+            twtest::typekeys("26");
+            chooseitem(1);
+            ASSERT_EQ(text->text().toStdString(), weathering);
+            twtest::clicksection(f->testdate, 2);
+            twtest::press(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(text->text().toStdString(), weathering);
+            click(d, "Exitt");
+        });
+        curindex = 0;
+        w->command("mnuEMarksT");
+        EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
+        EXPECT_EQ(classes[slot].titles[2].itemdate, weathering);
+        EXPECT_EQ(classes[slot].titles[1].itemdate, weathering) << "the day typed for the first title";
+    }
+}
+
 // Both term dates stored, each shown in its picker: the start between the teacher's name and the
 // end, the end between the start and Exit.
 TEST_F(DateWindows, ClassInformationTermDates)

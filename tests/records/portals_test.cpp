@@ -868,17 +868,16 @@ TEST_F(GradePortals, TabLeavesTheDateBoxes)
 }
 
 // A date typed key by key in the user's own form stays in the date box (it no longer lands in
-// "May be dropped (Y/N)", which flips on each key) and is the new title's date.
+// "May be dropped (Y/N)", which flips on each key) and is the new title's date; so is a whole date
+// typed after undo or redo walked a date typed before.
 TEST_F(GradePortals, ADateTypedKeyByKeyStaysInTheDateBox)
 {
     Form1* w = open(twtest::smallclass());
     const int slot = w->slot();
-    for (const twtest::TypedDate& k : twtest::typeddates()) {
-        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
+    for (const twtest::KeyedDate& k : twtest::keyeddates()) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + testing::PrintToString(k.keys));
         setuserlocale(k.locale);
-        EXPECT_EQ(enterquiz(w, [&](frmMarks* f) {
-                      twtest::typedate(f->code, f->testdate, QString::fromLatin1(k.keys), f->dropyn);
-                  }),
+        EXPECT_EQ(enterquiz(w, [&](frmMarks* f) { twtest::typesequence(f->code, f->testdate, k.keys, f->dropyn); }),
                   k.stored);
         const ClassRec& c = classes[slot];
         EXPECT_EQ(c.titles[c.ntitles].dropyn, "N");

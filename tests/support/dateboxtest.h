@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/datebox.h"
 #include "support/keyboard.h"
 
 namespace twtest {
@@ -61,7 +62,68 @@ inline std::vector<TypedDate> typeddates()
     return {{QLocale(QLocale::English, QLocale::UnitedStates), "9/1/2026", "9/1/2026"},
             {QLocale(QLocale::German, QLocale::Germany), "01.02.2030", "01.02.2030"},
             {QLocale(QLocale::German, QLocale::Germany), "01.02.30", "01.02.1930"},
-            {QLocale(QLocale::English, QLocale::UnitedKingdom), "1/2/27", "01/02/2027"}};
+            {QLocale(QLocale::English, QLocale::UnitedKingdom), "1/2/27", "01/02/2027"},
+            // Every one- or two-digit year, a zero typed first too, and the years whose second
+            // digit a year 11xx to 16xx would refuse.
+            {QLocale(QLocale::English, QLocale::UnitedKingdom), "3/3/00", "03/03/2000"},
+            {QLocale(QLocale::English, QLocale::UnitedKingdom), "5/9/00", "05/09/2000"},
+            {QLocale(QLocale::English, QLocale::UnitedKingdom), "31/1/0", "31/01/2000"},
+            {QLocale(QLocale::English, QLocale::UnitedStates), "2/4/05", "2/4/2005"},
+            {QLocale(QLocale::English, QLocale::UnitedStates), "2/4/11", "2/4/2011"},
+            {QLocale(QLocale::English, QLocale::UnitedStates), "2/4/16", "2/4/2016"},
+            {QLocale(QLocale::English, QLocale::UnitedStates), "10/7/13", "10/7/2013"},
+            {QLocale(QLocale::German, QLocale::Germany), "3.3.09", "03.03.2009"}};
+}
+
+// Keys as a teacher presses them: each entry a named key (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z,
+// Backspace) or characters typed, each to where the keyboard is.
+inline void presskeys(const std::vector<std::string>& keys)
+{
+    for (const std::string& k : keys) {
+        if (k == "Ctrl+Z") {
+            press(Qt::Key_Z, Qt::ControlModifier);
+        } else if (k == "Ctrl+Y") {
+            press(Qt::Key_Y, Qt::ControlModifier);
+        } else if (k == "Ctrl+Shift+Z") {
+            press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        } else if (k == "Backspace") {
+            press(Qt::Key_Backspace);
+        } else {
+            typekeys(QString::fromStdString(k));
+        }
+    }
+}
+
+// Keys typed into a date box, with undo and redo among them, and the text a window stores.
+struct KeyedDate {
+    QLocale locale;
+    std::vector<std::string> keys;
+    const char* stored;
+};
+// A date typed, walked back or forward by undo and redo, and a whole date typed after: the date
+// stored is that whole date, in the user's form.
+inline std::vector<KeyedDate> undonedates()
+{
+    return {{QLocale(QLocale::German, QLocale::Germany), {"4.5.2028", "Ctrl+Z", "2.3.2027"}, "02.03.2027"},
+            {QLocale(QLocale::English, QLocale::UnitedKingdom), {"4/5/2028", "Ctrl+Z", "2/3/2027"}, "02/03/2027"},
+            {QLocale(QLocale::English, QLocale::UnitedStates), {"4/5/2028", "Ctrl+Z", "5/6/2031"}, "5/6/2031"},
+            {QLocale(QLocale::English, QLocale::UnitedStates),
+             {"4/5/2028", "Ctrl+Z", "Ctrl+Z", "Ctrl+Shift+Z", "5/6/2031"},
+             "5/6/2031"},
+            {QLocale(QLocale::English, QLocale::UnitedStates), {"4/5/2028", "Ctrl+Z", "Ctrl+Z", "Ctrl+Y", "3/5/2026"}, "3/5/2026"}};
+}
+
+// The dates typed key by key and those walked back by undo, as keys.
+inline std::vector<KeyedDate> keyeddates()
+{
+    std::vector<KeyedDate> all;
+    for (const TypedDate& k : typeddates()) {
+        all.push_back({k.locale, {k.keys}, k.stored});
+    }
+    for (const KeyedDate& k : undonedates()) {
+        all.push_back(k);
+    }
+    return all;
 }
 
 // Types `keys` one by one into the date box `box`, which has the keyboard and must keep it, and
@@ -97,6 +159,22 @@ inline void typedate(QWidget* from, QDateEdit* box, const QString& keys, QWidget
     typeinbox(box, keys, next);
 }
 
+// As typedate, with keys that may be undo and redo (presskeys).
+inline void typesequence(QWidget* from, QDateEdit* box, const std::vector<std::string>& keys, QWidget* next)
+{
+    ASSERT_TRUE(from && box && next);
+    ASSERT_TRUE(activate(from->window()));
+    from->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box) << "Tab went to " << focusname();
+    for (const std::string& k : keys) {
+        presskeys({k});
+        ASSERT_EQ(QApplication::focusWidget(), box) << k << " moved the keyboard to " << focusname();
+    }
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << "Tab went to " << focusname();
+}
+
 // A mouse click in the middle of the date box's section `i` (its i-th run of digits), which
 // must land in that section.
 inline void clicksection(QDateEdit* box, int i)
@@ -123,7 +201,10 @@ inline void clicksection(QDateEdit* box, int i)
                   fm.horizontalAdvance(text.mid(start, end - start)) / 2;
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
     QCoreApplication::processEvents();
-    ASSERT_EQ(box->currentSectionIndex(), i) << "the click at " << x << " missed section " << i;
+    // The part clicked is picked whole: the digits typed next replace it.
+    ASSERT_EQ(edit->selectionStart(), start) << "the click at " << x << " missed section " << i;
+    ASSERT_EQ(edit->selectedText().toStdString(), text.mid(start, end - start).toStdString())
+        << "the click at " << x << " picked no whole section " << i;
 }
 
 // The date box's own menu, opened by the right button on its text, as the teacher opens it:
