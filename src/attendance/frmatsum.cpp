@@ -86,11 +86,13 @@ frmAtsum::frmAtsum(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot
     named(termstart, "termstart");
     termend = new DateBox(summ);
     named(termend, "termend");
-    for (QDateEdit* e : {termstart, termend}) {
+    for (DateBox* e : {termstart, termend}) {
         connect(e, &QDateEdit::dateChanged, this, [this] {
             datechanged = true;
             lockkind();
         });
+        // The first key that changes a date, before it makes one within the days taken.
+        connect(e, &DateBox::typed, this, &frmAtsum::lockkind);
     }
     ok = new QPushButton(QStringLiteral("&Ok"), summ);
     named(ok, "ok");

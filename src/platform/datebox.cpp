@@ -306,6 +306,7 @@ void DateBox::erase(bool whole)
 
 void DateBox::changed()
 {
+    const QString was = shown_;
     if (!runstep_ && parts_ != runstart_) {
         runstep_ = true;
         if (undone_.isEmpty() || undone_.last() != runstart_) {
@@ -315,6 +316,9 @@ void DateBox::changed()
     }
     display();
     follow();
+    if (shown_ != was) {
+        emit typed();
+    }
 }
 
 void DateBox::follow()
@@ -408,8 +412,12 @@ bool DateBox::walk(bool undo)
     to.append(parts_);
     parts_ = from.takeLast();
     pick(Mode::fresh, 0);
+    const QString was = shown_;
     display();
     follow();
+    if (shown_ != was) {
+        emit typed();
+    }
     return true;
 }
 

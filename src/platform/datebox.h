@@ -43,6 +43,11 @@ public:
     void fixup(QString& input) const override;
     void stepBy(int steps) override;
 
+signals:
+    // The teacher changed the date shown (a key, a paste, an undo), whether or not it makes a
+    // date yet.
+    void typed();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
