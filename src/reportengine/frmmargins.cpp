@@ -121,6 +121,23 @@ void frmmargins::build(Side& s, const char* caption, const char* box, const char
     });
     // Checked when the box is left, so that an entry such as ".8" can be typed.
     connect(s.marg, &QLineEdit::editingFinished, this, [this, side] { checkmargin(*side); });
+    // The arrows take no keyboard, so clicking one never leaves the box: a margin typed within
+    // the range is where they step from.
+    connect(s.marg, &QLineEdit::textEdited, this, [side](const QString& text) {
+        double v = 0;
+        if (readnumber(text, v) && v >= side->low / 100.0 && v <= 1.5) {
+            setspinner(*side, v);
+        }
+    });
+}
+
+void frmmargins::setspinner(Side& s, double inches)
+{
+    const int hundredths = static_cast<int>(roundeven(inches * 100));
+    s.margin->setText(QString::number(hundredths));
+    s.updown->blockSignals(true);
+    s.updown->setValue(hundredths);
+    s.updown->blockSignals(false);
 }
 
 void frmmargins::checkmargin(Side& s)
@@ -141,10 +158,7 @@ void frmmargins::checkmargin(Side& s)
             v = 0.5;
             s.marg->setText(t);
         }
-        s.margin->setText(QString::number(roundeven(v * 100)));
-        s.updown->blockSignals(true);
-        s.updown->setValue(static_cast<int>(roundeven(v * 100)));
-        s.updown->blockSignals(false);
+        setspinner(s, v);
     }
     checking_ = false;
 }

@@ -36,6 +36,8 @@ private:
     void build(Side& s, const char* caption, const char* box, const char* spinner,
                const char* companion, std::string* setting, int low, int row, QGridLayout* g);
     void onok();
+    // Shows a margin in the spinner and its companion without stepping the box.
+    static void setspinner(Side& s, double inches);
     bool checking_ = false;
 };
 

@@ -509,3 +509,43 @@ TEST_F(Margins, TheSpinnersArrowsStepTheMargin)
     EXPECT_EQ(marginright, "-330");
     EXPECT_EQ(marginleft, "-500");
 }
+
+// A margin typed and then stepped with its arrows, the keyboard still in its box (the arrows
+// take none): they step from the margin typed, not from the one the portal opened with.
+TEST_F(Margins, TheArrowsStepFromTheMarginTyped)
+{
+    struct Case {
+        const char* name;
+        char side;  // t, b, l, r
+        const char* typed;
+        bool up;
+        const char* shown;
+        const char* stored;
+    } cases[] = {
+        {"top typed .75, up", 't', ".75", true, " .85", "-850"},
+        {"bottom typed .8, down", 'b', ".8", false, " .7", "-700"},
+        {"left typed 1.5, up stays at the top of the range", 'l', "1.5", true, "1.5", "-1500"},
+        {"right typed .33, down stays at the bottom of the range", 'r', ".33", false, ".33", "-330"},
+        {"top typed 2, out of range: the arrows step from the margin it had", 't', "2", true, " .6", "-600"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        margintop = marginleft = marginbottom = marginright = "-500";
+        boxes.shown.clear();
+        std::string* setting = nullptr;
+        open([&](frmmargins& m) {
+            ASSERT_TRUE(twtest::activate(&m));
+            frmmargins::Side& s = k.side == 't' ? m.top : k.side == 'l' ? m.left : k.side == 'b' ? m.bottom : m.right;
+            setting = s.setting;
+            s.marg->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), s.marg) << twtest::focusname();
+            twtest::typekeys(k.typed);
+            QTest::mouseClick(k.up ? s.updown->up : s.updown->down, Qt::LeftButton);
+            EXPECT_EQ(s.marg->text().toStdString(), k.shown);
+            EXPECT_EQ(QApplication::focusWidget(), s.marg) << twtest::focusname();
+            QTest::mouseClick(m.OKButton, Qt::LeftButton);
+        });
+        EXPECT_EQ(*setting, k.stored);
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+    }
+}
