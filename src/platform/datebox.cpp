@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <utility>
 
@@ -36,10 +38,17 @@ bool redokey(const QKeyEvent* k)
            c == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
 }
 
+// F4 and Alt+Down open the calendar, as its button does.
+bool calendarkey(const QKeyEvent* k)
+{
+    const QKeyCombination c = k->keyCombination();
+    return c == QKeyCombination(Qt::Key_F4) || c == QKeyCombination(Qt::AltModifier, Qt::Key_Down);
+}
+
 // The keys the box does itself while it keeps the keyboard: no shortcut that reads the date.
 bool ownkey(const QKeyEvent* k)
 {
-    if (undokey(k) || redokey(k)) {
+    if (undokey(k) || redokey(k) || calendarkey(k)) {
         return true;
     }
     for (const auto key : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste}) {
@@ -501,6 +510,21 @@ void DateBox::stepBy(int steps)
     display();
 }
 
+void DateBox::opencalendar()
+{
+    // The date editor opens its calendar only on a press on its button: the press it would get.
+    if (!calendarPopup() || isReadOnly()) {
+        return;
+    }
+    QStyleOptionComboBox button;
+    button.initFrom(this);
+    button.editable = true;
+    button.subControls = QStyle::SC_All;
+    const QPoint at = style()->subControlRect(QStyle::CC_ComboBox, &button, QStyle::SC_ComboBoxArrow, this).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QDateEdit::mousePressEvent(&press);
+}
+
 void DateBox::takemenu(QMenu& menu)
 {
     // The menu's Undo and Redo are the edit's own: they walk the box's steps instead, as the keys
@@ -566,6 +590,10 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     event->accept();
     if (undokey(event) || redokey(event)) {
         walk(undokey(event));
+        return;
+    }
+    if (calendarkey(event)) {
+        opencalendar();
         return;
     }
     if (event->matches(QKeySequence::SelectAll)) {

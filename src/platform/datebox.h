@@ -17,7 +17,8 @@
 //   1930 to 2029 and cuts a day past the month's end to its last; no date at all, or a date
 //   outside the box's range, is refused with a note, the box goes back to the date it held and
 //   keeps the keyboard.
-// The arrows still step the part picked, and the calendar still works.
+// The arrows still step the part picked, and the calendar still works: its button, F4 and
+// Alt+Down open it.
 #pragma once
 
 #include <QDate>
@@ -87,6 +88,7 @@ private:
     void sync();
     bool settle();
     void refuse(const QString& note);
+    void opencalendar();
     void takemenu(QMenu& menu);
     QString formatted(const QDate& date) const;
 

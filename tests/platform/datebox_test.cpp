@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "platform/datebox.h"
 #include "platform/locale.h"
@@ -618,23 +619,10 @@ TEST_F(DateBoxTyping, ADateRefusedKeepsTheKeyboardHoweverTheBoxIsLeft)
 
 namespace {
 
-// The calendar still works: its button opens it on the date typed so far (a date half typed is taken first),
-// a day chosen there with the keys is the box's date, and the date put in starts the box afresh,
-// so a whole date typed next is that date and undo finds nothing before the day chosen.
-TEST_F(DateBoxTyping, TheCalendarStillPicksADay)
+// A day chosen in the open calendar with the keys (the day after the one it opened on) is the
+// box's date, and the box starts afresh from it.
+void pickday(DateWindow& d, QWidget* popup)
 {
-    tw::setuserlocale(gb);
-    DateWindow d(QDate(2026, 12, 7));
-    ASSERT_TRUE(twtest::activate(&d.w));
-    d.before->setFocus();
-    twtest::press(Qt::Key_Tab);
-    twtest::typekeys("4/5");
-    // The button at the box's right end opens the calendar.
-    QTest::mouseClick(d.box, Qt::LeftButton, {}, QPoint(d.box->width() - 6, d.box->height() / 2));
-    QCoreApplication::processEvents();
-    QWidget* popup = QApplication::activePopupWidget();
-    ASSERT_TRUE(popup) << "the button opened no calendar";
-    EXPECT_EQ(iso(d.box->calendarWidget()->selectedDate()), "2026-05-04");
     // The calendar's days have the keyboard inside the calendar.
     QWidget* days = QApplication::focusWidget();
     ASSERT_TRUE(days && popup->isAncestorOf(days)) << twtest::focusname();
@@ -652,6 +640,77 @@ TEST_F(DateBoxTyping, TheCalendarStillPicksADay)
     EXPECT_EQ(iso(d.box->date()), "2026-05-05");
     twtest::typeinbox(d.box, "9/9/2030", d.after);
     EXPECT_EQ(iso(d.box->date()), "2030-09-09");
+}
+
+// The ways a teacher opens the calendar: its button at the box's right end, F4 and Alt+Down.
+struct CalendarWay {
+    const char* name;
+    std::function<void(DateBox*)> open;
+};
+std::vector<CalendarWay> calendarways()
+{
+    return {{"its button",
+             [](DateBox* box) {
+                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+             }},
+            {"F4", [](DateBox*) { twtest::press(Qt::Key_F4); }},
+            {"Alt+Down", [](DateBox*) { twtest::press(Qt::Key_Down, Qt::AltModifier); }}};
+}
+
+// The calendar still works, opened by each way: on the date typed so far (a date half typed is
+// taken first, no day stepped), a day chosen there with the keys is the box's date, and the date
+// put in starts the box afresh, so a whole date typed next is that date and undo finds nothing
+// before the day chosen.
+TEST_F(DateBoxTyping, TheCalendarStillPicksADay)
+{
+    for (const CalendarWay& way : calendarways()) {
+        SCOPED_TRACE(way.name);
+        tw::setuserlocale(gb);
+        DateWindow d(QDate(2026, 12, 7));
+        ASSERT_TRUE(twtest::activate(&d.w));
+        d.before->setFocus();
+        twtest::press(Qt::Key_Tab);
+        twtest::typekeys("4/5");
+        way.open(d.box);
+        QCoreApplication::processEvents();
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_TRUE(popup) << way.name << " opened no calendar; the box shows "
+                           << d.box->findChild<QLineEdit*>()->text().toStdString();
+        EXPECT_EQ(iso(d.box->calendarWidget()->selectedDate()), "2026-05-04");
+        EXPECT_EQ(iso(d.box->date()), "2026-05-04");
+        ASSERT_NO_FATAL_FAILURE(pickday(d, popup));
+    }
+}
+
+// Escape closes the calendar opened from the keyboard and leaves the date and the keyboard where
+// they were.
+TEST_F(DateBoxTyping, EscapeClosesTheCalendarAndKeepsTheDate)
+{
+    for (const CalendarWay& way : calendarways()) {
+        SCOPED_TRACE(way.name);
+        tw::setuserlocale(us);
+        DateWindow d(QDate(2026, 3, 9));
+        ASSERT_TRUE(twtest::activate(&d.w));
+        d.before->setFocus();
+        twtest::press(Qt::Key_Tab);
+        way.open(d.box);
+        QCoreApplication::processEvents();
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_TRUE(popup) << way.name << " opened no calendar";
+        ASSERT_TRUE(QApplication::focusWidget() && popup->isAncestorOf(QApplication::focusWidget()))
+            << twtest::focusname();
+        twtest::press(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        EXPECT_TRUE(d.w.isVisible());
+        EXPECT_EQ(iso(d.box->date()), "2026-03-09");
+        if (QApplication::focusWidget() != d.box) {
+            ASSERT_TRUE(twtest::activate(&d.w));  // a virtual screen of none gives the keyboard back
+        }
+        ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+        twtest::typeinbox(d.box, "7/8/2027", d.after);
+        EXPECT_EQ(iso(d.box->date()), "2027-07-08");
+    }
 }
 
 }  // namespace
