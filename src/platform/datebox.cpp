@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "platform/clipboard.h"
 #include "platform/keylocks.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
@@ -92,20 +93,16 @@ DateBox::DateBox(const QDate& date, QWidget* parent) : QDateEdit(date, parent)
         if (writing_ || text == shown_) {
             return;
         }
-        // The edit's own change (a paste, a cut from its menu): its digits, a step like typing.
+        // The edit's own change (a cut from its menu): a whole date it leaves is taken, else
+        // the box shows its parts again.
         QList<int> starts;
         QStringList digits;
         runs(text, starts, digits);
-        if (digits.size() != 3) {
+        if (digits.size() == 3) {
+            wholedate(digits);
+        } else {
             display();
-            return;
         }
-        startrun();
-        for (int i = 0; i < 3; ++i) {
-            parts_[i] = digits[i].left(maxdigits(i));
-        }
-        pick(Mode::fresh, 0);
-        changed();
     });
     connect(this, &QDateEdit::dateChanged, this, [this] {
         if (!writing_) {
@@ -311,6 +308,35 @@ void DateBox::erase(bool whole)
     mode_ = Mode::typing;
     run_ = part_;
     changed();
+}
+
+void DateBox::wholedate(const QStringList& digits)
+{
+    startrun();
+    for (int i = 0; i < 3; ++i) {
+        parts_[i] = digits[i].left(maxdigits(i));
+    }
+    pick(Mode::fresh, 0);
+    changed();
+}
+
+void DateBox::paste(const QString& text)
+{
+    // A whole date replaces the date, whatever part was picked; digits alone go in as typed.
+    // The edit's own paste would put the text in place of the part picked only.
+    const QString t = text.trimmed();
+    QList<int> starts;
+    QStringList digits;
+    runs(t, starts, digits);
+    if (digits.size() == 3) {
+        wholedate(digits);
+    } else if (digits.size() == 1 && digits[0] == t) {
+        for (const QChar c : t) {
+            digit(c.digitValue());
+        }
+    } else {
+        display();
+    }
 }
 
 void DateBox::changed()
@@ -527,11 +553,15 @@ void DateBox::opencalendar()
 
 void DateBox::takemenu(QMenu& menu)
 {
-    // The menu's Undo and Redo are the edit's own: they walk the box's steps instead, as the keys
-    // do.
+    // The menu's Undo, Redo and Paste are the edit's own: they walk the box's steps and paste as
+    // the keys do instead.
     QLineEdit* edit = lineEdit();
     for (QAction* a : menu.actions()) {
         const QString caption = a->text().section(QLatin1Char('\t'), 0, 0);
+        if (caption == QLineEdit::tr("&Paste")) {
+            QObject::disconnect(a, nullptr, edit, nullptr);
+            connect(a, &QAction::triggered, this, [this] { paste(Clipboard::GetText()); });
+        }
         for (const bool undo : {true, false}) {
             if (caption != (undo ? QLineEdit::tr("&Undo") : QLineEdit::tr("&Redo"))) {
                 continue;
@@ -594,6 +624,10 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     }
     if (calendarkey(event)) {
         opencalendar();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        paste(Clipboard::GetText());
         return;
     }
     if (event->matches(QKeySequence::SelectAll)) {

@@ -8,7 +8,8 @@
 // - A digit goes on into the part typed while it fits (day up to 31, month up to 12, year four
 //   digits); a full part moves on to the next by itself, and a digit that does not fit starts the
 //   next part. A separator ("/", ".", "-", or the form's own) moves on to the next part, and is
-//   swallowed right after the box moved on by itself. Backspace takes back a digit.
+//   swallowed right after the box moved on by itself. Backspace takes back a digit. A whole date
+//   pasted replaces the date, whatever part was picked; digits alone pasted go in as typed.
 // - Undo and redo (their keys or the box's menu) walk whole dates, one step per part typed; after
 //   a step the box is fresh. A date the program puts in (setDate, also the same date again)
 //   drops every step and leaves the box fresh.
@@ -77,6 +78,8 @@ private:
     void digit(int n);
     void nextpart();
     void erase(bool whole);
+    void wholedate(const QStringList& digits);
+    void paste(const QString& text);
     void pick(Mode mode, int part);
     bool walk(bool undo);
     void startrun();

@@ -2,6 +2,8 @@
 // year are still changed with the arrow keys and by typing, a separator moving on to the next of
 // them; a year typed with one or two digits is 1930 to 2029.
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -710,6 +712,67 @@ TEST_F(DateBoxTyping, EscapeClosesTheCalendarAndKeepsTheDate)
         ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
         twtest::typeinbox(d.box, "7/8/2027", d.after);
         EXPECT_EQ(iso(d.box->date()), "2027-07-08");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A text pasted into the box: a whole date (three runs of digits in the user's form) is that
+// date, whatever part the way in picked; digits alone go in as typed; a text without digits
+// changes nothing. By Ctrl+V and by the box's menu.
+struct Pasted {
+    QLocale locale;
+    const char* way;  // "Tab", "Ctrl+A", "a click on the second part", "two parts typed"
+    const char* text;
+    const char* shown;  // the box's text after the paste
+    const char* stored;  // the date once Tab leaves the box
+};
+
+TEST_F(DateBoxTyping, APasteGoesInAsTheDateItHolds)
+{
+    const std::vector<Pasted> cases = {
+        {gb, "Tab", "7/8/2029", "7/8/2029", "2029-08-07"},
+        {gb, "Ctrl+A", "07/08/2029", "07/08/2029", "2029-08-07"},
+        {gb, "a click on the second part", "7/8/2029", "7/8/2029", "2029-08-07"},
+        {us, "two parts typed", "5/6/29", "5/6/29", "2029-05-06"},
+        {de, "Tab", " 01.02.2030 ", "01.02.2030", "2030-02-01"},
+        {us, "a click on the second part", "21", "3/21/2026", "2026-03-21"},
+        {de, "Tab", "abc", "09.03.2026", "2026-03-09"},
+    };
+    for (const bool bymenu : {false, true}) {
+        for (const Pasted& c : cases) {
+            SCOPED_TRACE(std::string(bymenu ? "the menu's Paste" : "Ctrl+V") + ", " + c.locale.name().toStdString() +
+                         ", " + c.way + ", " + c.text);
+            tw::setuserlocale(c.locale);
+            DateWindow d(QDate(2026, 3, 9));
+            ASSERT_TRUE(twtest::activate(&d.w));
+            auto* edit = d.box->findChild<QLineEdit*>();
+            d.before->setFocus();
+            const std::string way = c.way;
+            if (way == "a click on the second part") {
+                twtest::clicksection(d.box, 1);
+            } else {
+                twtest::press(Qt::Key_Tab);
+            }
+            if (way == "Ctrl+A") {
+                twtest::press(QKeySequence::SelectAll);
+            } else if (way == "two parts typed") {
+                twtest::typekeys("1/2/");
+            }
+            ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
+            if (bymenu) {
+                twtest::boxmenu(d.box, [](QMenu& m) { twtest::chooseitem(m, QLineEdit::tr("&Paste")); });
+            } else {
+                twtest::press(QKeySequence::Paste);
+            }
+            EXPECT_EQ(edit->text().toStdString(), c.shown);
+            twtest::press(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), d.after) << twtest::focusname();
+            EXPECT_EQ(iso(d.box->date()), c.stored);
+        }
     }
 }
 
