@@ -394,7 +394,9 @@ void DateBox::display()
     }
     shown_ = text;
     const int at = mode_ == Mode::fresh ? 0 : part_;
-    if (mode_ == Mode::typing) {
+    if (!hasFocus() && !away_) {
+        edit->deselect();  // only the box with the keyboard shows a part picked
+    } else if (mode_ == Mode::typing) {
         edit->setCursorPosition(start(at) + static_cast<int>(parts_[at].size()));
     } else if (parts_[at].isEmpty()) {
         edit->setCursorPosition(start(at));

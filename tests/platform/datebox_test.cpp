@@ -777,3 +777,60 @@ TEST_F(DateBoxTyping, APasteGoesInAsTheDateItHolds)
 }
 
 }  // namespace
+
+namespace {
+
+// Only the box with the keyboard shows a part picked: a date put in, or a date typed and left,
+// shows no selection in a box the keyboard is not in, so the window shows one place the keys go.
+TEST_F(DateBoxTyping, ABoxWithoutTheKeyboardShowsNoPartPicked)
+{
+    struct Way {
+        const char* name;
+        std::function<void(DateWindow&)> act;
+    };
+    const std::vector<Way> ways = {
+        {"a date put in while another box has the keyboard",
+         [](DateWindow& d) {
+             d.before->setFocus();
+             d.box->setDate(QDate(2027, 4, 5));
+         }},
+        {"a date put in, then the range",
+         [](DateWindow& d) {
+             d.after->setFocus();
+             d.box->setDate(QDate(2027, 4, 5));
+             d.box->setrange(QDate(2020, 1, 1), QDate(2030, 12, 31));
+         }},
+        {"a date typed and Tab out",
+         [](DateWindow& d) {
+             d.before->setFocus();
+             twtest::press(Qt::Key_Tab);
+             twtest::typekeys("4/5/2027");
+             twtest::press(Qt::Key_Tab);
+         }},
+        {"a click on the year, then Shift+Tab out",
+         [](DateWindow& d) {
+             twtest::clicksection(d.box, 2);
+             twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        tw::setuserlocale(us);
+        DateWindow d(QDate(2026, 3, 9));
+        ASSERT_TRUE(twtest::activate(&d.w));
+        way.act(d);
+        ASSERT_NE(QApplication::focusWidget(), d.box) << twtest::focusname();
+        auto* edit = d.box->findChild<QLineEdit*>();
+        EXPECT_FALSE(edit->hasSelectedText()) << "picked: " << edit->selectedText().toStdString();
+        // Back in by Tab: the first part is picked, and a whole date typed is that date.
+        d.before->setFocus();
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+        EXPECT_EQ(edit->selectionStart(), 0);
+        EXPECT_TRUE(edit->hasSelectedText());
+        twtest::typeinbox(d.box, "8/9/2028", d.after);
+        EXPECT_EQ(iso(d.box->date()), "2028-08-09");
+    }
+}
+
+}  // namespace
