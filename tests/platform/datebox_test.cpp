@@ -621,6 +621,15 @@ TEST_F(DateBoxTyping, ADateRefusedKeepsTheKeyboardHoweverTheBoxIsLeft)
 
 namespace {
 
+// The calendar closed, the keyboard is back in the box.
+void backinbox(DateWindow& d)
+{
+    if (QApplication::focusWidget() != d.box) {
+        ASSERT_TRUE(twtest::activate(&d.w));  // a virtual screen of none gives the keyboard back
+    }
+    ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+}
+
 // A day chosen in the open calendar with the keys (the day after the one it opened on) is the
 // box's date, and the box starts afresh from it.
 void pickday(DateWindow& d, QWidget* popup)
@@ -633,10 +642,7 @@ void pickday(DateWindow& d, QWidget* popup)
     QCoreApplication::processEvents();
     EXPECT_FALSE(QApplication::activePopupWidget());
     EXPECT_EQ(iso(d.box->date()), "2026-05-05");
-    if (QApplication::focusWidget() != d.box) {
-        ASSERT_TRUE(twtest::activate(&d.w));  // a virtual screen of none gives the keyboard back
-    }
-    ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+    ASSERT_NO_FATAL_FAILURE(backinbox(d));
     EXPECT_EQ(d.box->findChild<QLineEdit*>()->text().toStdString(), "05/05/2026");
     twtest::press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(iso(d.box->date()), "2026-05-05");
@@ -659,6 +665,20 @@ std::vector<CalendarWay> calendarways()
             {"Alt+Down", [](DateBox*) { twtest::press(Qt::Key_Down, Qt::AltModifier); }}};
 }
 
+// Tab into the box, `keys` typed, and the calendar opened by `way`: `popup` is the calendar.
+void opencalendar(const CalendarWay& way, DateWindow& d, const char* keys, QWidget*& popup)
+{
+    ASSERT_TRUE(twtest::activate(&d.w));
+    d.before->setFocus();
+    twtest::press(Qt::Key_Tab);
+    twtest::typekeys(QString::fromLatin1(keys));
+    way.open(d.box);
+    QCoreApplication::processEvents();
+    popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup) << way.name << " opened no calendar; the box shows "
+                       << d.box->findChild<QLineEdit*>()->text().toStdString();
+}
+
 // The calendar still works, opened by each way: on the date typed so far (a date half typed is
 // taken first, no day stepped), a day chosen there with the keys is the box's date, and the date
 // put in starts the box afresh, so a whole date typed next is that date and undo finds nothing
@@ -669,15 +689,8 @@ TEST_F(DateBoxTyping, TheCalendarStillPicksADay)
         SCOPED_TRACE(way.name);
         tw::setuserlocale(gb);
         DateWindow d(QDate(2026, 12, 7));
-        ASSERT_TRUE(twtest::activate(&d.w));
-        d.before->setFocus();
-        twtest::press(Qt::Key_Tab);
-        twtest::typekeys("4/5");
-        way.open(d.box);
-        QCoreApplication::processEvents();
-        QWidget* popup = QApplication::activePopupWidget();
-        ASSERT_TRUE(popup) << way.name << " opened no calendar; the box shows "
-                           << d.box->findChild<QLineEdit*>()->text().toStdString();
+        QWidget* popup = nullptr;
+        ASSERT_NO_FATAL_FAILURE(opencalendar(way, d, "4/5", popup));
         EXPECT_EQ(iso(d.box->calendarWidget()->selectedDate()), "2026-05-04");
         EXPECT_EQ(iso(d.box->date()), "2026-05-04");
         ASSERT_NO_FATAL_FAILURE(pickday(d, popup));
@@ -692,13 +705,8 @@ TEST_F(DateBoxTyping, EscapeClosesTheCalendarAndKeepsTheDate)
         SCOPED_TRACE(way.name);
         tw::setuserlocale(us);
         DateWindow d(QDate(2026, 3, 9));
-        ASSERT_TRUE(twtest::activate(&d.w));
-        d.before->setFocus();
-        twtest::press(Qt::Key_Tab);
-        way.open(d.box);
-        QCoreApplication::processEvents();
-        QWidget* popup = QApplication::activePopupWidget();
-        ASSERT_TRUE(popup) << way.name << " opened no calendar";
+        QWidget* popup = nullptr;
+        ASSERT_NO_FATAL_FAILURE(opencalendar(way, d, "", popup));
         ASSERT_TRUE(QApplication::focusWidget() && popup->isAncestorOf(QApplication::focusWidget()))
             << twtest::focusname();
         twtest::press(Qt::Key_Escape);
@@ -706,10 +714,7 @@ TEST_F(DateBoxTyping, EscapeClosesTheCalendarAndKeepsTheDate)
         EXPECT_FALSE(QApplication::activePopupWidget());
         EXPECT_TRUE(d.w.isVisible());
         EXPECT_EQ(iso(d.box->date()), "2026-03-09");
-        if (QApplication::focusWidget() != d.box) {
-            ASSERT_TRUE(twtest::activate(&d.w));  // a virtual screen of none gives the keyboard back
-        }
-        ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+        ASSERT_NO_FATAL_FAILURE(backinbox(d));
         twtest::typeinbox(d.box, "7/8/2027", d.after);
         EXPECT_EQ(iso(d.box->date()), "2027-07-08");
     }
