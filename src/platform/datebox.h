@@ -18,6 +18,7 @@
 //   1930 to 2029 and cuts a day past the month's end to its last; no date at all, or a date
 //   outside the box's range, is refused with a note, the box goes back to the date it held and
 //   keeps the keyboard.
+// - Only the box with the keyboard shows a part picked.
 // The arrows still step the part picked, and the calendar still works: its button, F4 and
 // Alt+Down open it.
 #pragma once
