@@ -5,9 +5,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <utility>
 
+#include "platform/clipboard.h"
 #include "platform/keylocks.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
@@ -36,10 +39,17 @@ bool redokey(const QKeyEvent* k)
            c == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
 }
 
+// F4 and Alt+Down open the calendar, as its button does.
+bool calendarkey(const QKeyEvent* k)
+{
+    const QKeyCombination c = k->keyCombination();
+    return c == QKeyCombination(Qt::Key_F4) || c == QKeyCombination(Qt::AltModifier, Qt::Key_Down);
+}
+
 // The keys the box does itself while it keeps the keyboard: no shortcut that reads the date.
 bool ownkey(const QKeyEvent* k)
 {
-    if (undokey(k) || redokey(k)) {
+    if (undokey(k) || redokey(k) || calendarkey(k)) {
         return true;
     }
     for (const auto key : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste}) {
@@ -83,20 +93,16 @@ DateBox::DateBox(const QDate& date, QWidget* parent) : QDateEdit(date, parent)
         if (writing_ || text == shown_) {
             return;
         }
-        // The edit's own change (a paste, a cut from its menu): its digits, a step like typing.
+        // The edit's own change (a cut from its menu): a whole date it leaves is taken, else
+        // the box shows its parts again.
         QList<int> starts;
         QStringList digits;
         runs(text, starts, digits);
-        if (digits.size() != 3) {
+        if (digits.size() == 3) {
+            wholedate(digits);
+        } else {
             display();
-            return;
         }
-        startrun();
-        for (int i = 0; i < 3; ++i) {
-            parts_[i] = digits[i].left(maxdigits(i));
-        }
-        pick(Mode::fresh, 0);
-        changed();
     });
     connect(this, &QDateEdit::dateChanged, this, [this] {
         if (!writing_) {
@@ -304,6 +310,35 @@ void DateBox::erase(bool whole)
     changed();
 }
 
+void DateBox::wholedate(const QStringList& digits)
+{
+    startrun();
+    for (int i = 0; i < 3; ++i) {
+        parts_[i] = digits[i].left(maxdigits(i));
+    }
+    pick(Mode::fresh, 0);
+    changed();
+}
+
+void DateBox::paste(const QString& text)
+{
+    // A whole date replaces the date, whatever part was picked; digits alone go in as typed.
+    // The edit's own paste would put the text in place of the part picked only.
+    const QString t = text.trimmed();
+    QList<int> starts;
+    QStringList digits;
+    runs(t, starts, digits);
+    if (digits.size() == 3) {
+        wholedate(digits);
+    } else if (digits.size() == 1 && digits[0] == t) {
+        for (const QChar c : t) {
+            digit(c.digitValue());
+        }
+    } else {
+        display();
+    }
+}
+
 void DateBox::changed()
 {
     const QString was = shown_;
@@ -359,7 +394,9 @@ void DateBox::display()
     }
     shown_ = text;
     const int at = mode_ == Mode::fresh ? 0 : part_;
-    if (mode_ == Mode::typing) {
+    if (!hasFocus() && !away_) {
+        edit->deselect();  // only the box with the keyboard shows a part picked
+    } else if (mode_ == Mode::typing) {
         edit->setCursorPosition(start(at) + static_cast<int>(parts_[at].size()));
     } else if (parts_[at].isEmpty()) {
         edit->setCursorPosition(start(at));
@@ -501,13 +538,32 @@ void DateBox::stepBy(int steps)
     display();
 }
 
+void DateBox::opencalendar()
+{
+    // The date editor opens its calendar only on a press on its button: the press it would get.
+    if (!calendarPopup() || isReadOnly()) {
+        return;
+    }
+    QStyleOptionComboBox button;
+    button.initFrom(this);
+    button.editable = true;
+    button.subControls = QStyle::SC_All;
+    const QPoint at = style()->subControlRect(QStyle::CC_ComboBox, &button, QStyle::SC_ComboBoxArrow, this).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QDateEdit::mousePressEvent(&press);
+}
+
 void DateBox::takemenu(QMenu& menu)
 {
-    // The menu's Undo and Redo are the edit's own: they walk the box's steps instead, as the keys
-    // do.
+    // The menu's Undo, Redo and Paste are the edit's own: they walk the box's steps and paste as
+    // the keys do instead.
     QLineEdit* edit = lineEdit();
     for (QAction* a : menu.actions()) {
         const QString caption = a->text().section(QLatin1Char('\t'), 0, 0);
+        if (caption == QLineEdit::tr("&Paste")) {
+            QObject::disconnect(a, nullptr, edit, nullptr);
+            connect(a, &QAction::triggered, this, [this] { paste(Clipboard::GetText()); });
+        }
         for (const bool undo : {true, false}) {
             if (caption != (undo ? QLineEdit::tr("&Undo") : QLineEdit::tr("&Redo"))) {
                 continue;
@@ -566,6 +622,14 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     event->accept();
     if (undokey(event) || redokey(event)) {
         walk(undokey(event));
+        return;
+    }
+    if (calendarkey(event)) {
+        opencalendar();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        paste(Clipboard::GetText());
         return;
     }
     if (event->matches(QKeySequence::SelectAll)) {

@@ -8,7 +8,8 @@
 // - A digit goes on into the part typed while it fits (day up to 31, month up to 12, year four
 //   digits); a full part moves on to the next by itself, and a digit that does not fit starts the
 //   next part. A separator ("/", ".", "-", or the form's own) moves on to the next part, and is
-//   swallowed right after the box moved on by itself. Backspace takes back a digit.
+//   swallowed right after the box moved on by itself. Backspace takes back a digit. A whole date
+//   pasted replaces the date, whatever part was picked; digits alone pasted go in as typed.
 // - Undo and redo (their keys or the box's menu) walk whole dates, one step per part typed; after
 //   a step the box is fresh. A date the program puts in (setDate, also the same date again)
 //   drops every step and leaves the box fresh.
@@ -17,7 +18,9 @@
 //   1930 to 2029 and cuts a day past the month's end to its last; no date at all, or a date
 //   outside the box's range, is refused with a note, the box goes back to the date it held and
 //   keeps the keyboard.
-// The arrows still step the part picked, and the calendar still works.
+// - Only the box with the keyboard shows a part picked.
+// The arrows still step the part picked, and the calendar still works: its button, F4 and
+// Alt+Down open it.
 #pragma once
 
 #include <QDate>
@@ -76,6 +79,8 @@ private:
     void digit(int n);
     void nextpart();
     void erase(bool whole);
+    void wholedate(const QStringList& digits);
+    void paste(const QString& text);
     void pick(Mode mode, int part);
     bool walk(bool undo);
     void startrun();
@@ -87,6 +92,7 @@ private:
     void sync();
     bool settle();
     void refuse(const QString& note);
+    void opencalendar();
     void takemenu(QMenu& menu);
     QString formatted(const QDate& date) const;
 

@@ -2,6 +2,8 @@
 // year are still changed with the arrow keys and by typing, a separator moving on to the next of
 // them; a year typed with one or two digits is 1930 to 2029.
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "platform/datebox.h"
 #include "platform/locale.h"
@@ -618,23 +621,19 @@ TEST_F(DateBoxTyping, ADateRefusedKeepsTheKeyboardHoweverTheBoxIsLeft)
 
 namespace {
 
-// The calendar still works: its button opens it on the date typed so far (a date half typed is taken first),
-// a day chosen there with the keys is the box's date, and the date put in starts the box afresh,
-// so a whole date typed next is that date and undo finds nothing before the day chosen.
-TEST_F(DateBoxTyping, TheCalendarStillPicksADay)
+// The calendar closed, the keyboard is back in the box.
+void backinbox(DateWindow& d)
 {
-    tw::setuserlocale(gb);
-    DateWindow d(QDate(2026, 12, 7));
-    ASSERT_TRUE(twtest::activate(&d.w));
-    d.before->setFocus();
-    twtest::press(Qt::Key_Tab);
-    twtest::typekeys("4/5");
-    // The button at the box's right end opens the calendar.
-    QTest::mouseClick(d.box, Qt::LeftButton, {}, QPoint(d.box->width() - 6, d.box->height() / 2));
-    QCoreApplication::processEvents();
-    QWidget* popup = QApplication::activePopupWidget();
-    ASSERT_TRUE(popup) << "the button opened no calendar";
-    EXPECT_EQ(iso(d.box->calendarWidget()->selectedDate()), "2026-05-04");
+    if (QApplication::focusWidget() != d.box) {
+        ASSERT_TRUE(twtest::activate(&d.w));  // a virtual screen of none gives the keyboard back
+    }
+    ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+}
+
+// A day chosen in the open calendar with the keys (the day after the one it opened on) is the
+// box's date, and the box starts afresh from it.
+void pickday(DateWindow& d, QWidget* popup)
+{
     // The calendar's days have the keyboard inside the calendar.
     QWidget* days = QApplication::focusWidget();
     ASSERT_TRUE(days && popup->isAncestorOf(days)) << twtest::focusname();
@@ -643,15 +642,200 @@ TEST_F(DateBoxTyping, TheCalendarStillPicksADay)
     QCoreApplication::processEvents();
     EXPECT_FALSE(QApplication::activePopupWidget());
     EXPECT_EQ(iso(d.box->date()), "2026-05-05");
-    if (QApplication::focusWidget() != d.box) {
-        ASSERT_TRUE(twtest::activate(&d.w));  // a virtual screen of none gives the keyboard back
-    }
-    ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+    ASSERT_NO_FATAL_FAILURE(backinbox(d));
     EXPECT_EQ(d.box->findChild<QLineEdit*>()->text().toStdString(), "05/05/2026");
     twtest::press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(iso(d.box->date()), "2026-05-05");
     twtest::typeinbox(d.box, "9/9/2030", d.after);
     EXPECT_EQ(iso(d.box->date()), "2030-09-09");
+}
+
+// The ways a teacher opens the calendar: its button at the box's right end, F4 and Alt+Down.
+struct CalendarWay {
+    const char* name;
+    std::function<void(DateBox*)> open;
+};
+std::vector<CalendarWay> calendarways()
+{
+    return {{"its button",
+             [](DateBox* box) {
+                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+             }},
+            {"F4", [](DateBox*) { twtest::press(Qt::Key_F4); }},
+            {"Alt+Down", [](DateBox*) { twtest::press(Qt::Key_Down, Qt::AltModifier); }}};
+}
+
+// Tab into the box, `keys` typed, and the calendar opened by `way`: `popup` is the calendar.
+void opencalendar(const CalendarWay& way, DateWindow& d, const char* keys, QWidget*& popup)
+{
+    ASSERT_TRUE(twtest::activate(&d.w));
+    d.before->setFocus();
+    twtest::press(Qt::Key_Tab);
+    twtest::typekeys(QString::fromLatin1(keys));
+    way.open(d.box);
+    QCoreApplication::processEvents();
+    popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup) << way.name << " opened no calendar; the box shows "
+                       << d.box->findChild<QLineEdit*>()->text().toStdString();
+}
+
+// The calendar still works, opened by each way: on the date typed so far (a date half typed is
+// taken first, no day stepped), a day chosen there with the keys is the box's date, and the date
+// put in starts the box afresh, so a whole date typed next is that date and undo finds nothing
+// before the day chosen.
+TEST_F(DateBoxTyping, TheCalendarStillPicksADay)
+{
+    for (const CalendarWay& way : calendarways()) {
+        SCOPED_TRACE(way.name);
+        tw::setuserlocale(gb);
+        DateWindow d(QDate(2026, 12, 7));
+        QWidget* popup = nullptr;
+        ASSERT_NO_FATAL_FAILURE(opencalendar(way, d, "4/5", popup));
+        EXPECT_EQ(iso(d.box->calendarWidget()->selectedDate()), "2026-05-04");
+        EXPECT_EQ(iso(d.box->date()), "2026-05-04");
+        ASSERT_NO_FATAL_FAILURE(pickday(d, popup));
+    }
+}
+
+// Escape closes the calendar opened from the keyboard and leaves the date and the keyboard where
+// they were.
+TEST_F(DateBoxTyping, EscapeClosesTheCalendarAndKeepsTheDate)
+{
+    for (const CalendarWay& way : calendarways()) {
+        SCOPED_TRACE(way.name);
+        tw::setuserlocale(us);
+        DateWindow d(QDate(2026, 3, 9));
+        QWidget* popup = nullptr;
+        ASSERT_NO_FATAL_FAILURE(opencalendar(way, d, "", popup));
+        ASSERT_TRUE(QApplication::focusWidget() && popup->isAncestorOf(QApplication::focusWidget()))
+            << twtest::focusname();
+        twtest::press(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        EXPECT_TRUE(d.w.isVisible());
+        EXPECT_EQ(iso(d.box->date()), "2026-03-09");
+        ASSERT_NO_FATAL_FAILURE(backinbox(d));
+        twtest::typeinbox(d.box, "7/8/2027", d.after);
+        EXPECT_EQ(iso(d.box->date()), "2027-07-08");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A text pasted into the box: a whole date (three runs of digits in the user's form) is that
+// date, whatever part the way in picked; digits alone go in as typed; a text without digits
+// changes nothing. By Ctrl+V and by the box's menu.
+struct Pasted {
+    QLocale locale;
+    const char* way;  // "Tab", "Ctrl+A", "a click on the second part", "two parts typed"
+    const char* text;
+    const char* shown;  // the box's text after the paste
+    const char* stored;  // the date once Tab leaves the box
+};
+
+TEST_F(DateBoxTyping, APasteGoesInAsTheDateItHolds)
+{
+    const std::vector<Pasted> cases = {
+        {gb, "Tab", "7/8/2029", "7/8/2029", "2029-08-07"},
+        {gb, "Ctrl+A", "07/08/2029", "07/08/2029", "2029-08-07"},
+        {gb, "a click on the second part", "7/8/2029", "7/8/2029", "2029-08-07"},
+        {us, "two parts typed", "5/6/29", "5/6/29", "2029-05-06"},
+        {de, "Tab", " 01.02.2030 ", "01.02.2030", "2030-02-01"},
+        {us, "a click on the second part", "21", "3/21/2026", "2026-03-21"},
+        {de, "Tab", "abc", "09.03.2026", "2026-03-09"},
+    };
+    for (const bool bymenu : {false, true}) {
+        for (const Pasted& c : cases) {
+            SCOPED_TRACE(std::string(bymenu ? "the menu's Paste" : "Ctrl+V") + ", " + c.locale.name().toStdString() +
+                         ", " + c.way + ", " + c.text);
+            tw::setuserlocale(c.locale);
+            DateWindow d(QDate(2026, 3, 9));
+            ASSERT_TRUE(twtest::activate(&d.w));
+            auto* edit = d.box->findChild<QLineEdit*>();
+            d.before->setFocus();
+            const std::string way = c.way;
+            if (way == "a click on the second part") {
+                twtest::clicksection(d.box, 1);
+            } else {
+                twtest::press(Qt::Key_Tab);
+            }
+            if (way == "Ctrl+A") {
+                twtest::press(QKeySequence::SelectAll);
+            } else if (way == "two parts typed") {
+                twtest::typekeys("1/2/");
+            }
+            ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
+            if (bymenu) {
+                twtest::boxmenu(d.box, [](QMenu& m) { twtest::chooseitem(m, QLineEdit::tr("&Paste")); });
+            } else {
+                twtest::press(QKeySequence::Paste);
+            }
+            EXPECT_EQ(edit->text().toStdString(), c.shown);
+            twtest::press(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), d.after) << twtest::focusname();
+            EXPECT_EQ(iso(d.box->date()), c.stored);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Only the box with the keyboard shows a part picked: a date put in, or a date typed and left,
+// shows no selection in a box the keyboard is not in, so the window shows one place the keys go.
+TEST_F(DateBoxTyping, ABoxWithoutTheKeyboardShowsNoPartPicked)
+{
+    struct Way {
+        const char* name;
+        std::function<void(DateWindow&)> act;
+    };
+    const std::vector<Way> ways = {
+        {"a date put in while another box has the keyboard",
+         [](DateWindow& d) {
+             d.before->setFocus();
+             d.box->setDate(QDate(2027, 4, 5));
+         }},
+        {"a date put in, then the range",
+         [](DateWindow& d) {
+             d.after->setFocus();
+             d.box->setDate(QDate(2027, 4, 5));
+             d.box->setrange(QDate(2020, 1, 1), QDate(2030, 12, 31));
+         }},
+        {"a date typed and Tab out",
+         [](DateWindow& d) {
+             d.before->setFocus();
+             twtest::press(Qt::Key_Tab);
+             twtest::typekeys("4/5/2027");
+             twtest::press(Qt::Key_Tab);
+         }},
+        {"a click on the year, then Shift+Tab out",
+         [](DateWindow& d) {
+             twtest::clicksection(d.box, 2);
+             twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        tw::setuserlocale(us);
+        DateWindow d(QDate(2026, 3, 9));
+        ASSERT_TRUE(twtest::activate(&d.w));
+        way.act(d);
+        ASSERT_NE(QApplication::focusWidget(), d.box) << twtest::focusname();
+        auto* edit = d.box->findChild<QLineEdit*>();
+        EXPECT_FALSE(edit->hasSelectedText()) << "picked: " << edit->selectedText().toStdString();
+        // Back in by Tab: the first part is picked, and a whole date typed is that date.
+        d.before->setFocus();
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+        EXPECT_EQ(edit->selectionStart(), 0);
+        EXPECT_TRUE(edit->hasSelectedText());
+        twtest::typeinbox(d.box, "8/9/2028", d.after);
+        EXPECT_EQ(iso(d.box->date()), "2028-08-09");
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The date box against a small model of its rule: seeded random sequences of what a teacher does
 // in a date box (a click on a part, Home, End, Ctrl+A, Tab out and Shift+Tab back, digits,
-// separators, Backspace, undo and redo by their keys and by the box's menu, another window and
-// back, a date the program puts in), sent as real key and mouse events to a real box in a small
-// window, in each form. After each action the box shows the model's text, and after each sequence
+// separators, Backspace, undo and redo by their keys and by the box's menu, a paste, another
+// window and back, a date the program puts in), sent as real key and mouse events to a real box in a small
+// window, in each form. After each action the box shows the model's text and part picked, and after each sequence
 // (left with Tab) it holds the model's date and has raised the model's notes. A failure prints
 // its seed and its sequence. TALLWICK_DATEBOX_ACTIONS sets how many actions each form runs (a long
 // run: 100000), TALLWICK_DATEBOX_SEED another seed for each form's run.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -172,9 +174,43 @@ public:
         last_run_ = part_;
         done();
     }
+    // A text pasted: a whole date (three runs of digits) replaces the date, digits alone go in as
+    // typed, anything else changes nothing.
+    void paste(const QString& text)
+    {
+        const QString t = text.trimmed();
+        QStringList runs;
+        QString run;
+        for (QChar c : t + ' ') {
+            if (c.isDigit()) {
+                run += c;
+            } else if (!run.isEmpty()) {
+                runs.append(run);
+                run.clear();
+            }
+        }
+        if (runs.size() == 3) {
+            begin();
+            for (int i = 0; i < 3; ++i) {
+                parts_[i] = runs[i].left(width(i));
+            }
+            fresh();
+            done();
+        } else if (runs.size() == 1 && runs[0] == t) {
+            for (QChar c : t) {
+                digit(c.digitValue());
+            }
+        }
+    }
+    // What the box shows picked: the part whose digits the next digit replaces (selected), or
+    // the cursor after the digits it goes on into.
+    int selectionstart() const { return state_ == Typing || parts_[at()].isEmpty() ? -1 : start(at()); }
+    QString selected() const { return selectionstart() < 0 ? QString() : parts_[at()]; }
+    int cursor() const { return state_ == Typing ? start(at()) + length(at()) : start(at()) + (selectionstart() < 0 ? 0 : length(at())); }
     void undo() { step(undo_, redo_); }
     void redo() { step(redo_, undo_); }
     bool canundo() const { return !undo_.isEmpty(); }
+    bool canredo() const { return !redo_.isEmpty(); }
     // Leaving: true when the date stands, false when it is refused (the box keeps the keyboard).
     bool leave()
     {
@@ -220,6 +256,8 @@ public:
 
 private:
     enum State { Fresh, Picked, Typing };
+
+    int at() const { return state_ == Fresh ? 0 : part_; }
 
     QStringList digitsof(const QDate& d) const
     {
@@ -386,8 +424,14 @@ TEST_P(DateBoxModel, RandomSequencesDoWhatTheModelSays)
         std::mt19937 r(seed);
         auto choose = [&](int n) { return static_cast<int>(r() % static_cast<std::uint32_t>(n)); };
         std::vector<std::string> walked;
+        // The sequence goes on from the box as the sequences before it left it: the run's seed
+        // and the sequence's number walk them all again.
+        const std::string from = "run seed " + std::to_string(seedfor(GetParam().seed)) + " (TALLWICK_DATEBOX_SEED " +
+                                 std::to_string(seedfor(GetParam().seed) - GetParam().seed) + "), sequence " +
+                                 std::to_string(sequence) + " from " + model.text().toStdString() +
+                                 (model.canundo() ? " with steps to undo" : "");
         auto where = [&] {
-            std::string s = "form " + format.toStdString() + ", sequence seed " + std::to_string(seed) + ":";
+            std::string s = "form " + format.toStdString() + ", " + from + ", sequence seed " + std::to_string(seed) + ":";
             for (const std::string& w : walked) {
                 s += " [" + w + "]";
             }
@@ -406,9 +450,13 @@ TEST_P(DateBoxModel, RandomSequencesDoWhatTheModelSays)
         ASSERT_EQ(QApplication::focusWidget(), win.box) << where() << " the keyboard is in " << twtest::focusname();
         model.comein();
         const int length = 1 + choose(14);
+        bool all = false;  // the whole text selected by Ctrl+A, and nothing shown anew since
         for (int i = 0; i < length; ++i, ++done) {
             const int what = choose(100);
             std::string name;
+            // An undo or redo that finds no step shows nothing anew.
+            const bool keepsall = all && ((what >= 72 && what < 77 && !model.canundo()) ||
+                                          (what >= 77 && what < 83 && !model.canredo()));
             if (what < 40) {
                 const int n = choose(4) == 0 ? choose(10) : (choose(3) == 0 ? 0 : 1 + choose(3));
                 name = std::to_string(n);
@@ -471,11 +519,19 @@ TEST_P(DateBoxModel, RandomSequencesDoWhatTheModelSays)
                     }
                 });
                 model.undo();
-            } else if (what < 89) {
+            } else if (what < 88) {
+                const QDate d(2000 + choose(30), 1 + choose(12), 1 + choose(28));
+                const QString texts[] = {d.toString(format), QString::number(1 + choose(12)), "x" + QString::number(choose(9))};
+                const QString text = texts[choose(3)];
+                name = "paste \"" + text.toStdString() + "\"";
+                QGuiApplication::clipboard()->setText(text);
+                twtest::press(QKeySequence::Paste);
+                model.paste(text);
+            } else if (what < 91) {
                 name = "another window and back";
                 ASSERT_TRUE(twtest::activate(&win.elsewhere)) << where();
                 ASSERT_TRUE(twtest::activate(&win.w)) << where();
-            } else if (what < 93) {
+            } else if (what < 94) {
                 const QDate d = choose(3) == 0 ? model.date() : QDate(2000 + choose(30), 1 + choose(12), 1 + choose(28));
                 name = "the program puts in " + d.toString(Qt::ISODate).toStdString();
                 win.box->setDate(d);
@@ -494,6 +550,15 @@ TEST_P(DateBoxModel, RandomSequencesDoWhatTheModelSays)
             walked.push_back(name);
             ASSERT_EQ(QApplication::focusWidget(), win.box) << where() << " the keyboard is in " << twtest::focusname();
             ASSERT_EQ(edit->text().toStdString(), model.text().toStdString()) << where();
+            all = name == "Ctrl+A" || keepsall;
+            if (all) {
+                // The whole text is selected; the next digit begins a whole date.
+                ASSERT_EQ(edit->selectedText().toStdString(), model.text().toStdString()) << where();
+            } else {
+                ASSERT_EQ(edit->selectedText().toStdString(), model.selected().toStdString()) << where();
+                ASSERT_EQ(edit->selectionStart(), model.selectionstart()) << where();
+                ASSERT_EQ(edit->cursorPosition(), model.cursor()) << where();
+            }
             ASSERT_EQ(notes.shown.size(), static_cast<std::size_t>(model.notes())) << where();
         }
         twtest::press(Qt::Key_Tab);
