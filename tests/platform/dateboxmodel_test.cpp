@@ -3,7 +3,9 @@
 // separators, Backspace, undo and redo by their keys and by the box's menu, a paste, another
 // window and back, a date the program puts in), sent as real key and mouse events to a real box in a small
 // window, in each form. After each action the box shows the model's text and part picked, and after each sequence
-// (left with Tab) it holds the model's date and has raised the model's notes. A failure prints
+// (left with Tab) it holds the model's date and has raised the model's notes. Apart from the
+// model, a date typed whole after a way in, Home, Ctrl+A, an undo or redo step or a date the
+// program put in is checked to be that date. A failure prints
 // its seed and its sequence. TALLWICK_DATEBOX_ACTIONS sets how many actions each form runs (a long
 // run: 100000), TALLWICK_DATEBOX_SEED another seed for each form's run.
 #include <QClipboard>
@@ -77,6 +79,7 @@ public:
     }
     int length(int part) const { return static_cast<int>(parts_[part].size()); }
     QChar separator() const { return texts_[1].isEmpty() ? QChar('/') : texts_[1].at(0); }
+    QChar kind(int part) const { return kinds_[part]; }  // 'd', 'M' or 'y'
 
     // A date the program puts in.
     void putin(const QDate& date)
@@ -451,9 +454,13 @@ TEST_P(DateBoxModel, RandomSequencesDoWhatTheModelSays)
         model.comein();
         const int length = 1 + choose(14);
         bool all = false;  // the whole text selected by Ctrl+A, and nothing shown anew since
+        // Told by the rule alone, apart from the model: after a way in, Home, Ctrl+A, an undo or
+        // redo step or a date the program put in, a date typed whole is that date.
+        bool whole = true;
         for (int i = 0; i < length; ++i, ++done) {
             const int what = choose(100);
             std::string name;
+            bool stepped = false;  // an undo or redo that found a step
             // An undo or redo that finds no step shows nothing anew.
             const bool keepsall = all && ((what >= 72 && what < 77 && !model.canundo()) ||
                                           (what >= 77 && what < 83 && !model.canredo()));
@@ -495,19 +502,23 @@ TEST_P(DateBoxModel, RandomSequencesDoWhatTheModelSays)
                 model.fresh();
             } else if (what < 77) {
                 name = "Ctrl+Z";
+                stepped = model.canundo();
                 twtest::press(Qt::Key_Z, Qt::ControlModifier);
                 model.undo();
             } else if (what < 80) {
                 name = "Ctrl+Y";
+                stepped = model.canredo();
                 twtest::press(Qt::Key_Y, Qt::ControlModifier);
                 model.redo();
             } else if (what < 83) {
                 name = "Ctrl+Shift+Z";
+                stepped = model.canredo();
                 twtest::press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
                 model.redo();
             } else if (what < 86) {
                 name = "the menu's Undo";
                 const bool can = model.canundo();
+                stepped = can;
                 twtest::boxmenu(win.box, [&](QMenu& m) {
                     const QAction* undo = twtest::menuitem(m, QLineEdit::tr("&Undo"));
                     ASSERT_TRUE(undo) << "the menu has no Undo";
@@ -536,6 +547,47 @@ TEST_P(DateBoxModel, RandomSequencesDoWhatTheModelSays)
                 name = "the program puts in " + d.toString(Qt::ISODate).toStdString();
                 win.box->setDate(d);
                 model.putin(d);
+            } else if (what < 97 && whole) {
+                // A whole date in the form, its day and month with or without a leading zero, its
+                // year of four digits or (where the rule reads it back) of two or one.
+                const QDate d = first.addDays(choose(static_cast<int>(first.daysTo(last)) + 1));
+                QString typed;
+                for (int p = 0; p < 3; ++p) {
+                    const QChar kind = model.kind(p);
+                    QString t;
+                    if (kind == QChar('y')) {
+                        const int way = choose(3);
+                        t = way == 0 || d.year() > 2029 ? QString::number(d.year())
+                            : way == 2 && d.year() >= 2000 && d.year() <= 2009
+                                ? QString::number(d.year() - 2000)
+                                : QString::number(d.year() % 100).rightJustified(2, QChar('0'));
+                    } else {
+                        const int v = kind == QChar('d') ? d.day() : d.month();
+                        t = choose(2) == 0 ? QString::number(v) : QString::number(v).rightJustified(2, QChar('0'));
+                    }
+                    typed += t;
+                    if (p < 2) {
+                        typed += choose(2) == 0 ? model.separator() : QString("/.-").at(choose(3));
+                    }
+                }
+                name = "a whole date \"" + typed.toStdString() + "\" and Tab";
+                for (QChar c : typed) {
+                    twtest::typekeys(QString(c));
+                    if (c.isDigit()) {
+                        model.digit(c.digitValue());
+                    } else {
+                        model.separate();
+                    }
+                }
+                twtest::press(Qt::Key_Tab);
+                walked.push_back(name);
+                ASSERT_TRUE(model.leave()) << where() << " the model refused " << d.toString(Qt::ISODate).toStdString();
+                ASSERT_EQ(QApplication::focusWidget(), win.after) << where() << " the box kept the keyboard";
+                ASSERT_EQ(win.box->date().toString(Qt::ISODate).toStdString(), d.toString(Qt::ISODate).toStdString())
+                    << where();
+                walked.pop_back();
+                twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+                model.comein();
             } else {
                 name = "Tab out and Shift+Tab back";
                 twtest::press(Qt::Key_Tab);
@@ -548,6 +600,11 @@ TEST_P(DateBoxModel, RandomSequencesDoWhatTheModelSays)
                 }
             }
             walked.push_back(name);
+            if (name.rfind("another window", 0) != 0) {
+                whole = name == "Home" || name == "Ctrl+A" || stepped || name.rfind("the program puts in", 0) == 0 ||
+                        name.rfind("Tab out", 0) == 0 || name.rfind("a whole date", 0) == 0;
+            }
+            stepped = false;
             ASSERT_EQ(QApplication::focusWidget(), win.box) << where() << " the keyboard is in " << twtest::focusname();
             ASSERT_EQ(edit->text().toStdString(), model.text().toStdString()) << where();
             all = name == "Ctrl+A" || keepsall;
