@@ -25,9 +25,6 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
 {
     const ClassRec& c0 = cls();
     ptmode_ = curmethod == 3 || (curmethod == 5 && c0.weightmethod == 3);
-    if (curmethod == 5) {
-        openedfromsummary();
-    }
     typegrid = new FlexGrid(this);
     typegrid->setObjectName(QStringLiteral("typegrid"));
     totals = label("totals");

@@ -21,9 +21,6 @@ namespace tw {
 
 frmpoints::frmpoints() : GradingPortal("frmpoints", QStringLiteral("Points Portal")), method_(curmethod)
 {
-    if (method_ == 5) {
-        openedfromsummary();
-    }
     grdgrade = new FlexGrid(this);
     grdgrade->setObjectName(QStringLiteral("grdgrade"));
     totals = label("totals");

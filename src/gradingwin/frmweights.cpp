@@ -25,9 +25,6 @@ namespace tw {
 frmweights::frmweights()
     : WeightEditor("frmweights", QStringLiteral("Weights Portal - Individual Items")), method_(curmethod)
 {
-    if (method_ == 5) {
-        openedfromsummary();
-    }
     grdgrade = new FlexGrid(this);
     grdgrade->setObjectName(QStringLiteral("grdgrade"));
     totals = label("totals");

@@ -21,7 +21,7 @@
 namespace tw {
 
 GradingPortal::GradingPortal(const char* name, const QString& caption, QWidget* parent)
-    : PortalDialog(parent), slot_(curclass)
+    : PortalDialog(parent), summary_(curmethod == 5), slot_(curclass)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);

@@ -42,16 +42,11 @@ public:
 
 protected:
     bool refused_ = false;
-    // Opened from the grading settings summary, which its Continue leads back to (kept from the
-    // opening: another window may change `curmethod` meanwhile).
-    void openedfromsummary() { summary_ = true; }
+    // Opened from the grading settings summary (`curmethod` 5 at the opening: another window may
+    // change it meanwhile), which its Continue leads back to.
     bool fromsummary() const { return summary_; }
     // ... and so do Escape, Cancel and the close box, shown as the window's Continue shows it.
-    void leadsback(bool modal)
-    {
-        summary_ = true;
-        back_ = modal ? Back::modal : Back::modeless;
-    }
+    void leadsback(bool modal) { back_ = modal ? Back::modal : Back::modeless; }
     // The closing step, run once whichever way the window closes.
     virtual void Form_QueryUnload() {}
     void done(int r) override;
@@ -68,7 +63,7 @@ private:
     bool bound() const;
     enum class Back { none, modal, modeless };
     Back back_ = Back::none;
-    bool summary_ = false;
+    bool summary_;
     int slot_;
     QPointer<Form1> win_;
     bool haswin_ = false;

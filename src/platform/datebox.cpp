@@ -106,17 +106,16 @@ DateBox::DateBox(const QDate& date, QWidget* parent) : QDateEdit(date, parent)
     });
     connect(this, &QDateEdit::dateChanged, this, [this] {
         if (!writing_) {
-            adopt();  // the calendar, the date editor's own
+            putin(this->date());  // the calendar, the date editor's own
         }
     });
     lineEdit()->installEventFilter(this);
-    adopt();
+    putin(date);
 }
 
 void DateBox::setDate(const QDate& date)
 {
-    write(date);
-    adopt();
+    putin(date);
 }
 
 void DateBox::setrange(const QDate& first, const QDate& last)
@@ -124,7 +123,7 @@ void DateBox::setrange(const QDate& first, const QDate& last)
     writing_ = true;
     setDateRange(first, last);
     writing_ = false;
-    adopt();
+    putin(date());
 }
 
 QValidator::State DateBox::validate(QString& input, int&) const
@@ -341,7 +340,6 @@ void DateBox::paste(const QString& text)
 
 void DateBox::changed()
 {
-    const QString was = shown_;
     if (!runstep_ && parts_ != runstart_) {
         runstep_ = true;
         if (undone_.isEmpty() || undone_.last() != runstart_) {
@@ -349,6 +347,12 @@ void DateBox::changed()
         }
         redone_.clear();
     }
+    showchange();
+}
+
+void DateBox::showchange()
+{
+    const QString was = shown_;
     display();
     follow();
     if (shown_ != was) {
@@ -420,11 +424,11 @@ void DateBox::write(const QDate& d)
     }
 }
 
-void DateBox::adopt()
+void DateBox::putin(const QDate& d)
 {
     // A date put in: the parts as the form shows it, fresh, with no step to walk.
     form();
-    write(date());
+    write(d);
     undone_.clear();
     redone_.clear();
     held_ = date();
@@ -435,7 +439,7 @@ void DateBox::adopt()
 void DateBox::sync()
 {
     if (lineEdit()->text() != shown_) {
-        adopt();  // the date editor wrote a date of its own
+        putin(date());  // the date editor wrote a date of its own
     }
 }
 
@@ -449,12 +453,7 @@ bool DateBox::walk(bool undo)
     to.append(parts_);
     parts_ = from.takeLast();
     pick(Mode::fresh, 0);
-    const QString was = shown_;
-    display();
-    follow();
-    if (shown_ != was) {
-        emit typed();
-    }
+    showchange();
     return true;
 }
 
@@ -498,8 +497,7 @@ bool DateBox::settle()
 
 void DateBox::refuse(const QString& note)
 {
-    write(held_);
-    adopt();
+    putin(held_);
     // Not inside the key or focus event that left: the note comes once it is done (also when a
     // click closed the window meanwhile), and the keyboard comes back to the box after it.
     QTimer::singleShot(0, this, [this, note] {
@@ -726,10 +724,7 @@ void DateBox::focusOutEvent(QFocusEvent* event)
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && menu_) {
             takemenu(*menu);
         }
-        const QValidator* validator = lineEdit()->validator();
-        lineEdit()->setValidator(nullptr);
-        QCoreApplication::sendEvent(lineEdit(), event);
-        lineEdit()->setValidator(validator);
+        QCoreApplication::sendEvent(lineEdit(), event);  // not the date editor's, which would finish it
         QWidget::focusOutEvent(event);
         return;
     }

@@ -85,10 +85,11 @@ private:
     bool walk(bool undo);
     void startrun();
     void changed();
+    void showchange();  // shows the parts, the date following; typed() when the text changed
     void display();
     void follow();
     void write(const QDate& date);  // the date, and the parts as the form shows it
-    void adopt();
+    void putin(const QDate& date);  // a date put in: fresh, no step to walk
     void sync();
     bool settle();
     void refuse(const QString& note);
