@@ -87,7 +87,7 @@ frmAtsum::frmAtsum(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot
     termend = new DateBox(summ);
     named(termend, "termend");
     for (DateBox* e : {termstart, termend}) {
-        connect(e, &QDateEdit::dateChanged, this, [this] {
+        connect(e, &DateBox::dateChanged, this, [this] {
             datechanged = true;
             lockkind();
         });

@@ -37,7 +37,7 @@ TermDate::TermDate(QWidget* box, const QString& textname, const QString& pickern
     layout->addWidget(picker_);
     text_->installEventFilter(this);
     picker_->installEventFilter(this);
-    connect(picker_, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    connect(picker_, &DateBox::dateChanged, this, [this](const QDate& d) {
         if (!filling_) {
             takedate(d);
         }

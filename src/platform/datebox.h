@@ -1,120 +1,112 @@
-// The date box of every window: a date picker with its calendar, in the user's short-date form
-// with a four-digit year. The box does its own typing on its three parts (day, month, year, in
-// the order of the form), so that no rule of the date editor's own (a digit it refuses, a year it
-// pads, its undo history) gets between the teacher and the date:
-// - Tab, Shift+Tab, a label's shortcut, the program's setFocus, Home and Ctrl+A leave the box
-//   fresh: the next digits begin a whole date at the first part. A click on a part picks it: the
-//   digits typed replace it. End picks the last part.
-// - A digit goes on into the part typed while it fits (day up to 31, month up to 12, year four
-//   digits); a full part moves on to the next by itself, and a digit that does not fit starts the
-//   next part. A separator ("/", ".", "-", or the form's own) moves on to the next part, and is
-//   swallowed right after the box moved on by itself. Backspace takes back a digit. A whole date
-//   pasted replaces the date, whatever part was picked; digits alone pasted go in as typed.
-// - Undo and redo (their keys or the box's menu) walk whole dates, one step per part typed; after
-//   a step the box is fresh. A date the program puts in (setDate, also the same date again)
-//   drops every step and leaves the box fresh.
-// - Another window and back, and the box's own menu opened and closed, leave the box as it was.
-// - Leaving the box (Tab, a click elsewhere, Enter, a shortcut) takes a one- or two-digit year as
-//   1930 to 2029 and cuts a day past the month's end to its last; no date at all, or a date
-//   outside the box's range, is refused with a note, the box goes back to the date it held and
-//   keeps the keyboard.
-// - Only the box with the keyboard shows a part picked.
-// The arrows still step the part picked, and the calendar still works: its button, F4 and
-// Alt+Down open it.
+// The date box of every window: a line edit that holds a date in the user's short-date form
+// with a four-digit year. The teacher edits its text as in any text box (the line edit's own
+// keys, selection, undo, cut, copy and paste); the box keeps no picture of the typing of its
+// own, only a few rules on the text and selection the teacher sees:
+// - A way in (Tab, Shift+Tab, a label's shortcut, the program's setFocus, an undo or redo step,
+//   a click past the text) selects the whole text; a click on a part selects that part's digits.
+//   Another window and back, the box's menu or its calendar opened and closed, leave text,
+//   cursor and selection as they were.
+// - A separator typed where the text has one at the cursor steps over it and selects the next
+//   part. The digits and separators typed since the last way in, click, cursor key or selection
+//   (Backspace taking back what it typed), once they hold two separators, become the whole text:
+//   a whole date typed in one go is that date, wherever the cursor stood.
+// - Up and Down step the part the cursor stands in, of the date the text reads now.
+// - Leaving the box (Tab, Shift+Tab, a click elsewhere, Enter, a shortcut) reads the text whole
+//   with readtypeddate; no date at all, or a date outside the box's own range, is refused with a
+//   note: the box shows the date it held, whole text selected, keeps the keyboard, and the key
+//   that left it goes nowhere. A date read is shown in the form.
+// - A date the program puts in (setDate, the calendar) replaces the text and empties the undo
+//   history. The calendar opens by its button, F4 and Alt+Down.
 #pragma once
 
 #include <QDate>
-#include <QDateEdit>
-#include <QStringList>
+#include <QLineEdit>
+#include <QPointer>
+#include <optional>
 
+class QCalendarWidget;
+class QFrame;
 class QMenu;
 
 namespace tw {
 
-class DateBox : public QDateEdit {
+// The parts of a short-date form in their order ('d', 'M', 'y') and the literal texts around
+// them: before the first, between them, after the last.
+struct DateForm {
+    QString order;
+    QStringList around;
+};
+DateForm dateform(const QString& format);
+
+// The date a teacher's text means in `format`: three runs of digits split by '/', '.', '-', a
+// space or the form's own separator, in the form's order; or six or eight digits alone, two to a
+// part, the year two or four. A one- or two-digit year is 1930 to 2029; a day past the month's
+// end is its last day. Nothing when the text holds no date.
+std::optional<QDate> readtypeddate(const QString& text, const QString& format);
+
+class DateBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit DateBox(QWidget* parent = nullptr);
     DateBox(const QDate& date, QWidget* parent);
 
-    // A date the program puts in: the box starts afresh, with no step to walk back.
+    // The date the box holds: the last one read from its text, or put in.
+    QDate date() const { return held_; }
+    // A date the program puts in: the text starts afresh, with no step to walk back.
     void setDate(const QDate& date);
-    // The earliest and latest dates the box takes (in place of setDateRange).
+    // The earliest and latest dates the box takes; a box without a range takes any date.
     void setrange(const QDate& first, const QDate& last);
+    QDate minimumDate() const { return first_; }
+    QDate maximumDate() const { return last_; }
+    QString displayFormat() const { return format_; }
 
-    QValidator::State validate(QString& input, int& pos) const override;
-    void fixup(QString& input) const override;
-    void stepBy(int steps) override;
+    QCalendarWidget* calendarWidget();
+    void opencalendar();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
-    // The teacher changed the date shown (a key, a paste, an undo), whether or not it makes a
-    // date yet.
+    // The date held changed: read on leaving, put in, or picked in the calendar.
+    void dateChanged(const QDate& date);
+    // The teacher changed the text (a key, a paste, an undo), whether or not it reads a date yet.
     void typed();
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    enum class Mode {
-        fresh,     // the next digit begins a whole date at the first part
-        selected,  // the next digit replaces the part picked
-        typing,    // the next digit goes on into the part picked
-    };
-
-    void form();
-    QString compose(const QStringList& parts) const;
-    int start(int part) const;
-    int partat(int pos) const;
-    bool separator(const QString& text) const;
-    int maxdigits(int part) const;
-    bool fits(int part, const QString& digits) const;
-    bool full(int part) const;
-
-    void digit(int n);
-    void nextpart();
-    void erase(bool whole);
-    void wholedate(const QStringList& digits);
-    void paste(const QString& text);
-    void pick(Mode mode, int part);
-    bool walk(bool undo);
-    void startrun();
-    void changed();
-    void showchange();  // shows the parts, the date following; typed() when the text changed
-    void display();
-    void follow();
-    void write(const QDate& date);  // the date, and the parts as the form shows it
-    void putin(const QDate& date);  // a date put in: fresh, no step to walk
-    void sync();
-    bool settle();
-    void refuse(const QString& note);
-    void opencalendar();
-    void takemenu(QMenu& menu);
     QString formatted(const QDate& date) const;
+    bool take();  // reads the text on leaving; false after a note
+    void refuse(const QString& note);
+    void hold(const QDate& date);
+    void replace(const QString& text);  // as the teacher's edit, which undo walks back
+    void typedchar(QKeyEvent* event, bool separator);
+    void step(int steps);
+    void pick(int x);
+    void walk(bool undo);
+    bool ownpopup() const;
 
-    QStringList parts_;  // the digits of each part, in the order of the form
-    int part_ = 0;  // the part picked
-    Mode mode_ = Mode::fresh;
-    bool movedon_ = false;  // a full part moved on by itself: the next separator is swallowed
-    int run_ = -1;  // the part the last digits went into (-1: the next key starts a step)
-    QStringList runstart_;  // the parts as the run began, the step it adds
-    bool runstep_ = false;  // the run has added its step
-    QList<QStringList> undone_, redone_;
-    QDate held_;  // the date the box goes back to when a date typed is refused
-    QString shown_;  // the text the box wrote last
-    bool writing_ = false;  // the box itself is writing its text or date
-    bool away_ = false;  // the keyboard went to another window or the box's menu
-    bool menu_ = false;  // the box's own menu is open
-    bool clickin_ = false;  // the keyboard came in by a click, whose press on the text is to come
-    bool swallow_ = false;  // a shortcut whose date was refused: its key is not passed on
-    // The form's texts around the parts: before the first, between them, after the last.
-    QString formof_;
-    QStringList around_;
+    QString format_;
+    DateForm form_;
+    QDate held_;
+    QDate first_, last_;
+    QString run_;  // the digits and separators typed in one go
+    bool writing_ = false;  // the box itself changes its text
+    bool swallow_ = false;  // a shortcut whose date was refused: its key goes nowhere
+    // The cursor and selection kept while another window or a popup has the keyboard.
+    enum class Away { no, window, popup };
+    Away away_ = Away::no;
+    int keptcursor_ = 0, keptstart_ = 0, keptlength_ = 0;
+    QFrame* popup_ = nullptr;
+    QCalendarWidget* calendar_ = nullptr;
+    QPointer<QMenu> menu_;
 };
 
 }  // namespace tw

@@ -650,7 +650,7 @@ TEST_F(AttendanceWindows, ADateOutsideTheDaysTakenIsRefusedWithANote)
         twtest::press(Qt::Key_Tab);
         EXPECT_EQ(texts(), std::vector<QString>{QStringLiteral("The date must lie between %1.").arg(k.range)});
         EXPECT_EQ(w.termstart->date(), held);
-        EXPECT_EQ(w.termstart->findChild<QLineEdit*>()->text(), held.toString(shortdateformat()));
+        EXPECT_EQ(w.termstart->text(), held.toString(shortdateformat()));
         ASSERT_EQ(QApplication::focusWidget(), w.termstart) << twtest::focusname();
         twtest::typeinbox(w.termstart, QDate(2004, 9, 6).toString(shortdateformat()), w.termend);
         EXPECT_EQ(w.termstart->date(), QDate(2004, 9, 6));

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -35,18 +36,17 @@ protected:
     void TearDown() override { tw::resetuserlocale(); }
 };
 
-TEST(DateBox, TabLeavesForTheNextBoxAndTheSectionsStillWork)
+TEST_F(DateBoxTyping, TabLeavesForTheNextBoxAndTheArrowsStillStep)
 {
+    tw::setuserlocale(gb);
     QWidget w;
     auto* before = new QLineEdit(&w);
     auto* box = new DateBox(QDate(2026, 12, 7), &w);
     auto* after = new QLineEdit(&w);
-    box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     auto* l = new QVBoxLayout(&w);
     l->addWidget(before);
     l->addWidget(box);
     l->addWidget(after);
-    EXPECT_TRUE(box->calendarPopup());
     twtest::expecttableaves(box, after, before);
 
     // What is typed after the Tab lands in the next box.
@@ -56,13 +56,16 @@ TEST(DateBox, TabLeavesForTheNextBoxAndTheSectionsStillWork)
     EXPECT_EQ(after->text(), "P3");
     EXPECT_EQ(box->date(), QDate(2026, 12, 7));
 
-    // Inside the box: Up changes the day the keyboard came in on, typing walks on to the month.
+    // Inside the box: Up steps the part the cursor stands in (the whole text selected by Tab
+    // leaves the cursor at the end, in the year), and the date is read on leaving.
     box->setFocus(Qt::TabFocusReason);
     QTest::keyClick(box, Qt::Key_Up);
-    EXPECT_EQ(box->date(), QDate(2026, 12, 8));
-    box->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(box, "0302");
-    EXPECT_EQ(box->date(), QDate(2026, 2, 3));
+    EXPECT_EQ(box->text(), "07/12/2027");
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->text(), "08/12/2027");
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(box->date(), QDate(2027, 12, 8));
 }
 
 // A date typed key by key in the user's own short form fills the box and the keyboard stays in
@@ -79,11 +82,13 @@ TEST_F(DateBoxTyping, ADateTypedInTheUsersFormFillsTheBox)
         {us, "9/1/2026", QDate(2026, 9, 1)},
         {us, "12/25/2026", QDate(2026, 12, 25)},
         {us, "09/01/2026", QDate(2026, 9, 1)},
-        {us, "/5/2027", QDate(2027, 7, 5)},  // a separator first keeps the month
         {de, "01.02.2030", QDate(2030, 2, 1)},
         {de, "1.2.2030", QDate(2030, 2, 1)},
         {de, "3-4-2028", QDate(2028, 4, 3)},  // any of the separators a date text may have
-        {gb, "31/12/2026/", QDate(2026, 12, 31)},
+        {gb, "31/12/2026", QDate(2026, 12, 31)},
+        {gb, "31122026", QDate(2026, 12, 31)},  // six or eight digits alone
+        {us, "070429", QDate(2029, 7, 4)},
+        {ja, "20300704", QDate(2030, 7, 4)},
         {ja, "2026/9/1", QDate(2026, 9, 1)},
         // A short year: 1930 to 2029, as stored texts are read.
         {us, "1/5/27", QDate(2027, 1, 5)},
@@ -110,6 +115,7 @@ TEST_F(DateBoxTyping, ADateTypedInTheUsersFormFillsTheBox)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
         tw::setuserlocale(k.locale);
+        tw::ScriptedMsgBox notes;
         QWidget w;
         auto* before = new QLineEdit(&w);
         auto* box = new DateBox(QDate(2026, 7, 15), &w);
@@ -121,7 +127,9 @@ TEST_F(DateBoxTyping, ADateTypedInTheUsersFormFillsTheBox)
         EXPECT_EQ(box->displayFormat(), tw::shortdateformat());
         twtest::typedate(before, box, QString::fromLatin1(k.keys), after);
         EXPECT_EQ(box->date(), k.want);
+        EXPECT_EQ(box->text(), k.want.toString(tw::shortdateformat()));
         EXPECT_EQ(after->text(), "");
+        EXPECT_TRUE(notes.shown.empty());
     }
 }
 
@@ -288,7 +296,7 @@ TEST_F(DateBoxTyping, ADateOutsideTheRangeIsRefusedWithANote)
             ASSERT_EQ(notes.shown.size(), 1u);
             EXPECT_EQ(notes.shown[0].text.toStdString(), k.note);
             EXPECT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
-            EXPECT_EQ(box->findChild<QLineEdit*>()->text().toStdString(), "6/30/2005");
+            EXPECT_EQ(static_cast<QLineEdit*>(box)->text().toStdString(), "6/30/2005");
             // No step leads back to the date refused; what is typed next begins a whole date.
             twtest::press(QKeySequence::Undo);
             EXPECT_EQ(iso(box->date()), "2005-06-30");
@@ -310,46 +318,72 @@ TEST_F(DateBoxTyping, ADateOutsideTheRangeIsRefusedWithANote)
     }
 }
 
-// A day the month shown has not (31 over April, 29 over February 2027) is the day typed once the
-// month and year typed after it have it, with or without separators; a date that does not exist
-// still ends at its month's last day, and a month typed alone keeps the day the month can have.
-TEST_F(DateBoxTyping, ADayTheMonthShownHasNotIsTheDayTyped)
+// A day the month shown has not is the day typed, the whole text read on leaving; a date that
+// does not exist ends at its month's last day; a text that is no date (a part alone, seven
+// digits, a day or month that does not exist, a three-digit year) is refused with a note and the
+// box keeps the date it held.
+TEST_F(DateBoxTyping, TheWholeTextIsReadOnLeaving)
 {
-    const TypedOver cases[] = {
-        {gb, QDate(2027, 4, 30), "31/12/2026", QDate(2026, 12, 31)},
-        {gb, QDate(2027, 4, 30), "31122026", QDate(2026, 12, 31)},
-        {de, QDate(2027, 4, 30), "31.1.2026", QDate(2026, 1, 31)},
-        {de, QDate(2035, 12, 15), "29.02.28", QDate(2028, 2, 29)},
-        {de, QDate(2027, 2, 15), "30.3.2027", QDate(2027, 3, 30)},
-        {gb, QDate(2028, 2, 15), "31122026", QDate(2026, 12, 31)},
-        {de, QDate(2027, 2, 15), "3.5.2027", QDate(2027, 5, 3)},
-        {de, QDate(2027, 2, 15), "3052027", QDate(2027, 5, 30)},  // as over any other month
-        {de, QDate(2027, 2, 15), "352027", QDate(2027, 5, 3)},
-        {us, QDate(2027, 4, 30), "2/29/2028", QDate(2028, 2, 29)},
-        {us, QDate(2027, 4, 30), "2/29/28", QDate(2028, 2, 29)},
-        // The month typed with its zero, which the form shows without.
-        {us, QDate(2027, 4, 30), "02/29/2028", QDate(2028, 2, 29)},
-        {us, QDate(2027, 4, 30), "0229/2028", QDate(2028, 2, 29)},
-        {us, QDate(2027, 2, 28), "5/31/2027", QDate(2027, 5, 31)},
-        {ja, QDate(2027, 4, 30), "2028/2/29", QDate(2028, 2, 29)},
-        // No such date.
-        {gb, QDate(2026, 7, 15), "31/04/2027", QDate(2027, 4, 30)},
-        {us, QDate(2026, 7, 15), "2/29/2027", QDate(2027, 2, 28)},
-        // The month alone.
-        {us, QDate(2027, 1, 31), "4", QDate(2027, 4, 30)},
-        {gb, QDate(2027, 1, 31), "/2", QDate(2027, 2, 28)},
+    struct Case {
+        QLocale locale;
+        QDate was;
+        const char* keys;
+        QDate want;  // the date held after: `was` when refused
+        const char* note;
     };
-    for (const TypedOver& k : cases) {
+    const char* nodate = "There is no such date.";
+    const Case cases[] = {
+        {gb, QDate(2027, 4, 30), "31/12/2026", QDate(2026, 12, 31), nullptr},
+        {gb, QDate(2027, 4, 30), "31122026", QDate(2026, 12, 31), nullptr},
+        {de, QDate(2027, 4, 30), "31.1.2026", QDate(2026, 1, 31), nullptr},
+        {de, QDate(2035, 12, 15), "29.02.28", QDate(2028, 2, 29), nullptr},
+        {de, QDate(2027, 2, 15), "300327", QDate(2027, 3, 30), nullptr},
+        {de, QDate(2027, 2, 15), "3-5-2027", QDate(2027, 5, 3), nullptr},
+        {de, QDate(2027, 2, 15), "3 5 2027", QDate(2027, 5, 3), nullptr},
+        {us, QDate(2027, 4, 30), "02/29/2028", QDate(2028, 2, 29), nullptr},
+        {ja, QDate(2027, 4, 30), "2028/2/29", QDate(2028, 2, 29), nullptr},
+        {gb, QDate(2026, 7, 15), "31/04/2027", QDate(2027, 4, 30), nullptr},
+        {us, QDate(2026, 7, 15), "2/29/2027", QDate(2027, 2, 28), nullptr},
+        {de, QDate(2027, 2, 15), "3052027", QDate(2027, 2, 15), nodate},
+        {us, QDate(2027, 1, 31), "4", QDate(2027, 1, 31), nodate},
+        {gb, QDate(2027, 1, 31), "/2", QDate(2027, 1, 31), nodate},
+        {gb, QDate(2026, 12, 16), "12/25/2026", QDate(2026, 12, 16), nodate},
+        {gb, QDate(2026, 12, 16), "7/13/2027", QDate(2026, 12, 16), nodate},
+        {us, QDate(2026, 12, 16), "13/7/2027", QDate(2026, 12, 16), nodate},
+        {gb, QDate(2026, 12, 16), "32/1/2027", QDate(2026, 12, 16), nodate},
+        {us, QDate(2026, 12, 16), "0/10/2027", QDate(2026, 12, 16), nodate},
+        {us, QDate(2026, 12, 16), "1/10/202", QDate(2026, 12, 16), nodate},
+        {us, QDate(2026, 12, 16), "1//10/2027", QDate(2026, 12, 16), nodate},
+        {us, QDate(2026, 12, 16), "1/x/2027", QDate(2026, 12, 16), nodate},
+    };
+    for (const Case& k : cases) {
         SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys + " over " + iso(k.was));
         tw::setuserlocale(k.locale);
+        tw::ScriptedMsgBox notes;
         DateWindow d(k.was);
-        twtest::typedate(d.before, d.box, QString::fromLatin1(k.keys), d.after);
+        ASSERT_TRUE(twtest::activate(&d.w));
+        d.before->setFocus();
+        twtest::press(Qt::Key_Tab);
+        twtest::typekeys(QString::fromLatin1(k.keys));
+        twtest::press(Qt::Key_Tab);
+        QCoreApplication::processEvents();
         EXPECT_EQ(iso(d.box->date()), iso(k.want));
+        EXPECT_EQ(d.box->text(), k.want.toString(tw::shortdateformat()));
+        if (k.note) {
+            ASSERT_EQ(notes.shown.size(), 1u);
+            EXPECT_EQ(notes.shown[0].text.toStdString(), k.note);
+            EXPECT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+            EXPECT_EQ(d.box->selectedText(), d.box->text());
+        } else {
+            EXPECT_TRUE(notes.shown.empty());
+            EXPECT_EQ(QApplication::focusWidget(), d.after) << twtest::focusname();
+        }
     }
 }
 
 // A click picks the part that the arrows step and typing replaces, the click that brings the
-// keyboard in as a later one. Shift+Tab, like Tab, brings it to the first part for both.
+// keyboard in as a later one; the arrows step the part the cursor stands in, of the date the text
+// reads now, and do nothing on a text that reads no date.
 TEST_F(DateBoxTyping, AClickPicksThePartTheArrowsStep)
 {
     tw::setuserlocale(gb);
@@ -358,10 +392,12 @@ TEST_F(DateBoxTyping, AClickPicksThePartTheArrowsStep)
     d.before->setFocus();
     twtest::clicksection(d.box, 2);
     twtest::press(Qt::Key_Up);
-    EXPECT_EQ(iso(d.box->date()), "2028-04-30");
-    twtest::press(Qt::Key_Left);
+    EXPECT_EQ(d.box->text(), "30/04/2028");
+    EXPECT_EQ(d.box->selectedText(), "2028");
+    twtest::clicksection(d.box, 1);
     twtest::press(Qt::Key_Down);
-    EXPECT_EQ(iso(d.box->date()), "2028-03-30");
+    EXPECT_EQ(d.box->text(), "30/03/2028");
+    EXPECT_EQ(d.box->selectedText(), "03");
 
     twtest::clicksection(d.box, 1);
     twtest::typekeys("09");
@@ -372,41 +408,27 @@ TEST_F(DateBoxTyping, AClickPicksThePartTheArrowsStep)
 
     twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+    twtest::press(Qt::Key_Home);
     twtest::press(Qt::Key_Down);
-    EXPECT_EQ(iso(d.box->date()), "2031-09-29");
-}
+    EXPECT_EQ(d.box->text(), "29/09/2031");
 
-// After Home the first digit typed starts the part at the cursor, as over the part selected: a
-// 1 before the month "2" is January, not the front of December, and a second digit may follow.
-TEST_F(DateBoxTyping, AFirstDigitTypedAfterHomeStartsThePartAtTheCursor)
-{
-    const TypedOver cases[] = {
-        {us, QDate(2027, 2, 15), "1", QDate(2027, 1, 15)},
-        {us, QDate(2027, 2, 15), "12", QDate(2027, 12, 15)},
-        {de, QDate(2027, 12, 15), "3", QDate(2027, 12, 3)},
-    };
-    for (const TypedOver& k : cases) {
-        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys + " over " + iso(k.was));
-        tw::setuserlocale(k.locale);
-        DateWindow d(k.was);
-        ASSERT_TRUE(twtest::activate(&d.w));
-        d.before->setFocus();
-        twtest::press(Qt::Key_Tab);
-        twtest::press(Qt::Key_Home);
-        twtest::typeinbox(d.box, QString::fromLatin1(k.keys), d.after);
-        EXPECT_EQ(iso(d.box->date()), iso(k.want));
+    // A text that reads no date: the arrows leave it as it is.
+    twtest::press(Qt::Key_End);
+    for (int i = 0; i < 4; ++i) {
+        twtest::press(Qt::Key_Backspace);
     }
+    twtest::press(Qt::Key_Up);
+    EXPECT_EQ(d.box->text(), "29/09/");
+    twtest::typekeys("2");
+    twtest::press(Qt::Key_Tab);
+    EXPECT_EQ(iso(d.box->date()), "2002-09-29");
 }
 
-// Undo walks back through what was typed, part by part, to the date the box showed, and redo
-// walks forward again, by their keys or by the box's menu: a short year is not taken first, a
-// day put back once its month came (31 over April) is a step like the keys, and so is a part the
-// date editor wrote out whole as the box moved on (a day typed "4" shown "04"). Walked back, one
-// more undo changes nothing.
+// Undo walks back through what was typed to the text the box showed, and redo walks forward
+// again, by their keys or by the box's menu, each step leaving the whole text selected; one more
+// undo changes nothing, and the date is read from the text when the box is left.
 TEST_F(DateBoxTyping, UndoWalksBackThroughATypedDate)
 {
-    // Undo or redo, by the keys or by the box's menu, where the item stays enabled while there is
-    // a step to walk.
     auto walk = [](DateBox* box, bool bymenu, bool undo) {
         if (!bymenu) {
             twtest::press(undo ? QKeySequence::Undo : QKeySequence::Redo);
@@ -428,40 +450,52 @@ TEST_F(DateBoxTyping, UndoWalksBackThroughATypedDate)
         {us, QDate(2027, 4, 30), "9/1/2026", QDate(2026, 9, 1)},
         {de, QDate(2035, 12, 15), "01.02.30", QDate(1930, 2, 1)},
         {de, QDate(2026, 12, 15), "4.5.2028", QDate(2028, 5, 4)},
-        {de, QDate(2026, 12, 15), "1.2.30", QDate(1930, 2, 1)},
         {gb, QDate(2027, 4, 30), "31/12/2026", QDate(2026, 12, 31)},
-        {gb, QDate(2026, 12, 15), "4/5/2028", QDate(2028, 5, 4)},
     };
     for (const bool bymenu : {false, true}) {
-        for (const TypedOver& k : cases) {
-            SCOPED_TRACE(std::string(bymenu ? "the box's menu, " : "the keys, ") + k.locale.name().toStdString() +
-                         " " + k.keys);
-            tw::setuserlocale(k.locale);
-            DateWindow d(k.was);
-            ASSERT_TRUE(twtest::activate(&d.w));
-            d.after->setFocus();
-            twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
-            auto* edit = d.box->findChild<QLineEdit*>();
-            for (QChar c : QString::fromLatin1(k.keys)) {
-                twtest::typekeys(QString(c));
-            }
-            const QString typed = edit->text();
-            std::vector<std::string> walked;
-            for (int i = 0; i < 4 && d.box->date() != k.was; ++i) {
+        for (const bool home : {false, true}) {
+            for (const TypedOver& k : cases) {
+                SCOPED_TRACE(std::string(bymenu ? "the box's menu, " : "the keys, ") + (home ? "Home first, " : "") +
+                             k.locale.name().toStdString() + " " + k.keys);
+                tw::setuserlocale(k.locale);
+                DateWindow d(k.was);
+                ASSERT_TRUE(twtest::activate(&d.w));
+                d.after->setFocus();
+                twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+                const QString shown = d.box->text();
+                if (home) {
+                    twtest::press(Qt::Key_Home);  // the whole date typed in one go replaces the text
+                }
+                twtest::typekeys(QString::fromLatin1(k.keys));
+                const QString typed = d.box->text();
+                ASSERT_EQ(typed.toStdString(), k.keys);
+                std::vector<std::string> walked;
+                for (int i = 0; i < 6 && d.box->text() != shown; ++i) {
+                    walk(d.box, bymenu, true);
+                    walked.push_back(d.box->text().toStdString());
+                    EXPECT_EQ(d.box->selectedText(), d.box->text()) << "an undo step leaves the whole text selected";
+                }
+                EXPECT_EQ(d.box->text(), shown) << testing::PrintToString(walked);
                 walk(d.box, bymenu, true);
-                walked.push_back(edit->text().toStdString());
+                EXPECT_EQ(d.box->text(), shown) << "one undo past the text shown";
+                for (int i = 0; i < 6 && d.box->text() != typed; ++i) {
+                    walk(d.box, bymenu, false);
+                    EXPECT_EQ(d.box->selectedText(), d.box->text()) << "a redo step leaves the whole text selected";
+                }
+                EXPECT_EQ(d.box->text(), typed);
+                EXPECT_EQ(QApplication::focusWidget(), d.box);
+                twtest::press(Qt::Key_Tab);
+                EXPECT_EQ(iso(d.box->date()), iso(k.want));
+                // Come back to: undo still walks back what was typed, also the text the box wrote
+                // for the date read.
+                twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+                for (int i = 0; i < 8 && d.box->text() != shown; ++i) {
+                    walk(d.box, bymenu, true);
+                }
+                EXPECT_EQ(d.box->text(), shown);
+                twtest::press(Qt::Key_Tab);
+                EXPECT_EQ(iso(d.box->date()), iso(k.was));
             }
-            EXPECT_EQ(iso(d.box->date()), iso(k.was)) << testing::PrintToString(walked);
-            EXPECT_EQ(edit->text().toStdString(), k.was.toString(d.box->displayFormat()).toStdString());
-            walk(d.box, bymenu, true);
-            EXPECT_EQ(iso(d.box->date()), iso(k.was)) << "one undo past the date shown";
-            for (int i = 0; i < 4 && edit->text() != typed; ++i) {
-                walk(d.box, bymenu, false);
-            }
-            EXPECT_EQ(edit->text().toStdString(), typed.toStdString());
-            EXPECT_EQ(QApplication::focusWidget(), d.box);
-            twtest::press(Qt::Key_Tab);
-            EXPECT_EQ(iso(d.box->date()), iso(k.want));
         }
     }
 }
@@ -484,15 +518,15 @@ TEST_F(DateBoxTyping, AWholeDateTypedAfterUndoOrRedoIsThatDate)
         QDate want;
     };
     const Case cases[] = {
-        {de, QDate(2027, 3, 2), {"4.5.2028", "Ctrl+Z"}, "4.5.2027", QDate(2027, 3, 2)},
-        {gb, QDate(2027, 3, 2), {"4/5/2028", "Ctrl+Z"}, "4/5/2027", QDate(2027, 3, 2)},
-        {us, QDate(2027, 1, 15), {"4/5/2028", "Ctrl+Z"}, "4/5/2027", QDate(2031, 5, 6)},
-        {us, QDate(2027, 1, 15), {"4/5/2028", "Ctrl+Z", "Ctrl+Z", "Ctrl+Shift+Z"}, "4/5/2027", QDate(2031, 5, 6)},
-        {us, QDate(2027, 1, 15), {"4/5/2028", "Ctrl+Z", "Ctrl+Z", "Ctrl+Y"}, "4/5/2027", QDate(2031, 5, 6)},
+        {de, QDate(2027, 3, 2), {"4.5.2028", "Ctrl+Z"}, "02.03.2027", QDate(2027, 3, 2)},
+        {gb, QDate(2027, 3, 2), {"4/5/2028", "Ctrl+Z"}, "02/03/2027", QDate(2027, 3, 2)},
+        {us, QDate(2027, 1, 15), {"4/5/2028", "Ctrl+Z"}, "1/15/2027", QDate(2031, 5, 6)},
+        {us, QDate(2027, 1, 15), {"4/5/2028", "Ctrl+Z", "Ctrl+Z", "Ctrl+Shift+Z"}, "4/5/2028", QDate(2031, 5, 6)},
+        {us, QDate(2027, 1, 15), {"4/5/2028", "Ctrl+Z", "Ctrl+Z", "Ctrl+Y"}, "4/5/2028", QDate(2031, 5, 6)},
         {us, QDate(2027, 1, 15), {"4/5/2028", "Ctrl+Z", "Ctrl+Z", "Ctrl+Z"}, "1/15/2027", QDate(2031, 5, 6)},
         // A short year walked back and forward: a whole date still.
         {de, QDate(2027, 3, 2), {"1.2.30", "Ctrl+Z", "Ctrl+Y"}, "1.2.30", QDate(2027, 3, 2)},
-        {us, QDate(2027, 1, 15), {"4/5/2", "Backspace", "Ctrl+Z"}, "4/5/2027", QDate(2031, 5, 6)},
+        {us, QDate(2027, 1, 15), {"4/5/2", "Backspace", "Ctrl+Z"}, "4/5/2", QDate(2031, 5, 6)},
     };
     for (const Case& k : cases) {
         tw::setuserlocale(k.locale);
@@ -506,7 +540,8 @@ TEST_F(DateBoxTyping, AWholeDateTypedAfterUndoOrRedoIsThatDate)
         d.after->setFocus();
         twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
         presskeys(k.sequence);
-        EXPECT_EQ(d.box->findChild<QLineEdit*>()->text().toStdString(), k.shown);
+        EXPECT_EQ(static_cast<QLineEdit*>(d.box)->text().toStdString(), k.shown);
+        EXPECT_EQ(d.box->selectedText(), d.box->text());
         twtest::typeinbox(d.box, QString::fromLatin1(typed), d.after);
         EXPECT_EQ(iso(d.box->date()), iso(want));
     }
@@ -525,7 +560,7 @@ TEST_F(DateBoxTyping, ADateTheProgramPutsInStartsTheBoxAfresh)
             d.before->setFocus();
             twtest::press(Qt::Key_Tab);
             twtest::typekeys("4/5/2028");
-            auto* edit = d.box->findChild<QLineEdit*>();
+            auto* edit = static_cast<QLineEdit*>(d.box);
             ASSERT_EQ(edit->text().toStdString(), "4/5/2028");
             twtest::press(Qt::Key_Z, Qt::ControlModifier);  // a step to walk, redo to come
             if (!keyboard) {
@@ -603,7 +638,8 @@ TEST_F(DateBoxTyping, ADateRefusedKeepsTheKeyboardHoweverTheBoxIsLeft)
             twtest::press(Qt::Key_Tab);
             twtest::typekeys(QString::fromLatin1(keys));
             way.leave(after);
-            QTest::qWait(50);  // an accelerator's button would click once its pressed look showed
+            // An access key clicks its button once its pressed look has shown, about 100 ms on.
+            QTest::qWait(400);
             ASSERT_EQ(notes.shown.size(), 1u);
             EXPECT_EQ(notes.shown[0].text.toStdString(), note);
             EXPECT_EQ(pressed, 0);
@@ -643,7 +679,7 @@ void pickday(DateWindow& d, QWidget* popup)
     EXPECT_FALSE(QApplication::activePopupWidget());
     EXPECT_EQ(iso(d.box->date()), "2026-05-05");
     ASSERT_NO_FATAL_FAILURE(backinbox(d));
-    EXPECT_EQ(d.box->findChild<QLineEdit*>()->text().toStdString(), "05/05/2026");
+    EXPECT_EQ(static_cast<QLineEdit*>(d.box)->text().toStdString(), "05/05/2026");
     twtest::press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(iso(d.box->date()), "2026-05-05");
     twtest::typeinbox(d.box, "9/9/2030", d.after);
@@ -659,7 +695,9 @@ std::vector<CalendarWay> calendarways()
 {
     return {{"its button",
              [](DateBox* box) {
-                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+                 auto* button = box->findChild<QToolButton*>();
+                 ASSERT_TRUE(button && button->isVisible());
+                 QTest::mouseClick(button, Qt::LeftButton);
              }},
             {"F4", [](DateBox*) { twtest::press(Qt::Key_F4); }},
             {"Alt+Down", [](DateBox*) { twtest::press(Qt::Key_Down, Qt::AltModifier); }}};
@@ -676,11 +714,10 @@ void opencalendar(const CalendarWay& way, DateWindow& d, const char* keys, QWidg
     QCoreApplication::processEvents();
     popup = QApplication::activePopupWidget();
     ASSERT_TRUE(popup) << way.name << " opened no calendar; the box shows "
-                       << d.box->findChild<QLineEdit*>()->text().toStdString();
+                       << static_cast<QLineEdit*>(d.box)->text().toStdString();
 }
 
-// The calendar still works, opened by each way: on the date typed so far (a date half typed is
-// taken first, no day stepped), a day chosen there with the keys is the box's date, and the date
+// The calendar still works, opened by each way: on the date the text reads, a day chosen there with the keys is the box's date, and the date
 // put in starts the box afresh, so a whole date typed next is that date and undo finds nothing
 // before the day chosen.
 TEST_F(DateBoxTyping, TheCalendarStillPicksADay)
@@ -690,15 +727,14 @@ TEST_F(DateBoxTyping, TheCalendarStillPicksADay)
         tw::setuserlocale(gb);
         DateWindow d(QDate(2026, 12, 7));
         QWidget* popup = nullptr;
-        ASSERT_NO_FATAL_FAILURE(opencalendar(way, d, "4/5", popup));
+        ASSERT_NO_FATAL_FAILURE(opencalendar(way, d, "4/5/26", popup));
         EXPECT_EQ(iso(d.box->calendarWidget()->selectedDate()), "2026-05-04");
-        EXPECT_EQ(iso(d.box->date()), "2026-05-04");
         ASSERT_NO_FATAL_FAILURE(pickday(d, popup));
     }
 }
 
-// Escape closes the calendar opened from the keyboard and leaves the date and the keyboard where
-// they were.
+// Escape closes the calendar and leaves the text typed, the date and the keyboard where they
+// were.
 TEST_F(DateBoxTyping, EscapeClosesTheCalendarAndKeepsTheDate)
 {
     for (const CalendarWay& way : calendarways()) {
@@ -706,7 +742,7 @@ TEST_F(DateBoxTyping, EscapeClosesTheCalendarAndKeepsTheDate)
         tw::setuserlocale(us);
         DateWindow d(QDate(2026, 3, 9));
         QWidget* popup = nullptr;
-        ASSERT_NO_FATAL_FAILURE(opencalendar(way, d, "", popup));
+        ASSERT_NO_FATAL_FAILURE(opencalendar(way, d, "7/8/2", popup));
         ASSERT_TRUE(QApplication::focusWidget() && popup->isAncestorOf(QApplication::focusWidget()))
             << twtest::focusname();
         twtest::press(Qt::Key_Escape);
@@ -715,7 +751,8 @@ TEST_F(DateBoxTyping, EscapeClosesTheCalendarAndKeepsTheDate)
         EXPECT_TRUE(d.w.isVisible());
         EXPECT_EQ(iso(d.box->date()), "2026-03-09");
         ASSERT_NO_FATAL_FAILURE(backinbox(d));
-        twtest::typeinbox(d.box, "7/8/2027", d.after);
+        EXPECT_EQ(d.box->text(), "7/8/2");
+        twtest::typeinbox(d.box, "027", d.after);
         EXPECT_EQ(iso(d.box->date()), "2027-07-08");
     }
 }
@@ -724,36 +761,38 @@ TEST_F(DateBoxTyping, EscapeClosesTheCalendarAndKeepsTheDate)
 
 namespace {
 
-// A text pasted into the box: a whole date (three runs of digits in the user's form) is that
-// date, whatever part the way in picked; digits alone go in as typed; a text without digits
-// changes nothing. By Ctrl+V and by the box's menu.
+// A text pasted into the box goes in as a line edit puts it, in place of what was selected, and
+// the whole text is read on leaving: by Ctrl+V and by the box's menu.
 struct Pasted {
     QLocale locale;
     const char* way;  // "Tab", "Ctrl+A", "a click on the second part", "two parts typed"
     const char* text;
     const char* shown;  // the box's text after the paste
     const char* stored;  // the date once Tab leaves the box
+    bool refused;
 };
 
 TEST_F(DateBoxTyping, APasteGoesInAsTheDateItHolds)
 {
     const std::vector<Pasted> cases = {
-        {gb, "Tab", "7/8/2029", "7/8/2029", "2029-08-07"},
-        {gb, "Ctrl+A", "07/08/2029", "07/08/2029", "2029-08-07"},
-        {gb, "a click on the second part", "7/8/2029", "7/8/2029", "2029-08-07"},
-        {us, "two parts typed", "5/6/29", "5/6/29", "2029-05-06"},
-        {de, "Tab", " 01.02.2030 ", "01.02.2030", "2030-02-01"},
-        {us, "a click on the second part", "21", "3/21/2026", "2026-03-21"},
-        {de, "Tab", "abc", "09.03.2026", "2026-03-09"},
+        {gb, "Tab", "7/8/2029", "7/8/2029", "2029-08-07", false},
+        {gb, "Ctrl+A", "07/08/2029", "07/08/2029", "2029-08-07", false},
+        {gb, "a click on the second part", "7/8/2029", "09/7/8/2029/2026", "2026-03-09", true},
+        {us, "two parts typed", "29", "1/2/29", "2029-01-02", false},
+        {us, "two parts typed", "5/6/29", "1/2/5/6/29", "2026-03-09", true},
+        {de, "Tab", " 01.02.2030 ", " 01.02.2030 ", "2030-02-01", false},
+        {us, "a click on the second part", "21", "3/21/2026", "2026-03-21", false},
+        {de, "Tab", "abc", "abc", "2026-03-09", true},
     };
     for (const bool bymenu : {false, true}) {
         for (const Pasted& c : cases) {
             SCOPED_TRACE(std::string(bymenu ? "the menu's Paste" : "Ctrl+V") + ", " + c.locale.name().toStdString() +
                          ", " + c.way + ", " + c.text);
             tw::setuserlocale(c.locale);
+            tw::ScriptedMsgBox notes;
             DateWindow d(QDate(2026, 3, 9));
             ASSERT_TRUE(twtest::activate(&d.w));
-            auto* edit = d.box->findChild<QLineEdit*>();
+            auto* edit = static_cast<QLineEdit*>(d.box);
             d.before->setFocus();
             const std::string way = c.way;
             if (way == "a click on the second part") {
@@ -775,7 +814,10 @@ TEST_F(DateBoxTyping, APasteGoesInAsTheDateItHolds)
             }
             EXPECT_EQ(edit->text().toStdString(), c.shown);
             twtest::press(Qt::Key_Tab);
-            EXPECT_EQ(QApplication::focusWidget(), d.after) << twtest::focusname();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), c.refused ? static_cast<QWidget*>(d.box) : d.after)
+                << twtest::focusname();
+            EXPECT_EQ(notes.shown.size(), c.refused ? 1u : 0u);
             EXPECT_EQ(iso(d.box->date()), c.stored);
         }
     }
@@ -825,7 +867,7 @@ TEST_F(DateBoxTyping, ABoxWithoutTheKeyboardShowsNoPartPicked)
         ASSERT_TRUE(twtest::activate(&d.w));
         way.act(d);
         ASSERT_NE(QApplication::focusWidget(), d.box) << twtest::focusname();
-        auto* edit = d.box->findChild<QLineEdit*>();
+        auto* edit = static_cast<QLineEdit*>(d.box);
         EXPECT_FALSE(edit->hasSelectedText()) << "picked: " << edit->selectedText().toStdString();
         // Back in by Tab: the first part is picked, and a whole date typed is that date.
         d.before->setFocus();
@@ -835,6 +877,77 @@ TEST_F(DateBoxTyping, ABoxWithoutTheKeyboardShowsNoPartPicked)
         EXPECT_TRUE(edit->hasSelectedText());
         twtest::typeinbox(d.box, "8/9/2028", d.after);
         EXPECT_EQ(iso(d.box->date()), "2028-08-09");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a teacher does in a box, step by step, and the date stored once Tab leaves it: a whole date
+// typed in one go is that date wherever the cursor stood (a click past the text or on a part,
+// Home, a part half typed and taken back by Backspace, the whole text selected by the menu), a
+// separator typed at a separator steps over it, the arrows step the part the cursor stands in.
+TEST_F(DateBoxTyping, WhatTheTeacherTypesIsTheDateStored)
+{
+    struct Case {
+        QLocale locale;
+        std::vector<std::string> steps;  // "click N", "click past", "menu Select All", "Up", ... or keys
+        QDate want;
+    };
+    const QDate was(2026, 12, 16);
+    const Case cases[] = {
+        {us, {"click past", "7/4/2030"}, QDate(2030, 7, 4)},
+        {de, {"click past", "4.7.2030"}, QDate(2030, 7, 4)},
+        {gb, {"click past", "4/7/30"}, QDate(1930, 7, 4)},
+        {us, {"click 2", "7/4/2030"}, QDate(2030, 7, 4)},
+        {gb, {"click 1", "4/5/2028"}, QDate(2028, 5, 4)},
+        {us, {"click 1", "11/23/2026"}, QDate(2026, 11, 23)},
+        {us, {"click 0", "7/4/2030"}, QDate(2030, 7, 4)},
+        {us, {"Tab", "Home", "7/4/2030"}, QDate(2030, 7, 4)},
+        {us, {"Tab", "12", "Backspace", "1/5/2028"}, QDate(2028, 11, 5)},
+        {us, {"Tab", "4", "Backspace", "5/6/2028"}, QDate(2028, 5, 6)},
+        {de, {"Tab", "12", "Backspace", "1.5.2028"}, QDate(2028, 5, 11)},
+        {gb, {"Tab", "12", "Backspace", "1/5/2028"}, QDate(2028, 5, 11)},
+        {de, {"click 1", "4", "Up"}, QDate(2026, 5, 16)},
+        {us, {"click 2", "27", "Down"}, QDate(2026, 12, 16)},
+        {us, {"click 0", "4/20"}, QDate(2026, 4, 20)},
+        {us, {"click 0", "1", "menu Select All", "5/6/2031"}, QDate(2031, 5, 6)},
+        {us, {"click 2", "2028"}, QDate(2028, 12, 16)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + testing::PrintToString(k.steps));
+        tw::setuserlocale(k.locale);
+        tw::ScriptedMsgBox notes;
+        DateWindow d(was);
+        d.w.resize(400, 160);  // a box wider than its text
+        ASSERT_TRUE(twtest::activate(&d.w));
+        d.before->setFocus();
+        for (const std::string& step : k.steps) {
+            if (step == "Tab") {
+                twtest::press(Qt::Key_Tab);
+            } else if (step == "click past") {
+                const QFontMetrics fm(d.box->font());
+                const int x = d.box->contentsRect().left() + fm.horizontalAdvance(d.box->text()) + 40;
+                ASSERT_LT(x, d.box->findChild<QToolButton*>()->x());
+                QTest::mouseClick(d.box, Qt::LeftButton, {}, QPoint(x, d.box->height() / 2));
+                EXPECT_EQ(d.box->selectedText(), d.box->text());
+            } else if (step.rfind("click ", 0) == 0) {
+                twtest::clicksection(d.box, std::stoi(step.substr(6)));
+            } else if (step == "menu Select All") {
+                twtest::boxmenu(d.box, [](QMenu& m) { twtest::chooseitem(m, QLineEdit::tr("Select All")); });
+            } else if (step == "Home") {
+                twtest::press(Qt::Key_Home);
+            } else if (step == "Up" || step == "Down") {
+                twtest::press(step == "Up" ? Qt::Key_Up : Qt::Key_Down);
+            } else {
+                twtest::presskeys({step});
+            }
+            ASSERT_EQ(QApplication::focusWidget(), d.box) << step << " moved the keyboard to " << twtest::focusname();
+        }
+        twtest::press(Qt::Key_Tab);
+        EXPECT_TRUE(notes.shown.empty()) << notes.shown.front().text.toStdString();
+        EXPECT_EQ(iso(d.box->date()), iso(k.want));
     }
 }
 

@@ -198,7 +198,7 @@ TEST_F(DateWindows, AnotherStartsTheDateAfresh)
                 } else {
                     twtest::press(Qt::Key_Z, Qt::ControlModifier);
                     twtest::press(Qt::Key_Z, Qt::ControlModifier);
-                    EXPECT_EQ(f->testdate->findChild<QLineEdit*>()->text(), today);
+                    EXPECT_EQ(f->testdate->text(), today);
                     twtest::press(Qt::Key_Tab);
                     click(d, "exit");
                 }
@@ -239,7 +239,7 @@ TEST_F(DateWindows, AnotherTitleChosenStartsTheDateAfresh)
                 QCoreApplication::processEvents();
             };
             chooseitem(0);
-            auto* text = f->testdate->findChild<QLineEdit*>();
+            QLineEdit* text = f->testdate;
             ASSERT_TRUE(f->testdate->isVisible());
             ASSERT_EQ(text->text().toStdString(), rocks);
             const int day = shortdateorder() == QLatin1Char('M') ? 1 : 0;

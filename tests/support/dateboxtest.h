@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDateEdit>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
@@ -24,7 +23,7 @@
 
 namespace twtest {
 
-inline void expecttableaves(QDateEdit* box, QWidget* next, QWidget* previous = nullptr)
+inline void expecttableaves(tw::DateBox* box, QWidget* next, QWidget* previous = nullptr)
 {
     ASSERT_TRUE(box);
     QWidget* window = box->window();
@@ -128,7 +127,7 @@ inline std::vector<KeyedDate> keyeddates()
 
 // Types `keys` one by one into the date box `box`, which has the keyboard and must keep it, and
 // Tab takes the keyboard on to `next`.
-inline void typeinbox(QDateEdit* box, const QString& keys, QWidget* next)
+inline void typeinbox(tw::DateBox* box, const QString& keys, QWidget* next)
 {
     ASSERT_EQ(QApplication::focusWidget(), box) << "the keyboard is in " << focusname();
     for (qsizetype i = 0; i < keys.size(); ++i) {
@@ -143,7 +142,7 @@ inline void typeinbox(QDateEdit* box, const QString& keys, QWidget* next)
 // Types a date as a teacher does: Tab from `from` brings the keyboard into the date box `box`,
 // each key of `keys` goes to whichever widget has the focus (which must stay in `box`), and Tab
 // takes the keyboard on to `next`.
-inline void typedate(QWidget* from, QDateEdit* box, const QString& keys, QWidget* next)
+inline void typedate(QWidget* from, tw::DateBox* box, const QString& keys, QWidget* next)
 {
     ASSERT_TRUE(from && box && next);
     QWidget* window = from->window();
@@ -160,7 +159,7 @@ inline void typedate(QWidget* from, QDateEdit* box, const QString& keys, QWidget
 }
 
 // As typedate, with keys that may be undo and redo (presskeys).
-inline void typesequence(QWidget* from, QDateEdit* box, const std::vector<std::string>& keys, QWidget* next)
+inline void typesequence(QWidget* from, tw::DateBox* box, const std::vector<std::string>& keys, QWidget* next)
 {
     ASSERT_TRUE(from && box && next);
     ASSERT_TRUE(activate(from->window()));
@@ -177,10 +176,9 @@ inline void typesequence(QWidget* from, QDateEdit* box, const std::vector<std::s
 
 // A mouse click in the middle of the date box's section `i` (its i-th run of digits), which
 // must land in that section.
-inline void clicksection(QDateEdit* box, int i)
+inline void clicksection(tw::DateBox* box, int i)
 {
-    auto* edit = box->findChild<QLineEdit*>();
-    ASSERT_TRUE(edit);
+    QLineEdit* edit = box;
     const QString text = edit->text();
     qsizetype start = -1, end = 0;
     for (int run = -1; run < i;) {
@@ -210,11 +208,10 @@ inline void clicksection(QDateEdit* box, int i)
 // The date box's own menu, opened by the right button on its text, as the teacher opens it:
 // `inmenu` acts while it is open (chooses an item, or closes it with Escape). The box holds the
 // keyboard before and after.
-inline void boxmenu(QDateEdit* box, const std::function<void(QMenu&)>& inmenu)
+inline void boxmenu(tw::DateBox* box, const std::function<void(QMenu&)>& inmenu)
 {
     ASSERT_EQ(QApplication::focusWidget(), box) << "the keyboard is in " << focusname();
-    auto* edit = box->findChild<QLineEdit*>();
-    ASSERT_TRUE(edit);
+    QLineEdit* edit = box;
     bool opened = false;
     // The box's menu waits in a loop of its own until it closes.
     QTimer::singleShot(0, box, [&] {
@@ -263,7 +260,7 @@ inline void chooseitem(QMenu& menu, const QString& caption)
 }
 
 // The box's menu opened and closed again with Escape.
-inline void menuandback(QDateEdit* box)
+inline void menuandback(tw::DateBox* box)
 {
     boxmenu(box, [](QMenu& m) { QTest::keyClick(&m, Qt::Key_Escape); });
 }
@@ -271,7 +268,7 @@ inline void menuandback(QDateEdit* box)
 // A date box where its window holds it, for the ways into it.
 struct DatePlace {
     QWidget* before = nullptr;  // the box Tab comes from
-    QDateEdit* box = nullptr;
+    tw::DateBox* box = nullptr;
     QWidget* after = nullptr;  // the box Tab goes on to, and Shift+Tab comes back from
     Qt::Key shortcut = Qt::Key_unknown;  // the letter of the label's Alt shortcut, if it has one
     QWidget* elsewhere = nullptr;  // another window the teacher goes to and comes back from
@@ -328,7 +325,7 @@ inline std::vector<DateWay> dateways(const DatePlace& place)
     auto typedandundone = [=](const DatePlace& p, Parts parts, const std::function<void()>& between,
                               const std::function<void()>& undo) {
         tab(p);
-        auto* edit = p.box->findChild<QLineEdit*>();
+        QLineEdit* edit = p.box;
         const QString shown = edit->text();
         for (const QString& part : parts) {
             typekeys(part);
@@ -448,14 +445,15 @@ inline QString keysafter(const DateWay& way, const QStringList& parts)
 // The date a box showing `was` holds once `want` was typed by way of `way`: the parts before the
 // way's part as shown, the others as typed. A day the month typed lacks is the month's last, as
 // the date editor cuts it.
-inline QDate datetyped(const QDateEdit* box, const DateWay& way, const QDate& was, const QDate& want)
+inline QDate datetyped(const tw::DateBox* box, const DateWay& way, const QDate& was, const QDate& want)
 {
     int year = want.year(), month = want.month(), day = want.day();
+    const QString order = tw::dateform(box->displayFormat()).order;
     for (int i = 0; i < way.part && !way.typesbefore; ++i) {
-        switch (box->sectionAt(i)) {
-        case QDateTimeEdit::YearSection: year = was.year(); break;
-        case QDateTimeEdit::MonthSection: month = was.month(); break;
-        case QDateTimeEdit::DaySection: day = was.day(); break;
+        switch (order.at(i).toLatin1()) {
+        case 'y': year = was.year(); break;
+        case 'M': month = was.month(); break;
+        case 'd': day = was.day(); break;
         default: ADD_FAILURE() << "a part that is no number";
         }
     }
