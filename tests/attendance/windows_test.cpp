@@ -569,6 +569,7 @@ TEST_F(AttendanceWindows, TheFirstKeyOfAPeriodMovesNoBox)
             << "the click aimed at the second box went to " << twtest::focusname();
         twtest::typekeys(QString::fromLatin1(k.second));
         if (k.range) {
+            twtest::press(Qt::Key_Tab);  // the date is read as the box is left
             EXPECT_EQ(w.termstart->date(), QDate(2004, 10, 4));
             EXPECT_EQ(w.termend->date(), QDate(2004, 10, 8));
         } else {

@@ -346,13 +346,16 @@ TEST_P(DateBoxReference, RandomSequencesShowWhatAPlainLineEditShows)
             const QList<Span> spans = digitspans(t);
             const QFontMetrics fm(box->font());
             const int left = box->contentsRect().left() + box->textMargins().left() + 2;
-            int x;
-            if (i < 0 || i >= spans.size()) {
-                x = left + fm.horizontalAdvance(t) + 12;
+            const bool past = i < 0 || i >= spans.size();
+            const int x = past ? left + fm.horizontalAdvance(t) + 12
+                               : left + fm.horizontalAdvance(t.left(spans[i].start)) +
+                                     fm.horizontalAdvance(t.mid(spans[i].start, spans[i].end - spans[i].start)) / 2;
+            // The same click on the plain edit (its own cursor moves and undo steps), then the rule.
+            ref.edit->resize(box->size());
+            QTest::mouseClick(ref.edit, Qt::LeftButton, {}, QPoint(x, box->height() / 2));
+            if (past) {
                 ref.edit->selectAll();
             } else {
-                x = left + fm.horizontalAdvance(t.left(spans[i].start)) +
-                    fm.horizontalAdvance(t.mid(spans[i].start, spans[i].end - spans[i].start)) / 2;
                 ref.edit->setSelection(spans[i].start, spans[i].end - spans[i].start);
             }
             ref.run.clear();
