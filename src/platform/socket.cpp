@@ -5,8 +5,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -32,20 +30,6 @@ qint64 sendqueue(int fd)
 #else
     (void)fd;
     return 0;
-#endif
-}
-
-// The server reset the connection: it closed it with some of what it was sent unread (or
-// aborted it), where a server that read all before closing ends it in order.
-bool wasreset(int fd)
-{
-#if defined(TCP_INFO) && defined(__linux__)
-    tcp_info info{};
-    socklen_t len = sizeof info;
-    return fd >= 0 && ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &len) == 0 && info.tcpi_state == TCP_CLOSE;
-#else
-    (void)fd;
-    return false;
 #endif
 }
 
@@ -260,12 +244,10 @@ void Socket::end(bool reset)
     tick_->stop();
     seen_ = 0;
     if (sock_) {
+        // Read after a reset too: the kernel keeps what the server had not acknowledged when the
+        // reset came. A server whose side took everything may have read it all before resetting,
+        // so a reset alone is no proof that the message fell short.
         left_ = pending();
-        // A server that reset the connection did not read all it was sent, however much of it
-        // its side had acknowledged.
-        if (left_ == 0 && wasreset(fd_)) {
-            left_ = 1;
-        }
         // Set on either descriptor, it holds for the connection: the last close resets it.
         if (reset) {
             resetonclose(descriptor());

@@ -1,14 +1,16 @@
 // The mail connection's two endings, seen by a server of the test's own on 127.0.0.1: closed in
 // order, everything sent arrives; given up, the connection is reset and what still waited to be
-// sent never arrives.
+// sent never arrives. A server that resets the connection leaves counted what it had not taken.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 #include <netinet/in.h>
 #include <string>
 #include <utility>
+#include <vector>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -72,7 +74,38 @@ public:
         }
     }
 
+    // Accepts the client's connection and reads `n` bytes of it, while the client's event loop
+    // runs (the client hands what it sends to the kernel from there); false when they never came.
+    bool take(qsizetype n)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                if (conn_ < 0) {
+                    conn_ = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK);
+                }
+                char piece[65536];
+                while (conn_ >= 0 && taken < n) {
+                    const ssize_t got = ::recv(conn_, piece, std::min<qsizetype>(sizeof piece, n - taken), 0);
+                    if (got <= 0) {
+                        break;
+                    }
+                    taken += got;
+                }
+                return taken >= n;
+            },
+            10000);
+    }
+    // Ends the connection with a reset and no answer (SO_LINGER 0), whatever it still holds unread.
+    void reset()
+    {
+        const linger now{1, 0};
+        ::setsockopt(conn_, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        ::close(conn_);
+        conn_ = -1;
+    }
+
     quint16 port = 0;
+    qsizetype taken = 0;  // read by take()
 
 private:
     int listener_ = -1;
@@ -128,5 +161,43 @@ TEST(Socket, GivenUpTheConnectionIsResetAndWhatWaitedNeverArrives)
             EXPECT_FALSE(got.endsWith("QUIT\r\n"));
         }
         EXPECT_EQ(errors, 0);
+    }
+}
+
+TEST(Socket, AServerThatResetsLeavesUnsentOnlyWhatItHadNotTaken)
+{
+    // The server reads part or all of what was sent, its end included, and resets the connection
+    // without a word. What counts as unsent is what it had not taken when the reset came: none
+    // when it had read everything, most of it when it stopped a quarter of the way.
+    struct Case {
+        const char* name;
+        qsizetype bytes;  // sent, ending in "\r\n.\r\n"
+        qsizetype read;   // by the server before it resets
+    } cases[] = {
+        {"64 KB read whole, then reset", 64 * 1024, 64 * 1024},
+        {"a line read whole, then reset", 5, 5},
+        {"2 MB reset after 512 KB read", 2 * 1024 * 1024, 512 * 1024},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        RawServer server;
+        ASSERT_NE(server.port, 0) << "the server could not listen";
+        Socket sock(10000);
+        std::vector<int> errors;
+        sock.onerror = [&](int number, const QString&) { errors.push_back(number); };
+        sock.connectto("127.0.0.1", server.port);
+        sock.send(QByteArray(k.bytes - 5, 'M') + "\r\n.\r\n");
+        ASSERT_TRUE(server.take(k.read)) << "the server read only " << server.taken << " bytes";
+        server.reset();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.empty(); }, 5000)) << "the reset was never reported";
+        EXPECT_EQ(errors.size(), 1u);
+        if (k.read == k.bytes) {
+            EXPECT_EQ(errors[0], sockerr::reset);
+            EXPECT_EQ(sock.unsent(), 0);
+        } else {
+            // Of what the server never read, all but its small receive buffer was never taken.
+            EXPECT_GT(sock.unsent(), (k.bytes - k.read) / 2);
+            EXPECT_LE(sock.unsent(), k.bytes - k.read);
+        }
     }
 }
