@@ -33,6 +33,21 @@ qint64 sendqueue(int fd)
 #endif
 }
 
+// Bytes in the send queue that the kernel has not sent at all yet; -1 when the descriptor does
+// not say. Where the system does not tell them apart, those not acknowledged.
+qint64 neversent(int fd)
+{
+#ifdef SIOCOUTQNSD
+    int n = 0;
+    if (fd < 0 || ::ioctl(fd, SIOCOUTQNSD, &n) != 0) {
+        return -1;
+    }
+    return std::max(n, 0);
+#else
+    return sendqueue(fd);
+#endif
+}
+
 // Closing `fd` (its last copy) resets the connection: the kernel drops what waits in its send
 // queue instead of going on sending it after the close.
 void resetonclose(int fd)
@@ -111,12 +126,16 @@ qint64 Socket::pending() const
     // What Qt holds (plain text, then the encrypted records), then what the kernel holds, read on
     // our own descriptor: Qt closes its own before it reports a connection's end, and a number
     // it closed may already name another file.
-    const qint64 held = sock_->bytesToWrite() + sock_->encryptedBytesToWrite();
     const qint64 queued = sendqueue(descriptor());
     if (queued >= 0) {
         queued_ = queued;
     }
-    return held + queued_;
+    return held() + queued_;
+}
+
+qint64 Socket::held() const
+{
+    return sock_ ? sock_->bytesToWrite() + sock_->encryptedBytesToWrite() : 0;
 }
 
 int Socket::descriptor() const
@@ -244,10 +263,17 @@ void Socket::end(bool reset)
     tick_->stop();
     seen_ = 0;
     if (sock_) {
-        // Read after a reset too: the kernel keeps what the server had not acknowledged when the
-        // reset came. A server whose side took everything may have read it all before resetting,
-        // so a reset alone is no proof that the message fell short.
         left_ = pending();
+        if (ending_) {
+            // The server ended the connection. A reset is no proof that the message fell short
+            // (the server may have read it all first), and what had left for the server
+            // unacknowledged may have arrived: the acknowledgement a reset carries is never read.
+            // Only what never left surely did not; the kernel still tells it after a reset.
+            const qint64 queued = neversent(fd_);
+            if (queued >= 0) {
+                left_ = held() + queued;
+            }
+        }
         // Set on either descriptor, it holds for the connection: the last close resets it.
         if (reset) {
             resetonclose(descriptor());

@@ -46,7 +46,8 @@ public:
     // The conversation waits on the teacher, not on the server: no time-out until the next send.
     virtual void pause() = 0;
     // Bytes sent that the server has not yet taken; once the connection has ended, those of it
-    // that the server had not taken when it ended, however it ended (closed or reset).
+    // that the server had not taken then, however it ended (closed or reset), and when the server
+    // ended it, those that had not even left for it.
     virtual qint64 unsent() const = 0;
 
     std::function<void(const QByteArray& reply)> onreply;
@@ -116,6 +117,7 @@ private:
     void look();
     void expired();
     qint64 pending() const;
+    qint64 held() const;  // what Qt has not yet handed to the kernel
     int descriptor() const;
     void handedover(qint64 bytes);
     void end(bool reset);
