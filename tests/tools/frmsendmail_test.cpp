@@ -492,10 +492,11 @@ TEST(frmSendMail, ALoginThatNeverEndsIsCutOffAtTheThirdChallenge)
     SaveSetting(appname, "startup", "MAILTIMEOUT", "");
 }
 
-// A 1 MB attachment to a server that resets the connection without answering: sent from the
-// window, the teacher is told it was not sent when the server reset it after reading 300 KB of
-// the message, and that it may or may not have been delivered when the server had read all of it,
-// its end included (sent again, it could arrive twice). The status line says it is not sent.
+// A server that resets the connection without answering: sent from the window, the teacher is
+// told the message was not sent when the server reset it after reading 300 KB of a message with a
+// 1 MB attachment, and that it may or may not have been delivered when the server had read all of
+// it, its end included (sent again, it could arrive twice), the short letter alone or with the
+// attachment. The status line says it is not known to be sent.
 TEST(frmSendMail, AServerThatResetsUnansweredMidMessageOrAfterIt)
 {
     ASSERT_TRUE(twtest::installed("python3"));
@@ -506,11 +507,13 @@ TEST(frmSendMail, AServerThatResetsUnansweredMidMessageOrAfterIt)
                           "recipient whether it arrived before you send it again.";
     struct Case {
         const char* name;
+        int attached;   // the attachment's bytes (0: none)
         int stopafter;  // of the message, read before the reset (0: all of it, its end included)
         QString box;
     } cases[] = {
-        {"reset after 300 KB", 300 * 1024, notsent},
-        {"reset after the whole message", 0, maybe},
+        {"1 MB attached, reset after 300 KB", 1024 * 1024, 300 * 1024, notsent},
+        {"1 MB attached, reset after the whole message", 1024 * 1024, 0, maybe},
+        {"the letter alone, reset after the whole message", 0, 0, maybe},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -519,9 +522,10 @@ TEST(frmSendMail, AServerThatResetsUnansweredMidMessageOrAfterIt)
         twtest::SlowServer server(got, 16 * 1024 * 1024, k.stopafter, QString(), "reset");
         ASSERT_NE(server.port, 0) << "the slow server did not start";
         mailport = std::to_string(server.port);
-        const std::string marks = attach(fx, 1024 * 1024);
         frmSendMail* f = openportal();
-        child<QLineEdit>(f, "attachFile")->setText(QString::fromStdString(marks));
+        if (k.attached > 0) {
+            child<QLineEdit>(f, "attachFile")->setText(QString::fromStdString(attach(fx, k.attached)));
+        }
         ScriptedMsgBox boxes;
         child<QPushButton>(f, "cmdSend")->click();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 60000));
@@ -530,9 +534,9 @@ TEST(frmSendMail, AServerThatResetsUnansweredMidMessageOrAfterIt)
         EXPECT_EQ(child<QLabel>(f, "status")->text(), "E-mail Not Sent");
         ASSERT_TRUE(server.heard("stopped"));
         if (k.stopafter > 0) {
-            EXPECT_LT(server.read, 1024 * 1024);
+            EXPECT_LT(server.read, k.attached);
         } else {
-            EXPECT_GT(server.read, 1024 * 1024);  // the message and its end, unanswered
+            EXPECT_GT(server.read, k.attached);  // the whole message, its end included, unanswered
         }
         EXPECT_FALSE(QFile::exists(QString::fromStdString(got)));
         EXPECT_EQ(f->smtpstate(), 5);

@@ -918,6 +918,7 @@ TEST(SmtpServer, AServerThatEndsTheConnectionWithTheMessageUnreadDidNotGetIt)
         {"1 MB read whole, closed unanswered", mb, 0, "close", 4096, "E-mail Not Sent", maybe},
         {"1 MB read whole, reset unanswered", mb, 0, "reset", 4096, "E-mail Not Sent", maybe},
         {"64 KB read whole, reset unanswered", 64 * kb, 0, "reset", 256 * kb, "E-mail Not Sent", maybe},
+        {"a short message read whole, reset unanswered", 300, 0, "reset", 4096, "E-mail Not Sent", maybe},
         {"1 MB read whole and answered", mb, 0, "", 4096, "E-mail sent", msgsent},
     };
     for (const auto& k : cases) {
