@@ -5,8 +5,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -35,17 +33,18 @@ qint64 sendqueue(int fd)
 #endif
 }
 
-// The server reset the connection: it closed it with some of what it was sent unread (or
-// aborted it), where a server that read all before closing ends it in order.
-bool wasreset(int fd)
+// Bytes in the send queue that the kernel has not sent at all yet; -1 when the descriptor does
+// not say. Where the system does not tell them apart, those not acknowledged.
+qint64 neversent(int fd)
 {
-#if defined(TCP_INFO) && defined(__linux__)
-    tcp_info info{};
-    socklen_t len = sizeof info;
-    return fd >= 0 && ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &len) == 0 && info.tcpi_state == TCP_CLOSE;
+#ifdef SIOCOUTQNSD
+    int n = 0;
+    if (fd < 0 || ::ioctl(fd, SIOCOUTQNSD, &n) != 0) {
+        return -1;
+    }
+    return std::max(n, 0);
 #else
-    (void)fd;
-    return false;
+    return sendqueue(fd);
 #endif
 }
 
@@ -127,12 +126,16 @@ qint64 Socket::pending() const
     // What Qt holds (plain text, then the encrypted records), then what the kernel holds, read on
     // our own descriptor: Qt closes its own before it reports a connection's end, and a number
     // it closed may already name another file.
-    const qint64 held = sock_->bytesToWrite() + sock_->encryptedBytesToWrite();
     const qint64 queued = sendqueue(descriptor());
     if (queued >= 0) {
         queued_ = queued;
     }
-    return held + queued_;
+    return held() + queued_;
+}
+
+qint64 Socket::held() const
+{
+    return sock_ ? sock_->bytesToWrite() + sock_->encryptedBytesToWrite() : 0;
 }
 
 int Socket::descriptor() const
@@ -261,10 +264,15 @@ void Socket::end(bool reset)
     seen_ = 0;
     if (sock_) {
         left_ = pending();
-        // A server that reset the connection did not read all it was sent, however much of it
-        // its side had acknowledged.
-        if (left_ == 0 && wasreset(fd_)) {
-            left_ = 1;
+        if (ending_) {
+            // The server ended the connection. A reset is no proof that the message fell short
+            // (the server may have read it all first), and what had left for the server
+            // unacknowledged may have arrived: the acknowledgement a reset carries is never read.
+            // Only what never left surely did not; the kernel still tells it after a reset.
+            const qint64 queued = neversent(fd_);
+            if (queued >= 0) {
+                left_ = held() + queued;
+            }
         }
         // Set on either descriptor, it holds for the connection: the last close resets it.
         if (reset) {

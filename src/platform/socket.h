@@ -46,8 +46,8 @@ public:
     // The conversation waits on the teacher, not on the server: no time-out until the next send.
     virtual void pause() = 0;
     // Bytes sent that the server has not yet taken; once the connection has ended, those of it
-    // that never reached the server (at least one when the server reset the connection, which
-    // leaves what it was sent unread).
+    // that the server had not taken then, however it ended (closed or reset), and when the server
+    // ended it, those that had not even left for it.
     virtual qint64 unsent() const = 0;
 
     std::function<void(const QByteArray& reply)> onreply;
@@ -117,6 +117,7 @@ private:
     void look();
     void expired();
     qint64 pending() const;
+    qint64 held() const;  // what Qt has not yet handed to the kernel
     int descriptor() const;
     void handedover(qint64 bytes);
     void end(bool reset);
@@ -128,8 +129,8 @@ private:
     qint64 seen_ = 0;      // what waited at the last look
     qint64 left_ = 0;      // what never reached the server on the last connection
     // A copy of the connection's descriptor, kept open until we close the connection: the kernel
-    // still tells on it, after Qt has closed its own, what the server never acknowledged and
-    // whether it reset the connection. -1 before connecting.
+    // still tells on it, after Qt has closed its own and after a reset, what the server never
+    // acknowledged. -1 before connecting.
     int fd_ = -1;
     // The kernel's send queue as last read, raised by what Qt has handed to the kernel since:
     // what stands for it when it cannot be read.

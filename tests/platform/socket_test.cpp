@@ -1,14 +1,18 @@
 // The mail connection's two endings, seen by a server of the test's own on 127.0.0.1: closed in
 // order, everything sent arrives; given up, the connection is reset and what still waited to be
-// sent never arrives.
+// sent never arrives. A server that resets the connection leaves counted what it had not taken.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QTest>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <netinet/in.h>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -40,6 +44,7 @@ public:
     }
     ~RawServer()
     {
+        if (reader_.joinable()) reader_.join();
         if (conn_ >= 0) ::close(conn_);
         if (listener_ >= 0) ::close(listener_);
     }
@@ -72,11 +77,46 @@ public:
         }
     }
 
+    // On a thread of its own, as fast as the client sends: accepts the client's connection,
+    // answers its first `commands` lines with "250 ok" (a conversation, as a mail server has,
+    // after which the server's side no longer acknowledges each piece at once), then reads `n`
+    // bytes and resets the connection (SO_LINGER 0) without a word, whatever it still holds unread.
+    void takethenreset(int commands, qsizetype n)
+    {
+        reader_ = std::thread([this, commands, n] {
+            conn_ = ::accept(listener_, nullptr, nullptr);
+            timeval wait{10, 0};
+            ::setsockopt(conn_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+            char piece[65536];
+            for (int i = 0; i < commands; ++i) {
+                // The client sends each line only once the last is answered: one read, one line.
+                if (::recv(conn_, piece, sizeof piece, 0) <= 0 || ::send(conn_, "250 ok\r\n", 8, MSG_NOSIGNAL) != 8) {
+                    break;
+                }
+                ++answered;
+            }
+            while (taken < n) {
+                const ssize_t got = ::recv(conn_, piece, std::min<qsizetype>(sizeof piece, n - taken), 0);
+                if (got <= 0) {
+                    break;
+                }
+                taken += got;
+            }
+            const linger now{1, 0};
+            ::setsockopt(conn_, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+            ::close(conn_);
+            conn_ = -1;
+        });
+    }
+
     quint16 port = 0;
+    std::atomic<int> answered = 0;     // lines answered by takethenreset()
+    std::atomic<qsizetype> taken = 0;  // then read by it
 
 private:
     int listener_ = -1;
     int conn_ = -1;
+    std::thread reader_;
 };
 
 }  // namespace
@@ -128,5 +168,56 @@ TEST(Socket, GivenUpTheConnectionIsResetAndWhatWaitedNeverArrives)
             EXPECT_FALSE(got.endsWith("QUIT\r\n"));
         }
         EXPECT_EQ(errors, 0);
+    }
+}
+
+TEST(Socket, AServerThatResetsLeavesUnsentOnlyWhatItHadNotTaken)
+{
+    // After a few lines answered, the server reads part or all of what is sent, its end
+    // included, and resets the connection without a word. What counts as unsent is what it had
+    // not taken when the reset came: none when it had read everything, even the last piece whose
+    // acknowledgement the reset overtook; most of it when it stopped a quarter of the way.
+    constexpr int commands = 3;
+    struct Case {
+        const char* name;
+        qsizetype bytes;  // sent, ending in "\r\n.\r\n"
+        qsizetype read;   // by the server before it resets
+    } cases[] = {
+        {"a line read whole, then reset", 5, 5},
+        {"a short message read whole, then reset", 700, 700},
+        {"64 KB read whole, then reset", 64 * 1024, 64 * 1024},
+        {"1 MB read whole, then reset", 1024 * 1024, 1024 * 1024},
+        {"2 MB reset after 512 KB read", 2 * 1024 * 1024, 512 * 1024},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        RawServer server;
+        ASSERT_NE(server.port, 0) << "the server could not listen";
+        server.takethenreset(commands, k.read);
+        Socket sock(10000);
+        std::vector<int> errors;
+        int replies = 0;
+        sock.onerror = [&](int number, const QString&) { errors.push_back(number); };
+        sock.onreply = [&](const QByteArray&) {
+            ++replies;
+            sock.send(replies < commands ? QByteArray("NOOP\r\n") : QByteArray(k.bytes - 5, 'M') + "\r\n.\r\n");
+        };
+        sock.connectto("127.0.0.1", server.port);
+        sock.send("NOOP\r\n");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.empty(); }, 10000))
+            << "the reset was never reported; the server answered " << server.answered << " lines and read "
+            << server.taken << " bytes";
+        EXPECT_EQ(replies, commands);
+        EXPECT_EQ(server.taken, k.read);
+        EXPECT_EQ(errors.size(), 1u);
+        if (k.read == k.bytes) {
+            EXPECT_EQ(errors[0], sockerr::reset);
+            EXPECT_EQ(sock.unsent(), 0);
+        } else {
+            // Of what the server never read, all but what its small receive buffer held never
+            // even left for it.
+            EXPECT_GT(sock.unsent(), (k.bytes - k.read) / 2);
+            EXPECT_LE(sock.unsent(), k.bytes - k.read);
+        }
     }
 }

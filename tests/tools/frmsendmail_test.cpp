@@ -492,29 +492,55 @@ TEST(frmSendMail, ALoginThatNeverEndsIsCutOffAtTheThirdChallenge)
     SaveSetting(appname, "startup", "MAILTIMEOUT", "");
 }
 
-// A 1 MB attachment to a server that reads 300 KB of the message and resets the connection:
-// sent from the window, the teacher is told it was not sent, and the status line says so.
-TEST(frmSendMail, AServerThatResetsMidMessageLeavesItNotSent)
+// A server that resets the connection without answering: sent from the window, the teacher is
+// told the message was not sent when the server reset it after reading 300 KB of a message with a
+// 1 MB attachment, and that it may or may not have been delivered when the server had read all of
+// it, its end included (sent again, it could arrive twice), the short letter alone or with the
+// attachment. The status line says it is not known to be sent.
+TEST(frmSendMail, AServerThatResetsUnansweredMidMessageOrAfterIt)
 {
     ASSERT_TRUE(twtest::installed("python3"));
-    MailFixture fx;
-    const std::string got = fx.dir.file("got.eml");
-    twtest::SlowServer server(got, 16 * 1024 * 1024, 300 * 1024, QString(), "reset");
-    ASSERT_NE(server.port, 0) << "the slow server did not start";
-    mailport = std::to_string(server.port);
-    const std::string marks = attach(fx, 1024 * 1024);
-    frmSendMail* f = openportal();
-    child<QLineEdit>(f, "attachFile")->setText(QString::fromStdString(marks));
-    ScriptedMsgBox boxes;
-    child<QPushButton>(f, "cmdSend")->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 60000));
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text.toStdString(), "The connection to the mail server was closed before the server had "
-                                                 "the whole message, so the message was not sent. You can send it again.");
-    EXPECT_EQ(child<QLabel>(f, "status")->text(), "E-mail Not Sent");
-    EXPECT_TRUE(server.heard("stopped"));
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(got)));
-    EXPECT_EQ(f->smtpstate(), 5);
+    const QString notsent = "The connection to the mail server was closed before the server had the whole message, "
+                            "so the message was not sent. You can send it again.";
+    const QString maybe = "The connection to the mail server was closed after the server took the whole message but "
+                          "before it confirmed it, so the message may or may not have been delivered. Ask the "
+                          "recipient whether it arrived before you send it again.";
+    struct Case {
+        const char* name;
+        int attached;   // the attachment's bytes (0: none)
+        int stopafter;  // of the message, read before the reset (0: all of it, its end included)
+        QString box;
+    } cases[] = {
+        {"1 MB attached, reset after 300 KB", 1024 * 1024, 300 * 1024, notsent},
+        {"1 MB attached, reset after the whole message", 1024 * 1024, 0, maybe},
+        {"the letter alone, reset after the whole message", 0, 0, maybe},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        MailFixture fx;
+        const std::string got = fx.dir.file("got.eml");
+        twtest::SlowServer server(got, 16 * 1024 * 1024, k.stopafter, QString(), "reset");
+        ASSERT_NE(server.port, 0) << "the slow server did not start";
+        mailport = std::to_string(server.port);
+        frmSendMail* f = openportal();
+        if (k.attached > 0) {
+            child<QLineEdit>(f, "attachFile")->setText(QString::fromStdString(attach(fx, k.attached)));
+        }
+        ScriptedMsgBox boxes;
+        child<QPushButton>(f, "cmdSend")->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 60000));
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text.toStdString(), k.box.toStdString());
+        EXPECT_EQ(child<QLabel>(f, "status")->text(), "E-mail Not Sent");
+        ASSERT_TRUE(server.heard("stopped"));
+        if (k.stopafter > 0) {
+            EXPECT_LT(server.read, k.attached);
+        } else {
+            EXPECT_GT(server.read, k.attached);  // the whole message, its end included, unanswered
+        }
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(got)));
+        EXPECT_EQ(f->smtpstate(), 5);
+    }
 }
 
 // A message the portal gives up midway never reaches the server afterwards: the server stops

@@ -885,10 +885,10 @@ TEST(SmtpServer, AConnectionClosedMidMessageSaysTheMessageWasNotSent)
 TEST(SmtpServer, AServerThatEndsTheConnectionWithTheMessageUnreadDidNotGetIt)
 {
     // A server that reads part of the message and then closes or resets the connection. Most of
-    // what it never read has left the program and waits in the kernel's send queue, or has even
-    // been acknowledged by the server's side, when the connection ends: the teacher is told the
-    // message was not sent, never that it may have been. A server that read it all and closed
-    // without answering may have it; one that read it all and answered has it.
+    // what it never read has left the program and waits in the kernel's send queue when the
+    // connection ends: the teacher is told the message was not sent, never that it may have been.
+    // A server whose side took it all, its end included, before it closed or reset without
+    // answering may have it, whatever it read; one that read it all and answered has it.
     ASSERT_TRUE(twtest::installed("python3"));
     constexpr std::size_t kb = 1024, mb = 1024 * 1024;
     const QString notsent = "The connection to the mail server was closed before the server had the whole message, "
@@ -909,12 +909,16 @@ TEST(SmtpServer, AServerThatEndsTheConnectionWithTheMessageUnreadDidNotGetIt)
         {"8 MB, reset after 9.5 MB", 8 * mb, 95 * mb / 10, "reset", 4096, "E-mail Not Sent", notsent},
         {"8 MB, closed after 9.5 MB", 8 * mb, 95 * mb / 10, "close", 4096, "E-mail Not Sent", notsent},
         // The whole message, its end included, reached the server's side before the server
-        // reset or closed the connection with most of it unread.
+        // reset or closed the connection with most of it unread: from the program's side no
+        // different from a server that read it all, then reset.
         {"64 KB all handed over, reset after 16 KB", 64 * kb, 16 * kb, "reset-all", 256 * kb, "E-mail Not Sent",
-         notsent},
+         maybe},
         {"64 KB all handed over, closed after 16 KB", 64 * kb, 16 * kb, "close-all", 256 * kb, "E-mail Not Sent",
-         notsent},
+         maybe},
         {"1 MB read whole, closed unanswered", mb, 0, "close", 4096, "E-mail Not Sent", maybe},
+        {"1 MB read whole, reset unanswered", mb, 0, "reset", 4096, "E-mail Not Sent", maybe},
+        {"64 KB read whole, reset unanswered", 64 * kb, 0, "reset", 256 * kb, "E-mail Not Sent", maybe},
+        {"a short message read whole, reset unanswered", 300, 0, "reset", 4096, "E-mail Not Sent", maybe},
         {"1 MB read whole and answered", mb, 0, "", 4096, "E-mail sent", msgsent},
     };
     for (const auto& k : cases) {
