@@ -156,6 +156,8 @@ TEST_F(PercentsTest, OpenedByKeysTheFirstDigitsGoIntoTheFirstWeightThatTakesThem
         {"type: Q and T, the rows above have no titles", Qt::Key_T, {{"T "}, {"Q "}}, "typegrid", 5, 10, 12, 2},
         {"type: L is the first with titles; extra credit comes after", Qt::Key_T, {{"X "}, {"T "}, {"L "}},
          "typegrid", 5, 7, 12, 5},
+        {"type: the last two subjects, at the foot of the grid", Qt::Key_T, {{"S9"}, {"S8"}}, "typegrid", 5, 24, 25,
+         1},
         {"items: every row takes a weight", Qt::Key_I, {{"T "}, {"Q "}}, "grdgrade", 3, 1, 2, 1},
     };
     int n = 0;
@@ -178,6 +180,9 @@ TEST_F(PercentsTest, OpenedByKeysTheFirstDigitsGoIntoTheFirstWeightThatTakesThem
         ASSERT_EQ(QApplication::focusWidget(), g) << focusname();
         EXPECT_EQ(g->Row(), k.first);
         EXPECT_EQ(g->Col(), k.col);
+        QApplication::processEvents();
+        EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(g->model()->index(k.first, k.col))))
+            << "the weight typed into is out of sight";
         typekeys("30");
         EXPECT_EQ(g->TextMatrix(k.first, k.col), "30");
         for (int d = 0; d < k.downs; ++d) {
