@@ -29,6 +29,25 @@ EditGrid::EditGrid(FlexGrid* grid, int editcol, Mode mode, bool uppercase)
     connect(grid, &FlexGrid::EnterCell, this, [this] { newcell = true; });
 }
 
+bool EditGrid::takes(int row) const
+{
+    if (!active || row < grid_->grid().FixedRows() || row >= grid_->Rows() || col_ >= grid_->Cols()) {
+        return false;
+    }
+    return !accept || accept(row);
+}
+
+int EditGrid::firstrow() const
+{
+    const int first = grid_->grid().FixedRows();
+    for (int r = first; r < grid_->Rows(); ++r) {
+        if (takes(r)) {
+            return r;
+        }
+    }
+    return first;
+}
+
 bool EditGrid::key(const QKeyEvent& e)
 {
     // Only a key that types a character edits a cell, and in text mode Backspace. Enter and the
@@ -40,10 +59,7 @@ bool EditGrid::key(const QKeyEvent& e)
         return e.key() == Qt::Key_Backspace || e.key() == Qt::Key_Delete;  // they type nothing here
     }
     int row = grid_->Row();
-    if (!active || row < grid_->grid().FixedRows() || row >= grid_->Rows() || col_ >= grid_->Cols()) {
-        return true;
-    }
-    if (accept && !accept(row)) {
+    if (!takes(row)) {
         return true;
     }
     const QString text = e.text();

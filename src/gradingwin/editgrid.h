@@ -31,6 +31,13 @@ public:
     bool newcell = true;  // the next key replaces the cell's text
     bool active = true;   // false: every key is ignored
 
+    FlexGrid* grid() const { return grid_; }
+    int column() const { return col_; }
+    // Does a key typed in this row edit its cell?
+    bool takes(int row) const;
+    // The first row whose cell takes typing (the first row when none does).
+    int firstrow() const;
+
 private:
     bool key(const QKeyEvent& e);
     FlexGrid* grid_;

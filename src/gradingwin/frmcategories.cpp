@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "core/globals.h"
@@ -139,6 +140,7 @@ void frmcategories::Form_Load()
     fillarrays();
     fillcatlist();
     fillbasiclist();
+    showchoice(0);
     listcat->setFocus();
 }
 
@@ -177,38 +179,58 @@ void frmcategories::listcat_Click()
         return;
     }
     selcat = static_cast<Integer>(row + firstcustom);
-    olddesc->setText(fromclass(descriptions_[static_cast<std::size_t>(selcat)]));
-    oldcode->setText(fromclass(codes_[static_cast<std::size_t>(selcat)]));
+    showchoice(selcat);
+}
+
+void frmcategories::showchoice(Integer t)
+{
+    const auto k = static_cast<std::size_t>(t);
+    olddesc->setText(t > 0 ? fromclass(descriptions_[k]) : QString());
+    oldcode->setText(t > 0 ? fromclass(codes_[k]) : QString());
+    // Read-only refuses a paste or a drop as it refuses a key.
+    const bool none = olddesc->text().isEmpty();
+    catdesc->setReadOnly(none);
+    catcode->setReadOnly(none);
+    noted_ = false;
 }
 
 // A click or a key in either box: nothing may be typed before a category is chosen, and the
-// choice stays fixed while it is being edited.
-void frmcategories::boxtouched(bool keypress)
+// choice stays fixed while it is being edited. The note comes once: a note on every key would
+// take the next key typed (its OK), and the key that raised it would stay in the box.
+bool frmcategories::boxtouched(QLineEdit* box, bool keypress)
 {
     if (olddesc->text().isEmpty()) {
-        MsgBox(QStringLiteral("You must first select a Modifiable Grade Type Category to change."),
-               mb::OKOnly, QStringLiteral("Note to the teacher"));
-        catdesc->clear();
-        return;
+        const QString choose = QStringLiteral("You must first select a Modifiable Grade Type Category to change.");
+        if (!noted_) {
+            noted_ = true;
+            MsgBox(choose, mb::OKOnly, QStringLiteral("Note to the teacher"));
+            catdesc->clear();
+        } else if (keypress) {
+            // Refused as a key the guard refuses: a beep and the words beside the box, no note.
+            QApplication::beep();
+            QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), choose, box, QRect(), 5000);
+        }
+        return false;
     }
     listcat->setEnabled(false);
     if (keypress) {
         pending = 1;
     }
+    return true;
 }
 
 bool frmcategories::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == catcode || watched == catdesc) {
         if (event->type() == QEvent::MouseButtonPress) {
-            boxtouched(false);
+            boxtouched(static_cast<QLineEdit*>(watched), false);
         } else if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
             // Typing keys only: moving on with Tab, Enter or Esc is not typing.
             bool typing = k->key() == Qt::Key_Backspace ||
                           (!k->text().isEmpty() && k->text().at(0).isPrint());
-            if (typing) {
-                boxtouched(true);
+            if (typing && !boxtouched(static_cast<QLineEdit*>(watched), true)) {
+                return true;
             }
         }
     }
@@ -261,9 +283,8 @@ void frmcategories::another_Click()
     listcat->setEnabled(true);
     MsgBox(QStringLiteral("Please select a Modifiable Grade Type Category to change."), mb::OKOnly,
            QStringLiteral("Note to the teacher"));
-    olddesc->clear();
-    oldcode->clear();
     selcat = 0;
+    showchoice(0);
     listcat->setFocus();
 }
 
@@ -279,12 +300,11 @@ void frmcategories::defaults_Click()
     resetcats();
     fillarrays();
     fillcatlist();
-    olddesc->clear();
-    oldcode->clear();
+    selcat = 0;
+    showchoice(0);
     catdesc->clear();
     catcode->clear();
     pending = 0;
-    selcat = 0;
     // Nothing is chosen any more, so the list must be free to choose again.
     listcat->setEnabled(true);
     listcat->setFocus();

@@ -52,7 +52,10 @@ private:
     void fillarrays();
     void fillcatlist();
     void fillbasiclist();
-    void boxtouched(bool keypress);
+    // False when no category is chosen: the click or key is refused.
+    bool boxtouched(QLineEdit* box, bool keypress);
+    // The chosen type's original values (none for 0); only a chosen category's boxes take typing.
+    void showchoice(Integer t);
 
     std::array<Text, 27> codes_;
     std::array<Text, 27> captions_;
@@ -60,6 +63,7 @@ private:
     int slot_ = 0;
     bool stored_ = false;   // a category was stored since the portal opened
     bool filling_ = false;
+    bool noted_ = false;    // the teacher was told to choose first since the choice was last shown
 };
 
 // Opens the portal modally on the current class.

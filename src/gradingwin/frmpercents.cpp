@@ -114,7 +114,7 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
     taborder({typegrid, newwt, equal, oldwt, clearwt, dropyn, droptype, labs, redist, paste, frombd, print,
               exit, cancel});
 
-    auto* eg = new EditGrid(typegrid, 5, EditGrid::TextMode);
+    auto* eg = weights_ = new EditGrid(typegrid, 5, EditGrid::TextMode);
     eg->accept = [this](int r) {
         if (typegrid->Cols() != 6 || typegrid->TextMatrix(r, 3) == QLatin1String("0")) {
             return false;
@@ -169,9 +169,9 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
     loading_ = false;
     fitcolumns(*typegrid, true);
     resize(minimumSizeHint().width(), 640);
-    // The keyboard starts in the first weight, the row that shows selected, not on the first
-    // check box.
-    firstweight(typegrid, 5);
+    // The keyboard starts in the first weight a key can change, the row that shows selected,
+    // not on the first check box.
+    firstweight();
 }
 
 bool frmpercents::isextra(int row) const
@@ -247,7 +247,7 @@ void frmpercents::markchanged()
 
 void frmpercents::newwt_Click()
 {
-    firstweight(typegrid, 5);
+    firstweight();
 }
 
 void frmpercents::equal_Click()

@@ -111,7 +111,7 @@ frmweights::frmweights()
     taborder({grdgrade, newwt, equal, oldwt, clearwt, dropyn, droptype, labs, paste, frombd, types, prints,
               exit, cancel});
 
-    auto* eg = new EditGrid(grdgrade, 3, EditGrid::TextMode);
+    auto* eg = weights_ = new EditGrid(grdgrade, 3, EditGrid::TextMode);
     eg->before = [this](int) {
         if (bind()) {
             cls().itemstate = 1;
@@ -142,9 +142,9 @@ frmweights::frmweights()
     }
     loading_ = false;
     resize(grdgrade->pixels(3450 + 530 + 780 + 1300 + 600) + 420, 560);
-    // The keyboard starts in the first weight, the row that shows selected, not on the first
-    // check box.
-    firstweight(grdgrade, 3);
+    // The keyboard starts in the first weight a key can change, the row that shows selected,
+    // not on the first check box.
+    firstweight();
 }
 
 bool frmweights::isextra(int row) const
@@ -215,7 +215,7 @@ void frmweights::markchanged()
 
 void frmweights::newwt_Click()
 {
-    firstweight(grdgrade, 3);
+    firstweight();
     showtypes();
 }
 

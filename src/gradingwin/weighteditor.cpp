@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "core/text.h"
+#include "gradingwin/editgrid.h"
 #include "grading/schemeedit.h"
 #include "gradingwin/frmdropgrade.h"
 #include "gradingwin/gradingportal.h"
@@ -122,11 +123,12 @@ bool WeightEditor::storedroptypes(const std::array<Text, 27>& typecodes)
     return true;
 }
 
-void WeightEditor::firstweight(FlexGrid* g, int col)
+void WeightEditor::firstweight()
 {
-    if (g->Rows() > 1) {
-        g->setRow(1);
-        g->setCol(col);
+    FlexGrid* g = weights_->grid();
+    if (g->Rows() > g->grid().FixedRows()) {
+        g->setRow(weights_->firstrow());
+        g->setCol(weights_->column());
     }
     g->setFocus();
 }

@@ -38,9 +38,9 @@ protected:
 
     // Continue's drop-by-type step: false when Continue must stop.
     bool storedroptypes(const std::array<Text, 27>& typecodes);
-    // The keyboard to row 1 of the grid's weight column, the row that shows selected: where the
-    // editor opens, and where New puts it.
-    static void firstweight(FlexGrid* g, int col);
+    // The keyboard to the first weight that takes typing, the row that shows selected: where the
+    // editor opens, and where New puts it, so that digits typed at once go into a weight.
+    void firstweight();
     // Shows the drop-by-type window, loading it when it is not.
     void showdrop();
     void closedrop();
@@ -49,6 +49,7 @@ protected:
     void copycolumn(FlexGrid* g, int col, int first, int last, const char* tag);
     bool pastecolumn(FlexGrid* g, int col, int first, int last, const char* tag);
 
+    EditGrid* weights_ = nullptr;  // the edited weight column
     QPointer<frmdropgrade> drop_;
     bool loading_ = false;
 };

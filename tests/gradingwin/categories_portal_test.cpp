@@ -28,6 +28,11 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
+        freshclass();
+    }
+    // Class 2, current, with titles of types M1, Q and S9 and no category of its own.
+    static void freshclass()
+    {
         emptytable();
         ClassRec c = twtest::makeclass(2, 5, 0, 0, 0);
         const char* types[] = {"", "M1", "Q ", "M1", "S9", "  "};
@@ -97,18 +102,92 @@ TEST_F(CategoryTest, OriginalValuesThatLookLikeMarkupShowAsTyped)
     EXPECT_EQ(twtest::labelshows(p.olddesc), "<b>Lab</b>");
 }
 
-TEST_F(CategoryTest, NothingCanBeTypedBeforeChoosing)
+// Before a category is chosen the boxes take nothing: the first click or key raises the note
+// once, the keys after it are refused where they are typed (a word beside the box, no note that
+// would take the next key), and nothing becomes pending. Once a category is chosen every key
+// goes in; after Another, with none chosen again, the note comes again, once.
+TEST_F(CategoryTest, BeforeChoosingTheNoteComesOnceAndNothingIsTyped)
+{
+    struct Case {
+        const char* what;
+        const char* box;  // where the teacher types
+        int tabs;         // Tab keys from the list to it
+        bool click;       // a click into the box first
+    };
+    const Case cases[] = {
+        {"keys in the description", "catdesc", 1, false},
+        {"keys in the code", "catcode", 2, false},
+        {"a click into the description, then keys", "catdesc", 0, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        freshclass();
+        boxes.shown.clear();
+        frmcategories p;
+        ASSERT_TRUE(twtest::activate(&p));
+        auto* box = p.findChild<QLineEdit*>(QString::fromLatin1(k.box));
+        ASSERT_TRUE(box);
+        ASSERT_EQ(twtest::focusname(), "listcat");
+        for (int t = 0; t < k.tabs; ++t) {
+            twtest::press(Qt::Key_Tab);
+        }
+        if (k.click) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            EXPECT_EQ(texts(), (std::vector<QString>{choosefirst}));
+        }
+        ASSERT_EQ(twtest::focusname(), k.box);
+        twtest::typekeys("Lab");
+        twtest::paste("Art");
+        twtest::press(Qt::Key_Backspace);
+        EXPECT_EQ(texts(), (std::vector<QString>{choosefirst}));
+        EXPECT_EQ(boxes.shown[0].title, "Note to the teacher");
+        EXPECT_EQ(twtest::hint(), choosefirst);
+        EXPECT_EQ(twtest::focusname(), k.box);
+        EXPECT_EQ(p.catdesc->text(), "");
+        EXPECT_EQ(p.catcode->text(), "");
+        EXPECT_EQ(p.pending, 0);
+        EXPECT_TRUE(p.listcat->isEnabled());
+
+        // Chosen with the keyboard, every key goes in, with no note.
+        p.listcat->setFocus(Qt::BacktabFocusReason);
+        twtest::press(Qt::Key_Down);
+        twtest::press(Qt::Key_Return);
+        const int t = p.selcat;
+        ASSERT_TRUE(t >= 14 && t <= 25) << "Down chose no category";
+        ASSERT_EQ(twtest::focusname(), "catdesc");
+        twtest::typekeys("Lab");
+        twtest::press(Qt::Key_Tab);
+        twtest::typekeys("lb");
+        EXPECT_EQ(p.catdesc->text(), "Lab");
+        EXPECT_EQ(p.catcode->text(), "lb");
+        EXPECT_EQ(p.pending, 1);
+        EXPECT_FALSE(p.listcat->isEnabled());
+        EXPECT_EQ(texts(), (std::vector<QString>{choosefirst}));
+        twtest::pressaccess(Qt::Key_A);
+        EXPECT_EQ(classes[2].customcats[static_cast<std::size_t>(t - 13)], "Lab~LB");
+        EXPECT_EQ(texts(), (std::vector<QString>{choosefirst, selectnext}));
+
+        // None chosen again: the note once more, and the keys stay out.
+        ASSERT_EQ(twtest::focusname(), "listcat");
+        twtest::press(Qt::Key_Tab);
+        twtest::typekeys("Mo");
+        EXPECT_EQ(texts(), (std::vector<QString>{choosefirst, selectnext, choosefirst}));
+        EXPECT_EQ(p.catdesc->text(), "");
+        EXPECT_EQ(p.pending, 0);
+        twtest::pressaccess(Qt::Key_X);
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_EQ(classes[2].changed, -1);
+    }
+}
+
+// Exit with nothing typed, after the note, leaves the class as it was.
+TEST_F(CategoryTest, ExitAfterTheNoteChangesNothing)
 {
     frmcategories p;
-    p.show();
-    QTest::keyClicks(p.catdesc, "ab");
-    EXPECT_EQ(p.catdesc->text(), "b");  // emptied at each key, the key itself still arrives
-    QTest::mouseClick(p.catcode, Qt::LeftButton);
-    EXPECT_EQ(p.catdesc->text(), "");  // and at each click
-    EXPECT_EQ(texts(), (std::vector<QString>{choosefirst, choosefirst, choosefirst}));
-    EXPECT_EQ(boxes.shown[0].title, "Note to the teacher");
-    EXPECT_EQ(p.pending, 0);
-    EXPECT_TRUE(p.listcat->isEnabled());
+    ASSERT_TRUE(twtest::activate(&p));
+    twtest::press(Qt::Key_Tab);
+    twtest::typekeys("ab");
+    EXPECT_EQ(texts(), (std::vector<QString>{choosefirst}));
     p.exit->click();
     EXPECT_FALSE(p.isVisible());
     EXPECT_EQ(classes[2].changed, 0);

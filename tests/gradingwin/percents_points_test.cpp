@@ -137,6 +137,83 @@ TEST_F(PercentsTest, OpensWithTheKeyboardInTheFirstWeight)
     }
 }
 
+// Opened from the Compute Avg. menu with the keys alone, a weights editor has the keyboard in
+// the first weight a key can change (Weights Portals - Type skips the types without counted
+// titles, Averaged Grade among them); New goes back there. The digits typed at once are the
+// weights Continue stores.
+TEST_F(PercentsTest, OpenedByKeysTheFirstDigitsGoIntoTheFirstWeightThatTakesThem)
+{
+    struct Case {
+        const char* what;
+        Qt::Key letter;                  // in Compute Avg. > Make Up Grades
+        std::vector<TitleSpec> titles;   // the class's titles
+        const char* grid;                // the editor's grid
+        int col;                         // its weight column
+        int first, second;               // the rows the two weights go to
+        int downs;                       // Down keys from the first to the second
+    };
+    const Case cases[] = {
+        {"type: Q and T, the rows above have no titles", Qt::Key_T, {{"T "}, {"Q "}}, "typegrid", 5, 10, 12, 2},
+        {"type: L is the first with titles; extra credit comes after", Qt::Key_T, {{"X "}, {"T "}, {"L "}},
+         "typegrid", 5, 7, 12, 5},
+        {"type: the last two subjects, at the foot of the grid", Qt::Key_T, {{"S9"}, {"S8"}}, "typegrid", 5, 24, 25,
+         1},
+        {"items: every row takes a weight", Qt::Key_I, {{"T "}, {"Q "}}, "grdgrade", 3, 1, 2, 1},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const bool items = k.col == 3;
+        Form1* w = open(gradedclass(k.titles, {{}}, snap(items ? 0 : 1)), "K" + std::to_string(++n) + ".TLK");
+        ASSERT_TRUE(w);
+        const int slot = w->slot();
+        ASSERT_TRUE(activate(frame.get()));
+        press(Qt::Key_C, Qt::AltModifier);
+        ASSERT_TRUE(QApplication::activePopupWidget()) << "Alt+C opened no menu";
+        press(Qt::Key_Right);
+        press(k.letter);
+        ASSERT_FALSE(QApplication::activePopupWidget());
+        auto* p = qobject_cast<WeightEditor*>(QApplication::activeWindow());
+        ASSERT_TRUE(p) << "no weights editor took the keyboard";
+        auto* g = p->findChild<FlexGrid*>(QString::fromLatin1(k.grid));
+        ASSERT_TRUE(g);
+        ASSERT_EQ(QApplication::focusWidget(), g) << focusname();
+        EXPECT_EQ(g->Row(), k.first);
+        EXPECT_EQ(g->Col(), k.col);
+        QApplication::processEvents();
+        EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(g->model()->index(k.first, k.col))))
+            << "the weight typed into is out of sight";
+        typekeys("30");
+        EXPECT_EQ(g->TextMatrix(k.first, k.col), "30");
+        for (int d = 0; d < k.downs; ++d) {
+            press(Qt::Key_Down);
+        }
+        typekeys("60");
+        EXPECT_EQ(g->TextMatrix(k.second, k.col), "60");
+        // New, from wherever the keyboard is: the first weight again, whose text the first key
+        // replaces.
+        press(Qt::Key_Tab);
+        pressaccess(Qt::Key_N);
+        ASSERT_EQ(QApplication::focusWidget(), g) << focusname();
+        EXPECT_EQ(g->Row(), k.first);
+        typekeys("40");
+        EXPECT_EQ(g->TextMatrix(k.first, k.col), "40");
+        boxes.shown.clear();
+        boxes.answer(mb::No);
+        ScriptedModal modal;
+        pressaccess(Qt::Key_O);
+        ASSERT_EQ(modal.shown, std::vector<QString>{"frmroundoff"}) << "Continue refused the weights";
+        EXPECT_EQ(texts(), std::vector<QString>{"Do you want to save these weights?"});
+        const ClassRec& c = classes[slot];
+        const std::vector<Currency>& stored =
+            !items ? std::vector<Currency>(c.typeweights.begin(), c.typeweights.end()) : c.itemweights;
+        ASSERT_GT(stored.size(), static_cast<std::size_t>(k.second));
+        EXPECT_EQ(stored[static_cast<std::size_t>(k.first)], Currency(40));
+        EXPECT_EQ(stored[static_cast<std::size_t>(k.second)], Currency(60));
+        w->closewindow();
+    }
+}
+
 TEST_F(PercentsTest, PastedBlockReachesEveryType)
 {
     frmpercents* p = openpercents(gradedclass({{"T "}}, {{}}, snap(1)));
