@@ -50,9 +50,12 @@ frmatset::frmatset(int slot, CodeTable* codes, QWidget* parent)
         b->setAutoDefault(false);
         return b;
     };
+    // The arrows alone change a month: its box shows the month chosen and takes no typing, so
+    // that nothing typed stands there that OK would not read.
     auto box = [&](const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
         return e;
     };
     grid->addWidget(label("Label2", QStringLiteral("What is the first month you will be taking attendance?")), 0, 0, 1, 4);

@@ -416,13 +416,7 @@ void frmAtsum::Exits_Click()
         }
         entered = true;
     } else if (datechanged) {
-        if (MsgBox(QStringLiteral("You changed a date but didn't press OK. Do you want to abandon your summary?"),
-                   mb::YesNo, QString::fromLatin1(noteteacher)) != mb::Yes) {
-            return;
-        }
-        entered = datechanged = typedgrid = false;
-        closing_ = true;
-        close();
+        close();  // the way out asks about the date, as Escape and the close box do
         return;
     }
     if (entered) {
@@ -438,7 +432,14 @@ void frmAtsum::Exits_Click()
 
 bool frmAtsum::mayleave()
 {
-    if (!closing_) {
+    if (!closing_ && kind != 1 && datechanged) {
+        // A date changed and not counted: abandoning the period is what the teacher agrees to.
+        if (MsgBox(QStringLiteral("You changed a date but didn't press OK. Do you want to abandon your summary?"),
+                   mb::YesNo, QString::fromLatin1(noteteacher)) != mb::Yes) {
+            return false;
+        }
+        entered = datechanged = typedgrid = false;
+    } else if (!closing_) {
         const bool cleanhand = kind == 1 && !checkgrid() && Title->text().isEmpty() && code->text().isEmpty();
         if (!cleanhand && entered &&
             MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"), mb::YesNo | mb::Question,

@@ -52,7 +52,7 @@ public:
     void Exits_Click();
 
 protected:
-    bool mayleave() override;  // Cancel, Escape and the close box
+    bool mayleave() override;  // Cancel, Escape, the close box, and Exit after a date changed
 
 private:
     ClassRec& cls() const;

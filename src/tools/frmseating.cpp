@@ -5,10 +5,12 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -47,10 +49,66 @@ QString choice(int n)
     return QStringLiteral("%1  - %2").arg(n, 2).arg(QString::fromLatin1(numbernames[n - 1]));
 }
 
-// A choice's number: the whole number in its first two characters (0 when none is chosen).
+// A choice's number: the whole number in its first two characters.
+int numberof(const QString& choice) { return choice.left(2).trimmed().toInt(); }
+
+// The number chosen in a box (0 when none is chosen).
 int chosen(const QComboBox* box)
 {
-    return box->currentIndex() < 0 ? 0 : box->currentText().left(2).trimmed().toInt();
+    return box->currentIndex() < 0 ? 0 : numberof(box->currentText());
+}
+
+// The list of a box of numbered choices. The choices begin with a blank, which a combo's own
+// search by first letters never matches: here a digit typed chooses that number, and a second
+// digit typed soon after makes a two-digit number when the box offers it (else it stands alone).
+// The closed box searches through its list too, so one rule serves both.
+class NumberList : public QListView {
+public:
+    using QListView::QListView;
+
+    void keyboardSearch(const QString& search) override
+    {
+        if (search.size() != 1 || !search.at(0).isDigit()) {
+            typed_.clear();
+            QListView::keyboardSearch(search);
+            return;
+        }
+        if (!since_.isValid() || since_.elapsed() > QApplication::keyboardInputInterval() || typed_.size() >= 2) {
+            typed_.clear();
+        }
+        since_.start();
+        typed_ += search;
+        int row = rowof(typed_.toInt());
+        if (row < 0 && typed_.size() > 1) {
+            typed_ = search;
+            row = rowof(typed_.toInt());
+        }
+        if (row >= 0) {
+            setCurrentIndex(model()->index(row, modelColumn()));
+        }
+    }
+
+private:
+    int rowof(int number) const
+    {
+        for (int r = 0; number > 0 && r < model()->rowCount(); ++r) {
+            if (numberof(model()->index(r, modelColumn()).data().toString()) == number) {
+                return r;
+            }
+        }
+        return -1;
+    }
+
+    QString typed_;
+    QElapsedTimer since_;
+};
+
+QComboBox* numberbox(QWidget* parent, const char* name)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setView(new NumberList(box));
+    return box;
 }
 
 QString note() { return QString::fromLatin1(noteteacher); }
@@ -118,8 +176,7 @@ frmseating::frmseating(int slot, QWidget* parent) : PortalDialog(parent), slot_(
                        "chart is 13"),
         Frame1);
     rowslabel->setWordWrap(true);
-    column = new QComboBox(Frame1);
-    column->setObjectName(QStringLiteral("column"));
+    column = numberbox(Frame1, "column");
     rowslabel->setBuddy(column);
     continfo = button(Frame1, "continfo", "C&ontinue");
     cancelinfo = button(Frame1, "cancelinfo", "&Cancel");
@@ -131,8 +188,7 @@ frmseating::frmseating(int slot, QWidget* parent) : PortalDialog(parent), slot_(
     rows = group(seats, "rows", "Seats Per Row");
     auto* seatslabel = new QLabel(QStringLiteral("Enter number of seats per row (vertical). "), rows);
     seatslabel->setWordWrap(true);
-    seatsrow = new QComboBox(rows);
-    seatsrow->setObjectName(QStringLiteral("seatsrow"));
+    seatsrow = numberbox(rows, "seatsrow");
     seatslabel->setBuddy(seatsrow);
     okinfo = button(rows, "okinfo", "C&ontinue");
     cancelinfo1 = button(rows, "cancelinfo1", "&Cancel");
@@ -389,6 +445,9 @@ void frmseating::fillseats()
 {
     fillseatsrow();
     rows->show();
+    // Only the step shown takes the keyboard: the rows step stays in sight with its choice, out
+    // of the Tab order, and its Continue no longer answers Alt+O.
+    Frame1->setEnabled(false);
     if (chosen(column) < 12) {
         for (int n = 12; n <= 15; ++n) {
             seatsrow->addItem(choice(n));
@@ -418,6 +477,7 @@ void frmseating::newchart_Click()
     chartmethod->hide();
     seats->show();
     Frame1->show();
+    Frame1->setEnabled(true);
     rows->hide();
     setbuttons(false);
     fillrows();

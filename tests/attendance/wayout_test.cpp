@@ -1,6 +1,7 @@
 // The attendance portals opened as the class window opens them: after something typed, Cancel,
 // Escape and the close box ask the same question; No keeps the portal with what was typed, Yes
-// closes it and the class is as it was.
+// closes it and the class is as it was. A range of dates with a date changed asks the same
+// question whichever way, Exit included.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
+#include "support/dateboxtest.h"
 #include "support/fixturewriter.h"
 #include "support/keyboard.h"
 #include "support/wayout.h"
@@ -147,6 +149,54 @@ TEST_F(AttendanceWayOut, CancelEscapeAndTheCloseBoxAskTheSame)
             EXPECT_TRUE(drove);
             EXPECT_EQ(classes[2], before);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tw;
+using namespace twtest;
+
+// A range of dates with only a date changed: Exit, Cancel, Escape and the close box all ask the
+// question of a date changed and not counted; No keeps the portal with the date typed, Yes
+// closes it and no period is stored.
+TEST_F(AttendanceWayOut, AfterOnlyADateChangedEveryWayOutAsksAsExitDoes)
+{
+    const ShownBox abandon{"You changed a date but didn't press OK. Do you want to abandon your summary?", mb::YesNo,
+                           QString::fromLatin1(noteteacher)};
+    struct Case {
+        Way way;
+        const char* button;  // the button clicked as the way out, for Way::cancel
+    };
+    for (const Case& k : {Case{Way::cancel, "Exits"}, Case{Way::cancel, "cancel"}, Case{Way::escape, nullptr},
+                          Case{Way::closebox, nullptr}}) {
+        SCOPED_TRACE(k.button ? k.button : wayname(k.way));
+        const ClassRec before = classes[2];
+        boxes.shown.clear();
+        bool drove = false;
+        ScriptedModal modal([&](QDialog& d) {
+            drove = true;
+            auto* w = qobject_cast<frmAtsum*>(&d);
+            ASSERT_TRUE(w);
+            ASSERT_TRUE(activate(w));
+            ASSERT_EQ(QApplication::focusWidget(), w->Summary) << focusname();
+            press(Qt::Key_Space);  // the range of dates
+            ASSERT_EQ(w->kind, 2);
+            const QDate day(2004, 10, 4);
+            typedate(w->Summary, w->termstart, day.toString(shortdateformat()), w->termend);
+            ASSERT_EQ(w->termstart->date(), day);
+            std::function<void()> cancel;
+            if (k.button) {
+                cancel = [&d, k] { clickbutton(d, k.button); };
+            }
+            nothenyes(w, k.way, cancel, boxes, abandon, [w] { return w->termstart->date().toString(Qt::ISODate); });
+        });
+        openportal("frmAtsum");
+        EXPECT_EQ(modal.shown, std::vector<QString>{"frmAtsum"});
+        EXPECT_TRUE(drove);
+        EXPECT_EQ(classes[2], before);
     }
 }
 

@@ -140,6 +140,83 @@ TEST_F(AttendanceWindows, SettingsAskBothLossesAndCancelChangesNothing)
     EXPECT_EQ(classes[2].days[1].daydate, d(2004, 8, 1));
 }
 
+// The month boxes of the Attendance Settings Portal, opened from the register's Date Setting:
+// the arrows alone choose a month, a box takes no typing of any kind, and Enter's OK applies
+// the month the box shows.
+TEST_F(AttendanceWindows, AMonthBoxTakesNoTypingAndOkAppliesTheMonthShown)
+{
+    struct Keys {
+        const char* what;
+        std::function<void()> press;
+    };
+    const Keys keys[] = {
+        {"a letter", [] { twtest::typekeys("x"); }},
+        {"a month's name", [] { twtest::typekeys("October"); }},
+        {"Backspace", [] { twtest::press(Qt::Key_Backspace); }},
+        {"Delete of the whole text", [] {
+             twtest::press(QKeySequence::SelectAll);
+             twtest::press(Qt::Key_Delete);
+         }},
+        {"a paste", [] { twtest::paste("March"); }},
+        {"Cut", [] {
+             twtest::press(QKeySequence::SelectAll);
+             twtest::press(QKeySequence::Cut);
+         }},
+    };
+    struct Box {
+        const char* name;
+        const char* arrow;  // the arrow next to it, chosen once with Space
+        Qt::Key toarrow;    // from the box to that arrow
+        int month;          // the month the box then shows
+        Date first, last;   // the days after OK
+    };
+    const Box boxes_[] = {
+        {"startmonth", "Command1", Qt::Key_Backtab, 8, d(2004, 8, 1), d(2005, 6, 30)},
+        {"endmonth", "Command4", Qt::Key_Tab, 7, d(2004, 9, 1), d(2005, 7, 31)},
+    };
+    const ClassRec original = classes[2];
+    for (const Box& b : boxes_) {
+        for (const Keys& k : keys) {
+            SCOPED_TRACE(std::string(b.name) + ", " + k.what);
+            classes[2] = original;
+            boxes.shown.clear();
+            bool drove = false;
+            ScriptedModal modal([&](QDialog& dlg) {
+                drove = true;
+                ASSERT_TRUE(twtest::activate(&dlg));
+                auto* box = dlg.findChild<QLineEdit*>(QString::fromLatin1(b.name));
+                auto* arrow = dlg.findChild<QPushButton*>(QString::fromLatin1(b.arrow));
+                ASSERT_TRUE(box && arrow);
+                arrow->setFocus(Qt::TabFocusReason);
+                twtest::press(b.toarrow == Qt::Key_Tab ? Qt::Key_Backtab : Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
+                twtest::press(b.toarrow);
+                ASSERT_EQ(QApplication::focusWidget(), arrow) << twtest::focusname();
+                twtest::press(Qt::Key_Space);
+                twtest::press(b.toarrow == Qt::Key_Tab ? Qt::Key_Backtab : Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
+                ASSERT_EQ(box->text(), monthname(b.month));
+                k.press();
+                EXPECT_EQ(box->text(), monthname(b.month)) << "the box took what was typed";
+                ASSERT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
+                twtest::press(Qt::Key_Return);
+                EXPECT_FALSE(dlg.isVisible()) << "Enter is OK";
+            });
+            frmAtt w(2, 15);
+            ASSERT_TRUE(w.loaded());
+            w.mnudate->trigger();
+            EXPECT_TRUE(drove);
+            EXPECT_EQ(modal.shown, std::vector<QString>{"frmatset"});
+            EXPECT_EQ(texts(), std::vector<QString>{});
+            const ClassRec& c = classes[2];
+            ASSERT_GT(c.ndays, 0);
+            EXPECT_EQ(c.days[1].daydate, b.first);
+            EXPECT_EQ(c.days[c.ndays].daydate, b.last);
+        }
+    }
+    classes[2] = original;
+}
+
 TEST_F(AttendanceWindows, RegisterOpensOnTheLastMonthOutsideTheRange)
 {
     frmAtt w(2, 15);

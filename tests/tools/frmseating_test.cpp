@@ -589,3 +589,157 @@ TEST_F(Seating, CancelledPrintsLeaveThePrinterAsItWas)
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
 }
+
+namespace {
+
+// The seating portal as the class window's menu opens it, shown and holding the keyboard.
+QPointer<frmseating> openseating()
+{
+    installtoolsportals();
+    openportal("frmseating");
+    QPointer<frmseating> w;
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+        if (auto* f = qobject_cast<frmseating*>(t); f && f->isVisible()) {
+            w = f;
+        }
+    }
+    if (w && !twtest::activate(w)) {
+        ADD_FAILURE() << "the portal never took the keyboard";
+    }
+    return w;
+}
+
+// Types the digits of `keys` where the keyboard is; a "|" is a pause longer than the keyboard's
+// search interval, after which a digit begins a new number.
+void typenumber(const char* keys)
+{
+    for (const char* k = keys; *k; ++k) {
+        if (*k == '|') {
+            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        } else {
+            twtest::typekeys(QString(QLatin1Char(*k)));
+        }
+    }
+}
+
+}  // namespace
+
+// A digit typed in a box of numbers chooses that number, though the choices begin with a blank;
+// a second digit soon after makes a two-digit number when the box offers it, else stands alone.
+TEST_F(Seating, ADigitTypedChoosesThatNumber)
+{
+    struct Case {
+        int rows;  // 0: typed in the rows box; else the rows chosen, typed in the seats box
+        const char* keys;
+        const char* chosen;  // the entry the box then shows ("" for none)
+    };
+    const Case cases[] = {
+        {0, "1", " 1  - One"},        {0, "5", " 5  - Five"},       {0, "9", " 9  - Nine"},
+        {0, "10", "10  - Ten"},       {0, "13", "13  - Thirteen"},  {0, "11", "11  - Eleven"},
+        {0, "14", " 4  - Four"},      {0, "1|3", " 3  - Three"},    {0, "0", ""},
+        {0, "7|0", " 7  - Seven"},    {11, "15", "15  - Fifteen"},  {11, "1", " 1  - One"},
+        {11, "6", " 6  - Six"},       {12, "14", " 4  - Four"},     {12, "11", "11  - Eleven"},
+    };
+    putclass(2);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.rows) + " rows, keys " + k.keys);
+        QPointer<frmseating> w = openseating();
+        ASSERT_TRUE(w);
+        QComboBox* box = w->column;
+        if (k.rows > 0) {
+            w->column->setCurrentIndex(k.rows - 1);
+            w->continfo_Click();
+            box = w->seatsrow;
+        }
+        ASSERT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
+        typenumber(k.keys);
+        EXPECT_EQ(box->currentText(), QString::fromLatin1(k.chosen));
+        EXPECT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // With the list open, the digits move the choice there and Enter takes it.
+    QPointer<frmseating> w = openseating();
+    ASSERT_TRUE(w);
+    twtest::press(Qt::Key_F4);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup) << "F4 opened no list";
+    // The keys go where the window system gives them: to the focus of the open list.
+    QWidget* list = popup->focusWidget();
+    ASSERT_TRUE(list);
+    QTest::keyClick(list, Qt::Key_1);
+    QTest::keyClick(list, Qt::Key_2);
+    EXPECT_EQ(w->column->currentIndex(), -1) << "the open list chose before Enter";
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(w->column->currentText(), "12  - Twelve");
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A new chart laid out from the keyboard alone: only the step shown takes the keyboard. At Seats
+// Per Row, Tab never stops in the rows step and Alt+O is the Continue shown, not the rows step's.
+TEST_F(Seating, OnlyTheLayoutStepShownTakesTheKeyboard)
+{
+    putclass(20);
+    QPointer<frmseating> w = openseating();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(QApplication::focusWidget(), w->column) << twtest::focusname();
+    twtest::typekeys("4");
+    twtest::pressaccess(Qt::Key_O);
+    ASSERT_TRUE(w->rows->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), w->seatsrow) << twtest::focusname();
+    EXPECT_EQ(w->column->currentText(), " 4  - Four") << "the rows chosen stay in sight";
+
+    // Tab round the window: the seats step in the order it stands, nothing of the rows step.
+    std::vector<QWidget*> stops;
+    for (int i = 0; i < 40; ++i) {
+        twtest::press(Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        if (f == w->seatsrow) {
+            break;
+        }
+        stops.push_back(f);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), w->seatsrow) << "Tab never came back";
+    for (QWidget* f : stops) {
+        EXPECT_FALSE(w->Frame1->isAncestorOf(f)) << "Tab stopped at " << f->objectName().toStdString();
+    }
+    ASSERT_GE(stops.size(), 2u);
+    EXPECT_EQ(stops[0], w->okinfo);
+    EXPECT_EQ(stops[1], w->cancelinfo1);
+
+    // Alt+O answers the Continue shown: the seats are taken and the fill options come.
+    w->seatsrow->setFocus(Qt::TabFocusReason);
+    twtest::typekeys("5");
+    twtest::pressaccess(Qt::Key_O);
+    EXPECT_FALSE(w->seats->isVisible());
+    ASSERT_TRUE(w->chartmethod->isVisible());
+    EXPECT_TRUE(w->isnewchart());
+    EXPECT_EQ(w->layout().rows, 4);
+    EXPECT_EQ(w->layout().seats, 5);
+    // Alt+O again is the options' Ok: the chart is filled as sorted, four rows of five.
+    twtest::pressaccess(Qt::Key_O);
+    EXPECT_FALSE(w->chartmethod->isVisible());
+    EXPECT_EQ(w->Grid1->Rows(), 6);
+    EXPECT_EQ(w->Grid1->Cols(), 5);
+    EXPECT_EQ(w->Grid1->TextMatrix(5, 1), "Pupil01, Ann");
+    EXPECT_EQ(w->Grid1->TextMatrix(1, 4), "Pupil20, Ann");
+    EXPECT_TRUE(w->unseated().empty());
+
+    // A new chart again: the rows step takes the keyboard once more.
+    boxes.answer(mb::OK);
+    w->newchart->click();
+    ASSERT_TRUE(w->Frame1->isVisible());
+    EXPECT_TRUE(w->Frame1->isEnabled());
+    EXPECT_FALSE(w->rows->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->column) << twtest::focusname();
+    twtest::typekeys("2");
+    twtest::pressaccess(Qt::Key_O);
+    EXPECT_TRUE(w->rows->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->seatsrow) << twtest::focusname();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
