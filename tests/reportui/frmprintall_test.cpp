@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 
+#include "app/programstart.h"
 #include "mainwindow/portals.h"
 #include "platform/msgbox.h"
 #include "reportui/frmprintall.h"
@@ -106,11 +107,14 @@ TEST_F(Portal, OpensOnTheTabAndNameModeAndExitRestoresTheMode)
     }
 }
 
-// The report selection portal as the first window of a run, nothing built before it: Down from
-// "Daily Attendance by month", none chosen yet (a class without grade titles), chooses the option
-// it moves to, as in every window. Run alone by the test below.
+// The report selection portal as the first window of a run started as the program starts (its own
+// start, not the test program's), nothing built before it: Down from "Daily Attendance by month",
+// none chosen yet (a class without grade titles), chooses the option it moves to, as in every
+// window. Run alone by the test below.
 TEST_F(Portal, DISABLED_TheFirstWindowAfterStartChoosesTheOptionAnArrowMovesTo)
 {
+    ASSERT_TRUE(twtest::programstartrun()) << "the test program's main started the application itself";
+    startprogram();
     ASSERT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window was built before";
     ClassRec c = twtest::makeclass(4, 0, 2, 2, 0, 3);
     c.days[1].daydate = QDate(1899, 12, 30).daysTo(QDate(2026, 11, 2));
@@ -118,7 +122,6 @@ TEST_F(Portal, DISABLED_TheFirstWindowAfterStartChoosesTheOptionAnArrowMovesTo)
     c.inuse = 10;
     classes[1] = c;
     printmode = 1;
-    installreportuiportals();
     frmprintall* w = openedportal();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(twtest::activate(w));
@@ -137,7 +140,8 @@ TEST_F(Portal, DISABLED_TheFirstWindowAfterStartChoosesTheOptionAnArrowMovesTo)
 TEST(FirstWindow, TheReportSelectionPortalBuiltFirstAfterStartTakesTheArrowRule)
 {
     EXPECT_TRUE(twtest::passesinitsownrun(
-        QStringLiteral("Portal.DISABLED_TheFirstWindowAfterStartChoosesTheOptionAnArrowMovesTo")));
+        QStringLiteral("Portal.DISABLED_TheFirstWindowAfterStartChoosesTheOptionAnArrowMovesTo"),
+        twtest::programstartenv()));
 }
 
 TEST_F(Portal, AClassWithOnlyStudentsCanRunTheRosterTabOnly)
