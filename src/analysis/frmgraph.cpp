@@ -48,20 +48,25 @@ frmgraph::frmgraph(int slot, int index, frmstatistic* stat, QWidget* parent)
     Graph1 = new Chart(this);
     Graph1->setObjectName("Graph1");
     Graph1->setMinimumSize(640, 400);
+    // The chart takes nothing typed: the keyboard opens on the buttons and Tab passes it by.
+    for (QWidget* w : Graph1->findChildren<QWidget*>()) {
+        w->setFocusPolicy(Qt::NoFocus);
+    }
 
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
         return b;
     };
-    Change = button("Change", "Use Letter Range");
-    another = button("another", "&Another");
-    continue_ = button("continue", "E&xit");
+    // Built in the order they stand, which Tab follows.
     bar = button("bar", "&Bar Graph");
     linegr = button("linegr", "&Line Graph");
     pie = button("pie", "&Pie Chart");
     printdist = button("printdist", "Print &Dist.");
     printgr = button("printgr", "Print &Graph");
+    Change = button("Change", "Use Letter Range");
+    another = button("another", "&Another");
+    continue_ = button("continue", "E&xit");
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName("Frame2");
     Label1 = new QLabel(Frame2);

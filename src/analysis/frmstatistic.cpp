@@ -65,12 +65,13 @@ frmstatistic::frmstatistic(int slot, QWidget* parent) : PortalDialog(parent), bi
     lpassv = new QLabel(this);
     lpassv->setObjectName("lpassv");
 
+    // Built in the order they stand, which Tab follows.
     continue_ = new QPushButton("C&ontinue", this);
     continue_->setObjectName("continue");
-    cancel = new QPushButton("&Cancel", this);
-    cancel->setObjectName("cancel");
     compare = new QPushButton("Com&pare Classes", this);
     compare->setObjectName("compare");
+    cancel = new QPushButton("&Cancel", this);
+    cancel->setObjectName("cancel");
 
     auto* pass = new QHBoxLayout;
     pass->addWidget(Label1);

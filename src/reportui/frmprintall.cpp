@@ -29,6 +29,7 @@
 #include "platform/datebox.h"
 #include "platform/help.h"
 #include "platform/locale.h"
+#include "platform/portal.h"
 #include "platform/printtarget.h"
 #include "platform/textguard.h"
 #include "platform/textcodec.h"
@@ -298,6 +299,8 @@ void frmprintall::build()
     right->addWidget(roll);
     right->addWidget(framebuttons);
     right->addStretch(0);
+    // The name options stand between the student list and the buttons, though built after them.
+    taborder({lstName, rollid, rollidname, rollname, rollboth, preview, prints, choose, clear, cancel});
 
     // Work controls, never shown.
     List2 = list(this, "List2", true);

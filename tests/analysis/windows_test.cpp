@@ -30,6 +30,7 @@
 #include "support/germanlocale.h"
 #include "support/labeltext.h"
 #include "support/pdfwords.h"
+#include "support/tabwalk.h"
 #include "support/tempdir.h"
 #include "support/tools.h"
 
@@ -487,4 +488,55 @@ TEST_F(Windows, EscapeInTheGraphPortalClosesItAndTheStatistics)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(findtop<frmgraph>("frmgraph"), nullptr);
     EXPECT_TRUE(alive.isNull());
+}
+
+// The statistics portal from its menu: the keyboard starts on the titles, and Tab goes on to the
+// buttons in the order they stand (Continue, Compare Classes, Cancel); Shift+Tab the same back.
+TEST_F(Windows, TabWalksTheStatisticsPortalTheButtonsAsTheyStand)
+{
+    putclass({marks({"85", "90"})});
+    const std::vector<std::string> stops = {"continue", "compare", "cancel", "lsttitles"};
+    bool walked = false;
+    ScriptedModal modal([&](QDialog& d) {
+        auto& s = static_cast<frmstatistic&>(d);
+        ASSERT_TRUE(twtest::activate(&s));
+        ASSERT_EQ(twtest::focusname(), "lsttitles");
+        EXPECT_EQ(twtest::tabstops(Qt::Key_Tab, stops.size()), stops);
+        EXPECT_EQ(twtest::tabstops(Qt::Key_Backtab, stops.size()),
+                  (std::vector<std::string>{"cancel", "compare", "continue", "lsttitles"}));
+        EXPECT_EQ(twtest::standingorder({s.continue_, s.compare, s.cancel}),
+                  std::vector<std::string>(stops.begin(), stops.end() - 1));
+        walked = true;
+        s.cancel->click();
+    });
+    openportal("frmstatistic");
+    EXPECT_TRUE(walked);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The graph portal, opened by Continue as the teacher opens it: the keyboard starts on the first
+// chart button, not on the chart, and Tab goes through the buttons in the order they stand; the
+// chart, which takes nothing typed, is passed by.
+TEST_F(Windows, TheGraphPortalOpensOnItsFirstButtonAndTabWalksTheButtonsAsTheyStand)
+{
+    putclass({marks({"85", "90"})});
+    auto* s = new frmstatistic(1);
+    s->setAttribute(Qt::WA_DeleteOnClose);
+    ASSERT_TRUE(twtest::activate(s));
+    s->lsttitles->setListIndex(0);
+    s->continue_->click();
+    frmgraph* g = findtop<frmgraph>("frmgraph");
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(twtest::activate(g));
+    const std::vector<std::string> buttons = twtest::standingorder(
+        {g->Change, g->another, g->continue_, g->bar, g->linegr, g->pie, g->printdist, g->printgr});
+    EXPECT_EQ(twtest::focusname(), buttons.front());
+    std::vector<std::string> forth(buttons.begin() + 1, buttons.end());
+    forth.push_back(buttons.front());
+    EXPECT_EQ(twtest::tabstops(Qt::Key_Tab, forth.size()), forth);
+    std::vector<std::string> back(buttons.rbegin(), buttons.rend());
+    EXPECT_EQ(twtest::tabstops(Qt::Key_Backtab, back.size()), back);
+    EXPECT_EQ(buttons, (std::vector<std::string>{"bar", "linegr", "pie", "printdist", "printgr", "Change",
+                                                 "another", "continue"}));
+    g->continue_->click();
 }

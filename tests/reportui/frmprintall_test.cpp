@@ -14,8 +14,10 @@
 #include <QTreeWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 
+#include "app/programstart.h"
 #include "mainwindow/portals.h"
 #include "platform/msgbox.h"
 #include "reportui/frmprintall.h"
@@ -25,6 +27,7 @@
 #include "support/tempdir.h"
 #include "support/keyboard.h"
 #include "support/ownrun.h"
+#include "support/tabwalk.h"
 #include "uitest.h"
 
 using namespace tw;
@@ -104,11 +107,14 @@ TEST_F(Portal, OpensOnTheTabAndNameModeAndExitRestoresTheMode)
     }
 }
 
-// The report selection portal as the first window of a run, nothing built before it: Down from
-// "Daily Attendance by month", none chosen yet (a class without grade titles), chooses the option
-// it moves to, as in every window. Run alone by the test below.
+// The report selection portal as the first window of a run started as the program starts (its own
+// start, not the test program's), nothing built before it: Down from "Daily Attendance by month",
+// none chosen yet (a class without grade titles), chooses the option it moves to, as in every
+// window. Run alone by the test below.
 TEST_F(Portal, DISABLED_TheFirstWindowAfterStartChoosesTheOptionAnArrowMovesTo)
 {
+    ASSERT_TRUE(twtest::programstartrun()) << "the test program's main started the application itself";
+    startprogram();
     ASSERT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window was built before";
     ClassRec c = twtest::makeclass(4, 0, 2, 2, 0, 3);
     c.days[1].daydate = QDate(1899, 12, 30).daysTo(QDate(2026, 11, 2));
@@ -116,7 +122,6 @@ TEST_F(Portal, DISABLED_TheFirstWindowAfterStartChoosesTheOptionAnArrowMovesTo)
     c.inuse = 10;
     classes[1] = c;
     printmode = 1;
-    installreportuiportals();
     frmprintall* w = openedportal();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(twtest::activate(w));
@@ -135,7 +140,8 @@ TEST_F(Portal, DISABLED_TheFirstWindowAfterStartChoosesTheOptionAnArrowMovesTo)
 TEST(FirstWindow, TheReportSelectionPortalBuiltFirstAfterStartTakesTheArrowRule)
 {
     EXPECT_TRUE(twtest::passesinitsownrun(
-        QStringLiteral("Portal.DISABLED_TheFirstWindowAfterStartChoosesTheOptionAnArrowMovesTo")));
+        QStringLiteral("Portal.DISABLED_TheFirstWindowAfterStartChoosesTheOptionAnArrowMovesTo"),
+        twtest::programstartenv()));
 }
 
 TEST_F(Portal, AClassWithOnlyStudentsCanRunTheRosterTabOnly)
@@ -416,4 +422,66 @@ TEST_F(Portal, ClosingWithoutExitKeepsTheChosenModeAndSorts)
     EXPECT_EQ(nameid, 57);
     EXPECT_EQ(classes[1].students[1].lastname, "Student001");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Tab goes through each tab of the portal as the teacher fills it: the report, what shapes it,
+// the students, how names show on the printout ("Show on Printout"), then the buttons in the order
+// they stand; Shift+Tab the same way back.
+TEST_F(Portal, TabWalksEachTabInTheOrderItIsFilledTheButtonsLast)
+{
+    struct Case {
+        Integer printmode;
+        std::function<void(frmprintall&)> choose;  // the teacher's choices before the walk
+        std::vector<std::string> stops;            // with Tab from the tabs, back to them
+    };
+    const Case cases[] = {
+        {1, nullptr, {"allgrades", "printcode", "attendance", "comments", "rollboth", "preview", "prints", "cancel"}},
+        {1, [](frmprintall& w) { w.allatt->click(); },
+         {"allatt", "startmonth", "strtyear", "Command2", "Command3", "endmonth", "enyear", "rollboth",
+          "preview", "prints", "cancel"}},
+        {1, [](frmprintall& w) { w.rollbook->click(); w.some_date->click(); },
+         {"rollbook", "some_date", "datestart", "dateend", "printcode", "rollboth", "preview", "prints", "cancel"}},
+        {1, [](frmprintall& w) { w.onegrade->click(); },
+         {"onegrade", "lsttitle", "none", "rollboth", "preview", "prints", "cancel"}},
+        {2, nullptr,
+         {"allgrades1", "school", "teacher", "attendance1", "comment1", "parentsig", "overallcomment", "sort1",
+          "lstName", "rollboth", "preview", "prints", "choose", "clear", "cancel"}},
+        {2, [](frmprintall& w) { w.overallcomment->click(); },
+         {"allgrades1", "school", "teacher", "attendance1", "comment1", "parentsig", "overallcomment", "overall",
+          "sort1", "lstName", "rollboth", "preview", "prints", "choose", "clear", "cancel"}},
+        {3, nullptr, {"Option1", "rollboth", "preview", "prints", "choose", "clear", "cancel"}},
+        {4, nullptr,
+         {"fullclass", "school", "teacher", "attendance1", "comment1", "lstName", "rollboth", "preview", "prints",
+          "cancel"}},
+    };
+    fullclass();
+    for (const Case& k : cases) {
+        printmode = k.printmode;
+        nameid = 68;
+        auto* w = new frmprintall;
+        ASSERT_TRUE(twtest::activate(w));
+        if (k.choose) {
+            k.choose(*w);
+        }
+        std::vector<std::string> stops = k.stops;
+        stops.push_back("TabStrip1");
+        SCOPED_TRACE(testing::Message() << "tab " << k.printmode << ", walked from " << stops.front());
+        w->TabStrip1->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(twtest::tabstops(Qt::Key_Tab, stops.size()), stops);
+        std::vector<std::string> back(stops.rbegin() + 1, stops.rend());
+        back.push_back("TabStrip1");
+        EXPECT_EQ(twtest::tabstops(Qt::Key_Backtab, back.size()), back);
+        // The buttons come last, as they stand in the window.
+        std::vector<QWidget*> buttons;
+        for (QPushButton* b : w->framebuttons->findChildren<QPushButton*>()) {
+            if (b->isVisible() && b->isEnabled()) {
+                buttons.push_back(b);
+            }
+        }
+        ASSERT_GE(stops.size(), buttons.size() + 1);
+        EXPECT_EQ(std::vector<std::string>(stops.end() - 1 - static_cast<std::ptrdiff_t>(buttons.size()), stops.end() - 1),
+                  twtest::standingorder(buttons));
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

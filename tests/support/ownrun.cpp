@@ -5,6 +5,19 @@
 
 namespace twtest {
 
+namespace {
+const char* const programstart = "TALLWICK_TEST_PROGRAMSTART";
+}
+
+QProcessEnvironment programstartenv()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(programstart, "1");
+    return env;
+}
+
+bool programstartrun() { return qEnvironmentVariableIsSet(programstart); }
+
 ::testing::AssertionResult passesinitsownrun(const QString& test, const QProcessEnvironment& env, int timeoutms)
 {
     QProcess run;

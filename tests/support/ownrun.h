@@ -15,4 +15,11 @@ namespace twtest {
                                              const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
                                              int timeoutms = 60000);
 
+// The environment of a run of its own in which the test program's main leaves the application's
+// start to the test, which starts it as the program does (tw::startprogram), so that what the
+// program's start sets up shows only when that start sets it up.
+QProcessEnvironment programstartenv();
+// True in such a run.
+bool programstartrun();
+
 }  // namespace twtest

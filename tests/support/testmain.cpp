@@ -9,6 +9,7 @@
 
 #include "platform/appstart.h"
 #include "platform/settingsstore.h"
+#include "support/ownrun.h"
 #include "support/smalldisk.h"
 
 int main(int argc, char** argv)
@@ -31,7 +32,11 @@ int main(int argc, char** argv)
     }
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    tw::startapplication();  // as the program starts: the same keyboard in every window
+    // As the program starts: the same keyboard in every window. A run that tries the program's
+    // own start leaves it to that start.
+    if (!twtest::programstartrun()) {
+        tw::startapplication();
+    }
     tw::setsettingsfolder(home.path() + "/settings");
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
