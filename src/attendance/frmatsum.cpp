@@ -91,8 +91,12 @@ frmAtsum::frmAtsum(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot
             datechanged = true;
             lockkind();
         });
-        // The first key that changes a date, before it makes one within the days taken.
-        connect(e, &DateBox::typed, this, &frmAtsum::lockkind);
+        // The first key that changes a date, before it makes one within the days taken; a date
+        // typed and not yet read (Escape straight after it) is a date changed too.
+        connect(e, &DateBox::typed, this, [this] {
+            datechanged = true;
+            lockkind();
+        });
     }
     ok = new QPushButton(QStringLiteral("&Ok"), summ);
     named(ok, "ok");

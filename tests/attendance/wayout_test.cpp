@@ -169,10 +169,13 @@ TEST_F(AttendanceWayOut, AfterOnlyADateChangedEveryWayOutAsksAsExitDoes)
     struct Case {
         Way way;
         const char* button;  // the button clicked as the way out, for Way::cancel
+        bool left;  // the date box was left before the way out (else the date is typed, not yet read)
     };
-    for (const Case& k : {Case{Way::cancel, "Exits"}, Case{Way::cancel, "cancel"}, Case{Way::escape, nullptr},
-                          Case{Way::closebox, nullptr}}) {
-        SCOPED_TRACE(k.button ? k.button : wayname(k.way));
+    for (const Case& k : {Case{Way::cancel, "Exits", true}, Case{Way::cancel, "cancel", true},
+                          Case{Way::escape, nullptr, true}, Case{Way::closebox, nullptr, true},
+                          Case{Way::escape, nullptr, false}, Case{Way::closebox, nullptr, false},
+                          Case{Way::cancel, "Exits", false}}) {
+        SCOPED_TRACE(std::string(k.button ? k.button : wayname(k.way)) + (k.left ? "" : ", straight after typing"));
         const ClassRec before = classes[2];
         boxes.shown.clear();
         bool drove = false;
@@ -185,13 +188,19 @@ TEST_F(AttendanceWayOut, AfterOnlyADateChangedEveryWayOutAsksAsExitDoes)
             press(Qt::Key_Space);  // the range of dates
             ASSERT_EQ(w->kind, 2);
             const QDate day(2004, 10, 4);
-            typedate(w->Summary, w->termstart, day.toString(shortdateformat()), w->termend);
-            ASSERT_EQ(w->termstart->date(), day);
+            if (k.left) {
+                typedate(w->Summary, w->termstart, day.toString(shortdateformat()), w->termend);
+                ASSERT_EQ(w->termstart->date(), day);
+            } else {
+                press(Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), w->termstart) << focusname();
+                typekeys(day.toString(shortdateformat()));
+            }
             std::function<void()> cancel;
             if (k.button) {
                 cancel = [&d, k] { clickbutton(d, k.button); };
             }
-            nothenyes(w, k.way, cancel, boxes, abandon, [w] { return w->termstart->date().toString(Qt::ISODate); });
+            nothenyes(w, k.way, cancel, boxes, abandon, [w] { return w->termstart->text(); });
         });
         openportal("frmAtsum");
         EXPECT_EQ(modal.shown, std::vector<QString>{"frmAtsum"});
