@@ -381,7 +381,7 @@ void DateBox::keyPressEvent(QKeyEvent* event)
             typedchar(event, false);
             return;
         }
-        if (QStringLiteral("/.- ").contains(c) || (!c.isLetterOrNumber() && form_.around.mid(1, 2).join(QString()).contains(c))) {
+        if (separator(c)) {
             typedchar(event, true);
             return;
         }
@@ -395,12 +395,18 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
-void DateBox::typedchar(QKeyEvent* event, bool separator)
+bool DateBox::separator(QChar c) const
+{
+    // The separators any date text may have, and the form's own between its parts.
+    return QStringLiteral("/.- ").contains(c) ||
+           (!c.isLetterOrNumber() && (form_.around.value(1) + form_.around.value(2)).contains(c));
+}
+
+void DateBox::typedchar(QKeyEvent* event, bool isseparator)
 {
     const QString t = text();
     const int at = cursorPosition();
-    const QString seps = QStringLiteral("/.- ") + form_.around.mid(1, 2).join(QString());
-    if (separator && at < t.size() && !t.at(at).isLetterOrNumber() && seps.contains(t.at(at))) {
+    if (isseparator && at < t.size() && separator(t.at(at))) {
         // A separator typed at a separator steps over it and selects the next part.
         int start = at;
         while (start < t.size() && !t.at(start).isDigit()) {

@@ -87,7 +87,8 @@ private:
     void refuse(const QString& note);
     void hold(const QDate& date);
     void replace(const QString& text);  // as the teacher's edit, which undo walks back
-    void typedchar(QKeyEvent* event, bool separator);
+    bool separator(QChar c) const;
+    void typedchar(QKeyEvent* event, bool isseparator);
     void step(int steps);
     void pick(int x);
     void walk(bool undo);

@@ -5,7 +5,8 @@
 // one go becomes the text, Up and Down step a part, leaving reads the text). After every action
 // the two show the same text, cursor and selection; after leaving, the box holds the date that a
 // reader written here from those words reads, or a note came and the box shows the date before.
-// TALLWICK_DATEBOX_ACTIONS and TALLWICK_DATEBOX_SEED make a run long or replay one.
+// TALLWICK_DATEBOX_ACTIONS and TALLWICK_DATEBOX_SEED make a run long or replay one;
+// TALLWICK_DATEBOX_TRACE prints both texts after each action.
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
