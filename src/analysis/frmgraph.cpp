@@ -48,10 +48,6 @@ frmgraph::frmgraph(int slot, int index, frmstatistic* stat, QWidget* parent)
     Graph1 = new Chart(this);
     Graph1->setObjectName("Graph1");
     Graph1->setMinimumSize(640, 400);
-    // The chart takes nothing typed: the keyboard opens on the buttons and Tab passes it by.
-    for (QWidget* w : Graph1->findChildren<QWidget*>()) {
-        w->setFocusPolicy(Qt::NoFocus);
-    }
 
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(caption, this);

@@ -164,6 +164,9 @@ Chart::Chart(QWidget* parent) : QWidget(parent)
     lay->setContentsMargins(0, 0, 0, 0);
     auto* view = new QChartView(this);
     view->setRenderHint(QPainter::Antialiasing);
+    // A chart takes nothing typed: Tab passes it by and no window opens with the keyboard on it.
+    view->setFocusPolicy(Qt::NoFocus);
+    view->viewport()->setFocusPolicy(Qt::NoFocus);
     lay->addWidget(view);
     view_ = view;
     redraw();
