@@ -84,6 +84,28 @@ int separatorgroups(const QString& run)
     return groups;
 }
 
+// The click that took the keyboard from a box whose date was refused: its press and release act
+// on nothing (a button clicked there is not pressed), as a key that left the box goes nowhere.
+class ClickEater : public QObject {
+public:
+    explicit ClickEater(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            deleteLater();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 }  // namespace
 
 DateForm dateform(const QString& format)
@@ -308,6 +330,7 @@ void DateBox::refuse(const QString& note)
     // Not inside the key or focus event that left: the note comes once it is done, and the
     // keyboard comes back to the box after it.
     QTimer::singleShot(0, this, [this, note] {
+        delete eater_;  // the note's own buttons take clicks
         MsgBox(note, mb::Exclamation, QString::fromLatin1(noteteacher));
         if (isVisible() && isEnabled() && !hasFocus()) {
             setFocus(Qt::OtherFocusReason);
@@ -601,7 +624,9 @@ void DateBox::focusOutEvent(QFocusEvent* event)
     }
     away_ = Away::no;
     QLineEdit::focusOutEvent(event);
-    take();
+    if (!take() && reason == Qt::MouseFocusReason && !eater_) {
+        eater_ = new ClickEater(this);  // this press is delivered after the focus moved
+    }
 }
 
 QCalendarWidget* DateBox::calendarWidget()

@@ -108,6 +108,7 @@ private:
     QFrame* popup_ = nullptr;
     QCalendarWidget* calendar_ = nullptr;
     QPointer<QMenu> menu_;
+    QPointer<QObject> eater_;  // eats the click that left the box, after a refusal
 };
 
 }  // namespace tw

@@ -595,17 +595,19 @@ TEST_F(DateBoxTyping, ADateRefusedKeepsTheKeyboardHoweverTheBoxIsLeft)
     tw::setuserlocale(gb);
     struct Way {
         const char* name;
-        std::function<void(QWidget* after)> leave;
+        std::function<void(QWidget* after, QWidget* button)> leave;
+    };
+    auto click = [](QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QCoreApplication::processEvents();
     };
     const Way ways[] = {
-        {"Tab", [](QWidget*) { twtest::press(Qt::Key_Tab); }},
-        {"Enter", [](QWidget*) { twtest::press(Qt::Key_Return); }},
-        {"the button's Alt+T", [](QWidget*) { twtest::press(Qt::Key_T, Qt::AltModifier); }},
-        {"a click on the next box",
-         [](QWidget* after) {
-             QTest::mouseClick(after, Qt::LeftButton, {}, after->rect().center());
-             QCoreApplication::processEvents();
-         }},
+        {"Tab", [](QWidget*, QWidget*) { twtest::press(Qt::Key_Tab); }},
+        {"Enter", [](QWidget*, QWidget*) { twtest::press(Qt::Key_Return); }},
+        {"the button's Alt+T", [](QWidget*, QWidget*) { twtest::press(Qt::Key_T, Qt::AltModifier); }},
+        {"a click on the next box", [&](QWidget* after, QWidget*) { click(after); }},
+        // The click that took the keyboard away is not a click on the button.
+        {"a click on a button", [&](QWidget*, QWidget* button) { click(button); }},
     };
     const std::pair<const char*, const char*> typed[] = {
         {"1/9/2026", "The date must lie between 01/09/2025 and 30/06/2026."},
@@ -637,7 +639,7 @@ TEST_F(DateBoxTyping, ADateRefusedKeepsTheKeyboardHoweverTheBoxIsLeft)
             before->setFocus();
             twtest::press(Qt::Key_Tab);
             twtest::typekeys(QString::fromLatin1(keys));
-            way.leave(after);
+            way.leave(after, take);
             // An access key clicks its button once its pressed look has shown, about 100 ms on.
             QTest::qWait(400);
             ASSERT_EQ(notes.shown.size(), 1u);
