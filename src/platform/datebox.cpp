@@ -325,7 +325,9 @@ bool DateBox::take()
 void DateBox::refuse(const QString& note)
 {
     replace(formatted(held_));
-    selectAll();
+    if (hasFocus()) {
+        selectAll();  // else the keyboard's coming back selects it
+    }
     run_.clear();
     // Not inside the key or focus event that left: the note comes once it is done, and the
     // keyboard comes back to the box after it.

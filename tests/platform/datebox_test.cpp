@@ -861,9 +861,18 @@ TEST_F(DateBoxTyping, ABoxWithoutTheKeyboardShowsNoPartPicked)
              twtest::clicksection(d.box, 2);
              twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
          }},
+        // Before its note comes, a box refused shows the date it held, nothing picked.
+        {"no date typed, and a click on the next box",
+         [](DateWindow& d) {
+             d.before->setFocus();
+             twtest::press(Qt::Key_Tab);
+             twtest::typekeys("0/1/2026");
+             QTest::mouseClick(d.after, Qt::LeftButton, {}, d.after->rect().center());
+         }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
+        tw::ScriptedMsgBox notes;
         tw::setuserlocale(us);
         DateWindow d(QDate(2026, 3, 9));
         ASSERT_TRUE(twtest::activate(&d.w));
@@ -871,6 +880,7 @@ TEST_F(DateBoxTyping, ABoxWithoutTheKeyboardShowsNoPartPicked)
         ASSERT_NE(QApplication::focusWidget(), d.box) << twtest::focusname();
         auto* edit = static_cast<QLineEdit*>(d.box);
         EXPECT_FALSE(edit->hasSelectedText()) << "picked: " << edit->selectedText().toStdString();
+        QCoreApplication::processEvents();  // a note, if any
         // Back in by Tab: the first part is picked, and a whole date typed is that date.
         d.before->setFocus();
         twtest::press(Qt::Key_Tab);
