@@ -51,11 +51,16 @@ frmatset::frmatset(int slot, CodeTable* codes, QWidget* parent)
         return b;
     };
     // The arrows alone change a month: its box shows the month chosen and takes no typing, so
-    // that nothing typed stands there that OK would not read.
+    // that nothing typed stands there that OK would not read. Nor does it take the keyboard
+    // (Tab or a click), where every key would be refused without a word.
     auto box = [&](const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        QPalette shown = e->palette();
+        shown.setColor(QPalette::Base, shown.color(QPalette::Window));
+        e->setPalette(shown);
         return e;
     };
     grid->addWidget(label("Label2", QStringLiteral("What is the first month you will be taking attendance?")), 0, 0, 1, 4);

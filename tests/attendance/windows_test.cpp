@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@
 #include "support/keystrokes.h"
 #include "support/fixturewriter.h"
 #include "support/pdfwords.h"
+#include "support/tabwalk.h"
 #include "support/tempdir.h"
 
 using namespace tw;
@@ -141,8 +143,8 @@ TEST_F(AttendanceWindows, SettingsAskBothLossesAndCancelChangesNothing)
 }
 
 // The month boxes of the Attendance Settings Portal, opened from the register's Date Setting:
-// the arrows alone choose a month, a box takes no typing of any kind, and Enter's OK applies
-// the month the box shows.
+// the arrows alone choose a month; a click on a box leaves the keyboard where it was, so no key
+// of any kind lands in a box that would refuse it, and Enter's OK applies the month the box shows.
 TEST_F(AttendanceWindows, AMonthBoxTakesNoTypingAndOkAppliesTheMonthShown)
 {
     struct Keys {
@@ -166,13 +168,12 @@ TEST_F(AttendanceWindows, AMonthBoxTakesNoTypingAndOkAppliesTheMonthShown)
     struct Box {
         const char* name;
         const char* arrow;  // the arrow next to it, chosen once with Space
-        Qt::Key toarrow;    // from the box to that arrow
         int month;          // the month the box then shows
         Date first, last;   // the days after OK
     };
     const Box boxes_[] = {
-        {"startmonth", "Command1", Qt::Key_Backtab, 8, d(2004, 8, 1), d(2005, 6, 30)},
-        {"endmonth", "Command4", Qt::Key_Tab, 7, d(2004, 9, 1), d(2005, 7, 31)},
+        {"startmonth", "Command1", 8, d(2004, 8, 1), d(2005, 6, 30)},
+        {"endmonth", "Command4", 7, d(2004, 9, 1), d(2005, 7, 31)},
     };
     const ClassRec original = classes[2];
     for (const Box& b : boxes_) {
@@ -188,17 +189,14 @@ TEST_F(AttendanceWindows, AMonthBoxTakesNoTypingAndOkAppliesTheMonthShown)
                 auto* arrow = dlg.findChild<QPushButton*>(QString::fromLatin1(b.arrow));
                 ASSERT_TRUE(box && arrow);
                 arrow->setFocus(Qt::TabFocusReason);
-                twtest::press(b.toarrow == Qt::Key_Tab ? Qt::Key_Backtab : Qt::Key_Tab);
-                ASSERT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
-                twtest::press(b.toarrow);
-                ASSERT_EQ(QApplication::focusWidget(), arrow) << twtest::focusname();
                 twtest::press(Qt::Key_Space);
-                twtest::press(b.toarrow == Qt::Key_Tab ? Qt::Key_Backtab : Qt::Key_Tab);
-                ASSERT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
                 ASSERT_EQ(box->text(), monthname(b.month));
+                QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+                ASSERT_EQ(QApplication::focusWidget(), arrow)
+                    << "a click put the keyboard in the box: " << twtest::focusname();
                 k.press();
                 EXPECT_EQ(box->text(), monthname(b.month)) << "the box took what was typed";
-                ASSERT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
+                EXPECT_EQ(QApplication::focusWidget(), arrow) << twtest::focusname();
                 twtest::press(Qt::Key_Return);
                 EXPECT_FALSE(dlg.isVisible()) << "Enter is OK";
             });
@@ -215,6 +213,35 @@ TEST_F(AttendanceWindows, AMonthBoxTakesNoTypingAndOkAppliesTheMonthShown)
         }
     }
     classes[2] = original;
+}
+
+// Tab and Shift+Tab in the Attendance Settings Portal stop only where a key does something: the
+// arrows as they stand, row by row, then OK and Cancel; never in a month box, which no key changes.
+TEST_F(AttendanceWindows, TabGoesThroughTheArrowsAndTheButtonsAndSkipsTheMonthBoxes)
+{
+    bool drove = false;
+    ScriptedModal modal([&](QDialog& dlg) {
+        drove = true;
+        ASSERT_TRUE(twtest::activate(&dlg));
+        std::vector<QWidget*> buttons;
+        for (QPushButton* b : dlg.findChildren<QPushButton*>()) {
+            buttons.push_back(b);
+        }
+        std::vector<std::string> order = twtest::standingorder(buttons);
+        ASSERT_EQ(order.size(), 6u);
+        ASSERT_EQ(order.back(), "CancelButton");
+        dlg.findChild<QWidget*>(QString::fromStdString(order.back()))->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(twtest::tabstops(Qt::Key_Tab, order.size()), order);
+        std::vector<std::string> back(order.rbegin() + 1, order.rend());
+        back.push_back(order.back());
+        EXPECT_EQ(twtest::tabstops(Qt::Key_Backtab, order.size()), back);
+        dlg.reject();
+    });
+    frmAtt w(2, 15);
+    ASSERT_TRUE(w.loaded());
+    w.mnudate->trigger();
+    EXPECT_TRUE(drove);
+    EXPECT_EQ(modal.shown, std::vector<QString>{"frmatset"});
 }
 
 TEST_F(AttendanceWindows, RegisterOpensOnTheLastMonthOutsideTheRange)
