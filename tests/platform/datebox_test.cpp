@@ -719,9 +719,9 @@ void opencalendar(const CalendarWay& way, DateWindow& d, const char* keys, QWidg
                        << static_cast<QLineEdit*>(d.box)->text().toStdString();
 }
 
-// The calendar still works, opened by each way: on the date the text reads, a day chosen there with the keys is the box's date, and the date
-// put in starts the box afresh, so a whole date typed next is that date and undo finds nothing
-// before the day chosen.
+// The calendar still works, opened by each way: on the date the text reads, a day chosen there
+// with the keys is the box's date, and the date put in starts the box afresh, so a whole date
+// typed next is that date and undo finds nothing before the day chosen.
 TEST_F(DateBoxTyping, TheCalendarStillPicksADay)
 {
     for (const CalendarWay& way : calendarways()) {
