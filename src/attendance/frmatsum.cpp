@@ -86,17 +86,15 @@ frmAtsum::frmAtsum(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot
     named(termstart, "termstart");
     termend = new DateBox(summ);
     named(termend, "termend");
+    // A date read, and the first key that changes a date before it makes one within the days
+    // taken: a date typed and not yet read (Escape straight after it) is a date changed too.
+    auto changed = [this] {
+        datechanged = true;
+        lockkind();
+    };
     for (DateBox* e : {termstart, termend}) {
-        connect(e, &DateBox::dateChanged, this, [this] {
-            datechanged = true;
-            lockkind();
-        });
-        // The first key that changes a date, before it makes one within the days taken; a date
-        // typed and not yet read (Escape straight after it) is a date changed too.
-        connect(e, &DateBox::typed, this, [this] {
-            datechanged = true;
-            lockkind();
-        });
+        connect(e, &DateBox::dateChanged, this, changed);
+        connect(e, &DateBox::typed, this, changed);
     }
     ok = new QPushButton(QStringLiteral("&Ok"), summ);
     named(ok, "ok");

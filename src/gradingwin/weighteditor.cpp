@@ -5,8 +5,8 @@
 #include <QSignalBlocker>
 
 #include "core/text.h"
-#include "gradingwin/editgrid.h"
 #include "grading/schemeedit.h"
+#include "gradingwin/editgrid.h"
 #include "gradingwin/frmdropgrade.h"
 #include "gradingwin/gradingportal.h"
 #include "core/scheme.h"

@@ -503,9 +503,9 @@ void DateBox::step(int steps)
     if (shown != t) {
         replace(shown);
     }
-    const QList<Run> now2 = digitruns(shown);
-    if (part < now2.size()) {
-        setSelection(now2[part].start, now2[part].end - now2[part].start);
+    const QList<Run> parts = digitruns(shown);
+    if (part < parts.size()) {
+        setSelection(parts[part].start, parts[part].end - parts[part].start);
     }
 }
 

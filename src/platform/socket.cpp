@@ -16,33 +16,34 @@ namespace tw {
 
 namespace {
 
-// Bytes in the connection's send queue in the kernel that the server has not acknowledged; -1
-// when the descriptor does not say (a failed read is never an empty queue); 0 where the system
-// does not tell at all.
-qint64 sendqueue(int fd)
+// Bytes in the connection's send queue in the kernel, as `request` counts them; -1 when the
+// descriptor does not say (a failed read is never an empty queue).
+[[maybe_unused]] qint64 queuedbytes(int fd, unsigned long request)
 {
-#ifdef SIOCOUTQ
     int n = 0;
-    if (fd < 0 || ::ioctl(fd, SIOCOUTQ, &n) != 0) {
+    if (fd < 0 || ::ioctl(fd, request, &n) != 0) {
         return -1;
     }
     return std::max(n, 0);
+}
+
+// Bytes in the send queue that the server has not acknowledged; 0 where the system does not tell.
+qint64 sendqueue(int fd)
+{
+#ifdef SIOCOUTQ
+    return queuedbytes(fd, SIOCOUTQ);
 #else
     (void)fd;
     return 0;
 #endif
 }
 
-// Bytes in the send queue that the kernel has not sent at all yet; -1 when the descriptor does
-// not say. Where the system does not tell them apart, those not acknowledged.
+// Bytes in the send queue that the kernel has not sent at all yet. Where the system does not
+// tell them apart, those not acknowledged.
 qint64 neversent(int fd)
 {
 #ifdef SIOCOUTQNSD
-    int n = 0;
-    if (fd < 0 || ::ioctl(fd, SIOCOUTQNSD, &n) != 0) {
-        return -1;
-    }
-    return std::max(n, 0);
+    return queuedbytes(fd, SIOCOUTQNSD);
 #else
     return sendqueue(fd);
 #endif

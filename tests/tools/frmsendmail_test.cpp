@@ -28,6 +28,7 @@
 #include "platform/socket.h"
 #include "python.h"
 #include "scriptedserver.h"
+#include "mailwords.h"
 #include "slowserver.h"
 #include "support/keyboard.h"
 #include "support/typeletters.h"
@@ -500,11 +501,8 @@ TEST(frmSendMail, ALoginThatNeverEndsIsCutOffAtTheThirdChallenge)
 TEST(frmSendMail, AServerThatResetsUnansweredMidMessageOrAfterIt)
 {
     ASSERT_TRUE(twtest::installed("python3"));
-    const QString notsent = "The connection to the mail server was closed before the server had the whole message, "
-                            "so the message was not sent. You can send it again.";
-    const QString maybe = "The connection to the mail server was closed after the server took the whole message but "
-                          "before it confirmed it, so the message may or may not have been delivered. Ask the "
-                          "recipient whether it arrived before you send it again.";
+    const QString notsent = QString::fromLatin1(twtest::notsentwords);
+    const QString maybe = QString::fromLatin1(twtest::maybesentwords);
     struct Case {
         const char* name;
         int attached;   // the attachment's bytes (0: none)

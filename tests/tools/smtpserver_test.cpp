@@ -21,6 +21,7 @@
 #include "platform/socket.h"
 #include "python.h"
 #include "scriptedserver.h"
+#include "mailwords.h"
 #include "slowserver.h"
 #include "support/tempdir.h"
 #include "support/tools.h"
@@ -277,9 +278,7 @@ TEST(SmtpServer, DroppedConnectionIsReported)
         {"RCPT", 3, "E-mail Not Sent", "Winsock Error number 10054"},
         // Right after the final dot nobody knows whether the message went.
         {".\r\n", 5, "E-mail Not Sent",
-         "The connection to the mail server was closed after the server took the whole message but before it "
-         "confirmed it, so the message may or may not have been delivered. Ask the recipient whether it arrived "
-         "before you send it again."},
+         twtest::maybesentwords},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.dropat.toStdString());
@@ -876,9 +875,7 @@ TEST(SmtpServer, AConnectionClosedMidMessageSaysTheMessageWasNotSent)
         EXPECT_EQ(c.conv.state(), 5);
         EXPECT_EQ(c.status, "E-mail Not Sent");
         ASSERT_EQ(c.boxes.shown.size(), 1u);
-        EXPECT_EQ(c.boxes.shown[0].text,
-                  "The connection to the mail server was closed before the server had the whole message, so the "
-                  "message was not sent. You can send it again.");
+        EXPECT_EQ(c.boxes.shown[0].text, twtest::notsentwords);
     }
 }
 
@@ -891,11 +888,8 @@ TEST(SmtpServer, AServerThatEndsTheConnectionWithTheMessageUnreadDidNotGetIt)
     // answering may have it, whatever it read; one that read it all and answered has it.
     ASSERT_TRUE(twtest::installed("python3"));
     constexpr std::size_t kb = 1024, mb = 1024 * 1024;
-    const QString notsent = "The connection to the mail server was closed before the server had the whole message, "
-                            "so the message was not sent. You can send it again.";
-    const QString maybe = "The connection to the mail server was closed after the server took the whole message but "
-                          "before it confirmed it, so the message may or may not have been delivered. Ask the "
-                          "recipient whether it arrived before you send it again.";
+    const QString notsent = QString::fromLatin1(twtest::notsentwords);
+    const QString maybe = QString::fromLatin1(twtest::maybesentwords);
     struct Case {
         const char* name;
         std::size_t attached;  // the attachment's bytes; the message is 1.4 times as long

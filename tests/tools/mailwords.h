@@ -1,0 +1,15 @@
+// The two things a teacher is told when the connection ends during the message, as the teacher
+// reads them: it surely did not go, or nobody knows whether it went.
+#pragma once
+
+namespace twtest {
+
+inline constexpr const char* notsentwords =
+    "The connection to the mail server was closed before the server had the whole message, so the message was "
+    "not sent. You can send it again.";
+inline constexpr const char* maybesentwords =
+    "The connection to the mail server was closed after the server took the whole message but before it "
+    "confirmed it, so the message may or may not have been delivered. Ask the recipient whether it arrived "
+    "before you send it again.";
+
+}  // namespace twtest
