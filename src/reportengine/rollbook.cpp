@@ -24,6 +24,18 @@ QString q(std::string_view s) { return fromclass(s); }
 void rollbooklegend(Pass& p, Integer& page) { gradecolumns(p, page); }
 void rollbooklegendfile(TextWriter& w, const ReportRun& run) { codelegendfile(w, run.snap); }
 
+// The widest text of the dates row as shown, measured by `width`: a column is at least that and
+// a blank wide, so that no date runs into the next.
+template <class Width>
+double widestkey(const WorkGrid& g, Width width)
+{
+    double widest = 0;
+    for (int c = 1; c < g.cols; ++c) {
+        widest = std::max(widest, static_cast<double>(width(cutkey(rtrim(g.cell(1, c))))));
+    }
+    return widest;
+}
+
 // What the page routine measures once per pass.
 struct Measures {
     double colw = 0, namew = 0, cw = 0;
@@ -37,6 +49,10 @@ Measures measures(const Pass& p)
     const bool small = p.t.FontSize() < 9.1;
     m.split = p.snap.nameid == 68 || p.snap.nameid == 82;
     m.colw = roundeven(m.cw * (small ? 4.2 : 4));
+    if (p.snap.rollorder != RollOrder::None) {
+        const double widest = widestkey(p.snap.grid, [&](const Text& k) { return p.t.TextWidth(q(k)); });
+        m.colw = std::max(m.colw, roundeven(widest + p.t.TextWidth(QStringLiteral(" "))));
+    }
     m.namew = roundeven(m.cw * (m.split ? (small ? 35 : 33) : 24));
     return m;
 }
@@ -126,8 +142,7 @@ std::optional<Text> withoutyear(std::string_view d)
     switch (year) {
     case 0: return span(part[1], part[2]);
     case 2: return span(part[0], part[1]);
-    default: return span(part[0], part[1]).substr(0, part[1].at - part[0].at) +
-                    Text(d.substr(part[2].at, part[2].end - part[2].at));
+    default: return Text(d.substr(part[0].at, part[1].at - part[0].at)) + span(part[2], part[2]);
     }
 }
 
@@ -382,11 +397,8 @@ bool rollbookfile(const ReportRun& run, const std::string& path)
     const Integer mode = run.snap.nameid;
     const int columns = std::max(g.cols - 1, 0);
     const int students = run.snap.cls->nstudents;
-    // Five columns a grade; more where a text of the dates row would run into the next one.
-    int step = 5;
-    for (int c = 1; c <= columns; ++c) {
-        step = std::max(step, static_cast<int>(cutkey(rtrim(g.cell(1, c))).size()) + 1);
-    }
+    // Five characters a grade, or more for a wider date.
+    const int step = std::max(5, static_cast<int>(widestkey(g, [](const Text& k) { return k.size(); })) + 1);
     TextWriter w;
     w.tab(40);
     w.line("ROLL BOOK");

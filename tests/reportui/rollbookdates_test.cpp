@@ -253,6 +253,14 @@ TEST_F(RollBookDates, ThePreviewsPageShowsEachDateWithoutItsYearUnderItsColumn)
     eachcase(previewpage);
 }
 
+// Five characters are wider than the four a column holds in a font whose characters are all as
+// wide as "N".
+TEST_F(RollBookDates, InAFixedWidthFontThePagesDatesStandApartToo)
+{
+    printer().setFontName("Courier New");
+    eachcase(previewpage);
+}
+
 TEST_F(RollBookDates, ThePrintedPageReadsEachDateWithoutItsYear)
 {
     ASSERT_TRUE(twtest::installed("pdftotext"));
