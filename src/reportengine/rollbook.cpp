@@ -1,10 +1,13 @@
 #include "reportengine/rollbook.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "core/text.h"
 #include "core/types.h"
 #include "platform/files.h"
+#include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/pathtext.h"
 #include "platform/textcodec.h"
@@ -21,6 +24,18 @@ QString q(std::string_view s) { return fromclass(s); }
 void rollbooklegend(Pass& p, Integer& page) { gradecolumns(p, page); }
 void rollbooklegendfile(TextWriter& w, const ReportRun& run) { codelegendfile(w, run.snap); }
 
+// The widest text of the dates row as shown, measured by `width`: a column is at least that and
+// a blank wide, so that no date runs into the next.
+template <class Width>
+double widestkey(const WorkGrid& g, Width width)
+{
+    double widest = 0;
+    for (int c = 1; c < g.cols; ++c) {
+        widest = std::max(widest, static_cast<double>(width(cutkey(rtrim(g.cell(1, c))))));
+    }
+    return widest;
+}
+
 // What the page routine measures once per pass.
 struct Measures {
     double colw = 0, namew = 0, cw = 0;
@@ -34,6 +49,10 @@ Measures measures(const Pass& p)
     const bool small = p.t.FontSize() < 9.1;
     m.split = p.snap.nameid == 68 || p.snap.nameid == 82;
     m.colw = roundeven(m.cw * (small ? 4.2 : 4));
+    if (p.snap.rollorder != RollOrder::None) {
+        const double widest = widestkey(p.snap.grid, [&](const Text& k) { return p.t.TextWidth(q(k)); });
+        m.colw = std::max(m.colw, roundeven(widest + p.t.TextWidth(QStringLiteral(" "))));
+    }
     m.namew = roundeven(m.cw * (m.split ? (small ? 35 : 33) : 24));
     return m;
 }
@@ -66,8 +85,74 @@ void splitcell(std::string_view text, Text& before, Text& after)
     after = Text(text.substr(k + 1));
 }
 
+namespace {
+
+// The day and month of a date text, without its year; nothing when the text is no date.
+std::optional<Text> withoutyear(std::string_view d)
+{
+    d = trim(d);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto separator = [](char c) { return c == '/' || c == '.' || c == '-' || c == ' '; };
+    struct Run {
+        std::size_t at = 0, end = 0;
+    };
+    std::array<Run, 3> part;
+    int n = 0;
+    std::size_t i = 0;
+    while (i < d.size()) {
+        if (n == 3 || !digit(d[i])) {
+            return std::nullopt;
+        }
+        part[static_cast<std::size_t>(n)].at = i;
+        while (i < d.size() && digit(d[i])) {
+            ++i;
+        }
+        part[static_cast<std::size_t>(n++)].end = i;
+        const std::size_t gap = i;
+        while (i < d.size() && separator(d[i])) {
+            ++i;
+        }
+        if (i == gap && i < d.size()) {
+            return std::nullopt;  // a letter or another sign
+        }
+        if (i == d.size() && n < 3) {
+            return std::nullopt;
+        }
+    }
+    if (n != 3) {
+        return std::nullopt;
+    }
+    int year = -1;
+    for (int k = 0; k < 3; ++k) {
+        if (part[static_cast<std::size_t>(k)].end - part[static_cast<std::size_t>(k)].at > 2) {
+            if (year >= 0) {
+                return std::nullopt;
+            }
+            year = k;
+        }
+    }
+    if (year < 0) {
+        // A two-digit year: where the short date form puts it, unless only the other end can
+        // be a year (above 31, no day or month).
+        const auto big = [&](const Run& r) { return std::stoi(Text(d.substr(r.at, r.end - r.at))) > 31; };
+        const bool first = big(part[0]), last = big(part[2]);
+        year = first != last ? (first ? 0 : 2) : shortdateorder() == QLatin1Char('Y') ? 0 : 2;
+    }
+    const auto span = [&](const Run& a, const Run& b) { return Text(d.substr(a.at, b.end - a.at)); };
+    switch (year) {
+    case 0: return span(part[1], part[2]);
+    case 2: return span(part[0], part[1]);
+    default: return Text(d.substr(part[0].at, part[1].at - part[0].at)) + span(part[2], part[2]);
+    }
+}
+
+}  // namespace
+
 Text cutkey(std::string_view d)
 {
+    if (std::optional<Text> date = withoutyear(d)) {
+        return *date;
+    }
     std::size_t p = d.rfind('/');
     if (p == std::string_view::npos) {
         p = d.rfind('.');
@@ -312,6 +397,8 @@ bool rollbookfile(const ReportRun& run, const std::string& path)
     const Integer mode = run.snap.nameid;
     const int columns = std::max(g.cols - 1, 0);
     const int students = run.snap.cls->nstudents;
+    // Five characters a grade, or more for a wider date.
+    const int step = std::max(5, static_cast<int>(widestkey(g, [](const Text& k) { return k.size(); })) + 1);
     TextWriter w;
     w.tab(40);
     w.line("ROLL BOOK");
@@ -327,7 +414,7 @@ bool rollbookfile(const ReportRun& run, const std::string& path)
         w.tab(width);
         w.line("GRADES");
         int e = s - 1;
-        for (int c = s, pos = width; c <= columns; ++c, pos += 5) {
+        for (int c = s, pos = width; c <= columns; ++c, pos += step) {
             if (pos >= 90) {
                 w.endline();
                 break;
@@ -336,7 +423,7 @@ bool rollbookfile(const ReportRun& run, const std::string& path)
             w.print(rtrim(g.cell(0, c)));
             e = c;
         }
-        for (int c = s, pos = width; c <= e; ++c, pos += 5) {
+        for (int c = s, pos = width; c <= e; ++c, pos += step) {
             w.tab(pos);
             w.print(cutkey(rtrim(g.cell(1, c))));
         }
@@ -350,7 +437,7 @@ bool rollbookfile(const ReportRun& run, const std::string& path)
             }
             w.print(text);
             if (r > 1) {
-                for (int c = s, pos = width; c <= e; ++c, pos += 5) {
+                for (int c = s, pos = width; c <= e; ++c, pos += step) {
                     w.tab(pos);
                     w.print(rtrim(g.cell(r, c)));
                 }

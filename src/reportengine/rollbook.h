@@ -15,8 +15,12 @@ namespace tw {
 // A display text of the work grid split at its first "&" (the ID and name modes 68 and 82):
 // the text before it and the text after it; no "&": the whole text and nothing.
 void splitcell(std::string_view text, Text& before, Text& after);
-// A sort-key text cut to month and day: up to the last "/", else the last ".", else its first
-// two characters.
+// A sort-key text as the dates row shows it. A date (three runs of digits between "/", ".",
+// "-" or blanks) loses its year and the separator beside it: the run of three or more digits,
+// else an end above 31, else the part the user's short date form puts the year in
+// ("2025-09-19" 09-19, "19.09.2025" 19.09, "9/15/08" 9/15). Any other text keeps what is before
+// its last "/", else its last ".", else its first two characters (a type code, the two blanks
+// of no order).
 Text cutkey(std::string_view key);
 
 // The page routine of 3 and 4 (run.h): counting lays out rows 1..the grid's last row, block

@@ -1,6 +1,6 @@
-// Writes the classes of the grade-report fixtures in tests/fixtures/reports (marks.TLK and
-// letters.TLK) with the fixture writer. Run by hand when they must be made again:
-// make_grade_fixtures <folder>
+// Writes the classes of the grade-report fixtures in tests/fixtures/reports (marks.TLK,
+// yearfirst.TLK and letters.TLK) with the fixture writer. Run by hand when they must be made
+// again: make_grade_fixtures <folder>
 #include <cstdio>
 #include <string>
 
@@ -69,6 +69,13 @@ int main(int argc, char** argv)
         {"Kim", "Jo", "  109", {"7", "20", "88", "EXC"}},
     };
     twtest::spit(dir + "/marks.TLK", twtest::writetk8(gradeclass(titles, students, 4)));
+    // The same class with its dates entered year first (as under sv_SE).
+    Title yearfirst[4] = {titles[0], titles[1], titles[2], titles[3]};
+    const char* dates[4] = {"2026-09-15", "2026-09-08", "2026-10-01", "2026-09-22"};
+    for (int j = 0; j < 4; ++j) {
+        yearfirst[j].date = dates[j];
+    }
+    twtest::spit(dir + "/yearfirst.TLK", twtest::writetk8(gradeclass(yearfirst, students, 4)));
     // One letter-graded title: A+ and A apart, ranked as text.
     const Student letters[3] = {
         {"Ames", "Ruth", "301", {"B"}},
