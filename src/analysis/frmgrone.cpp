@@ -82,6 +82,9 @@ frmgrone::frmgrone(int slot, int student, QWidget* parent)
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(mid, 1);
     lay->addLayout(row);
+    // The panel of types as it is filled (the option, the types it enables, then Graph, which
+    // reads them), before the chart buttons below it and Continue.
+    taborder({all, some, ttypelist, graph, linegr, bar, prints, data, continue_});
 
     connect(data, &QPushButton::clicked, this, &frmgrone::data_Click);
     connect(all, &QRadioButton::toggled, this, [this](bool on) {
@@ -183,11 +186,14 @@ void frmgrone::data_Click()
     Frame1->setEnabled(false);
     all->setChecked(true);
     ttypelist->setEnabled(false);
+    all->setFocus(Qt::OtherFocusReason);  // the panel's first choice, where the teacher goes on
 }
 
 void frmgrone::graph_Click()
 {
     Frame1->setEnabled(true);
+    // The keyboard goes back to the button that opened the panel, never with the panel hidden.
+    data->setFocus(Qt::OtherFocusReason);
     gradetype->hide();
     if (some->isChecked()) {
         graphsome();

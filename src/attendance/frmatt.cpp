@@ -113,7 +113,6 @@ frmAtt::frmAtt(int slot, Integer mode, QWidget* parent) : PortalDialog(parent), 
     Command2->setObjectName(QStringLiteral("Command2"));
     for (QPushButton* b : {Command1, Command2}) {
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
     }
     connect(Command1, &QPushButton::clicked, this, [this] { monthbutton(-1); });
     connect(Command2, &QPushButton::clicked, this, [this] { monthbutton(1); });
@@ -160,6 +159,9 @@ frmAtt::frmAtt(int slot, Integer mode, QWidget* parent) : PortalDialog(parent), 
     all->addLayout(top);
     all->addWidget(Grid1, 1);
     resize(1100, 600);
+    // The arrows are the keyboard's way to another month: Tab reaches them as they stand, and
+    // an arrow that a step disables hands the keyboard on to the next stop.
+    taborder({Command1, Command2, Grid1});
 
     // Opening.
     exitmode = 2;
@@ -193,6 +195,7 @@ frmAtt::frmAtt(int slot, Integer mode, QWidget* parent) : PortalDialog(parent), 
     showmonth();
     maketotals();
     hidecombo();
+    Grid1->setFocus();  // the keyboard opens on the month's codes
     if (mode_ == 112) {
         for (QAction* a : {mnudate, mnuPrint, mnuExit, munatt}) {
             a->setVisible(false);

@@ -35,7 +35,7 @@ frmroundoff::frmroundoff() : GradingPortal("frmroundoff", QStringLiteral("Roundi
     finalnumber = new QRadioButton(QStringLiteral("Numeric Values"), this);
     finalnumber->setObjectName(QStringLiteral("finalnumber"));
     noskip = button("noskip", QStringLiteral("&Enable Rounding"));
-    skip = button("skip", QStringLiteral("&Skip Rounding"));
+    skip = button("skip", QStringLiteral("S&kip Rounding"));  // Alt+S is Screen's
     const char* usenames[] = {"usescale0", "usescale1", "usescale2", "usescale3"};
     const char* usecaps[] = {"&Default", "1", "2", "3"};
     const char* savenames[] = {"", "savescale1", "savescale2", "savescale3"};

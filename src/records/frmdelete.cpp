@@ -63,6 +63,8 @@ frmdelete::frmdelete(QWidget* parent) : PortalDialog(parent), slot_(curclass)
     all->addWidget(List1, 1);
     all->addLayout(right);
     resize(680, 360);
+    // The student, then how a copy is kept, then the deletion that reads both.
+    taborder({List1, delclip, nid, info, deletebutton, exitbutton});
 
     connect(List1, &ListBox::Click, this, [this] { curindex = static_cast<Integer>(List1->ListIndex() + 1); });
     connect(deletebutton, &QPushButton::clicked, this, &frmdelete::delete_Click);

@@ -151,7 +151,7 @@ void frmEMarksS::showgrades()
     fitcolumns(*grdgrade);
     fitgridwidth(*grdgrade);
     if (nt > 0) {
-        grdgrade->setSelection(nt, 1, nt, 1);
+        grdgrade->setSelection(1, 1, 1, 1);  // the keyboard comes in on the first title
     }
 }
 

@@ -51,9 +51,11 @@ frmstudents::frmstudents(QWidget* parent) : PortalDialog(parent)
     enter = makebutton("enter", QString());
     enter->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     enter->setToolTip(QStringLiteral("Move the selected students to the list to print"));
+    enter->setAccessibleName(QStringLiteral("Move to Selected Students to Print"));
     remove = makebutton("remove", QString());
     remove->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     remove->setToolTip(QStringLiteral("Move the selected students back"));
+    remove->setAccessibleName(QStringLiteral("Move back to Original List"));
     allstudents = makebutton("allstudents", QStringLiteral("Choose All &Students"));
     clear = makebutton("clear", QStringLiteral("&Clear Selected List"));
     finished = makebutton("finished", QStringLiteral("&Finished"));
@@ -79,6 +81,9 @@ frmstudents::frmstudents(QWidget* parent) : PortalDialog(parent)
     all->addLayout(grid, 1);
     all->addLayout(buttons);
     resize(700, 420);
+    // Left to right as the teacher uses them: names chosen, moved across (or back), then the
+    // chosen list and the buttons below.
+    taborder({orglist, enter, remove, printlist, allstudents, clear, finished});
 
     connect(enter, &QPushButton::clicked, this, &frmstudents::enter_Click);
     connect(remove, &QPushButton::clicked, this, &frmstudents::remove_Click);

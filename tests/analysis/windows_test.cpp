@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QPointer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "analysis/frmcompare.h"
@@ -266,6 +267,68 @@ TEST_F(Windows, ProgressGraphSetsUpOnceAndChartsTypes)
     w.graph->click();  // all grades: bars again
     EXPECT_EQ(w.Graph1->model().kind, ChartKind::Bar);
     w.close();
+}
+
+// The progress graph from its menu name, by keys alone. "Grade Types" (Alt+G) puts the keyboard
+// on the chosen option; Tab goes through the options, the types list, then Graph, which reads the
+// list, then Continue; Graph (Alt+G) hands the keyboard back to "Grade Types", whichever option
+// was graphed, never to nothing.
+TEST_F(Windows, TheProgressGraphsTypesAreChosenInTheOrderTheyAreRead)
+{
+    analysistest::TitleSpec a = marks({"40"}, 50), b = marks({"45"}, 50), c = marks({"B"}, 50);
+    a.code = "H1";
+    a.type = "HW";
+    b.code = "H2";
+    b.type = "HW";
+    c.code = "Q1";
+    c.type = "Q ";
+    putclass({a, b, c});
+    curindex = 1;
+    bool drove = false;
+    ScriptedModal modal([&](QDialog& d) {
+        auto& g = static_cast<frmgrone&>(d);
+        ASSERT_TRUE(twtest::activate(&g));
+        ASSERT_EQ(g.ttypelist->count(), 2);
+        twtest::pressaccess(Qt::Key_G);  // Grade Types
+        ASSERT_TRUE(g.gradetype->isVisible());
+        EXPECT_EQ(twtest::focusname(), "all");
+        twtest::press(Qt::Key_Down);
+        ASSERT_TRUE(g.some->isChecked());
+        EXPECT_EQ(twtest::focusname(), "some");
+        EXPECT_EQ(twtest::tabstops(Qt::Key_Tab, 3), (std::vector<std::string>{"ttypelist", "graph", "continue"}));
+        EXPECT_EQ(twtest::tabstops(Qt::Key_Backtab, 3), (std::vector<std::string>{"graph", "ttypelist", "some"}));
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(twtest::focusname(), "ttypelist");
+        twtest::press(Qt::Key_Space);  // the first type, homework, alone
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(twtest::focusname(), "graph");
+        twtest::press(Qt::Key_Space);
+        EXPECT_FALSE(g.gradetype->isVisible());
+        EXPECT_EQ(g.Graph1->model().labels, (std::vector<QString>{"H1", "H2"}));
+        EXPECT_EQ(twtest::focusname(), "data");
+
+        // All grades, graphed by the access keys alone.
+        twtest::pressaccess(Qt::Key_G);
+        ASSERT_TRUE(g.gradetype->isVisible());
+        EXPECT_EQ(twtest::focusname(), "all");
+        twtest::pressaccess(Qt::Key_G);  // Graph: Grade Types stands disabled
+        EXPECT_FALSE(g.gradetype->isVisible());
+        EXPECT_EQ(g.Graph1->model().labels, (std::vector<QString>{"H1", "H2", "Q1"}));
+        EXPECT_EQ(twtest::focusname(), "data");
+        // Tab with the panel hidden: the chart buttons as they stand, then Continue.
+        std::vector<std::string> buttons = twtest::standingorder({g.linegr, g.bar, g.prints, g.data, g.continue_});
+        EXPECT_EQ(buttons.back(), "continue");
+        std::vector<std::string> after(std::find(buttons.begin(), buttons.end(), "data") + 1, buttons.end());
+        after.insert(after.end(), buttons.begin(), std::find(buttons.begin(), buttons.end(), "data") + 1);
+        EXPECT_EQ(twtest::tabstops(Qt::Key_Tab, after.size()), after);
+        drove = true;
+        twtest::pressaccess(Qt::Key_C);
+        EXPECT_FALSE(g.isVisible());
+    });
+    openportal("frmgrone");
+    EXPECT_TRUE(drove);
+    EXPECT_EQ(modal.shown, std::vector<QString>{"frmgrone"});
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // A title and code that look like markup show as typed.

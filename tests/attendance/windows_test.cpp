@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -266,6 +267,77 @@ TEST_F(AttendanceWindows, RegisterOpensOnTheLastMonthOutsideTheRange)
     w.monthbutton(-1);
     EXPECT_EQ(w.monthlabel->text(), monthname(2));
     EXPECT_EQ(w.Grid1->Cols(), 28 + 8);
+}
+
+// The register opened from its menu name, by keys alone: Tab reaches "<<" and ">>" as they stand
+// enabled, Space on them shows another month, and a code typed there is stored into that month's
+// day. An arrow that the last step disabled hands the keyboard on.
+TEST_F(AttendanceWindows, TheKeyboardReachesEveryMonthOfTheRange)
+{
+    installattendanceportals();
+    opcode = 15;
+    openportal("frmAtt");
+    QPointer<frmAtt> w = openregister();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(twtest::activate(w));
+    ASSERT_EQ(twtest::focusname(), "Grid1");
+    ASSERT_EQ(w->monthlabel->text(), monthname(6));  // the last month: ">>" disabled
+    EXPECT_EQ(twtest::tabstops(Qt::Key_Tab, 2), (std::vector<std::string>{"Command1", "Grid1"}));
+    EXPECT_EQ(twtest::tabstops(Qt::Key_Backtab, 2), (std::vector<std::string>{"Command1", "Grid1"}));
+
+    twtest::press(Qt::Key_Backtab);
+    ASSERT_EQ(twtest::focusname(), "Command1");
+    for (int m = 5; m >= 2; --m) {
+        twtest::press(Qt::Key_Space);
+        EXPECT_EQ(w->monthlabel->text(), monthname(m));
+    }
+    EXPECT_EQ(w->endyear->text(), "2005");
+    // Both arrows now stand enabled, in the order they stand.
+    EXPECT_EQ(twtest::standingorder({w->Command1, w->Command2, w->Grid1}),
+              (std::vector<std::string>{"Command1", "Command2", "Grid1"}));
+    EXPECT_EQ(twtest::tabstops(Qt::Key_Tab, 3), (std::vector<std::string>{"Command2", "Grid1", "Command1"}));
+    twtest::press(Qt::Key_Tab);
+    ASSERT_EQ(twtest::focusname(), "Command2");
+    twtest::press(Qt::Key_Space);
+    EXPECT_EQ(w->monthlabel->text(), monthname(3));
+    twtest::press(Qt::Key_Tab);
+    ASSERT_EQ(twtest::focusname(), "Grid1");
+    twtest::press(Qt::Key_Down);
+    twtest::press(Qt::Key_Right);
+    const int row = w->Grid1->Row(), col = w->Grid1->Col();
+    ASSERT_GE(row, 1);
+    ASSERT_GE(col, 2);
+    twtest::typekeys("a");
+    EXPECT_EQ(w->Grid1->TextMatrix(row, col), "A");
+    w->mnuExit->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(openregister(), nullptr);
+    const int day = col - 1;  // columns 2.. are the days 1..
+    const int student = row;  // rows in roster order
+    EXPECT_EQ(classes[2].students[student].dailycodes[dayindex(d(2005, 3, day))], "A");
+
+    // From the first month on, ">>" alone is enabled; pressing "<<" into the first month hands
+    // the keyboard on, never to nothing.
+    openportal("frmAtt");
+    w = openregister();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(twtest::activate(w));
+    twtest::press(Qt::Key_Backtab);
+    ASSERT_EQ(twtest::focusname(), "Command1");
+    for (int n = 0; n < 9; ++n) {
+        twtest::press(Qt::Key_Space);
+    }
+    EXPECT_EQ(w->monthlabel->text(), monthname(9));
+    EXPECT_EQ(w->endyear->text(), "2004");
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_EQ(twtest::focusname(), "Command2");
+    w->mnucancel->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openregister(), nullptr);
+    EXPECT_EQ(texts(), std::vector<QString>{});
+    for (const char* name : {"frmAtt", "frmAtsum", "frmEatt", "frmDatt"}) {
+        setportalopener(name, {});
+    }
 }
 
 TEST_F(AttendanceWindows, RegisterTypingTotalsAndExit)

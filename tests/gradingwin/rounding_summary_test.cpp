@@ -6,6 +6,11 @@
 #include "gradingwin/frmweights.h"
 #include "gradingwin/openers.h"
 #include "gradingwintest.h"
+#include "support/keyboard.h"
+
+#include <QAbstractButton>
+#include <QKeySequence>
+#include <map>
 
 namespace {
 
@@ -103,6 +108,38 @@ TEST_F(RoundingTest, TypedValuesKeptWithNoBecomeTheWorkingSet)
     saveclass();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text.toStdString(), msgworkingset);
+}
+
+// Every button of the portal has an access key of its own, read from the captions as the teacher
+// reads them; each key presses its button: Skip Rounding's chooses it, Alt+S goes on to the
+// averages on the screen.
+TEST_F(RoundingTest, EachButtonHasAnAccessKeyOfItsOwn)
+{
+    withroundoff(gradedclass({{"T ", 100, "100"}}, {{"80"}}, snap(0)), [&](frmroundoff& r) {
+        ASSERT_TRUE(twtest::activate(&r));
+        std::map<int, std::vector<std::string>> bykey;
+        for (QAbstractButton* b : r.findChildren<QAbstractButton*>()) {
+            const QKeySequence k = QKeySequence::mnemonic(b->text());
+            if (b->isVisible() && !k.isEmpty()) {
+                bykey[k[0].toCombined()].push_back(b->objectName().toStdString());
+            }
+        }
+        for (const auto& [key, names] : bykey) {
+            EXPECT_EQ(names.size(), 1u) << QKeySequence(key).toString().toStdString() << " is shared by "
+                                        << ::testing::PrintToString(names);
+        }
+        ASSERT_EQ(classes[curclass].skipround, 0);
+        const QKeySequence skipkey = QKeySequence::mnemonic(r.skip->text());
+        ASSERT_FALSE(skipkey.isEmpty()) << "Skip Rounding has no access key";
+        twtest::pressaccess(skipkey[0].key());
+        EXPECT_EQ(classes[curclass].skipround, 1);
+        EXPECT_FALSE(r.skip->isEnabled());
+        ASSERT_TRUE(r.isVisible());
+        twtest::pressaccess(Qt::Key_S);  // Screen
+        EXPECT_FALSE(r.isVisible());
+    });
+    EXPECT_TRUE(find<frmscrnavg>("frmscrnavg"));
+    EXPECT_EQ(texts(), std::vector<QString>{});
 }
 
 TEST_F(RoundingTest, YesProposesTheFirstEmptySet)

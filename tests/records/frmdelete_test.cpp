@@ -4,9 +4,14 @@
 #include <QRadioButton>
 #include <memory>
 
+#include "mainwindow/portals.h"
 #include "platform/listbox.h"
+#include "platform/portal.h"
 #include "studentportaltest.h"
 #include "records/frmdelete.h"
+#include "records/install.h"
+#include "support/keyboard.h"
+#include "support/tabwalk.h"
 
 namespace {
 
@@ -197,6 +202,52 @@ TEST_F(DeletePortal, EscapeLeaves)
     QTest::keyClick(dlg.get(), Qt::Key_Escape);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
+}
+
+}  // namespace
+
+namespace {
+
+// The portal from its menu name, by keys alone: Tab goes from the list to "Delete to Clipbd" and
+// the option it enables, then to Delete and Exit, so that a student is chosen, the kind of copy
+// ticked and the deletion pressed in the order the teacher decides them.
+TEST_F(DeletePortal, TabGoesFromTheListThroughTheClipboardOptionsToTheButtons)
+{
+    installrecordsportals();
+    const ClassRec before = cls();
+    bool drove = false;
+    ScriptedModal modal([&](QDialog& d) {
+        ASSERT_TRUE(twtest::activate(&d));
+        ASSERT_EQ(twtest::focusname(), "List1");
+        EXPECT_EQ(twtest::tabstops(Qt::Key_Tab, 4), (std::vector<std::string>{"delclip", "delete", "exit", "List1"}));
+        EXPECT_EQ(twtest::tabstops(Qt::Key_Backtab, 4), (std::vector<std::string>{"exit", "delete", "delclip", "List1"}));
+        twtest::press(Qt::Key_Down);  // the first student
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(twtest::focusname(), "delclip");
+        twtest::press(Qt::Key_Space);
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(twtest::focusname(), "nid");
+        twtest::press(Qt::Key_Down);  // All Information (incl. grades)
+        EXPECT_TRUE(d.findChild<QRadioButton*>(QStringLiteral("info"))->isChecked());
+        EXPECT_EQ(twtest::tabstops(Qt::Key_Tab, 3), (std::vector<std::string>{"delete", "exit", "List1"}));
+        EXPECT_EQ(twtest::tabstops(Qt::Key_Backtab, 3), (std::vector<std::string>{"exit", "delete", "info"}));
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(twtest::focusname(), "delete");
+        boxes.answer(mb::OK);
+        twtest::press(Qt::Key_Space);
+        EXPECT_EQ(shortnames(boxes), "clip?");
+        EXPECT_EQ(roster(cls()), "Adams/Bob/200;Cole/Cy/100");
+        EXPECT_EQ(toclass(clip.text), writestudentblock(before, 1, true)) << "not the whole student";
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(twtest::focusname(), "exit");
+        drove = true;
+        twtest::press(Qt::Key_Space);
+        EXPECT_FALSE(d.isVisible());
+    });
+    openportal("frmdelete");
+    EXPECT_TRUE(drove);
+    EXPECT_EQ(modal.shown, std::vector<QString>{"frmdelete"});
+    setportalopener("frmdelete", {});
 }
 
 }  // namespace

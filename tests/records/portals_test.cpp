@@ -1796,6 +1796,47 @@ TEST_F(GradePortals, EditByStudentSavesWhenGoingBackToTheList)
     EXPECT_EQ(classes[slot].changed, -1);
 }
 
+// Edit Grades by Student Name from its menu, by keys alone: Tab from the student chosen in the
+// list into the grid lands on the first title, so the first key typed replaces the first title's
+// mark, for the first student chosen and for one chosen after going back to the list.
+TEST_F(GradePortals, EditByStudentTabIntoTheGridLandsOnTheFirstTitle)
+{
+    Form1* w = open(twtest::smallclass());
+    const int slot = w->slot();
+    std::vector<int> students;
+    ScriptedModal modal([&](QDialog& d) {
+        frmEMarksS* f = as<frmEMarksS>(d);
+        ASSERT_TRUE(twtest::activate(&d));
+        ASSERT_EQ(twtest::focusname(), "lstName");
+        for (const char* mark : {"7", "8"}) {
+            SCOPED_TRACE(mark);
+            twtest::press(Qt::Key_Down);
+            students.push_back(f->lstName->currentRow() + 1);
+            twtest::press(Qt::Key_Tab);
+            ASSERT_EQ(twtest::focusname(), "grdgrade");
+            EXPECT_EQ(f->grdgrade->Row(), 1);
+            twtest::typekeys(QString::fromLatin1(mark));
+            twtest::press(Qt::Key_Down);
+            twtest::typekeys("c");
+            twtest::press(Qt::Key_Backtab);  // back to the list, which stores the student
+            ASSERT_EQ(twtest::focusname(), "lstName");
+        }
+        twtest::pressaccess(Qt::Key_X);
+        EXPECT_FALSE(d.isVisible());
+    });
+    w->command("mnuEMarksS");
+    EXPECT_EQ(modal.shown, std::vector<QString>{"frmEMarksS"});
+    EXPECT_EQ(texts(), std::vector<QString>{});
+    ASSERT_EQ(students.size(), 2u);
+    EXPECT_NE(students[0], students[1]);
+    const char* marks[] = {"7", "8"};
+    for (std::size_t k = 0; k < students.size(); ++k) {
+        ASSERT_GE(students[k], 1);
+        EXPECT_EQ(classes[slot].students[static_cast<std::size_t>(students[k])].grades[1], marks[k]);
+        EXPECT_EQ(classes[slot].students[static_cast<std::size_t>(students[k])].grades[2], "C");
+    }
+}
+
 // ---- import ------------------------------------------------------------------------------------
 
 TEST_F(GradePortals, ImportFillsTheMarksAndAnotherAsksForANewFile)

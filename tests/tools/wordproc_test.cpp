@@ -1,5 +1,6 @@
 // The word processor: its file commands, find and replace, the merge, student letters, labels
 // and merged letters printed to PDF files.
+#include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
 #include <QCheckBox>
@@ -51,6 +52,7 @@
 #include "support/pdfwords.h"
 #include "support/sheettarget.h"
 #include "support/smalldisk.h"
+#include "support/tabwalk.h"
 #include "support/tempdir.h"
 #include "support/tools.h"
 #include "tools/frmreplace.h"
@@ -1021,6 +1023,46 @@ TEST_F(WordProcessor, TheAddresseeChosenWithAnArrowIsTheOneLabelled)
     const QString text = twtest::pdftext(path("arrow.pdf").toStdString());
     EXPECT_TRUE(text.contains("Mary Baker")) << text.toStdString();
     EXPECT_FALSE(text.contains("Ann Baker")) << text.toStdString();
+}
+
+// Select Students (Alt+S) opens the picker, whose every button says what it does, to the eye (its
+// caption, else a tip) and to a screen reader (its accessible name). Tab goes left to right as the
+// teacher uses it: the list, the arrow into the chosen list and the one back, the chosen list,
+// then the buttons below; so the keyboard alone chooses students and finishes.
+TEST_F(WordProcessor, TheStudentPickerNamesItsArrowsAndTabsThroughThemBetweenTheLists)
+{
+    ASSERT_TRUE(twtest::activate(w));
+    twtest::pressaccess(Qt::Key_S);
+    frmstudents* p = studentpicker(false);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(QTest::qWaitFor([p] { return p->isVisible(); }, 2000));
+    ASSERT_TRUE(twtest::activate(p));
+    for (QPushButton* b : p->findChildren<QPushButton*>()) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        if (b->text().isEmpty()) {
+            EXPECT_FALSE(b->toolTip().isEmpty());
+        }
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+        ASSERT_TRUE(a);
+        EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty());
+    }
+    ASSERT_EQ(twtest::focusname(), "orglist");
+    const std::vector<std::string> stops = {"enter", "remove", "printlist", "allstudents", "clear", "finished", "orglist"};
+    EXPECT_EQ(twtest::tabstops(Qt::Key_Tab, stops.size()), stops);
+    std::vector<std::string> back(stops.rbegin() + 1, stops.rend());
+    back.push_back(stops.back());
+    EXPECT_EQ(twtest::tabstops(Qt::Key_Backtab, back.size()), back);
+
+    twtest::press(Qt::Key_Down);  // the first name in the list, Adams
+    twtest::press(Qt::Key_Tab);
+    ASSERT_EQ(twtest::focusname(), "enter");
+    twtest::press(Qt::Key_Space);
+    twtest::press(Qt::Key_Tab);
+    twtest::press(Qt::Key_Tab);
+    ASSERT_EQ(twtest::focusname(), "printlist");
+    twtest::pressaccess(Qt::Key_F);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(p->chosen(), std::vector<int>{2});
 }
 
 // A saved letter proposes its own name for the students' PDF files; names that would collide
