@@ -839,7 +839,7 @@ TEST(frmSendMail, LeavingWhileTheMessageIsOutSaysItMayHaveBeenDelivered)
             } else {
                 EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
             }
-            EXPECT_TRUE(QTest::qWaitFor([&] { return server.closed == 1; }, 10000)) << "the connection stayed open";
+            EXPECT_EQ(twtest::connectionto(server.port), -1) << "the portal's connection stayed open";
             SaveSetting(appname, "startup", "MAILTIMEOUT", "");
         }
     }
