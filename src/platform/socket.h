@@ -34,8 +34,8 @@ public:
     virtual void send(const QByteArray& data) = 0;
     // Ends a conversation the server has answered to its end: what was sent still goes.
     virtual void close() = 0;
-    // Gives the connection up: it is reset, so nothing of what was sent that the server has not
-    // yet taken ever reaches it, and a message told "not sent" cannot arrive later.
+    // Gives the connection up: it is reset, so nothing of what had not yet left for the server
+    // ever reaches it, and a message told "not sent" cannot arrive later.
     virtual void abort() = 0;
     // Starts the TLS handshake on the open connection; onencrypted or onerror follows.
     virtual void starttls() = 0;

@@ -447,7 +447,7 @@ void SmtpConversation::failed(int number, const QString& description)
         return;
     }
     const int state = state_;
-    // Read before closing: what of the message never reached the server.
+    // Read before closing: what of the message never left for the server.
     const bool untaken = transport_.unsent() > 0;
     status(QString());
     giveup();

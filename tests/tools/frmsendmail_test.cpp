@@ -778,7 +778,8 @@ TEST(frmSendMail, AMessageGivenUpAfterItAllLeftMayHaveBeenDelivered)
 
 // The portal left by Exit, Escape or its close box while a message is under way closes without a
 // question. Where every byte of the message had left (the server holds it unanswered, its
-// acknowledgements arriving or lost), one note says that it may or may not have been delivered.
+// acknowledgements arriving or lost, or its own buffers hold the letter it stopped reading),
+// one note says that it may or may not have been delivered.
 // Where the message had not left whole (the server waits at DATA, or has stopped reading a long
 // message), the reset keeps the rest from the server: it cannot arrive, and nothing is said.
 TEST(frmSendMail, LeavingWhileTheMessageIsOutSaysItMayHaveBeenDelivered)
@@ -795,6 +796,7 @@ TEST(frmSendMail, LeavingWhileTheMessageIsOutSaysItMayHaveBeenDelivered)
     } cases[] = {
         {"the whole message out, unanswered", true, false, 0, false, true},
         {"the whole message out, its acknowledgements lost", true, true, 0, false, true},
+        {"the server stopped reading, the letter all in its buffers", true, false, 0, true, true},
         {"nothing of the message sent: DATA unanswered", false, false, 0, false, false},
         {"the server stopped reading 4 MB before its end", true, false, 4 * 1024 * 1024, true, false},
     };
