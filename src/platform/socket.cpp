@@ -265,15 +265,13 @@ void Socket::end(bool reset)
     seen_ = 0;
     if (sock_) {
         left_ = pending();
-        if (ending_) {
-            // The server ended the connection. A reset is no proof that the message fell short
-            // (the server may have read it all first), and what had left for the server
-            // unacknowledged may have arrived: the acknowledgement a reset carries is never read.
-            // Only what never left surely did not; the kernel still tells it after a reset.
-            const qint64 queued = neversent(fd_);
-            if (queued >= 0) {
-                left_ = held() + queued;
-            }
+        // However the connection ends (the server ends it, or we give it up), what had left for
+        // the server unacknowledged may have arrived: an acknowledgement may be lost or still on
+        // its way, or overtaken by a reset. Only what never left surely did not; the kernel still
+        // tells it after a reset, and on our own descriptor after Qt has closed its own.
+        const qint64 queued = neversent(descriptor());
+        if (queued >= 0) {
+            left_ = held() + queued;
         }
         // Set on either descriptor, it holds for the connection: the last close resets it.
         if (reset) {

@@ -34,8 +34,8 @@ public:
     virtual void send(const QByteArray& data) = 0;
     // Ends a conversation the server has answered to its end: what was sent still goes.
     virtual void close() = 0;
-    // Gives the connection up: it is reset, so nothing of what was sent that the server has not
-    // yet taken ever reaches it, and a message told "not sent" cannot arrive later.
+    // Gives the connection up: it is reset, so nothing of what had not yet left for the server
+    // ever reaches it, and a message told "not sent" cannot arrive later.
     virtual void abort() = 0;
     // Starts the TLS handshake on the open connection; onencrypted or onerror follows.
     virtual void starttls() = 0;
@@ -45,9 +45,8 @@ public:
     virtual void step() = 0;
     // The conversation waits on the teacher, not on the server: no time-out until the next send.
     virtual void pause() = 0;
-    // Bytes sent that the server has not yet taken; once the connection has ended, those of it
-    // that the server had not taken then, however it ended (closed or reset), and when the server
-    // ended it, those that had not even left for it.
+    // Bytes sent that the server has not yet taken; once the connection has ended, however it
+    // ended (closed, reset, by the server or by us), those that had not even left for it then.
     virtual qint64 unsent() const = 0;
 
     std::function<void(const QByteArray& reply)> onreply;
@@ -127,7 +126,7 @@ private:
     QTimer* tick_;   // looks at what waits to be sent, while anything does
     QElapsedTimer quiet_;  // since the step began or the server last took something
     qint64 seen_ = 0;      // what waited at the last look
-    qint64 left_ = 0;      // what never reached the server on the last connection
+    qint64 left_ = 0;      // what never left for the server on the last connection
     // A copy of the connection's descriptor, kept open until we close the connection: the kernel
     // still tells on it, after Qt has closed its own and after a reset, what the server never
     // acknowledged. -1 before connecting.

@@ -182,6 +182,7 @@ frmSendMail::frmSendMail(QWidget* parent) : PortalDialog(parent), slot_(curclass
     Winsock1 = std::make_unique<Socket>(mailtimeoutseconds() * 1000);
     smtp_ = std::make_unique<SmtpConversation>(*Winsock1, mailtimeoutseconds());
     smtp_->onstatus = [this](const QString& s) { status->setText(s); };
+    smtp_->onended = [this] { updatesend(); };
 
     connect(cmdSend, &QPushButton::clicked, this, &frmSendMail::cmdSend_Click);
     connect(connectbutton, &QPushButton::clicked, this, &frmSendMail::connect_Click);
@@ -219,7 +220,8 @@ void frmSendMail::load()
     loginauth->hide();
     connectbutton->show();
     disconnectbutton->hide();
-    cmdSend->setEnabled(true);
+    hungup_ = false;
+    updatesend();
     txtSender->setText(fromclass(mailfrom));
     txtHost->setText(fromclass(mailserver));
     txtPort->setText(fromclass(mailport));
@@ -324,6 +326,11 @@ void frmSendMail::FileAdd_Click()
     }
 }
 
+void frmSendMail::updatesend()
+{
+    cmdSend->setEnabled(!hungup_ && !smtp_->active());
+}
+
 void frmSendMail::checkfields()
 {
     struct Box {
@@ -348,6 +355,11 @@ void frmSendMail::checkfields()
 
 void frmSendMail::cmdSend_Click()
 {
+    // A press while a message is under way would reset it and send it again: the server could
+    // hold it twice.
+    if (smtp_->active()) {
+        return;
+    }
     opcode = 0;
     checkfields();
     status->clear();
@@ -384,6 +396,7 @@ void frmSendMail::cmdSend_Click()
         return;
     }
     smtp_->start(host, port, std::move(m));
+    updatesend();
 }
 
 void frmSendMail::insert_Click()
@@ -430,7 +443,8 @@ void frmSendMail::connect_Click()
     if (autodial()) {
         disconnectbutton->show();
         connectbutton->hide();
-        cmdSend->setEnabled(true);
+        hungup_ = false;
+        updatesend();
         status->setText("Connected to the Internet");
     } else {
         status->setText("Not Connected to the Internet.");
@@ -447,17 +461,19 @@ void frmSendMail::disconnect_Click()
     status->setText("Not Connected to the Internet");
     disconnectbutton->hide();
     connectbutton->show();
-    cmdSend->setEnabled(false);
+    hungup_ = true;
+    updatesend();
 }
 
 void frmSendMail::done(int r)
 {
     // Every way out (Exit, Escape, the close box) ends the connection and removes the message
-    // files. The connection is reset: a message still on its way never arrives after the portal
-    // has gone.
+    // files. The connection is reset: what of a message had not left never arrives after the
+    // portal has gone.
+    SmtpConversation::Note note;
     if (!closed_) {
         closed_ = true;
-        Winsock1->abort();
+        note = smtp_->leave();
         // The message files handed to this portal, and only those: `filename` may name a class
         // file opened since.
         for (const std::string& f : messagefiles_) {
@@ -473,6 +489,10 @@ void frmSendMail::done(int r)
         }
     }
     PortalDialog::done(r);
+    // Told once the portal has gone, without a question.
+    if (!note.text.isEmpty()) {
+        MsgBox(note.text, note.flags, noteteacher);
+    }
 }
 
 frmSendMail* openfrmsendmail()

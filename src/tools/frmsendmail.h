@@ -48,6 +48,8 @@ protected:
 private:
     void load();
     void auth_Click();
+    // Send takes a press only while no message is under way and the dial-up is not hung up.
+    void updatesend();
     QString recipientname(const StudentRec& s) const;
     // The combined-classes report: the student of the previewed page and its display name.
     const StudentRec* combinedstudent() const;
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<Socket> Winsock1;
     std::unique_ptr<SmtpConversation> smtp_;
     bool closed_ = false;
+    bool hungup_ = false;  // Disconnect pressed: no sending until Connect
 };
 
 // Opens the portal modeless, or brings the open one to the front without reloading it.

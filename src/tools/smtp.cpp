@@ -221,6 +221,7 @@ void SmtpConversation::end(bool answered)
     } else {
         transport_.abort();
     }
+    if (onended) onended();
 }
 
 void SmtpConversation::giveup()
@@ -421,13 +422,32 @@ void SmtpConversation::handle(const QByteArray& reply)
     }
 }
 
+SmtpConversation::Note SmtpConversation::leave()
+{
+    const bool under = active_;
+    const int state = state_;
+    giveup();
+    if (!under) {
+        return {};
+    }
+    if (state == 6) {
+        return {QString::fromLatin1(msgsent), mb::Information};
+    }
+    // Read after the reset: what had not left by then never reaches the server, and without
+    // its end the message cannot be delivered.
+    if (state == 5 && transport_.unsent() == 0) {
+        return {QString::fromLatin1(msgmaybesent), mb::Exclamation};
+    }
+    return {};
+}
+
 void SmtpConversation::failed(int number, const QString& description)
 {
     if (!active_) {
         return;
     }
     const int state = state_;
-    // Read before closing: what of the message never reached the server.
+    // Read before closing: what of the message never left for the server.
     const bool untaken = transport_.unsent() > 0;
     status(QString());
     giveup();
@@ -450,14 +470,13 @@ void SmtpConversation::failed(int number, const QString& description)
         return;
     }
     if (state == 5) {
-        // The whole message reached the server but its acceptance never came: sent again, it may
+        // The whole message left for the server but its acceptance never came: sent again, it may
         // arrive twice.
-        MsgBox((timedout ? QStringLiteral("The mail server took the whole message but did not confirm it within %1. "
-                                          "The connection has been closed, so ").arg(seconds(timeout_))
-                         : QStringLiteral("The connection to the mail server was closed after the server took the "
-                                          "whole message but before it confirmed it, so ")) +
-                   QStringLiteral("the message may or may not have been delivered. Ask the recipient whether it "
-                                  "arrived before you send it again."),
+        MsgBox(timedout ? QStringLiteral("The mail server took the whole message but did not confirm it within %1. "
+                                         "The connection has been closed, so the message may or may not have been "
+                                         "delivered. Ask the recipient whether it arrived before you send it again.")
+                              .arg(seconds(timeout_))
+                        : QString::fromLatin1(msgmaybesent),
                mb::Exclamation, noteteacher);
         status(notsent);  // not known to be sent
         return;

@@ -43,6 +43,12 @@ inline constexpr const char* msganswerbeforemessage =
     "The mail server answered before it had received the whole message, so it may not have the "
     "message. The connection has been closed: check with the server's administrator before you send "
     "the message again.";
+// The connection ended after every byte of the message had left, before the server confirmed
+// it: the server may have it all.
+inline constexpr const char* msgmaybesent =
+    "The connection to the mail server was closed after the server took the whole message but before it "
+    "confirmed it, so the message may or may not have been delivered. Ask the recipient whether it arrived "
+    "before you send it again.";
 inline constexpr const char* msgplainlogin =
     "The mail server does not offer an encrypted connection, so your user name and password would "
     "travel over the network unprotected.\n\nSend them anyway?";
@@ -100,6 +106,17 @@ public:
 
     void handle(const QByteArray& reply);
     void failed(int number, const QString& description);
+    // The teacher leaves: the conversation is given up at once, without a question. The note
+    // the teacher then reads, empty when nothing of the message can reach the server: a message
+    // whose every byte had left may or may not have been delivered; one accepted was sent.
+    struct Note {
+        QString text;
+        int flags = 0;
+    };
+    Note leave();
+
+    // The conversation has ended, however it ended: a message may be sent again.
+    std::function<void()> onended;
 
 private:
     void send(const QByteArray& text);

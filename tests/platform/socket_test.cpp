@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/socket.h"
+#include "support/lostacks.h"
 
 using namespace tw;
 
@@ -219,5 +220,51 @@ TEST(Socket, AServerThatResetsLeavesUnsentOnlyWhatItHadNotTaken)
             EXPECT_GT(sock.unsent(), (k.bytes - k.read) / 2);
             EXPECT_LE(sock.unsent(), k.bytes - k.read);
         }
+    }
+}
+
+TEST(Socket, GivenUpWhatHadLeftIsNotCountedAsUnsent)
+{
+    // Given up, what had left for the server may have arrived even when no acknowledgement came
+    // back (lost on the way, here by a filter on the client's socket): after the reset only what
+    // never left counts as unsent. A server that does not read keeps most of 2 MB from ever
+    // leaving, and that stays counted.
+    struct Case {
+        const char* name;
+        qsizetype bytes;  // sent, ending in "\r\n.\r\n"
+        bool lost;        // the server's acknowledgements are lost
+    } cases[] = {
+        {"a short message out, its acknowledgements lost", 700, true},
+        {"2 MB the server never read", 2 * 1024 * 1024, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        RawServer server;
+        ASSERT_NE(server.port, 0) << "the server could not listen";
+        Socket sock(10000);
+        int errors = 0;
+        sock.onerror = [&](int, const QString&) { ++errors; };
+        sock.connectto("127.0.0.1", server.port);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return twtest::connectionto(server.port) >= 0; }, 5000)) << "never connected";
+        if (k.lost) {
+            ASSERT_TRUE(twtest::loseacks(twtest::connectionto(server.port))) << "no filter on the connection";
+        }
+        const QByteArray data = QByteArray(k.bytes - 5, 'M') + "\r\n.\r\n";
+        sock.send(data);
+        QTest::qWait(300);
+        if (k.lost) {
+            ASSERT_EQ(sock.unsent(), k.bytes) << "the acknowledgements were not lost";
+        }
+        sock.abort();
+        const auto [got, end] = server.readtoend();
+        EXPECT_EQ(end, "reset");
+        if (k.lost) {
+            EXPECT_EQ(sock.unsent(), 0);
+            EXPECT_EQ(got.toStdString(), data.toStdString());  // it had arrived
+        } else {
+            EXPECT_GT(sock.unsent(), k.bytes / 2);
+            EXPECT_EQ(got.size() + sock.unsent(), k.bytes) << "what left and what did not make more or less than all";
+        }
+        EXPECT_EQ(errors, 0);
     }
 }

@@ -17,6 +17,8 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <memory>
 
 #include "core/globals.h"
 #include "core/settings.h"
@@ -31,6 +33,7 @@
 #include "mailwords.h"
 #include "slowserver.h"
 #include "support/keyboard.h"
+#include "support/lostacks.h"
 #include "support/typeletters.h"
 #include "support/tempdir.h"
 #include "support/wayout.h"
@@ -102,6 +105,36 @@ std::string attach(const MailFixture& fx, int bytes)
     for (int i = 0; i < bytes; ++i) data.push_back(static_cast<char>((i * 37 + i / 11) & 255));
     twtest::spit(marks, data);
     return marks;
+}
+
+// A mail server's greeting.
+void greet(QTcpSocket& s)
+{
+    s.write("220 ready\r\n");
+}
+
+// A mail server's answers, each line as it comes: every command taken; the end of the message
+// answered after `answerms` (never when negative); DATA never answered unless `datagoes`.
+twtest::ScriptedServer::Step smtpanswers(int answerms, bool datagoes = true)
+{
+    auto inmessage = std::make_shared<bool>(false);
+    return [=](QTcpSocket& s, const QByteArray& line) {
+        if (*inmessage) {
+            if (line == ".\r\n") {
+                *inmessage = false;
+                if (answerms >= 0) {
+                    QTimer::singleShot(answerms, &s, [&s] { s.write("250 queued\r\n"); });
+                }
+            }
+        } else if (line.startsWith("DATA")) {
+            if (datagoes) {
+                *inmessage = true;
+                s.write("354 go ahead\r\n");
+            }
+        } else {
+            s.write(line.startsWith("QUIT") ? "221 bye\r\n" : "250 ok\r\n");
+        }
+    };
 }
 
 frmSendMail* openportal()
@@ -619,8 +652,6 @@ TEST(frmSendMail, AMessageGivenUpNeverReachesTheServerAfterwards)
     }
 }
 
-// The mail goes out as windows-1252: a letter it lacks, typed in the subject or the message, is
-// refused as it is typed (a beep and a word beside the box) rather than sent as "?".
 // The E-mail Portal left by Exit, Escape or its close box while a server holds the connection
 // without answering: each way ends the connection, removes the message file handed to the
 // portal and keeps the server, port and sender typed for the next message.
@@ -653,6 +684,8 @@ TEST(frmSendMail, EveryWayOutEndsTheConnectionAndRemovesTheMessage)
     }
 }
 
+// The mail goes out as windows-1252: a letter it lacks, typed in the subject or the message, is
+// refused as it is typed (a beep and a word beside the box) rather than sent as "?".
 TEST(frmSendMail, SubjectAndMessageRefuseALetterTheMailLacks)
 {
     MailFixture fx;
@@ -673,4 +706,143 @@ TEST(frmSendMail, SubjectAndMessageRefuseALetterTheMailLacks)
     EXPECT_EQ(message->toPlainText(), QStringLiteral(u"Dear parent,\n.\nRegards\n\u00f3d"));
     EXPECT_EQ(twtest::hint(), QStringLiteral(u"The character \"\u017a\" cannot be kept in an e-mail."));
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Send pressed again, with the mouse and by its access key, while the server holds the whole
+// message and has not yet answered it (it does after 1.5 s): Send is greyed and takes neither
+// press, the status still says "Sending e-mail"; the server gets the message once, on one
+// connection, and the teacher sees one result. Then Send takes a press again.
+TEST(frmSendMail, SendTakesNoPressWhileAMessageIsUnderWay)
+{
+    MailFixture fx;
+    SaveSetting(appname, "startup", "MAILTIMEOUT", "20");
+    twtest::ScriptedServer server(greet, smtpanswers(1500));
+    mailport = std::to_string(server.port);
+    frmSendMail* f = openportal();
+    ASSERT_TRUE(twtest::activate(f));
+    auto* send = child<QPushButton>(f, "cmdSend");
+    auto* status = child<QLabel>(f, "status");
+    ScriptedMsgBox boxes;
+    QTest::mouseClick(send, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.endsWith("\r\n.\r\n"); }, 10000))
+        << "the message never arrived";
+    QTest::qWait(300);
+    EXPECT_FALSE(send->isEnabled()) << "Send looks ready while the message waits for its answer";
+    QTest::mouseClick(send, Qt::LeftButton);
+    EXPECT_EQ(status->text(), "Sending e-mail");
+    twtest::pressaccess(Qt::Key_S);
+    EXPECT_EQ(status->text(), "Sending e-mail");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 10000)) << "no result";
+    QTest::qWait(2000);  // a second message would have its answer by now
+    ASSERT_EQ(boxes.shown.size(), 1u) << boxes.shown[1].text.toStdString();
+    EXPECT_EQ(boxes.shown[0].text, msgsent);
+    EXPECT_EQ(server.connections, 1);
+    EXPECT_EQ(server.received.count("\r\n.\r\n"), 1);
+    EXPECT_EQ(status->text(), "E-mail sent");
+    EXPECT_TRUE(send->isEnabled()) << "Send stays greyed after the result";
+    SaveSetting(appname, "startup", "MAILTIMEOUT", "");
+}
+
+// A server that reads the whole message, its end included, and then says nothing; given up at
+// the time-out (1 s). Whether its acknowledgements reach the portal or are lost on the way,
+// every byte had left, so the server may have it all: the teacher is told it may or may not have
+// been delivered, never that it was not sent (sent again, it could arrive twice).
+TEST(frmSendMail, AMessageGivenUpAfterItAllLeftMayHaveBeenDelivered)
+{
+    const QString maybe = "The mail server took the whole message but did not confirm it within 1 second. The "
+                          "connection has been closed, so the message may or may not have been delivered. Ask the "
+                          "recipient whether it arrived before you send it again.";
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "acknowledgements lost" : "acknowledgements arrive");
+        MailFixture fx;
+        SaveSetting(appname, "startup", "MAILTIMEOUT", "1");
+        twtest::ScriptedServer server(greet, smtpanswers(-1));
+        mailport = std::to_string(server.port);
+        frmSendMail* f = openportal();
+        ScriptedMsgBox boxes;
+        QTest::mouseClick(child<QPushButton>(f, "cmdSend"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return twtest::connectionto(server.port) >= 0; }, 10000))
+            << "never connected";
+        if (lost) {
+            ASSERT_TRUE(twtest::loseacks(twtest::connectionto(server.port))) << "no filter on the connection";
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 10000)) << "never given up";
+        EXPECT_TRUE(server.received.endsWith("\r\n.\r\n")) << "the server does not have the whole message";
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text.toStdString(), maybe.toStdString());
+        EXPECT_EQ(child<QLabel>(f, "status")->text(), "E-mail Not Sent");
+        EXPECT_TRUE(child<QPushButton>(f, "cmdSend")->isEnabled());
+        SaveSetting(appname, "startup", "MAILTIMEOUT", "");
+    }
+}
+
+// The portal left by Exit, Escape or its close box while a message is under way closes without a
+// question. Where every byte of the message had left (the server holds it unanswered, its
+// acknowledgements arriving or lost, or its own buffers hold the letter it stopped reading),
+// one note says that it may or may not have been delivered.
+// Where the message had not left whole (the server waits at DATA, or has stopped reading a long
+// message), the reset keeps the rest from the server: it cannot arrive, and nothing is said.
+TEST(frmSendMail, LeavingWhileTheMessageIsOutSaysItMayHaveBeenDelivered)
+{
+    using twtest::Way;
+    const QString maybe = QString::fromLatin1(twtest::maybesentwords);
+    struct Case {
+        const char* name;
+        bool datagoes;  // the server answers DATA
+        bool lost;      // its acknowledgements are lost
+        int attached;   // bytes of attachment (0: none)
+        bool stops;     // the server stops reading at the message
+        bool note;
+    } cases[] = {
+        {"the whole message out, unanswered", true, false, 0, false, true},
+        {"the whole message out, its acknowledgements lost", true, true, 0, false, true},
+        {"the server stopped reading, the letter all in its buffers", true, false, 0, true, true},
+        {"nothing of the message sent: DATA unanswered", false, false, 0, false, false},
+        {"the server stopped reading 4 MB before its end", true, false, 4 * 1024 * 1024, true, false},
+    };
+    for (const Case& k : cases) {
+        for (Way way : {Way::cancel, Way::escape, Way::closebox}) {
+            SCOPED_TRACE(std::string(k.name) + ", left by " + (way == Way::cancel ? "Exit" : twtest::wayname(way)));
+            MailFixture fx;
+            SaveSetting(appname, "startup", "MAILTIMEOUT", "20");
+            const twtest::ScriptedServer::Step answers = smtpanswers(-1, k.datagoes);
+            twtest::ScriptedServer* at = nullptr;
+            twtest::ScriptedServer server(greet, [&, answers](QTcpSocket& s, const QByteArray& line) {
+                answers(s, line);
+                if (k.stops && line.startsWith("DATA")) at->stopreading(s);
+            });
+            at = &server;
+            mailport = std::to_string(server.port);
+            QPointer<frmSendMail> f = openportal();
+            ASSERT_TRUE(f);
+            if (k.attached > 0) {
+                child<QLineEdit>(f, "attachFile")->setText(QString::fromStdString(attach(fx, k.attached)));
+            }
+            ScriptedMsgBox boxes;
+            QTest::mouseClick(child<QPushButton>(f, "cmdSend"), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return twtest::connectionto(server.port) >= 0; }, 10000))
+                << "never connected";
+            if (k.lost) {
+                ASSERT_TRUE(twtest::loseacks(twtest::connectionto(server.port))) << "no filter on the connection";
+            }
+            // What the server has read last: the message's end, or DATA.
+            const QByteArray last = k.datagoes && !k.stops ? "\r\n.\r\n" : "DATA\r\n";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.endsWith(last); }, 10000))
+                << "the conversation never came to the message";
+            QTest::qWait(300);  // what leaves has left
+            ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+            twtest::leave(f, way, child<QPushButton>(f, "cmdClose"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(f) << "the portal stayed";
+            if (k.note) {
+                ASSERT_EQ(boxes.shown.size(), 1u);
+                EXPECT_EQ(boxes.shown[0].text.toStdString(), maybe.toStdString());
+                EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
+            } else {
+                EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+            }
+            EXPECT_EQ(twtest::connectionto(server.port), -1) << "the portal's connection stayed open";
+            SaveSetting(appname, "startup", "MAILTIMEOUT", "");
+        }
+    }
 }

@@ -399,6 +399,46 @@ TEST(SmtpConversation, SendingAgainResetsTheConversationOnItsWay)
     }
 }
 
+// The teacher leaves: the connection is reset at once and no box is shown there. The note handed
+// back is what the teacher must know: nothing while none of the message, or not its end, can
+// reach the server; "may or may not" once every byte had left; "sent" once the server took it.
+// A conversation already over has nothing to tell.
+TEST(SmtpConversation, LeavingTellsOnlyWhatTheServerMayHave)
+{
+    struct Case {
+        int state;
+        qint64 unsent;  // what never left, once reset
+        const char* note;
+        int flags;
+    } cases[] = {
+        {0, 0, "", 0},
+        {4, 0, "", 0},
+        {5, 1, "", 0},
+        {5, 0, msgmaybesent, mb::Exclamation},
+        {6, 0, msgsent, mb::Information},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.state) + " with " + std::to_string(k.unsent) + " unsent");
+        Fixture f;
+        int ended = 0;
+        f.c.onended = [&] { ++ended; };
+        f.reach(k.state);
+        f.t.pending = k.unsent;
+        const SmtpConversation::Note note = f.c.leave();
+        EXPECT_EQ(note.text, k.note);
+        EXPECT_EQ(note.flags, k.flags);
+        EXPECT_EQ(f.t.ended, "reset");
+        EXPECT_FALSE(f.c.active());
+        EXPECT_EQ(ended, 1);
+        EXPECT_TRUE(f.boxes.shown.empty()) << f.boxes.shown[0].text.toStdString();
+    }
+    Fixture f;
+    f.reach(6);
+    f.t.reply("221 bye\r\n");
+    EXPECT_TRUE(f.c.leave().text.isEmpty());
+    EXPECT_EQ(f.boxes.shown.size(), 1u);  // the "sent" of the ending, not a second one
+}
+
 TEST(SmtpConversation, EachStepTakesOnlyTheReplyItWaitsFor)
 {
     // Replies that some other step expects, arriving at the wrong step.
