@@ -34,6 +34,13 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        if (e->type() == QEvent::KeyRelease) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (isenter(k)) {
+                released_ = k->timestamp();
+            }
+            return false;
+        }
         if (e->type() != QEvent::KeyPress) {
             return false;
         }
@@ -46,11 +53,22 @@ public:
         // held key presses nothing (the first press may have brought a note whose button has
         // the keyboard now).
         k->accept();
-        if (!k->isAutoRepeat()) {
+        if (!repeated(k)) {
             b->click();
         }
         return true;
     }
+
+private:
+    // The window system repeats a held key as a release and a press of one moment; the toolkit
+    // does not always mark such a press as a repeat (when it reads the release before the press
+    // has come).
+    bool repeated(const QKeyEvent* k) const
+    {
+        return k->isAutoRepeat() || (k->timestamp() != 0 && k->timestamp() == released_);
+    }
+
+    quint64 released_ = 0;  // the moment Enter was last let go
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/msgbox.h"
 #include "support/keyboard.h"
@@ -80,25 +81,43 @@ TEST(EnterKey, EnterOnAButtonPressesThatButtonAlone)
     }
 }
 
-// The key held down: the window system repeats the press; only the first presses the button.
+// The key held down: the window system repeats it as a release and a press of one moment, marked
+// as a repeat or not (the toolkit misses the mark when it reads the release before the press has
+// come); only the first press presses the button. Two presses of the key, each let go, press twice.
 TEST(EnterKey, AHeldEnterPressesOnce)
 {
-    for (const bool dialog : {true, false}) {
-        SCOPED_TRACE(dialog ? "a dialog" : "a window that is no dialog");
-        Window w(dialog, true);
-        ASSERT_TRUE(twtest::activate(w.window.get()));
-        w.button("other")->setFocus(Qt::TabFocusReason);
-        for (const bool repeat : {false, true, true, true}) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
-            if (repeat) {
-                QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
-                QApplication::sendEvent(QApplication::focusWidget(), &release);
+    struct Key {
+        bool press;
+        quint64 at;
+        bool repeat;
+    };
+    const struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        const char* clicks;
+    } cases[] = {
+        {"held, its repeats marked",
+         {{true, 100, false}, {false, 600, true}, {true, 600, true}, {false, 640, true}, {true, 640, true}, {false, 700, false}},
+         "other"},
+        {"held, its repeats not marked",
+         {{true, 100, false}, {false, 600, false}, {true, 600, false}, {false, 640, false}, {true, 640, false}, {false, 700, false}},
+         "other"},
+        {"pressed twice", {{true, 100, false}, {false, 180, false}, {true, 400, false}, {false, 480, false}}, "other other"},
+    };
+    for (const Case& c : cases) {
+        for (const bool dialog : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (dialog ? ", a dialog" : ", a window that is no dialog"));
+            Window w(dialog, true);
+            ASSERT_TRUE(twtest::activate(w.window.get()));
+            w.button("other")->setFocus(Qt::TabFocusReason);
+            for (const Key& k : c.keys) {
+                QKeyEvent e(k.press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier,
+                            QStringLiteral("\r"), k.repeat);
+                e.setTimestamp(k.at);
+                QApplication::sendEvent(QApplication::focusWidget(), &e);
             }
+            EXPECT_EQ(w.clicks, c.clicks);
         }
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(QApplication::focusWidget(), &release);
-        EXPECT_EQ(w.clicks, "other");
     }
 }
 
