@@ -84,7 +84,7 @@ protected:
     {
         WindowTest::SetUp();
         for (QWidget* t : QApplication::topLevelWidgets()) {
-            before.insert(t);
+            preexisting.insert(t);
         }
         installportals();
         printer().setoutputfile(QString::fromStdString(data.file("printed.pdf")));
@@ -121,7 +121,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         std::vector<QPointer<QWidget>> left;
         for (QWidget* t : QApplication::topLevelWidgets()) {
-            if (!before.count(t)) {
+            if (!preexisting.count(t)) {
                 left.emplace_back(t);
             }
         }
@@ -136,6 +136,7 @@ protected:
     {
         classes[slot] = original;
         curclass = slot;
+        scripted.clear();
         arrived = false;
         taken = 0;
         step(w, path, 0, at);
@@ -333,7 +334,7 @@ protected:
     ScriptedPrinterSetup printersetup;
     QTimer watchdog;
     std::set<QDialog*> scripted;
-    std::set<QWidget*> before;  // the windows there before the test
+    std::set<QWidget*> preexisting;  // the windows there before the test
     bool arrived = false;    // the path's last window reached
     std::size_t taken = 0;   // the steps of the path taken so far
     std::vector<std::string> realdialogs;
@@ -364,7 +365,9 @@ TEST_P(EnterButtons, EnterOnEachButtonPressesThatButtonAlone)
 // Every menu command of the class window that opens a window.
 INSTANTIATE_TEST_SUITE_P(
     Menus, EnterButtons,
-    ::testing::Values("mnuwizard", "mnuown", "mnupassenter", "mnuclassinfo", "mnumargins", "mnuAdd", "mmucomment",
+    ::testing::Values("mnuwizard", "mnuown", "mnupassenter", "mnuclassinfo", "mnuNametext", "mnuBio", "mnutestingInst",
+                      "mnutestingInstwithout", "mnuimportnames", "mnugradesid", "mnugradesname", "mnumargins",
+                      "mnuAdd", "mmucomment",
                       "mnuDelete", "mnuEdit", "mnuMarks", "mnuAttend", "mnuattsumm", "mnuTransfergrade",
                       "mnuEMarksT", "mnuEMarksS", "mnucat", "mnuLetter", "mnureorder", "mnuedaily", "mnuEAttend",
                       "mnuDMarks", "mnuDAttend", "mnuonegrade", "mnuVScreen", "mnuRollBook", "mnuattscreen",
