@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -76,6 +77,10 @@ public:
     std::vector<int> listslot;                // class slot of each Listfiles position - 1
     int classcount = 0;
     int entrycount = 0;
+
+protected:
+    // Escape leaves as Exit does: with its question.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     struct Listed {

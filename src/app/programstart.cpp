@@ -22,6 +22,12 @@ void startprogram()
     startapplication();
     registerfonts();
     fitwindowsonscreen();
+    installportals();
+    QApplication::setWindowIcon(programicon());
+}
+
+void installportals()
+{
     installmainwindowportals();
     installreportengineportals();
     installrecordsportals();
@@ -30,7 +36,6 @@ void startprogram()
     installanalysisportals();
     installreportuiportals();
     installtoolsportals();
-    QApplication::setWindowIcon(programicon());
 }
 
 }  // namespace tw

@@ -8,4 +8,7 @@ namespace tw {
 // every portal installed, the program's icon.
 void startprogram();
 
+// The openers of every portal, as the start installs them.
+void installportals();
+
 }  // namespace tw

@@ -47,7 +47,6 @@ frmatset::frmatset(int slot, CodeTable* codes, QWidget* parent)
     auto button = [&](const char* name, const char* text) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
         return b;
     };
     // The arrows alone change a month: its box shows the month chosen and takes no typing, so

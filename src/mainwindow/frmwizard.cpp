@@ -228,14 +228,10 @@ frmWizard::frmWizard(QWidget* parent) : PortalDialog(parent)
     cmdBack->setObjectName(QStringLiteral("cmdBack"));
     cmdNext = new QPushButton(QStringLiteral("&Next >"), this);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setDefault(true);
     button_skip = new QPushButton(QStringLiteral("&Skip"), this);
     button_skip->setObjectName(QStringLiteral("button_skip"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdBack, cmdNext, button_skip, cmdCancel}) {
-        b->setAutoDefault(false);
-    }
     cmdNext->setDefault(true);
 
     auto* help = new QLabel(QStringLiteral("Press F1 for Help"), this);

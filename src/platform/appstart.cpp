@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/enterkey.h"
 #include "platform/optionkeys.h"
 
 namespace tw {
@@ -10,6 +11,7 @@ void startapplication()
 {
     QApplication::setApplicationName(QStringLiteral("Tallwick"));
     arrowschooseoptions();
+    enterpressesbuttons();
 }
 
 }  // namespace tw

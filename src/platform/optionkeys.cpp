@@ -4,10 +4,11 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QRadioButton>
 #include <algorithm>
 #include <vector>
+
+#include "platform/appfilter.h"
 
 namespace tw {
 
@@ -129,13 +130,6 @@ private:
 
 }  // namespace
 
-void arrowschooseoptions()
-{
-    static QPointer<OptionKeys> keys;
-    if (!keys && QCoreApplication::instance()) {
-        keys = new OptionKeys(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(keys);
-    }
-}
+void arrowschooseoptions() { installapplicationfilter<OptionKeys>(); }
 
 }  // namespace tw

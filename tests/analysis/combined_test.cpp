@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <regex>
 
 #include "analysis/combined.h"
@@ -169,6 +170,46 @@ TEST_F(Combined, TheOverallCommentRefusesALetterTheReportLacks)
     twtest::type(QStringLiteral("a"));
     EXPECT_EQ(w.allcomments->text(), QStringLiteral("Dobra praa"));
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Escape, wherever the keyboard is in the portal, asks what Exit (Alt+X) asks: No keeps the
+// portal, Yes closes it.
+TEST_F(Combined, EscapeLeavesAsExitDoes)
+{
+    const ShownBox asked{"Do you want to exit the Combined Classes Report Portal?", mb::YesNo, noteteacher};
+    struct Case {
+        const char* what;
+        const char* focus;
+        std::function<void()> leave;
+    } cases[] = {
+        {"Exit by its access key", "Listfiles", [] { twtest::pressaccess(Qt::Key_X); }},
+        {"Escape in the class list", "Listfiles", [] { twtest::press(Qt::Key_Escape); }},
+        {"Escape in the comment box", "allcomments", [] { twtest::press(Qt::Key_Escape); }},
+        {"Escape on an option", "grades", [] { twtest::press(Qt::Key_Escape); }},
+        {"Escape on Print", "print", [] { twtest::press(Qt::Key_Escape); }},
+    };
+    openschool();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const int answer : {mb::No, mb::Yes}) {
+            frmmulti& w = portal();
+            ASSERT_TRUE(twtest::activate(&w));
+            w.comment->setChecked(true);
+            w.allcomment->show();
+            QWidget* focus = w.findChild<QWidget*>(c.focus);
+            focus->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), focus) << twtest::focusname();
+            boxes.shown.clear();
+            boxes.answer(answer);
+            c.leave();
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, asked.text);
+            EXPECT_EQ(boxes.shown[0].flags, asked.flags);
+            EXPECT_EQ(boxes.shown[0].title, asked.title);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(openedfrmmulti() != nullptr && openedfrmmulti()->isVisible(), answer == mb::No);
+        }
+    }
 }
 
 TEST_F(Combined, StudentsMergeByIdInPanelOrder)
