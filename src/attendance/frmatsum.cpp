@@ -171,6 +171,7 @@ frmAtsum::frmAtsum(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot
     connect(another, &QPushButton::clicked, this, [this] { another_Click(); });
     connect(Exits, &QPushButton::clicked, this, [this] { Exits_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+    markwayout(cancel);
 
     auto* left = new QVBoxLayout;
     left->addWidget(typpe);

@@ -1,7 +1,6 @@
 #include "mainwindow/frmclassinfo.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -106,6 +105,7 @@ frmclassinfo::frmclassinfo(QWidget* parent) : PortalDialog(parent)
     }
     connect(exit, &QPushButton::clicked, this, [this] { exit_Click(); });
     connect(cancel, &QPushButton::clicked, this, &frmclassinfo::reject);
+    markwayout(cancel);
     Form_Load();
 }
 

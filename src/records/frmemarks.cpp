@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -116,6 +115,7 @@ frmEmarks::frmEmarks(QWidget* parent) : PortalDialog(parent), slot_(curclass)
     connect(Command4, &QPushButton::clicked, this, [this] { special("EXC"); });
     connect(Exitt, &QPushButton::clicked, this, [this] { Exitt_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+    markwayout(cancel);
     for (QPushButton* b : findChildren<QPushButton*>()) {
         b->setAutoDefault(false);
     }

@@ -414,14 +414,18 @@ TEST_F(DateBoxTyping, AClickPicksThePartTheArrowsStep)
 
     // A text that reads no date: the arrows leave it as it is.
     twtest::press(Qt::Key_End);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 7; ++i) {
         twtest::press(Qt::Key_Backspace);
     }
     twtest::press(Qt::Key_Up);
-    EXPECT_EQ(d.box->text(), "29/09/");
-    twtest::typekeys("2");
+    EXPECT_EQ(d.box->text(), "29/");
+    // A day and a month alone are of the year held: the arrows step that date.
+    twtest::typekeys("09");
+    twtest::press(Qt::Key_Up);
+    EXPECT_EQ(d.box->text(), "29/10/2031");
+    EXPECT_EQ(d.box->selectedText(), "10");
     twtest::press(Qt::Key_Tab);
-    EXPECT_EQ(iso(d.box->date()), "2002-09-29");
+    EXPECT_EQ(iso(d.box->date()), "2031-10-29");
 }
 
 // Undo walks back through what was typed to the text the box showed, and redo walks forward
