@@ -437,7 +437,8 @@ void frmEmarks::Exitt_Click()
 
 bool frmEmarks::mayleave()
 {
-    return edited != 1 || MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"),
+    // A date typed and not yet read is data entered too; one refused and put back is not.
+    return (edited != 1 && !testdate->pending()) || MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"),
                                  mb::YesNo | mb::Question, QStringLiteral("CANCEL")) == mb::Yes;
 }
 
