@@ -72,9 +72,9 @@ TEST_F(DateBoxTyping, TabLeavesForTheNextBoxAndTheArrowsStillStep)
     EXPECT_EQ(box->date(), QDate(2027, 12, 8));
 }
 
-// A date typed key by key in the user's own short form fills the box and the keyboard stays in
-// it: a separator goes on to the next day, month or year, also right after a section filled by
-// its digits moved on by itself, and one typed past the year stays in the box.
+// A date typed key by key after Tab, in the user's own short form or any of the separators, six or
+// eight digits alone, with a short year or without its zeros, is the text, read as that date when
+// Tab leaves; the keyboard stays in the box while it is typed.
 TEST_F(DateBoxTyping, ADateTypedInTheUsersFormFillsTheBox)
 {
     struct Case {
@@ -176,7 +176,7 @@ TEST_F(DateBoxTyping, AShortYearIsTakenBeforeEnterOrAShortcutReadsTheDate)
     EXPECT_EQ(typethen("01.02.30", Qt::Key_Return, Qt::NoModifier), QDate(1930, 2, 1));
     EXPECT_EQ(box->date(), QDate(1930, 2, 1));
     EXPECT_EQ(typethen("03.04.27", Qt::Key_T, Qt::AltModifier), QDate(2027, 4, 3));
-    // A four-digit year is typed on through its first two digits.
+    // A four-digit year: the text read whole, not its first two digits.
     EXPECT_EQ(typethen("05.06.2031", Qt::Key_T, Qt::AltModifier), QDate(2031, 6, 5));
 }
 

@@ -5,6 +5,8 @@
 // one go becomes the text, Up and Down step a part, leaving reads the text). After every action
 // the two show the same text, cursor and selection; after leaving, the box holds the date that a
 // reader written here from those words reads, or a note came and the box shows the date before.
+// A whole date is typed before most leaves, in the shapes a teacher types, so that most leaves
+// read a date and the accepted path is walked as hard as the refused one.
 // TALLWICK_DATEBOX_ACTIONS and TALLWICK_DATEBOX_SEED make a run long or replay one;
 // TALLWICK_DATEBOX_TRACE prints both texts after each action.
 #include <QApplication>
