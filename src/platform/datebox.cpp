@@ -120,7 +120,7 @@ public:
     ShortcutWatch(QObject* parent, Fired fired) : QObject(parent), fired_(std::move(fired))
     {
         qApp->installEventFilter(this);
-        QTimer::singleShot(0, this, [this] { delete this; });  // the key is done
+        QTimer::singleShot(0, this, &QObject::deleteLater);  // the key is done
     }
 
 protected:
