@@ -87,14 +87,14 @@ frmAtsum::frmAtsum(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot
     termend = new DateBox(summ);
     named(termend, "termend");
     // A date read, and the first key that changes a date before it makes one within the days
-    // taken: a date typed and not yet read (Escape straight after it) is a date changed too.
-    auto changed = [this] {
-        datechanged = true;
-        lockkind();
-    };
+    // taken. A date typed and not yet read (Escape straight after it) is a date changed too,
+    // as long as it is there: one refused and put back is none (mayleave).
     for (DateBox* e : {termstart, termend}) {
-        connect(e, &DateBox::dateChanged, this, changed);
-        connect(e, &DateBox::typed, this, changed);
+        connect(e, &DateBox::dateChanged, this, [this] {
+            datechanged = true;
+            lockkind();
+        });
+        connect(e, &DateBox::typed, this, [this] { lockkind(); });
     }
     ok = new QPushButton(QStringLiteral("&Ok"), summ);
     named(ok, "ok");
@@ -171,6 +171,7 @@ frmAtsum::frmAtsum(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot
     connect(another, &QPushButton::clicked, this, [this] { another_Click(); });
     connect(Exits, &QPushButton::clicked, this, [this] { Exits_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+    markwayout(cancel);
 
     auto* left = new QVBoxLayout;
     left->addWidget(typpe);
@@ -434,7 +435,7 @@ void frmAtsum::Exits_Click()
 
 bool frmAtsum::mayleave()
 {
-    if (!closing_ && kind != 1 && datechanged) {
+    if (!closing_ && kind != 1 && (datechanged || termstart->pending() || termend->pending())) {
         // A date changed and not counted: abandoning the period is what the teacher agrees to.
         if (MsgBox(QStringLiteral("You changed a date but didn't press OK. Do you want to abandon your summary?"),
                    mb::YesNo, QString::fromLatin1(noteteacher)) != mb::Yes) {

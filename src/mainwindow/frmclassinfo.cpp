@@ -1,7 +1,6 @@
 #include "mainwindow/frmclassinfo.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -106,6 +105,7 @@ frmclassinfo::frmclassinfo(QWidget* parent) : PortalDialog(parent)
     }
     connect(exit, &QPushButton::clicked, this, [this] { exit_Click(); });
     connect(cancel, &QPushButton::clicked, this, &frmclassinfo::reject);
+    markwayout(cancel);
     Form_Load();
 }
 
@@ -142,7 +142,8 @@ void frmclassinfo::exit_Click()
 
 bool frmclassinfo::mayleave()
 {
-    if (changedmark == 1) {
+    // A term date typed and not yet read is data entered too; one refused and put back is not.
+    if (changedmark == 1 || start->picker()->pending() || end->picker()->pending()) {
         int a = MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"),
                        mb::YesNo | mb::Question, QStringLiteral("CANCEL"));
         if (a == mb::No) {

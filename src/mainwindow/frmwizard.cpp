@@ -1,7 +1,6 @@
 #include "mainwindow/frmwizard.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -257,6 +256,7 @@ frmWizard::frmWizard(QWidget* parent) : PortalDialog(parent)
     connect(cmdBack, &QPushButton::clicked, this, [this] { cmdBack_Click(); });
     connect(button_skip, &QPushButton::clicked, this, [this] { button_skip_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmWizard::reject);
+    markwayout(cmdCancel);
     connect(Lname, &QLineEdit::textChanged, this, [this] { namechanged(Lname); });
     connect(fname, &QLineEdit::textChanged, this, [this] { namechanged(fname); });
     connect(id, &QLineEdit::textChanged, this, [this] { checkrequired(); });

@@ -3,7 +3,6 @@
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -42,6 +41,8 @@ TermDate::TermDate(QWidget* box, const QString& textname, const QString& pickern
             takedate(d);
         }
     });
+    // A date typed is a date set, even the one shown; a text refused and put back is none.
+    connect(picker_, &DateBox::taken, this, [this](const QDate& d) { takedate(d); });
     // A day chosen in the calendar is picked even when it is the day already shown.
     QCalendarWidget* calendar = picker_->calendarWidget();
     connect(calendar, &QCalendarWidget::clicked, this, [this](const QDate& d) { takedate(d); });
@@ -91,7 +92,9 @@ void TermDate::topicker(Qt::FocusReason reason)
     filling_ = false;
     passing_ = true;
     picker_->show();
-    picker_->setFocus(reason);
+    // The click landed on the text box, so the picker never sees it: a way in like any other,
+    // the whole text selected.
+    picker_->setFocus(reason == Qt::MouseFocusReason ? Qt::OtherFocusReason : reason);
     text_->hide();
     if (label_) {
         label_->setBuddy(picker_);
@@ -127,25 +130,12 @@ bool TermDate::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        // A digit typed is a date typed, even the one shown; moving about in the picker is not.
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !k->text().isEmpty() &&
-            k->text().at(0).isDigit()) {
-            takedate(picker_->date());
-        }
-        break;
-    }
-    case QEvent::FocusOut: {
+    if (event->type() == QEvent::FocusOut) {
         // Passed through without a date set: the stored text shows again, as it will be kept.
-        if (passing_ && !awayandback(static_cast<QFocusEvent*>(event)->reason())) {
+        // A text typed stays for the picker to read (a refused one keeps the keyboard there).
+        if (passing_ && !picker_->pending() && !awayandback(static_cast<QFocusEvent*>(event)->reason())) {
             totext();
         }
-        break;
-    }
-    default:
-        break;
     }
     return false;
 }

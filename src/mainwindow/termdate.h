@@ -1,7 +1,8 @@
 // A stored date shown as a text box that turns into a date picker in the same place once the
 // teacher goes into it (the term dates of the class information portal and the wizard, a
-// title's date in the title editor). Only a date the teacher picks or types replaces the stored
-// text: passing through the picker leaves the text, and its box, as they were.
+// title's date in the title editor); a click there is a way in like Tab, the date shown
+// selected whole. Only a date the teacher picks, or types and the picker reads, replaces the
+// stored text: passing through the picker, or a text refused there, leaves the text as it was.
 #pragma once
 
 #include <QDate>

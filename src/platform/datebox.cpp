@@ -1,5 +1,6 @@
 #include "platform/datebox.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -7,10 +8,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "platform/keylocks.h"
 #include "platform/locale.h"
@@ -74,39 +77,85 @@ bool isdigits(const QString& t)
     return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= '0' && c <= '9'; });
 }
 
-// The groups of separators in the keys typed in one go.
-int separatorgroups(const QString& run)
-{
-    int groups = 0;
-    for (int i = 0; i < run.size(); ++i) {
-        groups += !run.at(i).isDigit() && (i == 0 || run.at(i - 1).isDigit());
-    }
-    return groups;
-}
-
-// The click that took the keyboard from a box whose date was refused: its press and release act
-// on nothing (a button clicked there is not pressed), as a key that left the box goes nowhere.
-class ClickEater : public QObject {
+// The click that took the keyboard from a box, until its button is released: after a refusal
+// its press and release act on nothing (a button clicked there is not pressed), as a key that
+// left the box goes nowhere; else `after` runs once the click is done.
+class ClickWatch : public QObject {
 public:
-    explicit ClickEater(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+    ClickWatch(QObject* parent, bool eat, std::function<void()> after = {})
+        : QObject(parent), eat_(eat), after_(std::move(after))
+    {
+        qApp->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         switch (event->type()) {
         case QEvent::MouseButtonRelease:
+            qApp->removeEventFilter(this);
+            if (after_) {
+                QTimer::singleShot(0, parent(), after_);
+            }
             deleteLater();
-            return true;
+            return eat_;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            return true;
+            return eat_;
         default:
             return false;
         }
     }
+
+private:
+    bool eat_;
+    std::function<void()> after_;
 };
 
+// A key the box left to others: a shortcut it fires is first shown to the box (`fired`, which
+// answers whether the shortcut must not act); the key coming back to the box fires none.
+class ShortcutWatch : public QObject {
+public:
+    using Fired = std::function<bool(QObject* receiver, const QKeySequence& key)>;
+    ShortcutWatch(QObject* parent, Fired fired) : QObject(parent), fired_(std::move(fired))
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(0, this, &QObject::deleteLater);  // the key is done
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Shortcut) {
+            qApp->removeEventFilter(this);
+            const Fired fired = fired_;
+            deleteLater();
+            return fired(watched, static_cast<QShortcutEvent*>(event)->key());
+        }
+        if (event->type() == QEvent::KeyPress) {
+            qApp->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    Fired fired_;
+};
+
+const char* const wayoutproperty = "tw_wayout";
+
+bool iswayout(const QObject* o)
+{
+    return o && o->property(wayoutproperty).toBool();
+}
+
 }  // namespace
+
+void markwayout(QAbstractButton* button)
+{
+    button->setProperty(wayoutproperty, true);
+}
 
 DateForm dateform(const QString& format)
 {
@@ -139,10 +188,20 @@ DateForm dateform(const QString& format)
     return form;
 }
 
-std::optional<QDate> readtypeddate(const QString& text, const QString& format)
+std::optional<QDate> readtypeddate(const QString& text, const QString& format, int year)
 {
     const DateForm form = dateform(format);
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
+    // The form's own text before the first part and after the last (its spaces aside), typed
+    // or not.
+    const QString before = form.around.value(0).trimmed();
+    if (!before.isEmpty() && t.startsWith(before)) {
+        t = t.mid(before.size()).trimmed();
+    }
+    const QString after = form.around.value(3).trimmed();
+    if (!after.isEmpty() && t.endsWith(after)) {
+        t = t.chopped(after.size()).trimmed();
+    }
     QStringList parts;
     if (isdigits(t)) {
         if (t.size() != 6 && t.size() != 8) {
@@ -171,10 +230,6 @@ std::optional<QDate> readtypeddate(const QString& text, const QString& format)
             return false;
         };
         qsizetype at = 0;
-        const QString before = form.around.value(0).trimmed();
-        if (!before.isEmpty() && t.startsWith(before)) {
-            at = before.size();
-        }
         for (int i = 0; i < 3; ++i) {
             const qsizetype start = at;
             while (at < t.size() && t.at(at) >= QLatin1Char('0') && t.at(at) <= QLatin1Char('9')) {
@@ -184,20 +239,36 @@ std::optional<QDate> readtypeddate(const QString& text, const QString& format)
                 return std::nullopt;
             }
             parts.append(t.mid(start, at - start));
-            if (i < 2 && !separator(at, i)) {
+            if (i == 2 || at == t.size()) {
+                break;
+            }
+            if (!separator(at, i)) {
                 return std::nullopt;
             }
+            if (i == 1 && at == t.size()) {
+                break;  // a day and a month with the separator after them
+            }
         }
-        const QString rest = t.mid(at);
-        if (!rest.isEmpty() && rest != form.around.value(3).trimmed()) {
+        if (at != t.size() || parts.size() < 2) {
             return std::nullopt;
         }
     }
-    int year = 0, month = 0, day = 0;
+    // A day and a month alone are of the year given.
+    QString order = form.order;
+    if (parts.size() == 2) {
+        if (year == 0) {
+            return std::nullopt;
+        }
+        order.remove(QLatin1Char('y'));
+        parts.append(QString::number(year));
+        order.append(QLatin1Char('y'));
+    }
+    int month = 0, day = 0;
+    year = 0;
     for (int i = 0; i < 3; ++i) {
         const QString& p = parts[i];
         const int n = p.toInt();
-        switch (form.order.at(i).toLatin1()) {
+        switch (order.at(i).toLatin1()) {
         case 'y':
             if (p.size() == 3 || p.size() > 4) {
                 return std::nullopt;
@@ -219,7 +290,7 @@ std::optional<QDate> readtypeddate(const QString& text, const QString& format)
         }
     }
     const QDate first(year, month, 1);
-    if (!first.isValid() || day < 1 || day > 31) {
+    if (year < firstyear || year > lastyear || !first.isValid() || day < 1 || day > 31) {
         return std::nullopt;
     }
     return QDate(year, month, std::min(day, first.daysInMonth()));
@@ -236,6 +307,7 @@ DateBox::DateBox(const QDate& date, QWidget* parent) : QLineEdit(parent)
     button->setToolTip(tr("Calendar"));
     connect(button, &QAction::triggered, this, &DateBox::opencalendar);
     connect(this, &QLineEdit::textEdited, this, [this] {
+        edited_ = true;
         if (!writing_) {
             emit typed();
         }
@@ -263,6 +335,7 @@ void DateBox::setDate(const QDate& date)
     setText(formatted(date));
     writing_ = false;
     run_.clear();
+    edited_ = false;
     if (hasFocus()) {
         selectAll();
     }
@@ -300,13 +373,25 @@ void DateBox::replace(const QString& text)
     writing_ = false;
 }
 
+QDate DateBox::earliest() const
+{
+    const QDate first(firstyear, 1, 1);
+    return first_.isValid() && last_.isValid() ? std::max(first_, first) : first;
+}
+
+QDate DateBox::latest() const
+{
+    const QDate last(lastyear, 12, 31);
+    return first_.isValid() && last_.isValid() ? std::min(last_, last) : last;
+}
+
 bool DateBox::take()
 {
     const QString t = text();
-    if (held_.isValid() && t == formatted(held_)) {
+    if (!edited_ && held_.isValid() && t == formatted(held_)) {
         return true;
     }
-    const std::optional<QDate> d = readtypeddate(t, format_);
+    const std::optional<QDate> d = readtypeddate(t, format_, held_.year());
     if (!d) {
         refuse(tr("There is no such date."));
         return false;
@@ -318,13 +403,19 @@ bool DateBox::take()
     if (t != formatted(*d)) {
         replace(formatted(*d));
     }
+    edited_ = false;
     hold(*d);
+    emit taken(*d);
     return true;
 }
 
 void DateBox::refuse(const QString& note)
 {
-    replace(formatted(held_));
+    // The date held put back afresh: no step leads back to the text refused.
+    writing_ = true;
+    setText(formatted(held_));
+    writing_ = false;
+    edited_ = false;
     if (hasFocus()) {
         selectAll();  // else the keyboard's coming back selects it
     }
@@ -350,31 +441,40 @@ bool DateBox::event(QEvent* event)
         }
         event->ignore();
         const bool handled = QLineEdit::event(event);
-        if (event->isAccepted() || plainkey(k) || modifierkey(k->key())) {
-            return handled;  // the line edit's own key
-        }
-        // A shortcut (Alt+O) may read the date: the text is read first, or the key goes nowhere.
-        if (!take()) {
-            swallow_ = true;
-            event->accept();
-            return true;
+        if (!event->isAccepted() && !modifierkey(k->key())) {
+            watchshortcut();  // not the line edit's own key: a shortcut it fires reads the date
         }
         return handled;
     }
     if (event->type() == QEvent::KeyPress) {
+        delete watch_;  // the key came back: no shortcut fired
         auto* k = static_cast<QKeyEvent*>(event);
         const bool leaving = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Return ||
                              k->key() == Qt::Key_Enter;
-        if (std::exchange(swallow_, false)) {
-            event->accept();
-            return true;
-        }
         if (leaving && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !take()) {
             event->accept();
             return true;
         }
     }
     return QLineEdit::event(event);
+}
+
+void DateBox::watchshortcut()
+{
+    delete watch_;
+    watch_ = new ShortcutWatch(this, [this](QObject* receiver, const QKeySequence& key) {
+        return shortcutfired(receiver, key);
+    });
+}
+
+bool DateBox::shortcutfired(QObject* receiver, const QKeySequence& key)
+{
+    // The window acts on the date: read first, and a date refused stops the shortcut. The way
+    // out reads nothing.
+    if (!hasFocus() || key == QKeySequence(Qt::Key_Escape) || iswayout(receiver)) {
+        return false;
+    }
+    return !take();
 }
 
 void DateBox::keyPressEvent(QKeyEvent* event)
@@ -412,8 +512,14 @@ void DateBox::keyPressEvent(QKeyEvent* event)
         }
     }
     if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+        // Backspace takes back what it typed; over a selection it removes more, and ends the run.
+        const bool selection = hasSelectedText();
         QLineEdit::keyPressEvent(event);
-        run_.chop(1);  // Backspace takes back what it typed
+        if (selection) {
+            run_.clear();
+        } else {
+            run_.chop(1);
+        }
         return;
     }
     run_.clear();
@@ -447,7 +553,7 @@ void DateBox::typedchar(QKeyEvent* event, bool isseparator)
         QLineEdit::keyPressEvent(event);
     }
     run_ += event->text();
-    if (separatorgroups(run_) >= 2 && text() != run_) {
+    if (digitruns(run_).size() >= 3 && text() != run_) {
         replace(run_);  // a whole date typed in one go
     }
 }
@@ -456,7 +562,7 @@ void DateBox::step(int steps)
 {
     run_.clear();
     const QString t = text();
-    const std::optional<QDate> now = readtypeddate(t, format_);
+    const std::optional<QDate> now = readtypeddate(t, format_, held_.year());
     if (!now) {
         return;
     }
@@ -493,12 +599,7 @@ void DateBox::step(int steps)
     }
     default: d = QDate(d.year(), d.month(), std::clamp(d.day() + steps, 1, d.daysInMonth())); break;
     }
-    if (first_.isValid() && last_.isValid()) {
-        d = std::clamp(d, first_, last_);
-    }
-    if (!d.isValid()) {
-        return;
-    }
+    d = std::clamp(d, earliest(), latest());
     const QString shown = formatted(d);
     if (shown != t) {
         replace(shown);
@@ -626,8 +727,18 @@ void DateBox::focusOutEvent(QFocusEvent* event)
     }
     away_ = Away::no;
     QLineEdit::focusOutEvent(event);
+    if (reason == Qt::MouseFocusReason && edited_ && iswayout(QApplication::focusWidget())) {
+        // The window's way out: the typing is not read. A window that stays (its question
+        // answered No, the press let go elsewhere) has it back, with the keyboard.
+        new ClickWatch(this, false, [this] {
+            if (edited_ && isVisible() && isEnabled() && !hasFocus() && !QApplication::activePopupWidget()) {
+                setFocus(Qt::OtherFocusReason);
+            }
+        });
+        return;
+    }
     if (!take() && reason == Qt::MouseFocusReason && !eater_) {
-        eater_ = new ClickEater(this);  // this press is delivered after the focus moved
+        eater_ = new ClickWatch(this, true);  // this press is delivered after the focus moved
     }
 }
 
@@ -661,10 +772,8 @@ void DateBox::opencalendar()
         return;
     }
     QCalendarWidget* calendar = calendarWidget();
-    if (first_.isValid() && last_.isValid()) {
-        calendar->setDateRange(first_, last_);
-    }
-    calendar->setSelectedDate(readtypeddate(text(), format_).value_or(held_));
+    calendar->setDateRange(earliest(), latest());
+    calendar->setSelectedDate(readtypeddate(text(), format_, held_.year()).value_or(held_));
     popup_->adjustSize();
     QPoint at = mapToGlobal(QPoint(0, height()));
     if (const QScreen* screen = this->screen()) {

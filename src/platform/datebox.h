@@ -8,13 +8,17 @@
 //   cursor and selection as they were.
 // - A separator typed where the text has one at the cursor steps over it and selects the next
 //   part. The digits and separators typed since the last way in, click, cursor key or selection
-//   (Backspace taking back what it typed), once they hold two separators, become the whole text:
-//   a whole date typed in one go is that date, wherever the cursor stood.
-// - Up and Down step the part the cursor stands in, of the date the text reads now.
-// - Leaving the box (Tab, Shift+Tab, a click elsewhere, Enter, a shortcut) reads the text whole
-//   with readtypeddate; no date at all, or a date outside the box's own range, is refused with a
-//   note: the box shows the date it held, whole text selected, keeps the keyboard, and the key
-//   that left it goes nowhere. A date read is shown in the form.
+//   (Backspace taking back what it typed; a Backspace over a selection ends them), once they
+//   hold digits in three parts, become the whole text: a whole date typed in one go is that
+//   date, wherever the cursor stood.
+// - Up and Down step the part the cursor stands in, of the date the text reads now, within the
+//   days the box takes.
+// - Leaving the box (Tab, Shift+Tab, a click elsewhere, Enter, a shortcut that acts) reads the
+//   text whole with readtypeddate; no date at all, or a date outside the box's own range, is
+//   refused with a note: the box shows the date it held afresh, whole text selected, keeps the
+//   keyboard, and the key or click that left it acts not. A date read is shown in the form. A
+//   key that does nothing reads nothing; the window's way out (Escape, the close box, a button
+//   marked by markwayout) reads nothing and throws the typing away with the window.
 // - A date the program puts in (setDate, the calendar) replaces the text and empties the undo
 //   history. The calendar opens by its button, F4 and Alt+Down.
 #pragma once
@@ -24,11 +28,16 @@
 #include <QPointer>
 #include <optional>
 
+class QAbstractButton;
 class QCalendarWidget;
 class QFrame;
 class QMenu;
 
 namespace tw {
+
+// The years a date box takes: those the program's own date reader reads back.
+constexpr int firstyear = 100;
+constexpr int lastyear = 9999;
 
 // The parts of a short-date form in their order ('d', 'M', 'y') and the literal texts around
 // them: before the first, between them, after the last.
@@ -39,10 +48,17 @@ struct DateForm {
 DateForm dateform(const QString& format);
 
 // The date a teacher's text means in `format`: three runs of digits split by '/', '.', '-', a
-// space or the form's own separator, in the form's order; or six or eight digits alone, two to a
-// part, the year two or four. A one- or two-digit year is 1930 to 2029; a day past the month's
-// end is its last day. Nothing when the text holds no date.
-std::optional<QDate> readtypeddate(const QString& text, const QString& format);
+// space or the form's own separator, in the form's order, the form's own text around them or
+// not; or six or eight digits alone, two to a part, the year two or four; or a day and a month
+// alone (a separator after them or not), of `year` (none when 0). A one- or two-digit year is
+// 1930 to 2029; a day past the month's end is its last day. Nothing when the text holds no date,
+// or one outside the years firstyear to lastyear.
+std::optional<QDate> readtypeddate(const QString& text, const QString& format, int year = 0);
+
+// The window's Cancel (or an Exit that stores nothing): a click on it, or its shortcut, reads
+// no date box, as Escape and the close box read none; the typing goes with the window, or stays
+// in its box when the window stays.
+void markwayout(QAbstractButton* button);
 
 class DateBox : public QLineEdit {
     Q_OBJECT
@@ -58,6 +74,8 @@ public:
     void setrange(const QDate& first, const QDate& last);
     QDate minimumDate() const { return first_; }
     QDate maximumDate() const { return last_; }
+    // Text the teacher changed that is not read yet.
+    bool pending() const { return edited_; }
     QString displayFormat() const { return format_; }
 
     QCalendarWidget* calendarWidget();
@@ -71,6 +89,8 @@ signals:
     void dateChanged(const QDate& date);
     // The teacher changed the text (a key, a paste, an undo), whether or not it reads a date yet.
     void typed();
+    // The teacher's text read as a date on leaving, the date held or another.
+    void taken(const QDate& date);
 
 protected:
     bool event(QEvent* event) override;
@@ -84,6 +104,10 @@ protected:
 private:
     QString formatted(const QDate& date) const;
     bool take();  // reads the text on leaving; false after a note
+    QDate earliest() const;  // the days the box takes
+    QDate latest() const;
+    void watchshortcut();
+    bool shortcutfired(QObject* receiver, const QKeySequence& key);
     void refuse(const QString& note);
     void hold(const QDate& date);
     void replace(const QString& text);  // as the teacher's edit, which undo walks back
@@ -100,7 +124,7 @@ private:
     QDate first_, last_;
     QString run_;  // the digits and separators typed in one go
     bool writing_ = false;  // the box itself changes its text
-    bool swallow_ = false;  // a shortcut whose date was refused: its key goes nowhere
+    bool edited_ = false;  // the teacher changed the text since it was last read or put in
     // The cursor and selection kept while another window or a popup has the keyboard.
     enum class Away { no, window, popup };
     Away away_ = Away::no;
@@ -109,6 +133,7 @@ private:
     QCalendarWidget* calendar_ = nullptr;
     QPointer<QMenu> menu_;
     QPointer<QObject> eater_;  // eats the click that left the box, after a refusal
+    QPointer<QObject> watch_;  // a key the box left alone, until a shortcut fires or it comes back
 };
 
 }  // namespace tw

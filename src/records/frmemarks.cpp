@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -116,6 +115,7 @@ frmEmarks::frmEmarks(QWidget* parent) : PortalDialog(parent), slot_(curclass)
     connect(Command4, &QPushButton::clicked, this, [this] { special("EXC"); });
     connect(Exitt, &QPushButton::clicked, this, [this] { Exitt_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+    markwayout(cancel);
     for (QPushButton* b : findChildren<QPushButton*>()) {
         b->setAutoDefault(false);
     }
@@ -437,7 +437,8 @@ void frmEmarks::Exitt_Click()
 
 bool frmEmarks::mayleave()
 {
-    return edited != 1 || MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"),
+    // A date typed and not yet read is data entered too; one refused and put back is not.
+    return (edited != 1 && !testdate->pending()) || MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"),
                                  mb::YesNo | mb::Question, QStringLiteral("CANCEL")) == mb::Yes;
 }
 

@@ -203,6 +203,7 @@ frmMarks::frmMarks(QWidget* parent) : PortalDialog(parent), slot_(curclass)
     connect(another, &QPushButton::clicked, this, [this] { another_Click(); });
     connect(exit, &QPushButton::clicked, this, [this] { exit_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+    markwayout(cancel);
     for (QPushButton* b : findChildren<QPushButton*>()) {
         b->setAutoDefault(false);
     }

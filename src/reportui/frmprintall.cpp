@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -404,6 +403,7 @@ void frmprintall::build()
     connect(preview, &QPushButton::clicked, this, [this] { onpreview(); });
     connect(prints, &QPushButton::clicked, this, [this] { onprint(); });
     connect(cancel, &QPushButton::clicked, this, [this] { onexit(); });
+    markwayout(cancel);
     resize(820, 620);
 }
 

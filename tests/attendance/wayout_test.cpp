@@ -209,4 +209,42 @@ TEST_F(AttendanceWayOut, AfterOnlyADateChangedEveryWayOutAsksAsExitDoes)
     }
 }
 
+// A text that is no date, typed in a date of the range and refused on Tab, is put back: no date
+// changed. Cancel, Escape and the close box then close the portal without a question (and no
+// other note than the refusal's); a date typed over the stored one and not read asks.
+TEST_F(AttendanceWayOut, ADateRefusedAndPutBackIsNoChange)
+{
+    const QString abandon = "You changed a date but didn't press OK. Do you want to abandon your summary?";
+    for (const Way way : {Way::cancel, Way::escape, Way::closebox}) {
+        SCOPED_TRACE(wayname(way));
+        const ClassRec before = classes[2];
+        boxes.shown.clear();
+        bool drove = false;
+        ScriptedModal modal([&](QDialog& d) {
+            drove = true;
+            auto* w = qobject_cast<frmAtsum*>(&d);
+            ASSERT_TRUE(w);
+            ASSERT_TRUE(activate(w));
+            press(Qt::Key_Space);  // the range of dates
+            ASSERT_EQ(w->kind, 2);
+            press(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w->termstart) << focusname();
+            const QString shown = w->termstart->text();
+            typekeys("13/13/2004");
+            press(Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, "There is no such date.");
+            ASSERT_EQ(QApplication::focusWidget(), w->termstart) << focusname();
+            EXPECT_EQ(w->termstart->text(), shown);
+            leave(w, way, clickof(d.findChild<QPushButton*>("cancel")));
+            EXPECT_EQ(boxes.shown.size(), 1u) << boxes.shown.back().text.toStdString();
+            EXPECT_FALSE(w->isVisible());
+        });
+        openportal("frmAtsum");
+        EXPECT_TRUE(drove);
+        EXPECT_EQ(classes[2], before);
+    }
+}
+
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QApplication>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,6 +1,5 @@
 // The class information portal: what it shows, what Exit stores, the Cancel question, and the
 // term dates that are stored only when the teacher set them.
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <functional>
@@ -465,6 +464,52 @@ TEST_F(ClassInfoKeys, PassingThroughIsNoChange)
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
     EXPECT_FALSE(p.isVisible());
     EXPECT_EQ(classes[3], before);
+}
+
+// Cancel, Escape and the close box read no term date and bring no date note, only the window's
+// question (a date typed is data entered); kept by it, the window has the typing back in its box
+// with the keyboard. A text refused there and put back is no change: the way out then asks
+// nothing and stores nothing.
+TEST_F(ClassInfoKeys, TheWayOutReadsNoTermDateAndARefusedTextIsNoChange)
+{
+    const std::pair<const char*, std::function<void(frmclassinfo&)>> ways[] = {
+        {"Escape", [](frmclassinfo&) { twtest::press(Qt::Key_Escape); }},
+        {"a click on Cancel",
+         [](frmclassinfo& p) { QTest::mouseClick(p.cancel, Qt::LeftButton, {}, p.cancel->rect().center()); }},
+        {"the close box", [](frmclassinfo& p) { p.close(); }},
+    };
+    setuserlocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const auto& [name, out] : ways) {
+        SCOPED_TRACE(name);
+        fillclass();
+        const ClassRec before = classes[3];
+        frmclassinfo p;
+        activate(p);
+        p.teacher->setFocus(Qt::TabFocusReason);
+        twtest::press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), p.start->picker()) << twtest::focusname();
+        twtest::typekeys("13/7/2027");
+        boxes.answer(mb::No);
+        out(p);
+        QTest::qWait(50);
+        ASSERT_EQ(texts(), std::vector<QString>{"Data has been entered. Are you sure you want to CANCEL?"});
+        ASSERT_TRUE(p.isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), p.start->picker()) << twtest::focusname();
+        EXPECT_EQ(p.start->picker()->text(), "13/7/2027");
+        // Read on Tab: refused, the stored date back.
+        twtest::press(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(texts(), (std::vector<QString>{"Data has been entered. Are you sure you want to CANCEL?",
+                                                 "There is no such date."}));
+        EXPECT_EQ(QApplication::focusWidget(), p.start->picker()) << twtest::focusname();
+        EXPECT_EQ(p.start->picker()->text(), "9/1/2026");
+        out(p);
+        QTest::qWait(50);
+        EXPECT_EQ(boxes.shown.size(), 2u) << boxes.shown.back().text.toStdString();
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_EQ(classes[3], before);
+        boxes.shown.clear();
+    }
 }
 
 }  // namespace

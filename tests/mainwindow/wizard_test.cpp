@@ -2,7 +2,6 @@
 // question, and the class it builds through the class window's new-class command.
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QDateEdit>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -466,6 +465,57 @@ TEST_F(WizardTest, ATermDateTypedKeyByKeyIsStored)
         w.cmdNext->click();
         EXPECT_EQ(classes[2].termstart, k.stored);
         EXPECT_EQ(classes[2].termend, "");
+    }
+}
+
+// A click inside an empty term date is a way in: the date shown is selected whole, so the date
+// typed is the date stored (de_DE: 010926 is 1 September 2026, not today's date with the digits
+// after it). Letters typed there and Next (clicked, by its Alt+N or by Enter) bring the note,
+// keep the wizard on its page and the keyboard in the date, and store nothing.
+TEST_F(WizardTest, ATermDateClickedIntoTakesTheDateTyped)
+{
+    const std::pair<const char*, std::function<void(frmWizard&)>> nexts[] = {
+        {"a click on Next",
+         [](frmWizard& w) { QTest::mouseClick(w.cmdNext, Qt::LeftButton, {}, w.cmdNext->rect().center()); }},
+        {"Next's Alt+N", [](frmWizard&) { twtest::press(Qt::Key_N, Qt::AltModifier); }},
+        {"Enter", [](frmWizard&) { twtest::press(Qt::Key_Return); }},
+    };
+    for (const auto& [name, next] : nexts) {
+        for (const char* keys : {"010926", "abc"}) {
+            SCOPED_TRACE(std::string(name) + ", " + keys);
+            setshortdateformat("");
+            setuserlocale(QLocale(QLocale::German, QLocale::Germany));
+            clearclass();
+            boxes.shown.clear();
+            frmWizard w;
+            ASSERT_TRUE(twtest::activate(&w));
+            nextto(w, 3);
+            QLineEdit* text = w.start->text();
+            ASSERT_TRUE(text->isVisible());
+            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() / 3, text->height() / 2));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), w.start->picker()) << twtest::focusname();
+            EXPECT_EQ(w.start->picker()->selectedText(), w.start->picker()->text());
+            twtest::typekeys(QString::fromLatin1(keys));
+            next(w);
+            QTest::qWait(300);  // an access key clicks its button once its pressed look has shown
+            const bool date = std::string(keys) == "010926";
+            if (date) {
+                EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+                EXPECT_EQ(w.start->value(), "01.09.2026");
+                EXPECT_EQ(w.page(), 4);
+            } else {
+                ASSERT_EQ(texts(), std::vector<QString>{"There is no such date."});
+                EXPECT_EQ(w.page(), 3);
+                EXPECT_EQ(QApplication::focusWidget(), w.start->picker()) << twtest::focusname();
+                EXPECT_TRUE(w.start->picker()->isVisible());
+                EXPECT_EQ(w.start->value(), "");
+            }
+            required(w);
+            nextto(w, 8);
+            w.cmdNext->click();
+            EXPECT_EQ(classes[2].termstart, date ? "01.09.2026" : "");
+        }
     }
 }
 

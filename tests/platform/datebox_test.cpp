@@ -1,6 +1,8 @@
-// The date box: Tab and Shift+Tab leave it for the next and previous box; the day, month and
-// year are still changed with the arrow keys and by typing, a separator moving on to the next of
-// them; a year typed with one or two digits is 1930 to 2029.
+// The date box, a text box whose text is read as a date when it is left: Tab and Shift+Tab
+// leave it for the next and previous box; the arrow keys step the part the cursor stands in; a
+// separator typed at a separator steps over it; a year typed with one or two digits is 1930 to
+// 2029, a day and a month alone are of the year held, and only years 100 to 9999 are dates.
+#include <QAction>
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,11 +15,13 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 #include <vector>
 
 #include "platform/datebox.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
+#include "platform/portal.h"
 #include "support/dateboxtest.h"
 
 namespace {
@@ -68,9 +72,9 @@ TEST_F(DateBoxTyping, TabLeavesForTheNextBoxAndTheArrowsStillStep)
     EXPECT_EQ(box->date(), QDate(2027, 12, 8));
 }
 
-// A date typed key by key in the user's own short form fills the box and the keyboard stays in
-// it: a separator goes on to the next day, month or year, also right after a section filled by
-// its digits moved on by itself, and one typed past the year stays in the box.
+// A date typed key by key after Tab, in the user's own short form or any of the separators, six or
+// eight digits alone, with a short year or without its zeros, is the text, read as that date when
+// Tab leaves; the keyboard stays in the box while it is typed.
 TEST_F(DateBoxTyping, ADateTypedInTheUsersFormFillsTheBox)
 {
     struct Case {
@@ -172,7 +176,7 @@ TEST_F(DateBoxTyping, AShortYearIsTakenBeforeEnterOrAShortcutReadsTheDate)
     EXPECT_EQ(typethen("01.02.30", Qt::Key_Return, Qt::NoModifier), QDate(1930, 2, 1));
     EXPECT_EQ(box->date(), QDate(1930, 2, 1));
     EXPECT_EQ(typethen("03.04.27", Qt::Key_T, Qt::AltModifier), QDate(2027, 4, 3));
-    // A four-digit year is typed on through its first two digits.
+    // A four-digit year: the text read whole, not its first two digits.
     EXPECT_EQ(typethen("05.06.2031", Qt::Key_T, Qt::AltModifier), QDate(2031, 6, 5));
 }
 
@@ -270,6 +274,9 @@ TEST_F(DateBoxTyping, ADateOutsideTheRangeIsRefusedWithANote)
         {"9/0/2004", QDate(2005, 6, 30), "There is no such date."},
         {"9/10/0000", QDate(2005, 6, 30), "There is no such date."},
         {"9/10/200", QDate(2005, 6, 30), "There is no such date."},
+        // A day and a month alone are of the year held, 2005.
+        {"5/6", QDate(2005, 5, 6), nullptr},
+        {"10/5", QDate(2005, 6, 30), "The date must lie between 9/1/2004 and 6/30/2005."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.keys);
@@ -300,6 +307,7 @@ TEST_F(DateBoxTyping, ADateOutsideTheRangeIsRefusedWithANote)
             // No step leads back to the date refused; what is typed next begins a whole date.
             twtest::press(QKeySequence::Undo);
             EXPECT_EQ(iso(box->date()), "2005-06-30");
+            EXPECT_EQ(static_cast<QLineEdit*>(box)->text().toStdString(), "6/30/2005");
             twtest::typekeys("10/5/2004");
             twtest::press(Qt::Key_Tab);
             EXPECT_EQ(iso(box->date()), "2004-10-05");
@@ -344,6 +352,19 @@ TEST_F(DateBoxTyping, TheWholeTextIsReadOnLeaving)
         {ja, QDate(2027, 4, 30), "2028/2/29", QDate(2028, 2, 29), nullptr},
         {gb, QDate(2026, 7, 15), "31/04/2027", QDate(2027, 4, 30), nullptr},
         {us, QDate(2026, 7, 15), "2/29/2027", QDate(2027, 2, 28), nullptr},
+        // A day and a month alone: the year of the date held.
+        {us, QDate(2026, 12, 16), "7/4", QDate(2026, 7, 4), nullptr},
+        {de, QDate(2026, 12, 16), "4.7.", QDate(2026, 7, 4), nullptr},
+        {de, QDate(2026, 12, 16), "4.7", QDate(2026, 7, 4), nullptr},
+        {gb, QDate(2028, 12, 16), "31/2", QDate(2028, 2, 29), nullptr},
+        {ja, QDate(2026, 12, 16), "7/4", QDate(2026, 7, 4), nullptr},
+        {us, QDate(2026, 12, 16), "7/", QDate(2026, 12, 16), nodate},
+        {us, QDate(2026, 12, 16), "7/4//", QDate(2026, 12, 16), nodate},
+        // Only the years the program's own date reader reads back.
+        {us, QDate(2026, 12, 16), "1/1/0050", QDate(2026, 12, 16), nodate},
+        {us, QDate(2026, 12, 16), "1/1/0099", QDate(2026, 12, 16), nodate},
+        {us, QDate(2026, 12, 16), "1/1/0100", QDate(100, 1, 1), nullptr},
+        {us, QDate(2026, 12, 16), "12/31/9999", QDate(9999, 12, 31), nullptr},
         {de, QDate(2027, 2, 15), "3052027", QDate(2027, 2, 15), nodate},
         {us, QDate(2027, 1, 31), "4", QDate(2027, 1, 31), nodate},
         {gb, QDate(2027, 1, 31), "/2", QDate(2027, 1, 31), nodate},
@@ -414,14 +435,18 @@ TEST_F(DateBoxTyping, AClickPicksThePartTheArrowsStep)
 
     // A text that reads no date: the arrows leave it as it is.
     twtest::press(Qt::Key_End);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 7; ++i) {
         twtest::press(Qt::Key_Backspace);
     }
     twtest::press(Qt::Key_Up);
-    EXPECT_EQ(d.box->text(), "29/09/");
-    twtest::typekeys("2");
+    EXPECT_EQ(d.box->text(), "29/");
+    // A day and a month alone are of the year held: the arrows step that date.
+    twtest::typekeys("09");
+    twtest::press(Qt::Key_Up);
+    EXPECT_EQ(d.box->text(), "29/10/2031");
+    EXPECT_EQ(d.box->selectedText(), "10");
     twtest::press(Qt::Key_Tab);
-    EXPECT_EQ(iso(d.box->date()), "2002-09-29");
+    EXPECT_EQ(iso(d.box->date()), "2031-10-29");
 }
 
 // Undo walks back through what was typed to the text the box showed, and redo walks forward
@@ -684,6 +709,7 @@ void pickday(DateWindow& d, QWidget* popup)
     EXPECT_EQ(static_cast<QLineEdit*>(d.box)->text().toStdString(), "05/05/2026");
     twtest::press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(iso(d.box->date()), "2026-05-05");
+    EXPECT_EQ(static_cast<QLineEdit*>(d.box)->text().toStdString(), "05/05/2026") << "undo walked past the day picked";
     twtest::typeinbox(d.box, "9/9/2030", d.after);
     EXPECT_EQ(iso(d.box->date()), "2030-09-09");
 }
@@ -960,6 +986,321 @@ TEST_F(DateBoxTyping, WhatTheTeacherTypesIsTheDateStored)
         twtest::press(Qt::Key_Tab);
         EXPECT_TRUE(notes.shown.empty()) << notes.shown.front().text.toStdString();
         EXPECT_EQ(iso(d.box->date()), iso(k.want));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Steps as WhatTheTeacherTypesIsTheDateStored takes them: "click N" (a click on part N),
+// "Backspace", "Delete", "Tab", or characters typed.
+void dosteps(DateWindow& d, const std::vector<std::string>& steps)
+{
+    for (const std::string& step : steps) {
+        if (step == "Tab") {
+            twtest::press(Qt::Key_Tab);
+        } else if (step == "Delete") {
+            twtest::press(Qt::Key_Delete);
+        } else if (step.rfind("click ", 0) == 0) {
+            twtest::clicksection(d.box, std::stoi(step.substr(6)));
+        } else {
+            twtest::presskeys({step});
+        }
+    }
+}
+
+// The keys typed in one go become the whole text only once they hold digits in three parts,
+// never from separators alone (a separator stepping to the next part is no part typed), and a
+// Backspace or Delete over a selection ends them: the text keeps what the teacher did not type
+// over, and reads as the date the teacher means.
+TEST_F(DateBoxTyping, TheKeysTypedInOneGoBecomeTheTextOnlyWithDigitsInThreeParts)
+{
+    struct Case {
+        QLocale locale;
+        std::vector<std::string> steps;
+        const char* shown;  // before Tab
+        QDate want;  // once Tab leaves; the date held (2026-12-16) after a note
+        bool refused;
+    };
+    const QDate was(2026, 12, 16);
+    const Case cases[] = {
+        {us, {"click 0", "/", "5", "/"}, "12/5/2026", QDate(2026, 12, 5), false},
+        {us, {"click 0", "/", "5", "/", "2027"}, "12/5/2027", QDate(2027, 12, 5), false},
+        {us, {"click 0", "1/5/"}, "1/5/2026", QDate(2026, 1, 5), false},
+        {de, {"click 0", ".", "5", "."}, "16.5.2026", QDate(2026, 5, 16), false},
+        {gb, {"click 1", "/"}, "16/12/2026", was, false},
+        // Backspace or Delete over the day selected: the keys before it are no longer a run.
+        {us, {"click 0", "1/", "Backspace", "2/5/"}, "1/2/5/", was, true},
+        {us, {"click 0", "1/", "Delete", "2/5/"}, "1/2/5/", was, true},
+        {us, {"click 0", "1/", "Backspace", "2/5"}, "1/2/5", QDate(2005, 1, 2), false},
+        // Digits in three parts: the whole text, wherever the cursor stood.
+        {us, {"click 2", "7/4/2"}, "7/4/2", QDate(2002, 7, 4), false},
+        {us, {"click 1", "7/4/30"}, "7/4/30", QDate(1930, 7, 4), false},
+        {de, {"click 2", "4.7.2030"}, "4.7.2030", QDate(2030, 7, 4), false},
+        // A Backspace that takes back the run's own last key keeps the run.
+        {us, {"click 2", "7/4/", "Backspace", "/2"}, "7/4/2", QDate(2002, 7, 4), false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + testing::PrintToString(k.steps));
+        tw::setuserlocale(k.locale);
+        tw::ScriptedMsgBox notes;
+        DateWindow d(was);
+        ASSERT_TRUE(twtest::activate(&d.w));
+        d.before->setFocus();
+        dosteps(d, k.steps);
+        ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+        EXPECT_EQ(d.box->text().toStdString(), k.shown);
+        twtest::press(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(iso(d.box->date()), iso(k.want));
+        EXPECT_EQ(notes.shown.size(), k.refused ? 1u : 0u);
+    }
+}
+
+// Up and Down stop at the first and last date a box without a range takes, the years the
+// program's own date reader reads back (100 to 9999).
+TEST_F(DateBoxTyping, UpAndDownStopAtTheFirstAndLastDateTheBoxTakes)
+{
+    struct Case {
+        QDate was;
+        int part;
+        Qt::Key key;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {QDate(9999, 12, 31), 2, Qt::Key_Up, "12/31/9999"},
+        {QDate(9999, 12, 31), 0, Qt::Key_Up, "12/31/9999"},
+        {QDate(9999, 12, 31), 1, Qt::Key_Up, "12/31/9999"},
+        {QDate(9999, 6, 30), 2, Qt::Key_Up, "12/31/9999"},
+        {QDate(100, 1, 1), 2, Qt::Key_Down, "1/1/0100"},
+        {QDate(100, 1, 1), 1, Qt::Key_Down, "1/1/0100"},
+        {QDate(100, 3, 5), 2, Qt::Key_Down, "1/1/0100"},
+        {QDate(101, 3, 5), 2, Qt::Key_Down, "1/1/0100"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(iso(k.was) + " part " + std::to_string(k.part));
+        tw::setuserlocale(us);
+        tw::ScriptedMsgBox notes;
+        DateWindow d(k.was);
+        ASSERT_TRUE(twtest::activate(&d.w));
+        d.before->setFocus();
+        twtest::clicksection(d.box, k.part);
+        for (int i = 0; i < 3; ++i) {
+            twtest::press(k.key);
+        }
+        EXPECT_EQ(d.box->text().toStdString(), k.shown);
+        twtest::press(Qt::Key_Tab);
+        EXPECT_TRUE(notes.shown.empty());
+        EXPECT_EQ(d.box->date().toString(d.box->displayFormat()).toStdString(), k.shown);
+    }
+}
+
+// Only a key that leaves the box or makes the window act reads it: a Ctrl or Alt key that does
+// nothing leaves the text as typed, with no note; a shortcut that fires reads the text first (a
+// date refused stops it).
+TEST_F(DateBoxTyping, AKeyThatDoesNothingReadsNothing)
+{
+    struct Case {
+        const char* keys;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool fires;
+        QDate seen;  // the date the shortcut's action saw
+        const char* note;
+    };
+    const Case cases[] = {
+        {"7/4/30", Qt::Key_J, Qt::ControlModifier, false, {}, nullptr},
+        {"7/4", Qt::Key_J, Qt::ControlModifier, false, {}, nullptr},
+        {"0/1/2026", Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier, false, {}, nullptr},
+        {"7/4/30", Qt::Key_K, Qt::ControlModifier, true, QDate(1930, 7, 4), nullptr},
+        {"7/4", Qt::Key_K, Qt::ControlModifier, true, QDate(2026, 7, 4), nullptr},
+        {"0/1/2026", Qt::Key_K, Qt::ControlModifier, false, {}, "There is no such date."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.keys) + " then " + QKeySequence(k.key | k.mods).toString().toStdString());
+        tw::setuserlocale(us);
+        tw::ScriptedMsgBox notes;
+        DateWindow d(QDate(2026, 12, 16));
+        QDate seen;
+        auto* act = new QAction(&d.w);
+        act->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_K));
+        d.w.addAction(act);
+        QObject::connect(act, &QAction::triggered, &d.w, [&] { seen = d.box->date(); });
+        ASSERT_TRUE(twtest::activate(&d.w));
+        d.before->setFocus();
+        twtest::press(Qt::Key_Tab);
+        twtest::typekeys(QString::fromLatin1(k.keys));
+        twtest::press(k.key, k.mods);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+        EXPECT_EQ(iso(seen), iso(k.seen));
+        if (k.note) {
+            ASSERT_EQ(notes.shown.size(), 1u);
+            EXPECT_EQ(notes.shown[0].text.toStdString(), k.note);
+            EXPECT_EQ(d.box->text().toStdString(), "12/16/2026");
+        } else {
+            EXPECT_TRUE(notes.shown.empty()) << notes.shown[0].text.toStdString();
+            EXPECT_EQ(d.box->text().toStdString(), k.fires ? k.seen.toString(d.box->displayFormat()).toStdString() : k.keys);
+        }
+        if (!k.fires) {
+            EXPECT_EQ(iso(d.box->date()), "2026-12-16");
+        }
+    }
+}
+
+// A window with a date box, whose one way out asks its question: Escape, the close box, its
+// Cancel (marked as the way out) clicked or by its Alt+C.
+class WayOutWindow : public tw::PortalDialog {
+public:
+    QLineEdit* before = new QLineEdit(this);
+    DateBox* box = new DateBox(QDate(2026, 12, 16), this);
+    QPushButton* ok = new QPushButton(QStringLiteral("&OK"), this);
+    QPushButton* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    int asked = 0;
+    bool leave = false;
+
+    WayOutWindow()
+    {
+        auto* l = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{before, box, ok, cancel}) {
+            l->addWidget(w);
+        }
+        connect(cancel, &QPushButton::clicked, this, &WayOutWindow::reject);
+        connect(ok, &QPushButton::clicked, this, &WayOutWindow::accept);
+        tw::markwayout(cancel);
+    }
+
+protected:
+    bool mayleave() override
+    {
+        ++asked;
+        return leave;
+    }
+};
+
+// Cancel, Escape and the close box throw the typing away: they read no date and bring no date
+// note, only the window's own question; kept by it, the window has the typing back in its box,
+// with the keyboard, and the box reads it when it is left.
+TEST_F(DateBoxTyping, TheWayOutReadsNoDate)
+{
+    struct Way {
+        const char* name;
+        std::function<void(WayOutWindow&)> out;
+    };
+    const Way ways[] = {
+        {"Escape", [](WayOutWindow&) { twtest::press(Qt::Key_Escape); }},
+        {"the close box", [](WayOutWindow& w) { w.close(); }},
+        {"a click on Cancel",
+         [](WayOutWindow& w) { QTest::mouseClick(w.cancel, Qt::LeftButton, {}, w.cancel->rect().center()); }},
+        {"Cancel's Alt+C", [](WayOutWindow&) { twtest::press(Qt::Key_C, Qt::AltModifier); }},
+    };
+    for (const Way& way : ways) {
+        for (const bool leave : {false, true}) {
+            for (const char* keys : {"0/1/2026", "7/4/2030"}) {
+                SCOPED_TRACE(std::string(way.name) + ", " + keys + (leave ? ", left" : ", kept"));
+                tw::setuserlocale(us);
+                tw::ScriptedMsgBox notes;
+                WayOutWindow w;
+                w.leave = leave;
+                ASSERT_TRUE(twtest::activate(&w));
+                w.before->setFocus();
+                twtest::press(Qt::Key_Tab);
+                twtest::typekeys(QString::fromLatin1(keys));
+                way.out(w);
+                QTest::qWait(300);  // an access key clicks its button once its pressed look has shown
+                EXPECT_TRUE(notes.shown.empty()) << notes.shown[0].text.toStdString();
+                EXPECT_EQ(w.asked, 1);
+                EXPECT_EQ(iso(w.box->date()), "2026-12-16");
+                EXPECT_EQ(w.isVisible(), !leave);
+                if (leave) {
+                    continue;
+                }
+                ASSERT_EQ(QApplication::focusWidget(), w.box) << twtest::focusname();
+                EXPECT_EQ(w.box->text().toStdString(), keys);
+                twtest::press(Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                if (std::string(keys) == "0/1/2026") {
+                    ASSERT_EQ(notes.shown.size(), 1u);
+                    EXPECT_EQ(notes.shown[0].text.toStdString(), "There is no such date.");
+                } else {
+                    EXPECT_TRUE(notes.shown.empty());
+                    EXPECT_EQ(iso(w.box->date()), "2030-07-04");
+                }
+            }
+        }
+    }
+}
+
+// Every short date form Qt's locales offer: the text the box shows reads back as the same
+// date, and Up steps it (the form's own text after the date, as bg_BG's " г.", is no part).
+TEST_F(DateBoxTyping, EveryLocalesShortFormReadsBackAsTheDateShown)
+{
+    const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 100);
+    const QDate dates[] = {QDate(2026, 12, 16), QDate(2027, 1, 5), QDate(1999, 10, 31), QDate(100, 2, 3)};
+    std::set<std::string> forms;
+    for (const QLocale& l : locales) {
+        tw::setuserlocale(l);
+        const QString format = tw::shortdateformat();
+        SCOPED_TRACE(l.name().toStdString() + " " + format.toStdString());
+        forms.insert(format.toStdString());
+        DateBox box(dates[0], nullptr);
+        for (const QDate& d : dates) {
+            box.setDate(d);
+            const std::optional<QDate> read = tw::readtypeddate(box.text(), box.displayFormat());
+            EXPECT_EQ(read ? iso(*read) : "no date", iso(d)) << box.text().toStdString();
+        }
+        box.setDate(dates[1]);
+        box.setCursorPosition(0);
+        QTest::keyClick(&box, Qt::Key_Up);
+        const std::optional<QDate> up = tw::readtypeddate(box.text(), box.displayFormat());
+        ASSERT_TRUE(up) << box.text().toStdString();
+        EXPECT_NE(*up, dates[1]) << "Up did nothing on " << box.text().toStdString();
+    }
+    tw::setuserlocale(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+    DateBox bg(QDate(2026, 12, 16), nullptr);
+    EXPECT_EQ(bg.text(), QStringLiteral("16.12.2026 г."));
+    EXPECT_GT(forms.size(), 20u);
+}
+
+// A way in by the program (setFocus), and the keyboard coming back after a date refused on a
+// click elsewhere, select the whole text: a 5 typed replaces it.
+TEST_F(DateBoxTyping, TheProgramsWayInSelectsTheWholeText)
+{
+    struct Way {
+        const char* name;
+        std::function<void(DateWindow&)> in;
+    };
+    const Way ways[] = {
+        {"setFocus", [](DateWindow& d) {
+             d.before->setFocus();
+             d.box->setFocus();
+         }},
+        {"setFocus after a click on a part", [](DateWindow& d) {
+             twtest::clicksection(d.box, 1);
+             d.before->setFocus();
+             d.box->setFocus();
+         }},
+        {"back after a date refused on a click elsewhere", [](DateWindow& d) {
+             d.before->setFocus();
+             twtest::press(Qt::Key_Tab);
+             twtest::typekeys("0/1/2026");
+             QTest::mouseClick(d.after, Qt::LeftButton, {}, d.after->rect().center());
+             QCoreApplication::processEvents();
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        tw::setuserlocale(us);
+        tw::ScriptedMsgBox notes;
+        DateWindow d(QDate(2026, 12, 16));
+        ASSERT_TRUE(twtest::activate(&d.w));
+        way.in(d);
+        ASSERT_EQ(QApplication::focusWidget(), d.box) << twtest::focusname();
+        EXPECT_EQ(d.box->selectedText().toStdString(), "12/16/2026");
+        twtest::typekeys("5");
+        EXPECT_EQ(d.box->text().toStdString(), "5");
     }
 }
 

@@ -5,6 +5,8 @@
 // one go becomes the text, Up and Down step a part, leaving reads the text). After every action
 // the two show the same text, cursor and selection; after leaving, the box holds the date that a
 // reader written here from those words reads, or a note came and the box shows the date before.
+// A whole date is typed before most leaves, in the shapes a teacher types, so that most leaves
+// read a date and the accepted path is walked as hard as the refused one.
 // TALLWICK_DATEBOX_ACTIONS and TALLWICK_DATEBOX_SEED make a run long or replay one;
 // TALLWICK_DATEBOX_TRACE prints both texts after each action.
 #include <QApplication>
@@ -42,17 +44,24 @@ QString orderof(const QString& format)
 }
 
 // What a teacher's text means, by the rule given to the teacher: three runs of digits split by
-// one of / . - or a space, in the form's order, or six or eight digits alone; a year of one or
-// two digits is 1930-2029, of three none; a day past the month's end is its last day.
-std::optional<QDate> readbyrule(const QString& text, const QString& format)
+// one of / . - or a space, in the form's order, or six or eight digits alone, or a day and a
+// month alone (a separator after them or not) of the year of the date held; a year of one or two
+// digits is 1930-2029, of three none, and only years 100 to 9999 are dates; a day past the
+// month's end is its last day.
+std::optional<QDate> readbyrule(const QString& text, const QString& format, int heldyear)
 {
-    const QString order = orderof(format);
+    QString order = orderof(format);
     const QString t = text.trimmed();
     QStringList parts;
     static const QRegularExpression three(QStringLiteral("^([0-9]+)[/.\\- ]([0-9]+)[/.\\- ]([0-9]+)$"));
+    static const QRegularExpression two(QStringLiteral("^([0-9]+)[/.\\- ]([0-9]+)[/.\\- ]?$"));
     static const QRegularExpression alone(QStringLiteral("^([0-9]{6}|[0-9]{8})$"));
     if (const auto m = three.match(t); m.hasMatch()) {
         parts = {m.captured(1), m.captured(2), m.captured(3)};
+    } else if (const auto m2 = two.match(t); m2.hasMatch()) {
+        parts = {m2.captured(1), m2.captured(2), QString::number(heldyear)};
+        order.remove('y');
+        order += 'y';
     } else if (alone.match(t).hasMatch()) {
         int at = 0;
         for (QChar p : order) {
@@ -77,7 +86,7 @@ std::optional<QDate> readbyrule(const QString& text, const QString& format)
             (order[i] == 'M' ? m : d) = p.toInt();
         }
     }
-    if (m < 1 || m > 12 || d < 1 || d > 31 || !QDate(y, m, 1).isValid()) {
+    if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) {
         return std::nullopt;
     }
     return QDate(y, m, std::min(d, QDate(y, m, 1).daysInMonth()));
@@ -141,18 +150,19 @@ struct Reference {
             QTest::keyClick(edit, c.toLatin1());
         }
         run += c;
-        int groups = 0;
-        for (int i = 0; i < run.size(); ++i) {
-            groups += !run[i].isDigit() && (i == 0 || run[i - 1].isDigit());
-        }
-        if (groups >= 2 && edit->text() != run) {
+        if (digitspans(run).size() >= 3 && edit->text() != run) {
             replace(run);
         }
     }
     void backspace()
     {
+        const bool selection = edit->hasSelectedText();
         QTest::keyClick(edit, Qt::Key_Backspace);
-        run.chop(1);
+        if (selection) {
+            run.clear();
+        } else {
+            run.chop(1);
+        }
     }
     void plainkey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -164,7 +174,7 @@ struct Reference {
     {
         run.clear();
         const QString t = edit->text();
-        const std::optional<QDate> now = readbyrule(t, format);
+        const std::optional<QDate> now = readbyrule(t, format, held.year());
         if (!now) {
             return;
         }
@@ -200,9 +210,7 @@ struct Reference {
         } else {
             d = QDate(d.year(), d.month(), std::clamp(d.day() + steps, 1, d.daysInMonth()));
         }
-        if (first.isValid()) {
-            d = std::clamp(d, first, last);
-        }
+        d = std::clamp(d, first.isValid() ? first : QDate(100, 1, 1), first.isValid() ? last : QDate(9999, 12, 31));
         const QString shown = d.toString(format);
         if (shown != t) {
             replace(shown);
@@ -219,7 +227,7 @@ struct Reference {
         if (t == held.toString(format)) {
             return {};
         }
-        const std::optional<QDate> d = readbyrule(t, format);
+        const std::optional<QDate> d = readbyrule(t, format, held.year());
         QString note;
         if (!d) {
             note = QStringLiteral("There is no such date.");
@@ -227,7 +235,7 @@ struct Reference {
             note = QStringLiteral("The date must lie between %1 and %2.").arg(first.toString(format), last.toString(format));
         }
         if (!note.isEmpty()) {
-            replace(held.toString(format));
+            edit->setText(held.toString(format));  // afresh: undo leads back to no text refused
             wayin();
             return note;
         }
@@ -379,6 +387,67 @@ TEST_P(DateBoxReference, RandomSequencesShowWhatAPlainLineEditShows)
                 onref();
             }
         };
+        // A date typed whole before most leaves, in one of the shapes a teacher types, so that
+        // most leaves read a date: the form itself, any separators with a short year, a day and
+        // a month alone, six or eight digits, parts without their zeros. Some fall outside the
+        // range; the whole text is selected first for three in four.
+        const QChar formsep = format[format.indexOf(QRegularExpression("[^dMy]"))];
+        auto datekeys = [&](const QDate& d) {
+            const QString order = orderof(format);
+            auto part = [&](QChar p, bool pad, bool shortyear) {
+                const int v = p == 'y' ? (shortyear ? d.year() % 100 : d.year()) : p == 'M' ? d.month() : d.day();
+                return pad || (p == 'y' && shortyear) ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'))
+                                                      : QString::number(v);
+            };
+            QStringList parts;
+            switch (random.bounded(5)) {
+            case 0:
+                return d.toString(format);
+            case 1:
+                for (QChar p : order) {
+                    parts << part(p, random.bounded(2), true);
+                }
+                return parts.join(QStringLiteral("/.- ")[random.bounded(4)]);
+            case 2:
+                for (QChar p : order) {
+                    if (p != 'y') {
+                        parts << part(p, random.bounded(2), false);
+                    }
+                }
+                return parts.join(formsep) + (random.bounded(2) ? QString(formsep) : QString());
+            case 3: {
+                const bool eight = random.bounded(2);
+                QString all;
+                for (QChar p : order) {
+                    all += part(p, true, !eight);
+                }
+                return all;
+            }
+            default:
+                for (QChar p : order) {
+                    parts << part(p, false, false);
+                }
+                return parts.join(formsep);
+            }
+        };
+        auto typewhole = [&]() {
+            std::string name;
+            if (random.bounded(4)) {
+                name = "Ctrl+A, ";
+                twtest::press(Qt::Key_A, Qt::ControlModifier);
+                ref.plainkey(Qt::Key_A, Qt::ControlModifier);
+            }
+            const int far = static_cast<int>(random.bounded(10));
+            const QDate d = far == 0 ? QDate(1990, 5, 17) : far == 1 ? QDate(2035, 2, 3)
+                                                                     : QDate(2020, 1, 1).addDays(random.bounded(4000));
+            const QString keys = datekeys(d);
+            for (QChar c : keys) {
+                twtest::typekeys(QString(c));
+                ref.type(c);
+            }
+            return name + "typed " + keys.toStdString() + ", ";
+        };
+        int read = 0, refused = 0, leaves = 0;
         const QString digits = QStringLiteral("0123456789");
         const QString seps = QStringLiteral("/.- ");
         const QStringList pastes = {QStringLiteral("7/4/2030"), QStringLiteral("15"), QStringLiteral("2.3.27"),
@@ -387,6 +456,7 @@ TEST_P(DateBoxReference, RandomSequencesShowWhatAPlainLineEditShows)
             const int pick = static_cast<int>(random.bounded(100));
             std::string name;
             QString note;
+            QString shown, heldtext;  // the text a leave read, and the date held before as text
             bool leaving = false;
             if (pick < 40) {
                 const QChar c = digits[random.bounded(10)];
@@ -479,13 +549,19 @@ TEST_P(DateBoxReference, RandomSequencesShowWhatAPlainLineEditShows)
                 ref.held = d;
                 ref.run.clear();
             } else if (pick < 93) {
-                name = "Enter";
+                name = random.bounded(10) < 8 ? typewhole() : std::string();
+                name += "Enter";
                 leaving = true;
+                shown = plain->text();
+                heldtext = ref.held.toString(format);
                 twtest::press(Qt::Key_Return);
                 note = ref.leave();
             } else {
-                name = "Tab out and Shift+Tab back";
+                name = random.bounded(10) < 8 ? typewhole() : std::string();
+                name += "Tab out and Shift+Tab back";
                 leaving = true;
+                shown = plain->text();
+                heldtext = ref.held.toString(format);
                 twtest::press(Qt::Key_Tab);
                 note = ref.leave();
                 if (note.isEmpty()) {
@@ -503,12 +579,24 @@ TEST_P(DateBoxReference, RandomSequencesShowWhatAPlainLineEditShows)
                         box->cursorPosition(), qPrintable(box->selectedText()), qPrintable(plain->text()),
                         plain->cursorPosition(), qPrintable(plain->selectedText()));
             }
-            if (leaving && !left(note)) {
-                break;
+            if (leaving) {
+                ++leaves;
+                refused += !note.isEmpty();
+                read += note.isEmpty() && shown != heldtext;
+                if (!left(note)) {
+                    break;
+                }
             }
             if (!same()) {
                 break;
             }
+        }
+        // The accepted path is walked as hard as the refused one.
+        RecordProperty("seed" + std::to_string(seed), std::to_string(leaves) + " leaves, " + std::to_string(read) +
+                                                          " dates read, " + std::to_string(refused) + " refused");
+        if (!testing::Test::HasFailure()) {
+            EXPECT_GT(2 * read, leaves) << "seed " << seed << ": " << leaves << " leaves read " << read
+                                        << " dates, refused " << refused;
         }
     }
 }

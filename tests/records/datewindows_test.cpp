@@ -1,7 +1,6 @@
 // The date boxes of the windows that store a date, opened from the class window's menus as the
 // program opens them: every way into the box (the one table of support/dateboxtest.h), in en_US,
 // de_DE and en_GB, and the date each window then stores.
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <functional>
@@ -150,6 +149,46 @@ TEST_F(DateWindows, EditGradesByTitle)
         EXPECT_EQ(edit.shown, std::vector<QString>{"frmEmarks"});
         return classes[slot].titles[1].itemdate;
     });
+}
+
+// A title whose date is shown as text (no date the reader reads): a click into it is a way in,
+// the whole date shown selected, so the date typed is the date stored; a 5 typed is no date
+// added to the date shown, but refused, and the title keeps its text.
+TEST_F(DateWindows, EditGradesByTitleATextClickedIntoTakesTheDateTyped)
+{
+    Form1* w = frameclass;
+    ASSERT_TRUE(w);
+    const int slot = w->slot();
+    setuserlocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const char* keys : {"7/4/2030", "5"}) {
+        SCOPED_TRACE(keys);
+        classes[slot].titles[1].itemdate = "Fall quiz";
+        boxes.shown.clear();
+        ScriptedModal edit([&](QDialog& d) {
+            auto* f = qobject_cast<frmEmarks*>(&d);
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(twtest::activate(&d));
+            f->List1->setCurrentRow(0);
+            ASSERT_TRUE(f->tempdate->isVisible());
+            f->code->setFocus();
+            QTest::mouseClick(f->tempdate, Qt::LeftButton, {}, QPoint(f->tempdate->width() / 4, f->tempdate->height() / 2));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), f->testdate) << twtest::focusname();
+            EXPECT_EQ(f->testdate->selectedText(), f->testdate->text());
+            twtest::typekeys(QString::fromLatin1(keys));
+            EXPECT_EQ(f->testdate->text().toStdString(), keys);
+            twtest::press(Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            if (std::string(keys) == "5") {
+                EXPECT_EQ(texts(), std::vector<QString>{"There is no such date."});
+                EXPECT_EQ(QApplication::focusWidget(), f->testdate) << twtest::focusname();
+            }
+            click(d, "Exitt");
+        });
+        curindex = 0;
+        w->command("mnuEMarksT");
+        EXPECT_EQ(classes[slot].titles[1].itemdate, std::string(keys) == "5" ? "Fall quiz" : "7/4/2030");
+    }
 }
 
 // A date the program puts in starts the box afresh, the keyboard in it or not: after Another

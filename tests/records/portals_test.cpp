@@ -7,7 +7,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QTimer>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>

@@ -444,7 +444,7 @@ inline QString keysafter(const DateWay& way, const QStringList& parts)
 
 // The date a box showing `was` holds once `want` was typed by way of `way`: the parts before the
 // way's part as shown, the others as typed. A day the month typed lacks is the month's last, as
-// the date editor cuts it.
+// the box reads it.
 inline QDate datetyped(const tw::DateBox* box, const DateWay& way, const QDate& was, const QDate& want)
 {
     int year = want.year(), month = want.month(), day = want.day();
