@@ -157,8 +157,14 @@ int MsgBox(const QString& text, int flags, const QString& title)
             return a;
         }
     }
+    // A scripted test reads its notes from what was shown; a question steers the flow, so its
+    // answer is the test's to give.
+    if (scripted && buttons == mb::OKOnly) {
+        return mb::OK;
+    }
     if (scripted || unansweredhook) {
-        unanswered(QStringLiteral("A note nobody answered, titled \"%1\": \"%2\"").arg(title, text));
+        const QString kind = buttons == mb::OKOnly ? QStringLiteral("A note") : QStringLiteral("A question");
+        unanswered(QStringLiteral("%1 nobody answered, titled \"%2\": \"%3\"").arg(kind, title, text));
         return endinganswer(buttons);
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {

@@ -61,9 +61,10 @@ std::function<void(const QString& what)> setunanswered(std::function<void(const 
 // True, once the hook is told `what`, in a run that has one: the caller then answers as above.
 bool unanswered(const QString& what);
 
-// While installed, boxes are recorded and answered from a queue instead of shown. A box the queue
-// holds no answer for is recorded and handed to the unanswered hook (with none, answered Cancel
-// for a box with Cancel, else No, else OK).
+// While installed, boxes are recorded and answered from a queue instead of shown. A note with
+// only OK is answered OK when the queue is empty (the test reads it from `shown`); a question the
+// queue holds no answer for is handed to the unanswered hook (with none, answered Cancel for a box
+// with Cancel, else No).
 class ScriptedMsgBox {
 public:
     ScriptedMsgBox();

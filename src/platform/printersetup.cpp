@@ -286,9 +286,9 @@ ChosenFont ShowPrinterFont(const ChosenFont& given, int minsize, int maxsize, QW
             nobody();
             return given;
         }
-        ChosenFont f = scripted->fonts.front();
+        const std::optional<ChosenFont> f = scripted->fonts.front();
         scripted->fonts.pop_front();
-        return f;
+        return f.value_or(given);
     }
     if (nobody()) {
         return given;

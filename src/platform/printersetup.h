@@ -90,7 +90,7 @@ public:
     QString defaultname;                                    // the "system default"
     std::deque<std::optional<PrinterSettings>> answers;    // answers of the set-up dialog
     std::vector<PrinterSettings> given;                     // what each set-up was handed
-    std::deque<ChosenFont> fonts;                           // answers of the font chooser
+    std::deque<std::optional<ChosenFont>> fonts;            // answers of the font chooser (nothing: cancelled)
     struct FontRequest {
         ChosenFont given;
         int minsize = 0;

@@ -251,19 +251,20 @@ std::vector<std::string> failuresof(const std::function<void()>& run)
     return out;
 }
 
-// A note the test did not script, with no responder or with an empty queue, fails the test at
-// once with its words and title, and is answered the way that ends the flow: a real box waited
-// until CTest gave up.
+// A note with no responder installed, or a question its responder holds no answer for, fails the
+// test at once with its words and title, and is answered the way that ends the flow: a real box
+// waited until CTest gave up. A responder's note with only OK needs no answer: the test reads it.
 TEST(Unanswered, ANoteFailsTheTestWithItsWordsAndEndsTheFlow)
 {
     const struct {
         int flags;
         int answer;
+        const char* kind;
     } cases[] = {
-        {mb::OKOnly | mb::Exclamation, mb::OK},
-        {mb::OKCancel, mb::Cancel},
-        {mb::YesNo | mb::Question, mb::No},
-        {mb::YesNoCancel | mb::Question, mb::Cancel},
+        {mb::OKOnly | mb::Exclamation, mb::OK, "A note"},
+        {mb::OKCancel, mb::Cancel, "A question"},
+        {mb::YesNo | mb::Question, mb::No, "A question"},
+        {mb::YesNoCancel | mb::Question, mb::Cancel, "A question"},
     };
     for (bool responder : {false, true}) {
         for (const auto& c : cases) {
@@ -276,14 +277,18 @@ TEST(Unanswered, ANoteFailsTheTestWithItsWordsAndEndsTheFlow)
             const std::vector<std::string> failed =
                 failuresof([&] { answer = MsgBox("There is no such date.", c.flags, "Start Date"); });
             EXPECT_EQ(answer, c.answer);
-            ASSERT_EQ(failed.size(), 1u);
-            EXPECT_NE(failed[0].find("\"There is no such date.\""), std::string::npos) << failed[0];
-            EXPECT_NE(failed[0].find("\"Start Date\""), std::string::npos) << failed[0];
-            EXPECT_EQ(failed[0].find("(not a plain failure)"), std::string::npos) << failed[0];
             if (responder) {
-                ASSERT_EQ(boxes->shown.size(), 1u);  // still recorded, for the test to see
+                ASSERT_EQ(boxes->shown.size(), 1u);  // recorded, for the test to see
                 EXPECT_EQ(boxes->shown[0].text, "There is no such date.");
             }
+            if (responder && c.flags == (mb::OKOnly | mb::Exclamation)) {
+                EXPECT_TRUE(failed.empty()) << failed[0];
+                continue;
+            }
+            ASSERT_EQ(failed.size(), 1u);
+            EXPECT_EQ(failed[0].rfind(c.kind, 0), 0u) << failed[0];
+            EXPECT_NE(failed[0].find("\"There is no such date.\""), std::string::npos) << failed[0];
+            EXPECT_NE(failed[0].find("\"Start Date\""), std::string::npos) << failed[0];
         }
     }
 }
@@ -346,6 +351,7 @@ TEST(Unanswered, ADialogOrAWindowNobodyAnswersFailsTheTestAndIsCancelled)
             EXPECT_TRUE(ended);
             ASSERT_EQ(failed.size(), 1u);
             EXPECT_NE(failed[0].find(c.words), std::string::npos) << failed[0];
+            EXPECT_EQ(failed[0].find("(not a plain failure)"), std::string::npos) << failed[0];
         }
     }
 }

@@ -76,7 +76,7 @@ TEST(PrinterSetupDouble, AnswersFromItsQueuesAndRecords)
     EXPECT_EQ(ShowPrinterSetup(given), chosen);
     EXPECT_EQ(ShowPrinterSetup(given), std::nullopt);  // cancelled
     EXPECT_EQ(setup.given.size(), 2u);
-    setup.fonts.push_back({"Courier New", 11});
+    setup.fonts.push_back(ChosenFont{"Courier New", 11});
     ChosenFont f = ShowPrinterFont({"Arial", 10}, 8, 12);
     EXPECT_EQ(f.name, "Courier New");
     EXPECT_EQ(f.size, 11);
