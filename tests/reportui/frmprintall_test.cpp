@@ -141,7 +141,8 @@ TEST_F(Portal, DISABLED_TheFirstWindowAfterStartChoosesTheOptionAnArrowMovesTo)
         printmode = 1;
         frmprintall* w = openedportal();
         if (!w) {
-            return nullptr;  // no window: the run ends at once, unchecked
+            QTimer::singleShot(0, [] { QCoreApplication::exit(1); });  // no window would end the run
+            return nullptr;
         }
         built = true;
         w->setAttribute(Qt::WA_DeleteOnClose, false);  // the run keeps it
@@ -152,8 +153,8 @@ TEST_F(Portal, DISABLED_TheFirstWindowAfterStartChoosesTheOptionAnArrowMovesTo)
         });
         return std::unique_ptr<QWidget>(w);
     });
-    EXPECT_EQ(code, 0);
     EXPECT_TRUE(built) << "the report selection portal did not open";
+    EXPECT_EQ(code, 0);
     EXPECT_TRUE(checked) << "the checks stopped early";
 }
 
