@@ -72,9 +72,15 @@ int runall(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    QTemporaryDir own(QDir::tempPath() + "/tallwick-bench-XXXXXX");
+    // Qt's temporary folder is empty when TMPDIR names no folder: never the root instead.
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty()) {
+        std::cerr << "The temporary folder \"" << qgetenv("TMPDIR").toStdString() << "\" is no folder" << std::endl;
+        return 1;
+    }
+    QTemporaryDir own(temp + "/tallwick-bench-XXXXXX");
     if (!own.isValid()) {
-        std::cerr << "No folder of the run's own in " << QDir::tempPath().toStdString() << ": "
+        std::cerr << "No folder of the run's own in " << temp.toStdString() << ": "
                   << own.errorString().toStdString() << std::endl;
         return 1;
     }
