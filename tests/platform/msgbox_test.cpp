@@ -286,7 +286,8 @@ TEST(Unanswered, ANoteFailsTheTestWithItsWordsAndEndsTheFlow)
                 continue;
             }
             ASSERT_EQ(failed.size(), 1u);
-            EXPECT_EQ(failed[0].rfind(c.kind, 0), 0u) << failed[0];
+            EXPECT_EQ(failed[0].find("(not a plain failure)"), std::string::npos) << failed[0];
+            EXPECT_NE(failed[0].find(std::string(c.kind) + " nobody answered"), std::string::npos) << failed[0];
             EXPECT_NE(failed[0].find("\"There is no such date.\""), std::string::npos) << failed[0];
             EXPECT_NE(failed[0].find("\"Start Date\""), std::string::npos) << failed[0];
         }
