@@ -1,7 +1,7 @@
 // Recounting every calculated summary period of a large class from its daily codes, and the
 // monthly attendance report over a year of such a class: its counting run, the replay of its
 // first and last page on a preview page, its text and HTML files. Offscreen.
-#include <benchmark/benchmark.h>
+#include "benchrun.h"
 
 #include <QImage>
 #include <QPainter>
@@ -43,7 +43,7 @@ void BM_periodsummary(benchmark::State& state)
         benchmark::DoNotOptimize(c.students[students].absences[8]);
     }
 }
-BENCHMARK(BM_periodsummary)->Arg(40)->Arg(1000)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_periodsummary)->Arg(40)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // ---- the monthly attendance report ----------------------------------------------------------------
 
@@ -105,7 +105,7 @@ void BM_monthcount(benchmark::State& state)
     }
     state.SetLabel(std::to_string(run->pagecount()) + " pages");
 }
-BENCHMARK(BM_monthcount)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_monthcount)->Unit(benchmark::kMillisecond);
 
 std::shared_ptr<tw::ReportRun> counted()
 {
@@ -134,29 +134,29 @@ void BM_monthreplay(benchmark::State& state)
     }
     state.SetLabel("page " + std::to_string(page) + " of " + std::to_string(run->pagecount()));
 }
-BENCHMARK(BM_monthreplay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_monthreplay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The text and the HTML file of the twelve months, every student (each under 300 ms).
 void BM_monthtext(benchmark::State& state)
 {
     auto run = counted();
-    const std::string path = (std::filesystem::temp_directory_path() / "bench_monthattend.txt").string();
+    const std::string path = twbench::runfile("bench_monthattend.txt");
     for (auto _ : state) {
         benchmark::DoNotOptimize(tw::monthattendfile(*run, path, 1));
     }
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_monthtext)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_monthtext)->Unit(benchmark::kMillisecond);
 
 void BM_monthhtml(benchmark::State& state)
 {
     auto run = counted();
-    const std::string path = (std::filesystem::temp_directory_path() / "bench_monthattend.htm").string();
+    const std::string path = twbench::runfile("bench_monthattend.htm");
     for (auto _ : state) {
         benchmark::DoNotOptimize(tw::monthattendhtml(*run, path, 1));
     }
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_monthhtml)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_monthhtml)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Every student's average and letter grade of a whole class, by each grading method, with the
 // drop options on: a teacher's class and a very large one.
-#include <benchmark/benchmark.h>
+#include "benchrun.h"
 
 #include "core/globals.h"
 #include "core/marks.h"
@@ -77,10 +77,13 @@ void BM_studentavg_all(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-BENCHMARK(BM_studentavg_all)
+TW_BENCHMARK(BM_studentavg_all)
     ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return twbench::runall(argc, argv);
+}

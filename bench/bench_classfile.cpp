@@ -1,8 +1,7 @@
 // Opening, saving and sorting a class: a teacher's class and a very large one.
-#include <benchmark/benchmark.h>
+#include "benchrun.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include "core/classfile.h"
 #include "core/globals.h"
@@ -20,16 +19,10 @@ struct Shape {
 };
 constexpr Shape shapes[] = {{40, 200, 180, 4}, {1000, 500, 180, 4}};
 
-QTemporaryDir& folder()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
 std::string classfile(int which)
 {
     const Shape& s = shapes[which];
-    std::string path = folder().path().toStdString() + "/class" + std::to_string(which) + ".TLK";
+    std::string path = twbench::runfile("class" + std::to_string(which) + ".TLK");
     if (!tw::fileexists(path)) {
         twtest::spit(path, twtest::writetk8(twtest::makeclass(s.students, s.titles, s.days, s.periods, 2)));
     }
@@ -82,7 +75,7 @@ void BM_saveclass(benchmark::State& state)
     tw::clearclass();
     tw::classes[1].filepath = path;
     tw::readclass();
-    tw::classes[1].filepath = folder().path().toStdString() + "/saved.TLK";
+    tw::classes[1].filepath = twbench::runfile("saved.TLK");
     for (auto _ : state) {
         tw::saveclass();
         if (tw::fileerror != 0) {
@@ -110,18 +103,15 @@ void BM_sortstudents(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_readbytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_readclass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_saveclass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_sortstudents)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_readbytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_readclass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_saveclass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_sortstudents)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     tw::keepfreedmemory();  // as the program does at start
     tw::defaultvalues();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return twbench::runall(argc, argv);
 }

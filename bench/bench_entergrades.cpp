@@ -1,7 +1,7 @@
 // Storing one grade title's marks for a large class, the way the grade entry portal does (the
 // marks read from its grid, appended with the title), and deleting the first title of a class
 // of 1000 students by 500 titles.
-#include <benchmark/benchmark.h>
+#include "benchrun.h"
 
 #include <QString>
 
@@ -45,7 +45,7 @@ void BM_entergrades_store(benchmark::State& state)
         benchmark::DoNotOptimize(ok);
     }
 }
-BENCHMARK(BM_entergrades_store)->Name("BM_entergrades/store_1000")->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_entergrades_store)->Name("BM_entergrades/store_1000")->Unit(benchmark::kMillisecond);
 
 // Deleting the first title: every student's 500 marks move down one place.
 void BM_entergrades_delete(benchmark::State& state)
@@ -59,8 +59,11 @@ void BM_entergrades_delete(benchmark::State& state)
         benchmark::DoNotOptimize(ok);
     }
 }
-BENCHMARK(BM_entergrades_delete)->Name("BM_entergrades/delete_first_1000x500")->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_entergrades_delete)->Name("BM_entergrades/delete_first_1000x500")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return twbench::runall(argc, argv);
+}

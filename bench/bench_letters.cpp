@@ -1,6 +1,6 @@
 // Reading letters: an RTF letter whose one paragraph holds many formatted runs must read in
 // time linear in its length (eight times the bytes, at most about nine times the time).
-#include <benchmark/benchmark.h>
+#include "benchrun.h"
 
 #include <QTextDocument>
 
@@ -33,6 +33,6 @@ void BM_readrtf(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * rtf.size());
     state.SetLabel(std::to_string(rtf.size() / 1024) + " KB in one paragraph");
 }
-BENCHMARK(BM_readrtf)->Arg(128 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_readrtf)->Arg(128 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace

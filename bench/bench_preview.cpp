@@ -1,7 +1,7 @@
 // The preview of a 750-page roster: showing its first, middle and last page at 100 % and 150 %
 // (the page list's choice, redrawn from the page map); saving a 1,000-student report as HTML.
 // Offscreen.
-#include <benchmark/benchmark.h>
+#include "benchrun.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -69,7 +69,7 @@ void BM_previewpage(benchmark::State& state)
     state.SetLabel("page " + std::to_string(page) + " of " + std::to_string(n) + " at " +
                    (state.range(1) ? "150 %" : "100 %"));
 }
-BENCHMARK(BM_previewpage)
+TW_BENCHMARK(BM_previewpage)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
@@ -97,12 +97,12 @@ void BM_savehtml(benchmark::State& state)
         const tw::ReportDef* one = tw::reportdef(1);
         code = one && one->write ? 1 : 20;
         run = tw::runreport(code);
-        const std::string path = (QDir::tempPath() + "/bench-savehtml.txt").toStdString();
+        const std::string path = twbench::runfile("bench-savehtml.txt");
         tw::writetext(*run, path, 1);
         tw::readwholefile(path, text);
         QFile::remove(QString::fromStdString(path));
     }
-    const std::string out = (QDir::tempPath() + "/bench-savehtml.htm").toStdString();
+    const std::string out = twbench::runfile("bench-savehtml.htm");
     int flag = 0;
     for (auto _ : state) {
         if (state.range(0) == 0) {
@@ -118,6 +118,6 @@ void BM_savehtml(benchmark::State& state)
     state.SetLabel("report " + std::to_string(code) + ", " + std::to_string(text.size() / 1024) +
                    " KiB of text" + (state.range(0) ? ", whole save" : ", page only"));
 }
-BENCHMARK(BM_savehtml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_savehtml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,7 @@
 // in step with the students) and the replay of one page of it onto a preview page image (the
 // same cost for the first, a middle and the last page); the full grades reports on a class of
 // 1,000 students and 200 grade titles the same way, and the text file of report 1. Offscreen.
-#include <benchmark/benchmark.h>
+#include "benchrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,7 +82,7 @@ void BM_countrun(benchmark::State& state)
     state.SetLabel(std::to_string(n) + " students, " + std::to_string(pages) + " pages");
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_countrun)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_countrun)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 // The start of a run: the snapshot copies the class, unless the last run holds it unchanged.
 void BM_beginrun(benchmark::State& state)
@@ -102,7 +102,7 @@ void BM_beginrun(benchmark::State& state)
     }
     state.SetLabel(changed ? "class copied" : "class unchanged, shared");
 }
-BENCHMARK(BM_beginrun)->Args({3000, 1})->Args({30000, 1})->Args({30000, 0})->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_beginrun)->Args({3000, 1})->Args({30000, 1})->Args({30000, 0})->Unit(benchmark::kMillisecond);
 
 // 0 the first page, 1 the middle one, 2 the last, of a 30,000-student roster.
 void BM_replaypage(benchmark::State& state)
@@ -114,7 +114,7 @@ void BM_replaypage(benchmark::State& state)
     }
     drawpages(state, *run);
 }
-BENCHMARK(BM_replaypage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_replaypage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The counting run of the combined-classes report over five classes of 200 students who sit in
 // all five (one entry of five class groups each), every title, period and option chosen.
@@ -167,7 +167,7 @@ void BM_combinedcount(benchmark::State& state)
     }
     state.SetLabel("5 classes of 200, " + std::to_string(run->pagecount()) + " pages");
 }
-BENCHMARK(BM_combinedcount)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_combinedcount)->Unit(benchmark::kMillisecond);
 
 // ---- the full grades reports: 1,000 students and 200 grade titles -------------------------------
 
@@ -207,7 +207,7 @@ void countgrades(benchmark::State& state)
     state.SetLabel(std::to_string(run->pagecount()) + " pages");
 }
 const auto* countgradesbm =
-    benchmark::RegisterBenchmark("BM_countrun/report11", countgrades)->Unit(benchmark::kMillisecond);
+    twbench::add("BM_countrun/report11", countgrades)->Unit(benchmark::kMillisecond);
 
 // One page of report 11 drawn on a preview page image: 0 the first, 1 the middle, 2 the last
 // (the legend and category table).
@@ -220,7 +220,7 @@ void replaygrades(benchmark::State& state)
     }
     drawpages(state, *run);
 }
-const auto* replaygradesbm = benchmark::RegisterBenchmark("BM_replaypage/report11", replaygrades)
+const auto* replaygradesbm = twbench::add("BM_replaypage/report11", replaygrades)
                                  ->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The text file of report 1 (every student's codes and marks, the legend, the category table).
@@ -229,14 +229,14 @@ void writegrades(benchmark::State& state)
     auto run = gradebookrun(1);
     run->snap.options.printcode = true;
     tw::countrun(run);
-    const std::string path = QDir::tempPath().toStdString() + "/bench_fullgrades.txt";
+    const std::string path = twbench::runfile("bench_fullgrades.txt");
     for (auto _ : state) {
         benchmark::DoNotOptimize(tw::fullgradesfile(*run, path));
     }
     QFile::remove(QString::fromStdString(path));
 }
 const auto* writegradesbm =
-    benchmark::RegisterBenchmark("BM_textwriter/report1", writegrades)->Unit(benchmark::kMillisecond);
+    twbench::add("BM_textwriter/report1", writegrades)->Unit(benchmark::kMillisecond);
 
 // ---- the roll book (3) of 1,000 students and 200 grade titles -------------------------------
 
@@ -299,13 +299,13 @@ void BM_textwriter_rollbook(benchmark::State& state)
 }
 
 const bool rollbookregistered = [] {
-    benchmark::RegisterBenchmark("BM_countrun/report3", BM_countrun_rollbook)
+    twbench::add("BM_countrun/report3", BM_countrun_rollbook)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_workgrid/report3", BM_workgrid_rollbook)
+    twbench::add("BM_workgrid/report3", BM_workgrid_rollbook)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_replaypage/report3", BM_replaypage_rollbook)
+    twbench::add("BM_replaypage/report3", BM_replaypage_rollbook)
         ->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_textwriter/report3", BM_textwriter_rollbook)
+    twbench::add("BM_textwriter/report3", BM_textwriter_rollbook)
         ->Unit(benchmark::kMillisecond);
     return true;
 }();

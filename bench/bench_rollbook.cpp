@@ -1,5 +1,5 @@
 // Opening the roll book view of a large class: the whole grid filled, failing marks coloured.
-#include <benchmark/benchmark.h>
+#include "benchrun.h"
 
 #include "core/globals.h"
 #include "platform/flexgrid.h"
@@ -20,6 +20,6 @@ void BM_rollbookview(benchmark::State& state)
         benchmark::DoNotOptimize(view.Grid1->Rows());
     }
 }
-BENCHMARK(BM_rollbookview)->Args({40, 200})->Args({1000, 500})->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_rollbookview)->Args({40, 200})->Args({1000, 500})->Unit(benchmark::kMillisecond);
 
 }  // namespace

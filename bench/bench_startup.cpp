@@ -1,9 +1,8 @@
 // The program's start-up up to a shown frame with the sample class open, and the class
 // window's grid redraw for a teacher's class and a very large one. Offscreen.
-#include <benchmark/benchmark.h>
+#include "benchrun.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "core/globals.h"
@@ -17,16 +16,10 @@
 
 namespace {
 
-QTemporaryDir& folder()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
 // A program folder with the sample class and a settings store of this version.
 std::string prepare()
 {
-    const QString dir = folder().path();
+    const QString dir = twbench::runfolder();
     tw::setsettingsfolder(dir + "/settings");
     tw::SaveSetting(tw::appname, "startup", "VERSION", "8");
     tw::SaveSetting(tw::appname, "startup", "DIRFILE", dir);
@@ -86,6 +79,6 @@ void BM_showform3(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_startup_first)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_startup)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_showform3)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_startup_first)->Iterations(1)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_startup)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_showform3)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

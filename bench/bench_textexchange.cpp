@@ -1,8 +1,7 @@
 // Text export and roster import of a large class: both must grow linearly with the students
 // (10 times the students, at most 11 times the time).
-#include <benchmark/benchmark.h>
+#include "benchrun.h"
 
-#include <QTemporaryDir>
 #include <array>
 #include <map>
 
@@ -13,12 +12,6 @@
 #include "support/tempdir.h"
 
 namespace {
-
-QTemporaryDir& folder()
-{
-    static QTemporaryDir d;
-    return d;
-}
 
 const tw::ClassRec& bigclass(int students)
 {
@@ -34,7 +27,7 @@ const tw::ClassRec& bigclass(int students)
 void BM_export(benchmark::State& state)
 {
     const tw::ClassRec& c = bigclass(static_cast<int>(state.range(0)));
-    const std::string path = folder().path().toStdString() + "/export.txt";
+    const std::string path = twbench::runfile("export.txt");
     for (auto _ : state) {
         for (tw::Integer layout : {40, 50, 60, 64, 70}) {
             tw::writetextfile(path, tw::namesexport(c, true, layout).bytes);
@@ -44,7 +37,7 @@ void BM_export(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetLabel(std::to_string(state.range(0)) + " students");
 }
-BENCHMARK(BM_export)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_export)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A roster file of every layout read into a new class (the IDs of the file are not all unique).
 // With a second argument of 1 every line holds the same ID, so all but the first are replaced:
@@ -61,7 +54,7 @@ void BM_import(benchmark::State& state)
     }
     std::vector<std::string> paths;
     for (tw::Integer layout : {40, 50, 60, 64, 70}) {
-        paths.push_back(folder().path().toStdString() + "/roster" + std::to_string(n) + "-" +
+        paths.push_back(twbench::runfolder().toStdString() + "/roster" + std::to_string(n) + "-" +
                         std::to_string(layout) + (oneid ? "-oneid" : "") + ".txt");
         twtest::spit(paths.back(), tw::namesexport(c, true, layout).bytes);
     }
@@ -89,7 +82,7 @@ void BM_import(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
     state.SetLabel(std::to_string(n) + " students" + (oneid ? ", one ID" : ""));
 }
-BENCHMARK(BM_import)
+TW_BENCHMARK(BM_import)
     ->Args({1000, 0})
     ->Args({10000, 0})
     ->Args({10000, 1})
@@ -100,8 +93,5 @@ BENCHMARK(BM_import)
 int main(int argc, char** argv)
 {
     tw::keepfreedmemory();  // as the program does at start
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return twbench::runall(argc, argv);
 }

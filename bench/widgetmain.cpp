@@ -1,7 +1,7 @@
 // The main of the benchmarks that need windows or print targets: offscreen unless a platform is
 // named, the memory set-up the program makes at start, and one application object started as the
 // program starts it (its name and the keyboard's rules).
-#include <benchmark/benchmark.h>
+#include "benchrun.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -15,8 +15,5 @@ int main(int argc, char** argv)
     tw::keepfreedmemory();  // as the program does at start
     QApplication app(argc, argv);
     tw::startapplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return twbench::runall(argc, argv);
 }

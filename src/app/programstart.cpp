@@ -1,12 +1,14 @@
 #include "app/programstart.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include "analysis/install.h"
 #include "attendance/install.h"
 #include "gradingwin/install.h"
 #include "mainwindow/fitwindow.h"
 #include "mainwindow/install.h"
+#include "mainwindow/mdiform1.h"
 #include "records/install.h"
 #include "reportengine/install.h"
 #include "reportui/install.h"
@@ -36,6 +38,25 @@ void installportals()
     installanalysisportals();
     installreportuiportals();
     installtoolsportals();
+}
+
+int runprogram(const std::function<std::unique_ptr<QWidget>()>& first)
+{
+    startprogram();
+    std::unique_ptr<QWidget> window = first();
+    if (window) {
+        window->show();
+        window->activateWindow();
+    }
+    return QApplication::exec();
+}
+
+std::unique_ptr<QWidget> framewindow()
+{
+    // Each argument is one class file (the shell has split and unquoted them).
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    return std::make_unique<MDIForm1>(args);
 }
 
 }  // namespace tw

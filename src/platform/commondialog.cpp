@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "platform/msgbox.h"
+
 namespace tw {
 
 namespace {
@@ -50,10 +52,18 @@ QString withext(QString path, const QString& ext)
     return path;
 }
 
-std::optional<QString> answer(std::vector<FileDialogRequest>& log, const FileDialogRequest& req)
+// A file dialog nothing answers is cancelled.
+bool unansweredfile(const char* kind, const FileDialogRequest& req)
+{
+    return unanswered(QStringLiteral("%1 dialog nobody answered, titled \"%2\" (file \"%3\")")
+                          .arg(QLatin1String(kind), req.title, req.filename));
+}
+
+std::optional<QString> answer(std::vector<FileDialogRequest>& log, const FileDialogRequest& req, const char* kind)
 {
     log.push_back(req);
     if (scripted->files.empty()) {
+        unansweredfile(kind, req);
         return std::nullopt;
     }
     std::optional<QString> a = scripted->files.front();
@@ -83,7 +93,10 @@ ScriptedDialogs::~ScriptedDialogs() { scripted = previous_; }
 std::optional<QString> ShowOpen(const FileDialogRequest& req)
 {
     if (scripted) {
-        return answer(scripted->opens, req);
+        return answer(scripted->opens, req, "An Open");
+    }
+    if (unansweredfile("An Open", req)) {
+        return std::nullopt;
     }
     QFileDialog dlg(nullptr, req.title, req.initdir, qtfilter(req.filter));
     matchanycase(dlg);
@@ -101,7 +114,10 @@ std::optional<QString> ShowOpen(const FileDialogRequest& req)
 std::optional<QString> ShowSave(const FileDialogRequest& req)
 {
     if (scripted) {
-        return answer(scripted->saves, req);
+        return answer(scripted->saves, req, "A Save");
+    }
+    if (unansweredfile("A Save", req)) {
+        return std::nullopt;
     }
     QFileDialog dlg(nullptr, req.title, req.initdir, qtfilter(req.filter));
     matchanycase(dlg);
@@ -122,13 +138,20 @@ std::optional<QString> ShowSave(const FileDialogRequest& req)
 
 FontChoice ShowFont(const FontChoice& given)
 {
+    const auto nobody = [&] {
+        return unanswered(QStringLiteral("A Font dialog nobody answered (font \"%1\" %2)").arg(given.name).arg(given.size));
+    };
     if (scripted) {
         if (scripted->fonts.empty()) {
+            nobody();
             return given;
         }
         FontChoice f = scripted->fonts.front();
         scripted->fonts.pop_front();
         return f;
+    }
+    if (nobody()) {
+        return given;
     }
     QFont initial(given.name);
     initial.setPointSizeF(given.size);

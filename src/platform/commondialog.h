@@ -43,8 +43,9 @@ QString anycasefilter(const QString& filter);
 // desktop's native dialog may match them exactly).
 void matchanycase(QFileDialog& dlg);
 
-// While installed, dialogs are recorded and answered from queues instead of shown. An empty
-// queue cancels (file dialogs) or returns the given font.
+// While installed, dialogs are recorded and answered from queues instead of shown. A dialog its
+// queue holds no answer for is handed to the unanswered hook (platform/msgbox.h) and cancelled
+// (file dialogs) or answered with the given font.
 class ScriptedDialogs {
 public:
     ScriptedDialogs();

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <algorithm>
+#include <utility>
 
 #include "platform/titlebar.h"
 
@@ -13,6 +14,16 @@ namespace tw {
 
 namespace {
 ScriptedMsgBox* scripted = nullptr;
+std::function<void(const QString&)> unansweredhook;
+
+// The answer that ends the flow of a box nobody answers.
+int endinganswer(int buttons)
+{
+    if (buttons == mb::OKOnly) {
+        return mb::OK;
+    }
+    return (buttons == mb::OKCancel || buttons == mb::YesNoCancel) ? mb::Cancel : mb::No;
+}
 
 // The box wraps its text at word boundaries only, on lines of no less than half the screen (at
 // most 500 pixels) less its icon; a longer word ran past the box's edge and was cut. A word wider
@@ -79,6 +90,20 @@ public:
 
 }  // namespace
 
+std::function<void(const QString& what)> setunanswered(std::function<void(const QString& what)> hook)
+{
+    return std::exchange(unansweredhook, std::move(hook));
+}
+
+bool unanswered(const QString& what)
+{
+    if (!unansweredhook) {
+        return false;
+    }
+    unansweredhook(what);
+    return true;
+}
+
 ScriptedMsgBox::ScriptedMsgBox() : previous_(scripted) { scripted = this; }
 ScriptedMsgBox::~ScriptedMsgBox() { scripted = previous_; }
 
@@ -131,10 +156,16 @@ int MsgBox(const QString& text, int flags, const QString& title)
             scripted->answers.pop_front();
             return a;
         }
-        if (buttons == mb::OKOnly) {
-            return mb::OK;
-        }
-        return (buttons == mb::OKCancel || buttons == mb::YesNoCancel) ? mb::Cancel : mb::No;
+    }
+    // A scripted test reads its notes from what was shown; a question steers the flow, so its
+    // answer is the test's to give.
+    if (scripted && buttons == mb::OKOnly) {
+        return mb::OK;
+    }
+    if (scripted || unansweredhook) {
+        const QString kind = buttons == mb::OKOnly ? QStringLiteral("A note") : QStringLiteral("A question");
+        unanswered(QStringLiteral("%1 nobody answered, titled \"%2\": \"%3\"").arg(kind, title, text));
+        return endinganswer(buttons);
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         return buttons == mb::OKOnly ? mb::OK : mb::Cancel;  // no window system: nobody to ask

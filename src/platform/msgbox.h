@@ -52,8 +52,19 @@ struct ShownBox {
     QString title;
 };
 
-// While installed, boxes are recorded and answered from a queue instead of shown. An empty
-// queue answers OK for an OK box, Cancel for a box with Cancel, else No.
+// A run with nobody at the screen (a test or a benchmark program) installs this hook in its main:
+// a note, a dialog or a modal window that nothing answers (no script installed, or its queue
+// empty) is handed to it with its words instead of shown, and answered the way that ends the flow
+// that asked (a box's Cancel, else No, else OK; a dialog cancelled). The program installs none and
+// shows them. Installing an empty hook removes it; the one it replaces is returned.
+std::function<void(const QString& what)> setunanswered(std::function<void(const QString& what)> hook);
+// True, once the hook is told `what`, in a run that has one: the caller then answers as above.
+bool unanswered(const QString& what);
+
+// While installed, boxes are recorded and answered from a queue instead of shown. A note with
+// only OK is answered OK when the queue is empty (the test reads it from `shown`); a question the
+// queue holds no answer for is handed to the unanswered hook (with none, answered Cancel for a box
+// with Cancel, else No).
 class ScriptedMsgBox {
 public:
     ScriptedMsgBox();

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QPointer>
 
+#include "platform/msgbox.h"
+
 namespace tw {
 
 PortalDialog::PortalDialog(QWidget* parent, Qt::WindowFlags f) : QDialog(parent, f) {}
@@ -65,6 +67,11 @@ ScriptedModal::~ScriptedModal() { scripted = previous_; }
 int showmodal(QDialog& dlg)
 {
     if (!scripted) {
+        // Nobody to drive it: closed at once, as a script that does nothing would.
+        if (unanswered(QStringLiteral("A window nobody drove: %1, titled \"%2\"").arg(dlg.objectName(), dlg.windowTitle()))) {
+            ScriptedModal none;
+            return showmodal(dlg);
+        }
         return dlg.exec();
     }
     ScriptedModal* s = scripted;

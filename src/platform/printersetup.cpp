@@ -118,14 +118,21 @@ QString defaultprinter()
 
 std::optional<PrinterSettings> ShowPrinterSetup(const PrinterSettings& given, QWidget* owner)
 {
+    const auto nobody = [&] {
+        return unanswered(QStringLiteral("The Printer Set Up dialog nobody answered (printer \"%1\")").arg(given.devicename));
+    };
     if (scripted) {
         scripted->given.push_back(given);
         if (scripted->answers.empty()) {
+            nobody();
             return std::nullopt;
         }
         std::optional<PrinterSettings> a = scripted->answers.front();
         scripted->answers.pop_front();
         return a;
+    }
+    if (nobody()) {
+        return std::nullopt;
     }
     const bool pdf = installedprinters().empty();
     if (pdf) {
@@ -270,14 +277,21 @@ void FontChooser::showsample()
 
 ChosenFont ShowPrinterFont(const ChosenFont& given, int minsize, int maxsize, QWidget* owner)
 {
+    const auto nobody = [&] {
+        return unanswered(QStringLiteral("The printer font dialog nobody answered (font \"%1\" %2)").arg(given.name).arg(given.size));
+    };
     if (scripted) {
         scripted->fontrequests.push_back({given, minsize, maxsize});
         if (scripted->fonts.empty()) {
+            nobody();
             return given;
         }
-        ChosenFont f = scripted->fonts.front();
+        const std::optional<ChosenFont> f = scripted->fonts.front();
         scripted->fonts.pop_front();
-        return f;
+        return f.value_or(given);
+    }
+    if (nobody()) {
+        return given;
     }
     FontChooser dlg(given.name, given.size, minsize, maxsize, owner);
     if (dlg.exec() != QDialog::Accepted) {

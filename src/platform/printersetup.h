@@ -76,8 +76,9 @@ struct ChosenFont {
 ChosenFont ShowPrinterFont(const ChosenFont& given, int minsize, int maxsize,
                            QWidget* owner = nullptr);
 
-// While installed, the printer list and both dialogs are answered from here. An empty queue
-// cancels the set-up or returns the given font.
+// While installed, the printer list and both dialogs are answered from here. A dialog its queue
+// holds no answer for is handed to the unanswered hook (platform/msgbox.h) and cancelled (the
+// set-up) or answered with the given font.
 class ScriptedPrinterSetup {
 public:
     ScriptedPrinterSetup();
@@ -89,7 +90,7 @@ public:
     QString defaultname;                                    // the "system default"
     std::deque<std::optional<PrinterSettings>> answers;    // answers of the set-up dialog
     std::vector<PrinterSettings> given;                     // what each set-up was handed
-    std::deque<ChosenFont> fonts;                           // answers of the font chooser
+    std::deque<std::optional<ChosenFont>> fonts;            // answers of the font chooser (nothing: cancelled)
     struct FontRequest {
         ChosenFont given;
         int minsize = 0;

@@ -320,6 +320,10 @@ TEST_F(AveragesTest, ClosingQuestionOnlyWhenTheWeightsWereSaved)
         classes[curclass].itemstate = k.item;
         classes[curclass].typestate = k.type;
         boxes.shown.clear();
+        boxes.answers.clear();
+        if (k.asks) {
+            boxes.answer(mb::No);
+        }
         a->close();
         EXPECT_EQ(!boxes.shown.empty(), k.asks) << k.method << " " << k.item << " " << k.type;
         if (k.asks) {

@@ -135,6 +135,7 @@ TEST_F(RoutesTest, EditorsOpenedFromTheSummaryLeadBackToIt)
                 // Points and types: the type weights come next (modal), then the summary.
                 if (auto* pc = dynamic_cast<frmpercents*>(&d)) {
                     EXPECT_TRUE(pc->pointsmode());
+                    boxes.answer(mb::No);  // the type weights are not saved
                     click(pc->exit);
                 }
             });

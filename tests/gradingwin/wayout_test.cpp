@@ -311,7 +311,11 @@ TEST_F(WayOutTest, EveryWayOutLeadsBackWhereTheWindowCameFrom)
                 EXPECT_EQ(dynamic_cast<GradingPortal*>(summary)->slot(), slot);
                 summary->close();
             }
+            // A class the rounding portal marked changed (its option buttons took the focus)
+            // is closed without saving.
+            boxes.answer(mb::No);
             w->closewindow();
+            boxes.answers.clear();
         }
     }
 }

@@ -124,6 +124,7 @@ TEST_F(WeightsTest, EqualSharesAmongTheCountedRows)
         EXPECT_EQ(p->totals->text(), "100");
         EXPECT_EQ(p->extra->text(), "7");
         // Continue accepts it (answer No to the save question).
+        boxes.answer(mb::No);
         ScriptedModal modal;
         click(p->exit);
         EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"}) << k.rows;
@@ -170,7 +171,11 @@ TEST_F(WeightsTest, TotalCheckAtTheEdges)
                                                 {{}}, snap(0)));
         ASSERT_TRUE(p);
         boxes.shown.clear();
+        boxes.answers.clear();
         type(p->grdgrade, 1, k.first);
+        if (k.accepted) {
+            boxes.answer(mb::No);  // the save question
+        }
         ScriptedModal modal;
         click(p->exit);
         if (k.accepted) {
@@ -233,8 +238,9 @@ TEST_F(WeightsTest, ContinueNoKeepsTheWeightsInMemoryAndAsksAgain)
     type(p->grdgrade, 1, "30");
     type(p->grdgrade, 4, "30");
     std::string before = slurp(classes[curclass].filepath);
+    boxes.answer(mb::No);
     ScriptedModal modal;
-    click(p->exit);  // the empty queue answers No
+    click(p->exit);
     const ClassRec& k = classes[curclass];
     EXPECT_EQ(k.itemweights[1], Currency(30));
     EXPECT_EQ(k.titles[1].weight, Currency(40));

@@ -74,7 +74,8 @@ TEST_F(WindowTest, HelpContentsOpensTheHelpFileOfTheProgramFolder)
 TEST_F(WindowTest, FrameCommandsAreHandedToAClassWindow)
 {
     start();
-    // New by program.
+    // New by program (its Save As cancelled).
+    dialogs.files.push_back(std::nullopt);
     opener("frmAdd", [] {
         ClassRec& c = classes[curclass];
         c.students.resize(2);
@@ -87,7 +88,8 @@ TEST_F(WindowTest, FrameCommandsAreHandedToAClassWindow)
     ASSERT_TRUE(classwin[0]);
     EXPECT_EQ(classwin[0]->caption(), "NewClass  1");
     EXPECT_EQ(classes[1].nstudents, 1);
-    // Open: the dialog of the class window.
+    // Open: the dialog of the class window (cancelled).
+    dialogs.files.push_back(std::nullopt);
     frame->item("mnuOpen")->trigger();
     EXPECT_EQ(dialogs.opens.size(), 1u);
     // The text import: the text file portal with the roster import's code.

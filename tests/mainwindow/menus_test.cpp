@@ -276,7 +276,9 @@ TEST_F(MenuTest, CommandsSetTheirGlobalsAndOpenTheirPortal)
         opcode = 0;
         printmode = 0;
         curmethod = 9;
+        dialogs.files = {std::nullopt};  // a file dialog that follows the portal is cancelled
         w->item(k.item)->trigger();
+        dialogs.files.clear();
         EXPECT_EQ(opened, k.portal) << k.item;
         if (k.global) {
             EXPECT_EQ(seen, k.value) << k.item;
@@ -584,6 +586,7 @@ TEST_F(MenuTest, ShortcutsReachTheMenuBarInView)
     start();
     frame->activateWindow();
     QApplication::processEvents();
+    dialogs.files.push_back(std::nullopt);
     QTest::keyClick(frame.get(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(dialogs.opens.size(), 1u);  // the frame's Open
     Form1* w = openfile(writeclass("A.TLK", twtest::smallclass()));
@@ -593,6 +596,7 @@ TEST_F(MenuTest, ShortcutsReachTheMenuBarInView)
     QApplication::processEvents();
     QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier);  // only the class window has Save
     EXPECT_EQ(classes[1].changed, 0);
+    dialogs.files.push_back(std::nullopt);
     QTest::keyClick(frame.get(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(dialogs.opens.size(), 3u);  // one more, not two and not none
 }

@@ -48,6 +48,7 @@ TEST_F(WindowTest, MissingCommandLineFileIsReportedAndTheOpenDialogFollows)
 {
     std::string gone = data.file("Gone.TLK");
     SaveSetting(appname, "FileUsed", "File0", QString::fromStdString(gone));
+    dialogs.files.push_back(std::nullopt);
     start(QString::fromStdString(gone));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Tallwick cannot open the file " + QString::fromStdString(gone));
@@ -91,6 +92,7 @@ TEST_F(WindowTest, OpenDialogStartsInTheProgramFolderWhenTheDataFolderIsGone)
 {
     start();
     dirfile = data.path() + "/gone";
+    dialogs.files.push_back(std::nullopt);
     frame->mnuOpen_Click();
     ASSERT_EQ(dialogs.opens.size(), 1u);
     EXPECT_EQ(dialogs.opens[0].initdir.toStdString(), prog.path());
@@ -110,7 +112,8 @@ TEST_F(WindowTest, AFileAlreadyOpenIsRefusedAndTheDialogComesBack)
     for (const std::string& path : same) {
         boxes.shown.clear();
         dialogs.opens.clear();
-        dialogs.files.push_back(QString::fromStdString(path));  // then the script cancels
+        dialogs.files.push_back(QString::fromStdString(path));
+        dialogs.files.push_back(std::nullopt);  // the dialog back: cancelled
         classwin[0]->mnuOpen_Click();
         ASSERT_EQ(boxes.shown.size(), 1u) << path;
         EXPECT_EQ(boxes.shown[0].text, openmsg);
@@ -125,6 +128,7 @@ TEST_F(WindowTest, RecentFileAlreadyOpenLeadsToTheOpenDialog)
 {
     std::string a = writeclass("A.TLK", twtest::smallclass());
     start(QString::fromStdString(a));
+    dialogs.files.push_back(std::nullopt);
     classwin[0]->mnuFileList_Click(0);
     EXPECT_EQ(texts(), std::vector<QString>{openmsg});
     EXPECT_EQ(dialogs.opens.size(), 1u);
@@ -179,7 +183,8 @@ TEST_F(WindowTest, CancelledOpenLeavesTheCurrentSlotAndFreesTheReservedOne)
     classwin[1]->closewindow();
     frame->mdiarea()->setActiveSubWindow(classwin[2]->subwindow());
     ASSERT_EQ(curclass, 3);
-    classwin[2]->mnuOpen_Click();  // the script cancels
+    dialogs.files.push_back(std::nullopt);
+    classwin[2]->mnuOpen_Click();
     EXPECT_EQ(curclass, 3);
     EXPECT_EQ(classes[2].inuse, 0);
     EXPECT_EQ(inuse(), 2);
@@ -209,6 +214,7 @@ TEST_F(WindowTest, DeletedRecentFileLeavesEveryRecentMenu)
     shortpath();
     ASSERT_TRUE(classwin[0]->mnuFileList[1]->isVisible());
     ASSERT_TRUE(QFile::remove(QString::fromStdString(b)));
+    dialogs.files.push_back(std::nullopt);
     classwin[0]->mnuFileList_Click(1);
     EXPECT_EQ(texts(), std::vector<QString>{"Tallwick cannot open the file " + QString::fromStdString(b)});
     EXPECT_EQ(dialogs.opens.size(), 1u);

@@ -57,9 +57,7 @@ TEST_F(PrinterTest, FontChoiceKeepsToEightToTwelvePoints)
         printer().setFontSize(10);
         charwidth = Currency(0);
         setup.fontrequests.clear();
-        if (c.answer) {
-            setup.fonts.push_back(*c.answer);
-        }
+        setup.fonts.push_back(c.answer);
         printerfont();
         ASSERT_EQ(setup.fontrequests.size(), 1u);
         EXPECT_EQ(setup.fontrequests[0].given.name, "Times New Roman");
@@ -74,9 +72,10 @@ TEST_F(PrinterTest, FontChoiceKeepsToEightToTwelvePoints)
     }
     // A wider font gives a wider column unit.
     printer().setFontSize(8);
+    setup.fonts.push_back(std::nullopt);
     printerfont();
     Currency small = charwidth;
-    setup.fonts.push_back({"Times New Roman", 12});
+    setup.fonts.push_back(ChosenFont{"Times New Roman", 12});
     printerfont();
     EXPECT_GT(charwidth, small);
 }
@@ -118,7 +117,8 @@ TEST_F(PrinterTest, SetUpCancelledLeavesTheGlobals)
     printer().setDeviceName("Office Laser");
     printpaper = paperlegal;
     printorient = orientlandscape;
-    printersetup();  // no answer: cancelled
+    setup.answers.push_back(std::nullopt);
+    printersetup();  // cancelled
     EXPECT_EQ(setup.given.size(), 1u);
     EXPECT_EQ(printpaper, paperlegal);
     EXPECT_EQ(printorient, orientlandscape);
@@ -175,11 +175,12 @@ TEST_F(PrinterTest, CommandsOpenFromTheFileMenu)
     start();
     Form1* w = openfile(writeclass("P.TLK", twtest::smallclass()));
     ASSERT_TRUE(w);
-    setup.fonts.push_back({"Arial", 9});
+    setup.fonts.push_back(ChosenFont{"Arial", 9});
     w->item("mnuFont")->trigger();
     EXPECT_EQ(setup.fontrequests.size(), 1u);
     EXPECT_EQ(printer().FontName(), "Arial");
     EXPECT_EQ(printer().FontSize(), 9);
+    setup.answers.push_back(std::nullopt);
     w->item("mnuPrinterSetUp")->trigger();
     EXPECT_EQ(setup.given.size(), 1u);
 }

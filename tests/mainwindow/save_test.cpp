@@ -115,7 +115,8 @@ TEST_F(SaveTest, WizardItemUsesTheProgramsWayUntilTheWizardExists)
 {
     start();
     opener("frmAdd", [] { addstudent("Wiz"); });
-    frame->mnuwizard_Click();  // Save As cancelled by the script
+    dialogs.files.push_back(std::nullopt);
+    frame->mnuwizard_Click();  // Save As cancelled
     ASSERT_TRUE(classwin[0]);
     EXPECT_EQ(classes[1].nstudents, 1);
     EXPECT_EQ(classwin[0]->caption(), "NewClass  1");
@@ -129,11 +130,13 @@ TEST_F(SaveTest, CaptionsOfANeverSavedClass)
 {
     start();
     opener("frmAdd", [] { addstudent("Nash"); });
+    dialogs.files.push_back(std::nullopt);  // the new class's Save As
     frame->mnuown_Click();
     Form1* w = classwin[0];
     ASSERT_TRUE(w);
     EXPECT_EQ(w->caption(), "NewClass  1");
     EXPECT_EQ(classes[1].changed, -1);
+    dialogs.files.push_back(std::nullopt);
     w->item("mnusaveas")->trigger();  // cancelled
     EXPECT_EQ(w->caption(), "NewClass 1");
     EXPECT_EQ(w->saveasfailed, 1);
@@ -198,6 +201,7 @@ TEST_F(SaveTest, FailedSaveKeepsTheClassChanged)
     EXPECT_EQ(classes[1].changed, -1);
     EXPECT_NE(fileerror, 0);
     // The next Open is not swallowed by the error of the save.
+    dialogs.files.push_back(std::nullopt);
     w->item("mnuOpen")->trigger();
     EXPECT_EQ(dialogs.opens.size(), 2u);
 }
@@ -206,6 +210,7 @@ TEST_F(SaveTest, SaveOfANeverSavedEmptyClassReportsTheWritersError)
 {
     start();
     opener("frmAdd", [] { addstudent("Tmp"); });
+    dialogs.files.push_back(std::nullopt);  // the new class's Save As
     frame->mnuown_Click();
     Form1* w = classwin[0];
     ASSERT_TRUE(w);
@@ -240,6 +245,7 @@ TEST_P(CloseQuestion, AnswersDecideWhetherTheWindowCloses)
     std::string target;
     if (k.saveto) {
         opener("frmAdd", [] { addstudent("Fresh"); });
+        dialogs.files.push_back(std::nullopt);
         frame->mnuown_Click();  // Save As cancelled: a changed class never saved
         w = classwin[0];
         target = data.file(*k.saveto);
@@ -817,6 +823,7 @@ TEST_P(FailedSaveAs, TheClassKeepsItsNameUntilTheNewFileIsWritten)
         path = data.file("A.TLK");
     } else {
         opener("frmAdd", [] { addstudent("Fresh"); });
+        dialogs.files.push_back(std::nullopt);
         frame->mnuown_Click();  // its Save As cancelled
         w = classwin[0];
     }

@@ -438,6 +438,7 @@ TEST_F(TextFileTest, CancelledExportsWriteNothingAndSayNothing)
         EXPECT_TRUE(dialogs.saves.empty()) << item;
         // The save dialog cancelled.
         layout = 70;
+        dialogs.files.push_back(std::nullopt);
         w->command(item);
         EXPECT_EQ(dialogs.saves.size(), 1u) << item;
         dialogs.saves.clear();
@@ -709,6 +710,7 @@ TEST_F(TextFileTest, ImportFailuresNeverLeaveAHalfReadNewClass)
     Form1* w = classwin[curclass - 1];
     w->closewindow();
     boxes.shown.clear();
+    dialogs.files.push_back(std::nullopt);
     frame->item("mnuLoadText")->trigger();
     EXPECT_EQ(inuse(), 0);
     EXPECT_TRUE(boxes.shown.empty());
@@ -846,6 +848,7 @@ TEST_F(TextFileTest, AMissingDataFolderBecomesTheProgramsFolder)
     Form1* w = openclass(twtest::smallclass());
     dirfile = data.file("gone/");
     answer = "append";
+    dialogs.files.push_back(std::nullopt);
     w->command("mnuimportnames");
     ASSERT_EQ(dialogs.opens.size(), 1u);
     EXPECT_EQ(dirfile, apppath);
@@ -877,6 +880,7 @@ TEST_F(TextFileTest, TestingInstrumentsGoToTheGradeEntryPortal)
         EXPECT_EQ(opcode, 0) << item;
         // The open dialog cancelled, or the portal's Cancel: no grade entry portal.
         seen.clear();
+        dialogs.files.push_back(std::nullopt);
         w->command(item);
         layout = 0;
         w->command(item);

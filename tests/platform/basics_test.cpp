@@ -71,9 +71,11 @@ TEST(TextCodec, FilesToImportAreReadAsTheyWereWritten)
 TEST(ScriptedBoxes, RecordAndAnswer)
 {
     ScriptedMsgBox boxes;
-    boxes.answer(mb::Yes);
+    for (int a : {mb::Yes, mb::Cancel, mb::OK, mb::No}) {
+        boxes.answer(a);
+    }
     EXPECT_EQ(MsgBox("Save?", mb::YesNoCancel | mb::Question, "T"), mb::Yes);
-    EXPECT_EQ(MsgBox("Again?", mb::YesNoCancel), mb::Cancel);  // empty queue cancels
+    EXPECT_EQ(MsgBox("Again?", mb::YesNoCancel), mb::Cancel);
     EXPECT_EQ(MsgBox("Note"), mb::OK);
     EXPECT_EQ(MsgBox("Sure?", mb::YesNo), mb::No);
     ASSERT_EQ(boxes.shown.size(), 4u);
@@ -87,16 +89,20 @@ TEST(ScriptedDialogs, AnswersAndCancel)
     ScriptedDialogs dialogs;
     dialogs.files.push_back(QString("/tmp/a"));
     dialogs.files.push_back(std::nullopt);
+    dialogs.files.push_back(std::nullopt);
     FileDialogRequest req;
     req.filter = "Data Files (*.tlk)|*.TLK";
     req.defaultext = "TLK";
     EXPECT_EQ(ShowOpen(req).value(), "/tmp/a.TLK");  // the default extension is added
     EXPECT_FALSE(ShowSave(req).has_value());
-    EXPECT_FALSE(ShowOpen(req).has_value());         // nothing queued: cancel
+    EXPECT_FALSE(ShowOpen(req).has_value());
     EXPECT_EQ(dialogs.opens.size(), 2u);
     EXPECT_EQ(dialogs.saves.size(), 1u);
+    dialogs.fonts.push_back({"Courier New", 12, true});
     FontChoice f{"Arial", 11};
-    EXPECT_EQ(ShowFont(f).name, "Arial");
+    const FontChoice chosen = ShowFont(f);
+    EXPECT_EQ(chosen.name, "Courier New");
+    EXPECT_TRUE(chosen.bold);
     EXPECT_EQ(anycasefilter("Data Files (*.tlk)|*.TLK"), "Data Files (*.tlk *.TLK)");
     EXPECT_EQ(anycasefilter("Text (*.txt)|*.txt;*.csv|All|*.*"),
               "Text (*.txt *.TXT *.csv *.CSV);;All (*.*)");

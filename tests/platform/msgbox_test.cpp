@@ -7,6 +7,7 @@
 // its own font, which no headless test sees. What this proves: the box leaves its title that
 // much room, so a box too narrow for its title fails here.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -19,12 +20,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <functional>
+#include <optional>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/commondialog.h"
 #include "platform/msgbox.h"
+#include "platform/portal.h"
+#include "platform/printersetup.h"
 #include "support/ownrun.h"
 
 namespace {
@@ -221,6 +230,176 @@ TEST(MsgBoxWindow, ANoteOpensOverTheWindowItSpeaksOf)
         EXPECT_NEAR(at.center().x(), wanted, 2);
         EXPECT_NEAR(at.center().y(), window.frameGeometry().center().y(), at.height() / 4);
     }
+}
+
+// ---- what nobody answers --------------------------------------------------------------------
+
+// The failures `run` adds to the running test, kept from it.
+std::vector<std::string> failuresof(const std::function<void()>& run)
+{
+    testing::TestPartResultArray caught;
+    {
+        testing::ScopedFakeTestPartResultReporter catcher(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &caught);
+        run();
+    }
+    std::vector<std::string> out;
+    for (int i = 0; i < caught.size(); ++i) {
+        const testing::TestPartResult& r = caught.GetTestPartResult(i);
+        out.push_back(std::string(r.nonfatally_failed() ? "" : "(not a plain failure) ") + r.message());
+    }
+    return out;
+}
+
+// A note with no responder installed, or a question its responder holds no answer for, fails the
+// test at once with its words and title, and is answered the way that ends the flow: a real box
+// waited until CTest gave up. A responder's note with only OK needs no answer: the test reads it.
+TEST(Unanswered, ANoteFailsTheTestWithItsWordsAndEndsTheFlow)
+{
+    const struct {
+        int flags;
+        int answer;
+        const char* kind;
+    } cases[] = {
+        {mb::OKOnly | mb::Exclamation, mb::OK, "A note"},
+        {mb::OKCancel, mb::Cancel, "A question"},
+        {mb::YesNo | mb::Question, mb::No, "A question"},
+        {mb::YesNoCancel | mb::Question, mb::Cancel, "A question"},
+    };
+    for (bool responder : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(responder ? "empty queue, " : "no responder, ") + std::to_string(c.flags));
+            std::optional<ScriptedMsgBox> boxes;
+            if (responder) {
+                boxes.emplace();
+            }
+            int answer = 0;
+            const std::vector<std::string> failed =
+                failuresof([&] { answer = MsgBox("There is no such date.", c.flags, "Start Date"); });
+            EXPECT_EQ(answer, c.answer);
+            if (responder) {
+                ASSERT_EQ(boxes->shown.size(), 1u);  // recorded, for the test to see
+                EXPECT_EQ(boxes->shown[0].text, "There is no such date.");
+            }
+            if (responder && c.flags == (mb::OKOnly | mb::Exclamation)) {
+                EXPECT_TRUE(failed.empty()) << failed[0];
+                continue;
+            }
+            ASSERT_EQ(failed.size(), 1u);
+            EXPECT_EQ(failed[0].find("(not a plain failure)"), std::string::npos) << failed[0];
+            EXPECT_NE(failed[0].find(std::string(c.kind) + " nobody answered"), std::string::npos) << failed[0];
+            EXPECT_NE(failed[0].find("\"There is no such date.\""), std::string::npos) << failed[0];
+            EXPECT_NE(failed[0].find("\"Start Date\""), std::string::npos) << failed[0];
+        }
+    }
+}
+
+TEST(Unanswered, AScriptedAnswerFailsNothing)
+{
+    ScriptedMsgBox boxes;
+    boxes.answer(mb::Yes);
+    boxes.answer(mb::OK);
+    int first = 0;
+    int second = 0;
+    EXPECT_TRUE(failuresof([&] {
+                    first = MsgBox("Save?", mb::YesNoCancel, "T");
+                    second = MsgBox("Saved.");
+                }).empty());
+    EXPECT_EQ(first, mb::Yes);
+    EXPECT_EQ(second, mb::OK);
+    EXPECT_TRUE(boxes.answers.empty());
+}
+
+// The platform's dialogs and modal windows nobody answers: each fails the test, naming itself,
+// and is cancelled (a font chooser keeps the font it was given).
+TEST(Unanswered, ADialogOrAWindowNobodyAnswersFailsTheTestAndIsCancelled)
+{
+    FileDialogRequest req;
+    req.title = "Save Class As";
+    req.filename = "Algebra.TLK";
+    const PrinterSettings printer{.devicename = "Office Laser"};
+    QDialog window;
+    window.setObjectName("frmwaiting");
+    window.setWindowTitle("Waiting Portal");
+    const struct {
+        const char* what;
+        std::function<bool()> ends;  // true when answered as cancelled
+        const char* words;
+        const char* scripted;  // the case again with its script installed, queue empty
+    } cases[] = {
+        {"open", [&] { return !ShowOpen(req); }, "\"Save Class As\"", "dialogs"},
+        {"save", [&] { return !ShowSave(req); }, "\"Save Class As\"", "dialogs"},
+        {"font", [] { return ShowFont({"Arial", 11}).name == "Arial"; }, "\"Arial\" 11", "dialogs"},
+        {"printer set-up", [&] { return !ShowPrinterSetup(printer); }, "\"Office Laser\"", "printer"},
+        {"printer font", [] { return ShowPrinterFont({"Courier New", 12}, 8, 14).name == "Courier New"; },
+         "\"Courier New\" 12", "printer"},
+        {"modal window", [&] { return showmodal(window) == QDialog::Rejected && !window.isVisible(); },
+         "frmwaiting, titled \"Waiting Portal\"", nullptr},
+    };
+    for (const auto& c : cases) {
+        for (bool script : {false, true}) {
+            if (script && !c.scripted) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(c.what) + (script ? ", empty queue" : ", no script"));
+            std::optional<ScriptedDialogs> dialogs;
+            std::optional<ScriptedPrinterSetup> printers;
+            if (script) {
+                std::string(c.scripted) == "dialogs" ? (void)dialogs.emplace() : (void)printers.emplace();
+            }
+            bool ended = false;
+            const std::vector<std::string> failed = failuresof([&] { ended = c.ends(); });
+            EXPECT_TRUE(ended);
+            ASSERT_EQ(failed.size(), 1u);
+            EXPECT_NE(failed[0].find(c.words), std::string::npos) << failed[0];
+            EXPECT_EQ(failed[0].find("(not a plain failure)"), std::string::npos) << failed[0];
+        }
+    }
+}
+
+// In a run of its own, as CTest runs a test: an unscripted note fails the test at once, and its
+// words are in what the run prints.
+TEST(Unanswered, DISABLED_MeetsANoteItDidNotScript)
+{
+    MsgBox("The class has changed. Save it?", mb::YesNoCancel | mb::Question, noteteacher);
+}
+
+TEST(Unanswered, ATestMeetingANoteItDidNotScriptFailsAtOnceWithItsWords)
+{
+    const testing::AssertionResult run =
+        twtest::passesinitsownrun(QStringLiteral("Unanswered.DISABLED_MeetsANoteItDidNotScript"),
+                                  QProcessEnvironment::systemEnvironment(), 30000);
+    ASSERT_FALSE(run) << "the test passed";
+    const std::string out = run.message();
+    EXPECT_EQ(out.find("did not end within"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"The class has changed. Save it?\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"Note to the Teacher\""), std::string::npos) << out;
+    EXPECT_NE(out.find("[  FAILED  ] Unanswered.DISABLED_MeetsANoteItDidNotScript"), std::string::npos) << out;
+}
+
+// The program installs no hook: its notes show as real boxes, answered by the teacher's click.
+TEST(Unanswered, WithoutTheTestsHookANoteShowsAsARealBox)
+{
+    const auto hook = setunanswered({});
+    QString seen;
+    QTimer click;
+    click.setInterval(20);
+    QObject::connect(&click, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box && box->isVisible()) {
+                seen = box->text();
+                box->button(QMessageBox::Yes)->click();
+                return;
+            }
+        }
+    });
+    click.start();
+    const int answer = MsgBox("Delete the student?", mb::YesNo | mb::Question, noteteacher);
+    click.stop();
+    setunanswered(hook);
+    EXPECT_EQ(seen, "Delete the student?");
+    EXPECT_EQ(answer, mb::Yes);
 }
 
 }  // namespace

@@ -139,6 +139,7 @@ TEST(PortalDialog, AHiddenWindowClosesWithoutAQuestion)
 TEST(PortalDialog, AScriptedModalLeftOpenIsClosedAfterItsQuestion)
 {
     ScriptedMsgBox boxes;
+    boxes.answer(mb::No);  // stay: the modal showing ends all the same
     Asking w;
     ScriptedModal modal([](QDialog& d) { static_cast<Asking&>(d).box->setText("typed"); });
     EXPECT_EQ(showmodal(w), QDialog::Rejected);

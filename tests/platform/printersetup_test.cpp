@@ -72,12 +72,14 @@ TEST(PrinterSetupDouble, AnswersFromItsQueuesAndRecords)
     PrinterSettings chosen = given;
     chosen.copies = 4;
     setup.answers.push_back(chosen);
+    setup.answers.push_back(std::nullopt);
     EXPECT_EQ(ShowPrinterSetup(given), chosen);
-    EXPECT_EQ(ShowPrinterSetup(given), std::nullopt);  // empty queue: cancelled
+    EXPECT_EQ(ShowPrinterSetup(given), std::nullopt);  // cancelled
     EXPECT_EQ(setup.given.size(), 2u);
+    setup.fonts.push_back(ChosenFont{"Courier New", 11});
     ChosenFont f = ShowPrinterFont({"Arial", 10}, 8, 12);
-    EXPECT_EQ(f.name, "Arial");
-    EXPECT_EQ(f.size, 10);
+    EXPECT_EQ(f.name, "Courier New");
+    EXPECT_EQ(f.size, 11);
     ASSERT_EQ(setup.fontrequests.size(), 1u);
     EXPECT_EQ(setup.fontrequests[0].maxsize, 12);
 }

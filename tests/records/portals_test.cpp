@@ -598,6 +598,7 @@ TEST_F(GradePortals, DeleteFromTheMenu)
         click(f, "delete");
         EXPECT_EQ(texts().back(), "You must select a grade to delete or press Exit.");
         f->List1->setCurrentRow(0);
+        boxes.answer(mb::Cancel);
         click(f, "delete");  // the question is answered Cancel: nothing happens
         EXPECT_EQ(texts().back(), "Delete Quiz 1?");
         EXPECT_EQ(boxes.shown.back().flags, mb::OKCancel | mb::Question | mb::DefaultButton2)

@@ -165,6 +165,7 @@ TEST_F(Pdf, WithNoFileNamedNothingIsPrinted)
     {
         // Cancelled: the run stops, nothing is written.
         ScriptedDialogs dialogs;
+        dialogs.files.push_back(std::nullopt);
         EXPECT_FALSE(printrun(*run, 1, run->pagecount()));
         EXPECT_EQ(runstate, 2);
         EXPECT_FALSE(printer().jobopen());

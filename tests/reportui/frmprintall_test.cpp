@@ -13,9 +13,11 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "app/programstart.h"
 #include "mainwindow/portals.h"
@@ -107,34 +109,53 @@ TEST_F(Portal, OpensOnTheTabAndNameModeAndExitRestoresTheMode)
     }
 }
 
-// The report selection portal as the first window of a run started as the program starts (its own
-// start, not the test program's), nothing built before it: Down from "Daily Attendance by month",
-// none chosen yet (a class without grade titles), chooses the option it moves to, as in every
-// window. Run alone by the test below.
+// The report selection portal as the first window of a run started as the program runs (main's
+// own run, not the test program's start), nothing built before it: Down from "Daily Attendance by
+// month", none chosen yet (a class without grade titles), chooses the option it moves to, as in
+// every window. Run alone by the test below.
 TEST_F(Portal, DISABLED_TheFirstWindowAfterStartChoosesTheOptionAnArrowMovesTo)
 {
     ASSERT_TRUE(twtest::programstartrun()) << "the test program's main started the application itself";
-    startprogram();
-    ASSERT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window was built before";
-    ClassRec c = twtest::makeclass(4, 0, 2, 2, 0, 3);
-    c.days[1].daydate = QDate(1899, 12, 30).daysTo(QDate(2026, 11, 2));
-    c.days[2].daydate = QDate(1899, 12, 30).daysTo(QDate(2027, 2, 26));
-    c.inuse = 10;
-    classes[1] = c;
-    printmode = 1;
-    frmprintall* w = openedportal();
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(twtest::activate(w));
-    ASSERT_EQ(w->TabStrip1->currentIndex(), 0);
-    for (QRadioButton* o : w->framecontrol[0]->findChildren<QRadioButton*>()) {
-        ASSERT_FALSE(o->isChecked()) << o->objectName().toStdString();
-    }
-    w->allatt->setFocus(Qt::TabFocusReason);
-    twtest::press(Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), w->attfullone) << twtest::focusname();
-    EXPECT_TRUE(w->attfullone->isChecked());
-    EXPECT_EQ(w->choice().option, 9);
-    w->close();
+    bool built = false;
+    bool checked = false;
+    const auto check = [&checked](frmprintall* w) {
+        ASSERT_TRUE(twtest::activate(w));
+        ASSERT_EQ(w->TabStrip1->currentIndex(), 0);
+        for (QRadioButton* o : w->framecontrol[0]->findChildren<QRadioButton*>()) {
+            ASSERT_FALSE(o->isChecked()) << o->objectName().toStdString();
+        }
+        w->allatt->setFocus(Qt::TabFocusReason);
+        twtest::press(Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), w->attfullone) << twtest::focusname();
+        EXPECT_TRUE(w->attfullone->isChecked());
+        EXPECT_EQ(w->choice().option, 9);
+        checked = true;
+    };
+    const int code = runprogram([&]() -> std::unique_ptr<QWidget> {
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window was built before";
+        ClassRec c = twtest::makeclass(4, 0, 2, 2, 0, 3);
+        c.days[1].daydate = QDate(1899, 12, 30).daysTo(QDate(2026, 11, 2));
+        c.days[2].daydate = QDate(1899, 12, 30).daysTo(QDate(2027, 2, 26));
+        c.inuse = 10;
+        classes[1] = c;
+        printmode = 1;
+        frmprintall* w = openedportal();
+        if (!w) {
+            QTimer::singleShot(0, [] { QCoreApplication::exit(1); });  // no window would end the run
+            return nullptr;
+        }
+        built = true;
+        w->setAttribute(Qt::WA_DeleteOnClose, false);  // the run keeps it
+        QTimer::singleShot(0, w, [w, &check] {
+            check(w);
+            w->close();
+            QCoreApplication::exit(0);
+        });
+        return std::unique_ptr<QWidget>(w);
+    });
+    EXPECT_TRUE(built) << "the report selection portal did not open";
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(checked) << "the checks stopped early";
 }
 
 TEST(FirstWindow, TheReportSelectionPortalBuiltFirstAfterStartTakesTheArrowRule)

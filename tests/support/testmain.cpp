@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/appstart.h"
+#include "platform/msgbox.h"
 #include "platform/settingsstore.h"
 #include "support/ownrun.h"
 #include "support/smalldisk.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv)
         tw::startapplication();
     }
     tw::setsettingsfolder(home.path() + "/settings");
+    // Nobody is at the screen: a note or a dialog the test did not script fails it at once, with
+    // its words, and ends the flow that asked, where a real one would wait until CTest gives up.
+    tw::setunanswered([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -189,6 +189,7 @@ TEST_F(PrintCancel, EveryPrintoutAsksOnceAndEndsTheRefusedJob)
             // The command ended the refused job: the next printout asks again.
             EXPECT_FALSE(printer().jobopen());
             EXPECT_FALSE(printer().failed());
+            dialogs.files = {std::nullopt};
             EXPECT_FALSE(printer().openjob());
             EXPECT_EQ(dialogs.saves.size(), 2u);
             printer().KillDoc();
