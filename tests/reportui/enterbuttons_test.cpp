@@ -83,6 +83,9 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
+        // The walk presses every button, so the questions and file dialogs its clicks bring are
+        // not the test's: each is answered its way out (Cancel, else No; a dialog cancelled).
+        testhook = setunanswered([](const QString&) {});
         for (QWidget* t : QApplication::topLevelWidgets()) {
             preexisting.insert(t);
         }
@@ -117,6 +120,7 @@ protected:
         watchdog.stop();
         EXPECT_TRUE(realdialogs.empty()) << "shown for real: " << realdialogs.front();
         WindowTest::TearDown();
+        setunanswered(testhook);
         // The windows a refused close left hidden go too, so the next test starts as this one did.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         std::vector<QPointer<QWidget>> left;
@@ -333,6 +337,7 @@ protected:
     ClassRec original;
     ScriptedPrinterSetup printersetup;
     QTimer watchdog;
+    std::function<void(const QString&)> testhook;  // the test program's own, put back after
     std::set<QDialog*> scripted;
     std::set<QWidget*> preexisting;  // the windows there before the test
     bool arrived = false;    // the path's last window reached
