@@ -17,7 +17,11 @@ namespace tw {
 
 QString termdatetext(const QDate& d)
 {
-    return d.toString(shortdateformat()).trimmed();
+    // Without the marks some forms put beside a separator for the text's direction: unseen,
+    // and a class file's bytes have none (they would turn into '?').
+    QString t = d.toString(shortdateformat()).trimmed();
+    t.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
+    return t;
 }
 
 TermDate::TermDate(QWidget* box, const QString& textname, const QString& pickername, int limit)

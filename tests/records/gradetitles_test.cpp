@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/scheme.h"
 #include "platform/locale.h"
+#include "platform/textcodec.h"
 #include "records/gradetitles.h"
 #include "records/titleblocks.h"
 #include "support/datelocales.h"
@@ -179,6 +180,31 @@ TEST(TitleDates, ReadBackInEveryLocale)
         }
     }
     resetuserlocale();
+}
+
+// Every short form Qt's locales offer (a space after the separators, a full stop or bg_BG's "г."
+// after the year, Arabic's direction marks): a title date the date box writes reads back as that
+// day, in the class file's bytes too; text beyond the form's own is no date.
+TEST(TitleDates, ReadBackInEveryShortFormQtOffers)
+{
+    const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 100);
+    for (const QLocale& locale : locales) {
+        setuserlocale(locale);
+        SCOPED_TRACE(locale.name().toStdString() + " " + shortdateformat().toStdString());
+        for (const QDate day : {QDate(1999, 10, 31), QDate(2027, 1, 5), QDate(100, 2, 3), QDate(9999, 12, 31)}) {
+            const Text text = datetext(day);
+            ASSERT_EQ(readdate(text), day) << text;
+            const std::string stored = toclass(QString::fromStdString(text).remove(QChar(0x200F)));
+            ASSERT_EQ(readdate(stored), day) << stored;
+            ASSERT_TRUE(readdate(text + "4").isNull()) << text;
+            ASSERT_TRUE(readdate(text + " x").isNull()) << text;
+        }
+    }
+    resetuserlocale();
+    EXPECT_TRUE(readdate("1/2/2026.").isNull());
+    EXPECT_TRUE(readdate("1/2/").isNull());
+    EXPECT_TRUE(readdate("1/2/2026/5").isNull());
 }
 
 // ---- the four arrays ----------------------------------------------------------------------------
