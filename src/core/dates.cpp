@@ -185,9 +185,23 @@ int weekday(Date d)
     return q.isValid() ? q.dayOfWeek() % 7 + 1 : 0;
 }
 
+QString classdatetext(const QDate& d)
+{
+    QString t = d.toString(shortdateformat()).trimmed();
+    t.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
+    if (!std::all_of(t.begin(), t.end(), inclass)) {
+        qsizetype end = t.size();
+        while (end > 0 && !t.at(end - 1).isDigit()) {
+            --end;
+        }
+        t.truncate(end);
+    }
+    return t;
+}
+
 std::string shortdatetext(Date d)
 {
-    return qdate(d).toString(shortdateformat()).toStdString();
+    return toclass(classdatetext(qdate(d)));
 }
 
 std::string perioddatetext(Date d)

@@ -17,11 +17,7 @@ namespace tw {
 
 QString termdatetext(const QDate& d)
 {
-    // Without the marks some forms put beside a separator for the text's direction: unseen,
-    // and a class file's bytes have none (they would turn into '?').
-    QString t = d.toString(shortdateformat()).trimmed();
-    t.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
-    return t;
+    return classdatetext(d);
 }
 
 TermDate::TermDate(QWidget* box, const QString& textname, const QString& pickername, int limit)

@@ -183,8 +183,9 @@ TEST(TitleDates, ReadBackInEveryLocale)
 }
 
 // Every short form Qt's locales offer (a space after the separators, a full stop or bg_BG's "г."
-// after the year, Arabic's direction marks): a title date the date box writes reads back as that
-// day, in the class file's bytes too; text beyond the form's own is no date.
+// after the year, Arabic's direction marks): a title date is written in letters a class file
+// holds, none lost, and reads back as that day; so does one written with the form's own letters
+// (an older file); text beyond the form's own is no date.
 TEST(TitleDates, ReadBackInEveryShortFormQtOffers)
 {
     const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
@@ -195,12 +196,16 @@ TEST(TitleDates, ReadBackInEveryShortFormQtOffers)
         for (const QDate day : {QDate(1999, 10, 31), QDate(2027, 1, 5), QDate(100, 2, 3), QDate(9999, 12, 31)}) {
             const Text text = datetext(day);
             ASSERT_EQ(readdate(text), day) << text;
-            const std::string stored = toclass(QString::fromStdString(text).remove(QChar(0x200F)));
-            ASSERT_EQ(readdate(stored), day) << stored;
+            ASSERT_EQ(toclass(fromclass(text)), text);
+            ASSERT_EQ(text.find('?'), std::string::npos) << text;
+            const std::string own = day.toString(shortdateformat()).remove(QChar(0x200F)).toStdString();
+            ASSERT_EQ(readdate(own), day) << own;
             ASSERT_TRUE(readdate(text + "4").isNull()) << text;
             ASSERT_TRUE(readdate(text + " x").isNull()) << text;
         }
     }
+    setuserlocale(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+    EXPECT_EQ(datetext(QDate(2027, 1, 5)), "5.01.2027");
     resetuserlocale();
     EXPECT_TRUE(readdate("1/2/2026.").isNull());
     EXPECT_TRUE(readdate("1/2/").isNull());
