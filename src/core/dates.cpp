@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "platform/locale.h"
+#include "platform/textcodec.h"
 
 namespace tw {
 
@@ -33,6 +34,46 @@ QDate qdate(Date d)
     return QDate::fromJulianDay(epoch + static_cast<qint64>(std::floor(d)));
 }
 
+namespace {
+
+// The marks some forms put beside a separator to keep the text's direction (U+200E, U+200F,
+// U+061C), in UTF-8, and the '?' they become in a class file's bytes.
+std::size_t directionmark(std::string_view text, std::size_t i)
+{
+    const std::string_view at = text.substr(i);
+    if (at.starts_with("\xE2\x80\x8E") || at.starts_with("\xE2\x80\x8F")) {
+        return 3;
+    }
+    return at.starts_with("\xD8\x9C") ? 2 : 0;
+}
+
+// What the short-date form writes after its last part (bg_BG's "г.", hu_HU's ".").
+bool ownending(std::string_view rest)
+{
+    rest = trim(rest);
+    if (rest.empty()) {
+        return true;
+    }
+    const QString sample = QDate(2000, 11, 22).toString(shortdateformat());
+    qsizetype end = sample.size();
+    while (end > 0 && !sample.at(end - 1).isDigit()) {
+        --end;
+    }
+    const QString own = sample.mid(end).trimmed();
+    // As written (a title date), or in a class file's bytes: a letter it cannot hold turned
+    // into '?' or left out (a term date's box keeps only what the file holds).
+    QString kept;
+    for (const QChar c : own) {
+        if (inclass(c)) {
+            kept += c;
+        }
+    }
+    return !own.isEmpty() &&
+           (rest == own.toStdString() || rest == toclass(own) || rest == toclass(kept.trimmed()));
+}
+
+}  // namespace
+
 bool textdate(std::string_view text, Date& out)
 {
     text = trim(text);
@@ -40,10 +81,13 @@ bool textdate(std::string_view text, Date& out)
     std::array<int, 3> digits{};
     int n = 0;
     std::size_t i = 0;
-    while (i < text.size()) {
-        if (n == 3) {
-            return false;
+    auto skipmarks = [&] {
+        for (std::size_t m; (m = directionmark(text, i)) > 0;) {
+            i += m;
         }
+    };
+    while (i < text.size() && n < 3) {
+        skipmarks();
         int v = 0, d = 0;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
             if (++d > 4) {
@@ -58,16 +102,25 @@ bool textdate(std::string_view text, Date& out)
         part[n] = v;
         digits[n] = d;
         ++n;
-        if (i < text.size()) {
+        skipmarks();
+        if (n < 3 && i < text.size()) {
+            // A separator, with the space some forms write after it ("31. 10. 1999").
             char sep = text[i];
-            if (sep != '/' && sep != '-' && sep != '.') {
+            if (sep != '/' && sep != '-' && sep != '.' && sep != ' ') {
                 return false;
             }
             ++i;
+            while (i < text.size() && text[i] == ' ') {
+                ++i;
+            }
             if (i == text.size()) {
                 return false;
             }
         }
+    }
+    // After the year or the day, only the form's own ending.
+    if (!ownending(text.substr(i))) {
+        return false;
     }
     if (n != 3) {
         return false;
@@ -132,9 +185,23 @@ int weekday(Date d)
     return q.isValid() ? q.dayOfWeek() % 7 + 1 : 0;
 }
 
+QString classdatetext(const QDate& d)
+{
+    QString t = d.toString(shortdateformat()).trimmed();
+    t.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
+    if (!std::all_of(t.begin(), t.end(), inclass)) {
+        qsizetype end = t.size();
+        while (end > 0 && !t.at(end - 1).isDigit()) {
+            --end;
+        }
+        t.truncate(end);
+    }
+    return t;
+}
+
 std::string shortdatetext(Date d)
 {
-    return qdate(d).toString(shortdateformat()).toStdString();
+    return toclass(classdatetext(qdate(d)));
 }
 
 std::string perioddatetext(Date d)

@@ -47,5 +47,9 @@ int weekday(Date d);
 // fixed form of the summary periods' dates, which reads back the same in every locale.
 std::string shortdatetext(Date d);
 std::string perioddatetext(Date d);
+// The user's short date as a class file keeps it: without the unseen marks of the text's
+// direction, and without the form's own text after the date where the file cannot hold its
+// letters (bg_BG's "г."), so no letter is lost on the way and the date reads back.
+QString classdatetext(const QDate& d);
 
 }  // namespace tw

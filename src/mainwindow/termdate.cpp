@@ -17,7 +17,7 @@ namespace tw {
 
 QString termdatetext(const QDate& d)
 {
-    return d.toString(shortdateformat()).trimmed();
+    return classdatetext(d);
 }
 
 TermDate::TermDate(QWidget* box, const QString& textname, const QString& pickername, int limit)

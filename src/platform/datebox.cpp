@@ -553,8 +553,10 @@ void DateBox::typedchar(QKeyEvent* event, bool isseparator)
         QLineEdit::keyPressEvent(event);
     }
     run_ += event->text();
-    if (digitruns(run_).size() >= 3 && text() != run_) {
-        replace(run_);  // a whole date typed in one go
+    // A whole date typed in one go: digits in three parts, or more digits alone than a part
+    // holds (six or eight, the date's digits without separators).
+    if ((digitruns(run_).size() >= 3 || (isdigits(run_) && run_.size() > 4)) && text() != run_) {
+        replace(run_);
     }
 }
 

@@ -9,8 +9,8 @@
 // - A separator typed where the text has one at the cursor steps over it and selects the next
 //   part. The digits and separators typed since the last way in, click, cursor key or selection
 //   (Backspace taking back what it typed; a Backspace over a selection ends them), once they
-//   hold digits in three parts, become the whole text: a whole date typed in one go is that
-//   date, wherever the cursor stood.
+//   hold digits in three parts (or more digits alone than a part holds), become the whole text:
+//   a whole date typed in one go is that date, wherever the cursor stood.
 // - Up and Down step the part the cursor stands in, of the date the text reads now, within the
 //   days the box takes.
 // - Leaving the box (Tab, Shift+Tab, a click elsewhere, Enter, a shortcut that acts) reads the

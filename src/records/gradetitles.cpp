@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/dates.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "grading/categories.h"
@@ -111,7 +112,7 @@ Text datetext(const QDate& d)
 {
     // The short-date form with its four-digit year, as every title date is written (the saved
     // averages' too).
-    return d.toString(shortdateformat()).toStdString();
+    return toclass(classdatetext(d));
 }
 
 // ---- the four per-title arrays -----------------------------------------------------------------

@@ -100,6 +100,9 @@ std::optional<Text> withoutyear(std::string_view d)
     int n = 0;
     std::size_t i = 0;
     while (i < d.size()) {
+        if (n == 3 && std::none_of(d.begin() + static_cast<std::ptrdiff_t>(i), d.end(), digit)) {
+            break;  // the form's own text after the date (bg_BG's "г.")
+        }
         if (n == 3 || !digit(d[i])) {
             return std::nullopt;
         }
@@ -112,7 +115,7 @@ std::optional<Text> withoutyear(std::string_view d)
         while (i < d.size() && separator(d[i])) {
             ++i;
         }
-        if (i == gap && i < d.size()) {
+        if (i == gap && i < d.size() && n < 3) {
             return std::nullopt;  // a letter or another sign
         }
         if (i == d.size() && n < 3) {

@@ -306,6 +306,43 @@ TEST_F(ClassInfoKeys, ATermDateTypedKeyByKeyIsStored)
     }
 }
 
+// A term date typed in a form with a space after its separators, a full stop or "г." after the
+// year, or direction marks, is the date in the box when Class Information opens again (not a text
+// that is no date).
+TEST_F(ClassInfoKeys, ATermDateInAnyShortFormIsThatDateWhenOpenedAgain)
+{
+    struct Case {
+        QLocale locale;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), "5.1.2027"},
+        {QLocale(QLocale::Hungarian, QLocale::Hungary), "2027.01.05"},
+        {QLocale(QLocale::Korean, QLocale::SouthKorea), "2027.1.5"},
+        {QLocale(QLocale::Slovak, QLocale::Slovakia), "5.1.2027"},
+        {QLocale(QLocale::Croatian, QLocale::Croatia), "05.01.2027"},
+        {QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia), "5.1.2027"},
+        {QLocale(QLocale::Arabic, QLocale::Egypt), "5/1/2027"},
+    };
+    for (const Case& k : cases) {
+        setuserlocale(k.locale);
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + shortdateformat().toStdString());
+        fillclass();
+        classes[3].termstart = "";
+        {
+            frmclassinfo p;
+            activate(p);
+            twtest::typedate(p.teacher, p.start->picker(), QString::fromLatin1(k.keys), p.end->picker());
+            p.exit->click();
+        }
+        ASSERT_NE(classes[3].termstart, "");
+        frmclassinfo again;
+        again.show();
+        EXPECT_TRUE(again.start->picker()->isVisible()) << classes[3].termstart << " shown as text";
+        EXPECT_EQ(again.start->picker()->date(), QDate(2027, 1, 5)) << classes[3].termstart;
+    }
+}
+
 // However the keyboard comes into a term date, a whole date typed there is stored: Shift+Tab back
 // from the next box, the label's Alt+letter, or a click on the date's first part (the stored
 // start) or on the empty box (the end).

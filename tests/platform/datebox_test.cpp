@@ -1010,8 +1010,8 @@ void dosteps(DateWindow& d, const std::vector<std::string>& steps)
     }
 }
 
-// The keys typed in one go become the whole text only once they hold digits in three parts,
-// never from separators alone (a separator stepping to the next part is no part typed), and a
+// The keys typed in one go become the whole text only once they hold digits in three parts, or
+// more digits alone than a part holds, never from separators alone (a separator stepping to the next part is no part typed), and a
 // Backspace or Delete over a selection ends them: the text keeps what the teacher did not type
 // over, and reads as the date the teacher means.
 TEST_F(DateBoxTyping, TheKeysTypedInOneGoBecomeTheTextOnlyWithDigitsInThreeParts)
@@ -1040,6 +1040,11 @@ TEST_F(DateBoxTyping, TheKeysTypedInOneGoBecomeTheTextOnlyWithDigitsInThreeParts
         {de, {"click 2", "4.7.2030"}, "4.7.2030", QDate(2030, 7, 4), false},
         // A Backspace that takes back the run's own last key keeps the run.
         {us, {"click 2", "7/4/", "Backspace", "/2"}, "7/4/2", QDate(2002, 7, 4), false},
+        // Six or eight digits alone, more than a part holds: the whole text too.
+        {us, {"click 0", "070426"}, "070426", QDate(2026, 7, 4), false},
+        {us, {"click 1", "07042026"}, "07042026", QDate(2026, 7, 4), false},
+        {de, {"click 2", "040726"}, "040726", QDate(2026, 7, 4), false},
+        {us, {"click 2", "2027"}, "12/16/2027", QDate(2027, 12, 16), false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.locale.name().toStdString() + " " + testing::PrintToString(k.steps));

@@ -150,7 +150,9 @@ struct Reference {
             QTest::keyClick(edit, c.toLatin1());
         }
         run += c;
-        if (digitspans(run).size() >= 3 && edit->text() != run) {
+        // Three parts, or more digits alone than any part holds.
+        static const QRegularExpression alldigits(QStringLiteral("^[0-9]{5,}$"));
+        if ((digitspans(run).size() >= 3 || alldigits.match(run).hasMatch()) && edit->text() != run) {
             replace(run);
         }
     }

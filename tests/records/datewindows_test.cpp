@@ -191,6 +191,57 @@ TEST_F(DateWindows, EditGradesByTitleATextClickedIntoTakesTheDateTyped)
     }
 }
 
+// In a form whose own text after the date has letters a class file cannot hold (bg_BG's "г."),
+// or with a space after each separator (ko_KR), a date typed is stored without a note about a
+// letter left out, and the title shows that date again when the window opens once more.
+TEST_F(DateWindows, EditGradesByTitleADateInAnyFormIsStoredAndShownAgain)
+{
+    Form1* w = frameclass;
+    ASSERT_TRUE(w);
+    const int slot = w->slot();
+    struct Case {
+        QLocale locale;
+        const char* keys;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), "5.1.2027", "5.01.2027"},
+        {QLocale(QLocale::Korean, QLocale::SouthKorea), "2027.1.5", "2027. 1. 5."},
+        {QLocale(QLocale::Hungarian, QLocale::Hungary), "2027.1.5", "2027. 01. 05."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString());
+        setuserlocale(k.locale);
+        classes[slot].titles[1].itemdate = "Fall quiz";
+        boxes.shown.clear();
+        ScriptedModal edit([&](QDialog& d) {
+            auto* f = qobject_cast<frmEmarks*>(&d);
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(twtest::activate(&d));
+            f->List1->setCurrentRow(0);
+            f->code->setFocus();
+            twtest::press(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), f->testdate) << twtest::focusname();
+            twtest::typeinbox(f->testdate, QString::fromLatin1(k.keys), f->mvalue);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(texts(), std::vector<QString>{});
+            click(d, "Exitt");
+        });
+        curindex = 0;
+        w->command("mnuEMarksT");
+        EXPECT_EQ(classes[slot].titles[1].itemdate, k.stored);
+        ScriptedModal again([&](QDialog& d) {
+            auto* f = qobject_cast<frmEmarks*>(&d);
+            ASSERT_TRUE(f);
+            f->List1->setCurrentRow(0);
+            EXPECT_TRUE(f->testdate->isVisible()) << "shown as text: " << f->tempdate->text().toStdString();
+            EXPECT_EQ(iso(f->testdate->date()), "2027-01-05");
+            click(d, "Exitt");
+        });
+        w->command("mnuEMarksT");
+    }
+}
+
 // A date the program puts in starts the box afresh, the keyboard in it or not: after Another
 // (pressed with the keyboard in the date) undo finds nothing to walk back to for the next title,
 // whose date stays the one put in.

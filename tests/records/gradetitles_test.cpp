@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/scheme.h"
 #include "platform/locale.h"
+#include "platform/textcodec.h"
 #include "records/gradetitles.h"
 #include "records/titleblocks.h"
 #include "support/datelocales.h"
@@ -179,6 +180,36 @@ TEST(TitleDates, ReadBackInEveryLocale)
         }
     }
     resetuserlocale();
+}
+
+// Every short form Qt's locales offer (a space after the separators, a full stop or bg_BG's "г."
+// after the year, Arabic's direction marks): a title date is written in letters a class file
+// holds, none lost, and reads back as that day; so does one written with the form's own letters
+// (an older file); text beyond the form's own is no date.
+TEST(TitleDates, ReadBackInEveryShortFormQtOffers)
+{
+    const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 100);
+    for (const QLocale& locale : locales) {
+        setuserlocale(locale);
+        SCOPED_TRACE(locale.name().toStdString() + " " + shortdateformat().toStdString());
+        for (const QDate day : {QDate(1999, 10, 31), QDate(2027, 1, 5), QDate(100, 2, 3), QDate(9999, 12, 31)}) {
+            const Text text = datetext(day);
+            ASSERT_EQ(readdate(text), day) << text;
+            ASSERT_EQ(toclass(fromclass(text)), text);
+            ASSERT_EQ(text.find('?'), std::string::npos) << text;
+            const std::string own = day.toString(shortdateformat()).remove(QChar(0x200F)).toStdString();
+            ASSERT_EQ(readdate(own), day) << own;
+            ASSERT_TRUE(readdate(text + "4").isNull()) << text;
+            ASSERT_TRUE(readdate(text + " x").isNull()) << text;
+        }
+    }
+    setuserlocale(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+    EXPECT_EQ(datetext(QDate(2027, 1, 5)), "5.01.2027");
+    resetuserlocale();
+    EXPECT_TRUE(readdate("1/2/2026.").isNull());
+    EXPECT_TRUE(readdate("1/2/").isNull());
+    EXPECT_TRUE(readdate("1/2/2026/5").isNull());
 }
 
 // ---- the four arrays ----------------------------------------------------------------------------

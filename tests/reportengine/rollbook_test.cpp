@@ -22,6 +22,7 @@ TEST(RollBookDates, EachDateShowsItsDayAndMonthWithoutTheYear)
     const QLocale de(QLocale::German, QLocale::Germany);
     const QLocale gb(QLocale::English, QLocale::UnitedKingdom);
     const QLocale sv(QLocale::Swedish, QLocale::Sweden);
+    const QLocale bg(QLocale::Bulgarian, QLocale::Bulgaria);
     struct Case {
         QLocale locale;  // the teacher's own
         const char* stored;
@@ -45,6 +46,10 @@ TEST(RollBookDates, EachDateShowsItsDayAndMonthWithoutTheYear)
         {sv, "2025.09.19", "09.19"},
         {sv, "25-09-19", "09-19"},
         {sv, "2025. 09. 19.", "09. 19"},
+        // The form's own text after the year: bg_BG's "г.", as written and in a class file's bytes.
+        {bg, "5.01.2027 \xD0\xB3.", "5.01"},
+        {bg, "19.09.2025 ?.", "19.09"},
+        {bg, "19.09.2025 .", "19.09"},
         // A two-digit year stands where the teacher's form puts it.
         {de, "25-09-19", "25-09"},
         // A date entered under another form still loses its four-digit year.
