@@ -328,7 +328,20 @@ void frmSendMail::FileAdd_Click()
 
 void frmSendMail::updatesend()
 {
-    cmdSend->setEnabled(!hungup_ && !smtp_->active());
+    const bool ready = !hungup_ && !smtp_->active();
+    if (!ready && cmdSend->hasFocus()) {
+        // Greyed, Send would hand the keyboard to the next button, and an Enter or Space meant
+        // for Send again would press that one: the keyboard waits in the window, on no button.
+        parked_ = true;
+        setFocus(Qt::OtherFocusReason);
+    }
+    cmdSend->setEnabled(ready);
+    if (ready && parked_) {
+        parked_ = false;
+        if (focusWidget() == this || !focusWidget()) {
+            cmdSend->setFocus(Qt::OtherFocusReason);
+        }
+    }
 }
 
 void frmSendMail::checkfields()

@@ -88,6 +88,7 @@ private:
     std::unique_ptr<SmtpConversation> smtp_;
     bool closed_ = false;
     bool hungup_ = false;  // Disconnect pressed: no sending until Connect
+    bool parked_ = false;  // the keyboard taken off Send while it is greyed, to go back to it
 };
 
 // Opens the portal modeless, or brings the open one to the front without reloading it.

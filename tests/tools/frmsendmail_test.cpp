@@ -743,6 +743,45 @@ TEST(frmSendMail, SendTakesNoPressWhileAMessageIsUnderWay)
     SaveSetting(appname, "startup", "MAILTIMEOUT", "");
 }
 
+// Enter on Send, then Enter again while the server holds the message and has not answered (as
+// a teacher presses again): Send is greyed, and the second Enter presses no other button in its
+// place (the keyboard had gone on to Connect, which reported "Connected to the Internet" over
+// "Sending e-mail"). The message goes once; the keyboard is back on Send after the result.
+TEST(frmSendMail, EnterAgainWhileAMessageIsUnderWayPressesNoButton)
+{
+    MailFixture fx;
+    SaveSetting(appname, "startup", "MAILTIMEOUT", "20");
+    twtest::ScriptedServer server(greet, smtpanswers(1500));
+    mailport = std::to_string(server.port);
+    frmSendMail* f = openportal();
+    ASSERT_TRUE(twtest::activate(f));
+    auto* send = child<QPushButton>(f, "cmdSend");
+    auto* status = child<QLabel>(f, "status");
+    std::vector<std::string> clicked;
+    for (QPushButton* b : f->findChildren<QPushButton*>()) {
+        const std::string name = b->objectName().toStdString();
+        QObject::connect(b, &QPushButton::clicked, f, [&clicked, name] { clicked.push_back(name); });
+    }
+    ScriptedMsgBox boxes;
+    send->setFocus(Qt::TabFocusReason);
+    twtest::press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.endsWith("\r\n.\r\n"); }, 10000))
+        << "the message never arrived";
+    QTest::qWait(300);
+    twtest::press(Qt::Key_Return);
+    twtest::press(Qt::Key_Space);
+    EXPECT_EQ(clicked, std::vector<std::string>{"cmdSend"}) << "the keyboard is on " << twtest::focusname();
+    EXPECT_EQ(status->text(), "Sending e-mail");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 10000)) << "no result";
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, msgsent);
+    EXPECT_EQ(server.received.count("\r\n.\r\n"), 1);
+    EXPECT_EQ(status->text(), "E-mail sent");
+    EXPECT_TRUE(send->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), send) << "the keyboard is on " << twtest::focusname();
+    SaveSetting(appname, "startup", "MAILTIMEOUT", "");
+}
+
 // A server that reads the whole message, its end included, and then says nothing; given up at
 // the time-out (1 s). Whether its acknowledgements reach the portal or are lost on the way,
 // every byte had left, so the server may have it all: the teacher is told it may or may not have
