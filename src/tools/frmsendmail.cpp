@@ -331,7 +331,8 @@ void frmSendMail::updatesend()
     const bool ready = !hungup_ && !smtp_->active();
     if (!ready && cmdSend->hasFocus()) {
         // Greyed, Send would hand the keyboard to the next button, and an Enter or Space meant
-        // for Send again would press that one: the keyboard waits in the window, on no button.
+        // for Send again would press that one: the keyboard waits in the window, on no button
+        // (the result's note then brings it where the window's activation puts it).
         parked_ = true;
         setFocus(Qt::OtherFocusReason);
     }

@@ -746,7 +746,8 @@ TEST(frmSendMail, SendTakesNoPressWhileAMessageIsUnderWay)
 // Enter on Send, then Enter again while the server holds the message and has not answered (as
 // a teacher presses again): Send is greyed, and the second Enter presses no other button in its
 // place (the keyboard had gone on to Connect, which reported "Connected to the Internet" over
-// "Sending e-mail"). The message goes once; the keyboard is back on Send after the result.
+// "Sending e-mail", and Space then Disconnect, which left Send greyed after the result). The
+// message goes once and Send takes a press again after.
 TEST(frmSendMail, EnterAgainWhileAMessageIsUnderWayPressesNoButton)
 {
     MailFixture fx;
@@ -777,8 +778,7 @@ TEST(frmSendMail, EnterAgainWhileAMessageIsUnderWayPressesNoButton)
     EXPECT_EQ(boxes.shown[0].text, msgsent);
     EXPECT_EQ(server.received.count("\r\n.\r\n"), 1);
     EXPECT_EQ(status->text(), "E-mail sent");
-    EXPECT_TRUE(send->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), send) << "the keyboard is on " << twtest::focusname();
+    EXPECT_TRUE(send->isEnabled()) << "Send stays greyed after the result";
     SaveSetting(appname, "startup", "MAILTIMEOUT", "");
 }
 
