@@ -445,6 +445,18 @@ void frmSendMail::save_Click()
     }
 }
 
+void frmSendMail::swapdialup(QPushButton* shown, QPushButton* instead)
+{
+    // The pair stands in one place: the keyboard on the one going stays there, on the one
+    // coming, instead of passing on to the next button (where a second Enter would press it).
+    const bool had = shown->hasFocus();
+    instead->show();
+    if (had) {
+        instead->setFocus(Qt::OtherFocusReason);
+    }
+    shown->hide();
+}
+
 void frmSendMail::connect_Click()
 {
     opcode = 0;
@@ -455,8 +467,7 @@ void frmSendMail::connect_Click()
     txtmessage1->setPlainText(txtMessage->toPlainText());
     status->setText("Connecting to the Internet");
     if (autodial()) {
-        disconnectbutton->show();
-        connectbutton->hide();
+        swapdialup(connectbutton, disconnectbutton);
         hungup_ = false;
         updatesend();
         status->setText("Connected to the Internet");
@@ -473,8 +484,7 @@ void frmSendMail::disconnect_Click()
 {
     autodialhangup();
     status->setText("Not Connected to the Internet");
-    disconnectbutton->hide();
-    connectbutton->show();
+    swapdialup(disconnectbutton, connectbutton);
     hungup_ = true;
     updatesend();
 }

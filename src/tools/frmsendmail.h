@@ -50,6 +50,7 @@ private:
     void auth_Click();
     // Send takes a press only while no message is under way and the dial-up is not hung up.
     void updatesend();
+    void swapdialup(QPushButton* shown, QPushButton* instead);
     QString recipientname(const StudentRec& s) const;
     // The combined-classes report: the student of the previewed page and its display name.
     const StudentRec* combinedstudent() const;

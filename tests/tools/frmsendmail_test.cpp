@@ -782,6 +782,35 @@ TEST(frmSendMail, EnterAgainWhileAMessageIsUnderWayPressesNoButton)
     SaveSetting(appname, "startup", "MAILTIMEOUT", "");
 }
 
+// The Dial-Up pair stands in one place, one shown at a time: Enter on Connect, then Enter on
+// Disconnect where the keyboard now is, then on Connect again. Each press is the button shown
+// there (the keyboard had gone from Disconnect to Save Message, whose file dialog the next Enter
+// opened).
+TEST(frmSendMail, EnterOnTheDialUpButtonsPressesTheOneShownInTheirPlace)
+{
+    MailFixture fx;
+    frmSendMail* f = openportal();
+    ASSERT_TRUE(twtest::activate(f));
+    std::vector<std::string> clicked;
+    for (QPushButton* b : f->findChildren<QPushButton*>()) {
+        const std::string name = b->objectName().toStdString();
+        QObject::connect(b, &QPushButton::clicked, f, [&clicked, name] { clicked.push_back(name); });
+    }
+    ScriptedMsgBox boxes;
+    ScriptedDialogs dialogs;
+    dialogs.files = {std::nullopt, std::nullopt, std::nullopt};  // a save dialog opened is cancelled
+    child<QPushButton>(f, "connect")->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 3; ++i) {
+        twtest::press(Qt::Key_Return);
+    }
+    EXPECT_EQ(clicked, (std::vector<std::string>{"connect", "disconnect", "connect"}))
+        << "the keyboard is on " << twtest::focusname();
+    EXPECT_FALSE(child<QWidget>(f, "disconnect")->isHidden());
+    EXPECT_TRUE(child<QWidget>(f, "disconnect")->hasFocus()) << "the keyboard is on " << twtest::focusname();
+    EXPECT_TRUE(dialogs.saves.empty());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 // A server that reads the whole message, its end included, and then says nothing; given up at
 // the time-out (1 s). Whether its acknowledgements reach the portal or are lost on the way,
 // every byte had left, so the server may have it all: the teacher is told it may or may not have
