@@ -328,7 +328,21 @@ void frmSendMail::FileAdd_Click()
 
 void frmSendMail::updatesend()
 {
-    cmdSend->setEnabled(!hungup_ && !smtp_->active());
+    const bool ready = !hungup_ && !smtp_->active();
+    if (!ready && cmdSend->hasFocus()) {
+        // Greyed, Send would hand the keyboard to the next button, and an Enter or Space meant
+        // for Send again would press that one: the keyboard waits in the window, on no button
+        // (the result's note then brings it where the window's activation puts it).
+        parked_ = true;
+        setFocus(Qt::OtherFocusReason);
+    }
+    cmdSend->setEnabled(ready);
+    if (ready && parked_) {
+        parked_ = false;
+        if (focusWidget() == this || !focusWidget()) {
+            cmdSend->setFocus(Qt::OtherFocusReason);
+        }
+    }
 }
 
 void frmSendMail::checkfields()
@@ -431,6 +445,18 @@ void frmSendMail::save_Click()
     }
 }
 
+void frmSendMail::swapdialup(QPushButton* shown, QPushButton* instead)
+{
+    // The pair stands in one place: the keyboard on the one going stays there, on the one
+    // coming, instead of passing on to the next button (where a second Enter would press it).
+    const bool had = shown->hasFocus();
+    instead->show();
+    if (had) {
+        instead->setFocus(Qt::OtherFocusReason);
+    }
+    shown->hide();
+}
+
 void frmSendMail::connect_Click()
 {
     opcode = 0;
@@ -441,8 +467,7 @@ void frmSendMail::connect_Click()
     txtmessage1->setPlainText(txtMessage->toPlainText());
     status->setText("Connecting to the Internet");
     if (autodial()) {
-        disconnectbutton->show();
-        connectbutton->hide();
+        swapdialup(connectbutton, disconnectbutton);
         hungup_ = false;
         updatesend();
         status->setText("Connected to the Internet");
@@ -459,8 +484,7 @@ void frmSendMail::disconnect_Click()
 {
     autodialhangup();
     status->setText("Not Connected to the Internet");
-    disconnectbutton->hide();
-    connectbutton->show();
+    swapdialup(disconnectbutton, connectbutton);
     hungup_ = true;
     updatesend();
 }

@@ -50,6 +50,7 @@ private:
     void auth_Click();
     // Send takes a press only while no message is under way and the dial-up is not hung up.
     void updatesend();
+    void swapdialup(QPushButton* shown, QPushButton* instead);
     QString recipientname(const StudentRec& s) const;
     // The combined-classes report: the student of the previewed page and its display name.
     const StudentRec* combinedstudent() const;
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<SmtpConversation> smtp_;
     bool closed_ = false;
     bool hungup_ = false;  // Disconnect pressed: no sending until Connect
+    bool parked_ = false;  // the keyboard taken off Send while it is greyed, to go back to it
 };
 
 // Opens the portal modeless, or brings the open one to the front without reloading it.

@@ -743,6 +743,74 @@ TEST(frmSendMail, SendTakesNoPressWhileAMessageIsUnderWay)
     SaveSetting(appname, "startup", "MAILTIMEOUT", "");
 }
 
+// Enter on Send, then Enter again while the server holds the message and has not answered (as
+// a teacher presses again): Send is greyed, and the second Enter presses no other button in its
+// place (the keyboard had gone on to Connect, which reported "Connected to the Internet" over
+// "Sending e-mail", and Space then Disconnect, which left Send greyed after the result). The
+// message goes once and Send takes a press again after.
+TEST(frmSendMail, EnterAgainWhileAMessageIsUnderWayPressesNoButton)
+{
+    MailFixture fx;
+    SaveSetting(appname, "startup", "MAILTIMEOUT", "20");
+    twtest::ScriptedServer server(greet, smtpanswers(1500));
+    mailport = std::to_string(server.port);
+    frmSendMail* f = openportal();
+    ASSERT_TRUE(twtest::activate(f));
+    auto* send = child<QPushButton>(f, "cmdSend");
+    auto* status = child<QLabel>(f, "status");
+    std::vector<std::string> clicked;
+    for (QPushButton* b : f->findChildren<QPushButton*>()) {
+        const std::string name = b->objectName().toStdString();
+        QObject::connect(b, &QPushButton::clicked, f, [&clicked, name] { clicked.push_back(name); });
+    }
+    ScriptedMsgBox boxes;
+    send->setFocus(Qt::TabFocusReason);
+    twtest::press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.endsWith("\r\n.\r\n"); }, 10000))
+        << "the message never arrived";
+    QTest::qWait(300);
+    twtest::press(Qt::Key_Return);
+    twtest::press(Qt::Key_Space);
+    EXPECT_EQ(clicked, std::vector<std::string>{"cmdSend"}) << "the keyboard is on " << twtest::focusname();
+    EXPECT_EQ(status->text(), "Sending e-mail");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 10000)) << "no result";
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, msgsent);
+    EXPECT_EQ(server.received.count("\r\n.\r\n"), 1);
+    EXPECT_EQ(status->text(), "E-mail sent");
+    EXPECT_TRUE(send->isEnabled()) << "Send stays greyed after the result";
+    SaveSetting(appname, "startup", "MAILTIMEOUT", "");
+}
+
+// The Dial-Up pair stands in one place, one shown at a time: Enter on Connect, then Enter on
+// Disconnect where the keyboard now is, then on Connect again. Each press is the button shown
+// there (the keyboard had gone from Disconnect to Save Message, whose file dialog the next Enter
+// opened).
+TEST(frmSendMail, EnterOnTheDialUpButtonsPressesTheOneShownInTheirPlace)
+{
+    MailFixture fx;
+    frmSendMail* f = openportal();
+    ASSERT_TRUE(twtest::activate(f));
+    std::vector<std::string> clicked;
+    for (QPushButton* b : f->findChildren<QPushButton*>()) {
+        const std::string name = b->objectName().toStdString();
+        QObject::connect(b, &QPushButton::clicked, f, [&clicked, name] { clicked.push_back(name); });
+    }
+    ScriptedMsgBox boxes;
+    ScriptedDialogs dialogs;
+    dialogs.files = {std::nullopt, std::nullopt, std::nullopt};  // a save dialog opened is cancelled
+    child<QPushButton>(f, "connect")->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 3; ++i) {
+        twtest::press(Qt::Key_Return);
+    }
+    EXPECT_EQ(clicked, (std::vector<std::string>{"connect", "disconnect", "connect"}))
+        << "the keyboard is on " << twtest::focusname();
+    EXPECT_FALSE(child<QWidget>(f, "disconnect")->isHidden());
+    EXPECT_TRUE(child<QWidget>(f, "disconnect")->hasFocus()) << "the keyboard is on " << twtest::focusname();
+    EXPECT_TRUE(dialogs.saves.empty());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 // A server that reads the whole message, its end included, and then says nothing; given up at
 // the time-out (1 s). Whether its acknowledgements reach the portal or are lost on the way,
 // every byte had left, so the server may have it all: the teacher is told it may or may not have
