@@ -272,8 +272,14 @@ void frmAtt::setmonthbuttons()
         splitdate(b, yb, mb, db);
         return ya == yb && ma == mb;
     };
-    Command1->setEnabled(!same(curdate, c.days[1].daydate));
-    Command2->setEnabled(!same(curdate, c.days[c.ndays].daydate));
+    const bool back = !same(curdate, c.days[1].daydate), on = !same(curdate, c.days[c.ndays].daydate);
+    // An arrow greyed at the end of the range hands the keyboard to the month's codes, never to
+    // the other arrow, where a further Enter or Space would step back the other way.
+    if ((!back && Command1->hasFocus()) || (!on && Command2->hasFocus())) {
+        Grid1->setFocus(Qt::OtherFocusReason);
+    }
+    Command1->setEnabled(back);
+    Command2->setEnabled(on);
 }
 
 void frmAtt::showmonth()

@@ -317,7 +317,8 @@ TEST_F(AttendanceWindows, TheKeyboardReachesEveryMonthOfTheRange)
     EXPECT_EQ(classes[2].students[student].dailycodes[dayindex(d(2005, 3, day))], "A");
 
     // From the first month on, ">>" alone is enabled; pressing "<<" into the first month hands
-    // the keyboard on, never to nothing.
+    // the keyboard to the month's codes (never to nothing, nor to ">>", where one more press
+    // meant for "<<" would step forward).
     openportal("frmAtt");
     w = openregister();
     ASSERT_TRUE(w);
@@ -330,7 +331,7 @@ TEST_F(AttendanceWindows, TheKeyboardReachesEveryMonthOfTheRange)
     EXPECT_EQ(w->monthlabel->text(), monthname(9));
     EXPECT_EQ(w->endyear->text(), "2004");
     EXPECT_FALSE(w->Command1->isEnabled());
-    EXPECT_EQ(twtest::focusname(), "Command2");
+    EXPECT_EQ(twtest::focusname(), "Grid1");
     w->mnucancel->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openregister(), nullptr);
