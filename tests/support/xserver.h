@@ -7,6 +7,26 @@
 
 namespace twtest {
 
+// A virtual X server of the test's own on a free display, stopped when this goes.
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // Whether the server is up, and else why not.
+    const ::testing::AssertionResult& up() const { return up_; }
+    // Its display, as DISPLAY names it (":N").
+    const QString& display() const { return display_; }
+
+private:
+    struct Process;
+    Process* server_;
+    ::testing::AssertionResult up_;
+    QString display_;
+};
+
 // Runs the disabled test `test` ("Suite.DISABLED_Name") of this program on the xcb platform of an
 // Xvfb it starts on a free display, and stops the server. Success when that test passed; else
 // why not, with its output. Use as EXPECT_TRUE(twtest::passesonxserver("...")).
