@@ -150,9 +150,7 @@ frmAtsum::frmAtsum(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot
     named(Exits, "Exits");
     cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     named(cancel, "cancel");
-    for (QPushButton* b : {ok, another, Exits, cancel}) {
-        b->setAutoDefault(false);
-    }
+    enterpressesnodefault();  // Enter in a box presses no button
     connect(Hand, &QRadioButton::clicked, this, [this] {
         Hand_Click();
         // Chosen with an arrow key, the option takes the focus itself after this click: the

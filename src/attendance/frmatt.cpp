@@ -111,9 +111,7 @@ frmAtt::frmAtt(int slot, Integer mode, QWidget* parent) : PortalDialog(parent), 
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(QStringLiteral(">>"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    for (QPushButton* b : {Command1, Command2}) {
-        b->setAutoDefault(false);
-    }
+    enterpressesnodefault();  // Enter in a box presses no button
     connect(Command1, &QPushButton::clicked, this, [this] { monthbutton(-1); });
     connect(Command2, &QPushButton::clicked, this, [this] { monthbutton(1); });
     monthlabel = new QLabel(this);
@@ -159,8 +157,8 @@ frmAtt::frmAtt(int slot, Integer mode, QWidget* parent) : PortalDialog(parent), 
     all->addLayout(top);
     all->addWidget(Grid1, 1);
     resize(1100, 600);
-    // The arrows are the keyboard's way to another month: Tab reaches them as they stand, and
-    // an arrow that a step disables hands the keyboard on to the next stop.
+    // The arrows are the keyboard's way to another month: Tab reaches them as they stand (an
+    // arrow greyed at the end of the range hands the keyboard to the codes, setmonthbuttons).
     taborder({Command1, Command2, Grid1});
 
     // Opening.

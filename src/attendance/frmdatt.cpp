@@ -29,9 +29,7 @@ frmDatt::frmDatt(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot)
     deletebutton->setObjectName(QStringLiteral("delete"));
     exitbt = new QPushButton(QStringLiteral("E&xit"), this);
     exitbt->setObjectName(QStringLiteral("exitbt"));
-    for (QPushButton* b : {deletebutton, exitbt}) {
-        b->setAutoDefault(false);
-    }
+    enterpressesnodefault();  // Enter in a box presses no button
     connect(deletebutton, &QPushButton::clicked, this, [this] { delete_Click(); });
     connect(exitbt, &QPushButton::clicked, this, [this] { exitbt_Click(); });
     auto* buttons = new QHBoxLayout;

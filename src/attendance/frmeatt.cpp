@@ -83,9 +83,7 @@ frmEatt::frmEatt(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot)
     exit->setObjectName(QStringLiteral("exit"));
     cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancel"));
-    for (QPushButton* b : {exit, cancel}) {
-        b->setAutoDefault(false);
-    }
+    enterpressesnodefault();  // Enter in a box presses no button
     connect(exit, &QPushButton::clicked, this, [this] { exit_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
 

@@ -47,6 +47,16 @@ std::size_t directionmark(std::string_view text, std::size_t i)
     return at.starts_with("\xD8\x9C") ? 2 : 0;
 }
 
+// Where the text the short-date form writes after a date's last part begins.
+qsizetype endingat(const QString& shown)
+{
+    qsizetype end = shown.size();
+    while (end > 0 && !shown.at(end - 1).isDigit()) {
+        --end;
+    }
+    return end;
+}
+
 // What the short-date form writes after its last part (bg_BG's "г.", hu_HU's ".").
 bool ownending(std::string_view rest)
 {
@@ -55,11 +65,7 @@ bool ownending(std::string_view rest)
         return true;
     }
     const QString sample = QDate(2000, 11, 22).toString(shortdateformat());
-    qsizetype end = sample.size();
-    while (end > 0 && !sample.at(end - 1).isDigit()) {
-        --end;
-    }
-    const QString own = sample.mid(end).trimmed();
+    const QString own = sample.mid(endingat(sample)).trimmed();
     // As written (a title date), or in a class file's bytes: a letter it cannot hold turned
     // into '?' or left out (a term date's box keeps only what the file holds).
     QString kept;
@@ -140,7 +146,7 @@ bool textdate(std::string_view text, Date& out)
         return false;
     }
     QDate date(y, m, d);
-    if (!date.isValid() || y < 100) {
+    if (!date.isValid() || y < firstyear || y > lastyear) {
         return false;
     }
     out = static_cast<Date>(date.toJulianDay() - epoch);
@@ -190,11 +196,7 @@ QString classdatetext(const QDate& d)
     QString t = d.toString(shortdateformat()).trimmed();
     t.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
     if (!std::all_of(t.begin(), t.end(), inclass)) {
-        qsizetype end = t.size();
-        while (end > 0 && !t.at(end - 1).isDigit()) {
-            --end;
-        }
-        t.truncate(end);
+        t.truncate(endingat(t));
     }
     return t;
 }

@@ -77,9 +77,7 @@ frmcategories::frmcategories(QWidget* parent) : PortalDialog(parent)
     exit->setObjectName(QStringLiteral("exit"));
     cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancel"));
-    for (QPushButton* b : {another, defaults, exit, cancel}) {
-        b->setAutoDefault(false);
-    }
+    enterpressesnodefault();  // Enter in a box presses no button
 
     auto* entry = new QVBoxLayout;
     entry->addWidget(oldframe);

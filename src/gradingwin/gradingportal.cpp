@@ -23,6 +23,7 @@ namespace tw {
 GradingPortal::GradingPortal(const char* name, const QString& caption, QWidget* parent)
     : PortalDialog(parent), summary_(curmethod == 5), slot_(curclass)
 {
+    enterpressesnodefault();  // Enter in a box presses no button
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
     if (slot_ >= 1 && slot_ <= maxopen) {
@@ -84,7 +85,6 @@ QPushButton* GradingPortal::button(const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
     return b;
 }
 

@@ -35,10 +35,6 @@ class QMenu;
 
 namespace tw {
 
-// The years a date box takes: those the program's own date reader reads back.
-constexpr int firstyear = 100;
-constexpr int lastyear = 9999;
-
 // The parts of a short-date form in their order ('d', 'M', 'y') and the literal texts around
 // them: before the first, between them, after the last.
 struct DateForm {

@@ -25,6 +25,9 @@ QChar shortdateorder();
 // The year a date written or typed with a one- or two-digit year means: 30 to 99 are 1930 to
 // 1999, 0 to 29 are 2000 to 2029.
 int fullyear(int shortyear);
+// The years a date may hold: those the class's date reader reads back, and a date box takes.
+constexpr int firstyear = 100;
+constexpr int lastyear = 9999;
 
 // Month 1..12 and weekday 1..7 (1 = Sunday) names in the user's language.
 QString monthname(int month, bool abbreviated = false);

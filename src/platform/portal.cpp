@@ -2,12 +2,24 @@
 
 #include <QCloseEvent>
 #include <QPointer>
+#include <QPushButton>
 
 #include "platform/msgbox.h"
 
 namespace tw {
 
 PortalDialog::PortalDialog(QWidget* parent, Qt::WindowFlags f) : QDialog(parent, f) {}
+
+void PortalDialog::setVisible(bool visible)
+{
+    // Before the dialog, as it shows, makes its first button that may be one the default.
+    if (visible && nodefault_) {
+        for (QPushButton* b : findChildren<QPushButton*>()) {
+            b->setAutoDefault(false);
+        }
+    }
+    QDialog::setVisible(visible);
+}
 
 void PortalDialog::reject()
 {

@@ -25,6 +25,8 @@ public:
 
     // Escape and Cancel: the window's question, then out (Rejected).
     void reject() final;
+    // Shown: a window whose Enter in a box presses no button has none made its default.
+    void setVisible(bool visible) override;
 
 protected:
     // True inside done() when the window goes by its one way out (Escape, Cancel, the close
@@ -37,10 +39,14 @@ protected:
     // The close box, and close() from the program: as Escape. A hidden window is closed
     // without a question.
     void closeEvent(QCloseEvent* e) final;
+    // Enter in the window's boxes, lists and grids presses no button: Qt would make the first of
+    // its buttons the default by itself. Enter on a button still presses that one (enterkey).
+    void enterpressesnodefault() { nodefault_ = true; }
 
 private:
     void leave();
     bool wayout_ = false;
+    bool nodefault_ = false;
 };
 
 // Tab goes through the widgets in the order given (Shift+Tab back), whatever order they were

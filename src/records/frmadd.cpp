@@ -32,7 +32,6 @@ QPushButton* button(QWidget* owner, const char* name, const char* caption)
 {
     auto* b = new QPushButton(QString::fromLatin1(caption), owner);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);  // Enter in a box does not press a button
     return b;
 }
 
@@ -44,6 +43,7 @@ const char* const tabcaptions[] = {"   &Student Info   ", "   Supplementary &Inf
 frmAdd::frmAdd(QWidget* parent) : PortalDialog(parent), slot_(curclass)
 {
     setObjectName(QStringLiteral("frmAdd"));
+    enterpressesnodefault();  // Enter in a box presses no button
     setWindowTitle(QStringLiteral("Add Student Portal"));
 
     TabStrip1 = new QTabBar(this);

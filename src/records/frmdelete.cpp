@@ -38,9 +38,7 @@ frmdelete::frmdelete(QWidget* parent) : PortalDialog(parent), slot_(curclass)
     deletebutton->setObjectName(QStringLiteral("delete"));
     exitbutton = new QPushButton(QStringLiteral("E&xit"), this);
     exitbutton->setObjectName(QStringLiteral("exit"));
-    for (QPushButton* b : {deletebutton, exitbutton}) {
-        b->setAutoDefault(false);
-    }
+    enterpressesnodefault();  // Enter in a box presses no button
     auto* clip = new QGroupBox(QStringLiteral("Clipboard"), this);
     delclip = new QCheckBox(QStringLiteral("Delete to Clipbd"), clip);
     delclip->setObjectName(QStringLiteral("delclip"));

@@ -64,9 +64,7 @@ frmdGrade::frmdGrade(QWidget* parent) : PortalDialog(parent), slot_(curclass), m
     connect(up, &QPushButton::clicked, this, [this] { up_Click(); });
     connect(down, &QPushButton::clicked, this, [this] { down_Click(); });
     connect(exitbt, &QPushButton::clicked, this, [this] { reject(); });  // Escape does the same
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-    }
+    enterpressesnodefault();  // Enter in a box presses no button
 
     ClassRec& c = classes[static_cast<std::size_t>(slot_)];
     switch (mode_) {

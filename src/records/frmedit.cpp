@@ -30,7 +30,6 @@ QPushButton* button(QWidget* owner, const char* name, const char* caption)
 {
     auto* b = new QPushButton(QString::fromLatin1(caption), owner);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -44,6 +43,7 @@ QString note() { return QString::fromLatin1(noteteacher); }
 frmEdit::frmEdit(QWidget* parent) : PortalDialog(parent), slot_(curclass)
 {
     setObjectName(QStringLiteral("frmEdit"));
+    enterpressesnodefault();  // Enter in a box presses no button
     setWindowTitle(QStringLiteral("Edit Portal"));
 
     TabStrip1 = new QTabBar(this);

@@ -116,9 +116,7 @@ frmEmarks::frmEmarks(QWidget* parent) : PortalDialog(parent), slot_(curclass)
     connect(Exitt, &QPushButton::clicked, this, [this] { Exitt_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
     markwayout(cancel);
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-    }
+    enterpressesnodefault();  // Enter in a box presses no button
     List1->installEventFilter(this);
     List1->viewport()->installEventFilter(this);
     // A change of the title or its code is an edit; a key that changes nothing (Tab, Shift+Tab, a

@@ -74,9 +74,7 @@ frmEMarksS::frmEMarksS(QWidget* parent) : PortalDialog(parent), slot_(curclass)
     connect(Command4, &QPushButton::clicked, this, [this] { special("EXC"); });
     connect(Exitt, &QPushButton::clicked, this, [this] { Exitt_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-    }
+    enterpressesnodefault();  // Enter in a box presses no button
     lstName->installEventFilter(this);
     lstName->viewport()->installEventFilter(this);
     connect(lstName, &QListWidget::currentRowChanged, this, [this](int row) { choose(row); });

@@ -204,9 +204,7 @@ frmMarks::frmMarks(QWidget* parent) : PortalDialog(parent), slot_(curclass)
     connect(exit, &QPushButton::clicked, this, [this] { exit_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
     markwayout(cancel);
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-    }
+    enterpressesnodefault();  // Enter in a box presses no button
 
     // The window's width follows the grid's layout by display mode.
     const StudentGridLayout g = gridlayout();

@@ -21,6 +21,7 @@ namespace tw {
 frmstudents::frmstudents(QWidget* parent) : PortalDialog(parent)
 {
     setObjectName(QStringLiteral("frmstudents"));
+    enterpressesnodefault();  // Enter in a box presses no button
     setWindowTitle(QStringLiteral("Student Portal"));
 
     auto makelist = [this](const char* name) {
@@ -45,7 +46,6 @@ frmstudents::frmstudents(QWidget* parent) : PortalDialog(parent)
     auto makebutton = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
         return b;
     };
     enter = makebutton("enter", QString());

@@ -124,12 +124,12 @@ QPointer<frmseating>& openportalwindow()
 frmseating::frmseating(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot)
 {
     setObjectName(QStringLiteral("frmseating"));
+    enterpressesnodefault();  // Enter in a box presses no button
     setWindowTitle(QStringLiteral("Seating Chart Portal"));
 
     auto button = [this](QWidget* parent, const char* name, const char* caption) {
         auto* b = new QPushButton(QString::fromLatin1(caption), parent);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
         return b;
     };
     auto group = [this](QWidget* parent, const char* name, const char* caption) {

@@ -118,9 +118,7 @@ frmSendMail::frmSendMail(QWidget* parent) : PortalDialog(parent), slot_(curclass
     save = named(new QPushButton("Save &Message"), "save");
     insert = named(new QPushButton("Insert Recipient &Font Information"), "insert");
     cmdClose = named(new QPushButton("&Exit"), "cmdClose");
-    for (QPushButton* b : {cmdSend, connectbutton, disconnectbutton, save, insert, cmdClose}) {
-        b->setAutoDefault(false);
-    }
+    enterpressesnodefault();  // Enter in a box presses no button
 
     auto label = [](const char* text, QWidget* buddy) {
         auto* l = new QLabel(text);

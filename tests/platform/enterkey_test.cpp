@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/msgbox.h"
+#include "platform/portal.h"
 #include "support/keyboard.h"
 
 namespace {
@@ -155,3 +156,56 @@ TEST(EnterKey, EnterInAMessageBoxAnswersWithTheButtonThatHasTheKeyboard)
 }
 
 }  // namespace
+
+namespace portalrule {
+
+// A portal with a text box and two buttons, neither named the default; `nodefault` says whether
+// the portal takes Enter in a box as pressing no button.
+class Portal : public tw::PortalDialog {
+public:
+    explicit Portal(bool nodefault)
+    {
+        if (nodefault) {
+            enterpressesnodefault();
+        }
+        auto* lay = new QVBoxLayout(this);
+        box = new QLineEdit(this);
+        lay->addWidget(box);
+        for (const char* name : {"first", "second"}) {
+            auto* b = new QPushButton(QString::fromLatin1(name), this);
+            b->setObjectName(name);
+            lay->addWidget(b);
+            QObject::connect(b, &QPushButton::clicked, [this, name] { clicks += name; });
+        }
+    }
+    QLineEdit* box = nullptr;
+    std::string clicks;
+};
+
+// Qt makes a dialog's first button its default as it shows: Enter in a box presses it, unless the
+// portal says Enter in a box presses none. Enter on a button presses that one either way.
+TEST(EnterKey, APortalWhoseEnterInABoxPressesNoButtonHasNoDefault)
+{
+    struct Case {
+        bool nodefault;
+        const char* focus;
+        const char* clicks;
+    } cases[] = {
+        {false, "box", "first"},
+        {true, "box", ""},
+        {true, "second", "second"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.nodefault ? "no default, " : "Qt's default, ") + c.focus);
+        Portal w(c.nodefault);
+        w.box->setObjectName("box");
+        ASSERT_TRUE(twtest::activate(&w));
+        QWidget* focus = w.findChild<QWidget*>(c.focus);
+        focus->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), focus) << twtest::focusname();
+        twtest::press(Qt::Key_Return);
+        EXPECT_EQ(w.clicks, c.clicks);
+    }
+}
+
+}  // namespace portalrule
