@@ -9,11 +9,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include "core/dates.h"
 #include "core/globals.h"
 #include "core/scheme.h"
 #include "core/settings.h"
 #include "platform/printtarget.h"
 #include "reportengine/fullgrades.h"
+#include "reportengine/rollbook.h"
 #include "reportengine/run.h"
 #include "reportui/workgrid.h"
 #include "support/fixturewriter.h"
@@ -307,6 +309,49 @@ const bool rollbookregistered = [] {
         ->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
     twbench::add("BM_textwriter/report3", BM_textwriter_rollbook)
         ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+// ---- reading the dates of 200 titles ----------------------------------------------------------
+
+// The roll book's cut of the year and the class's reader, over dates with a two-digit year (0)
+// and a four-digit one (1): each splits the text once and reads the user's form once a run.
+std::vector<std::string> titledates(bool fouryear)
+{
+    std::vector<std::string> out;
+    for (int j = 0; j < 200; ++j) {
+        const int month = 1 + j % 12, day = 1 + j % 28;
+        out.push_back(std::to_string(month) + "/" + std::to_string(day) + "/" + (fouryear ? "2008" : "08"));
+    }
+    return out;
+}
+
+void BM_cutkey(benchmark::State& state)
+{
+    const std::vector<std::string> dates = titledates(state.range(0) == 1);
+    for (auto _ : state) {
+        for (const std::string& d : dates) {
+            benchmark::DoNotOptimize(tw::cutkey(d));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(dates.size()));
+}
+
+void BM_textdate(benchmark::State& state)
+{
+    const std::vector<std::string> dates = titledates(state.range(0) == 1);
+    for (auto _ : state) {
+        for (const std::string& d : dates) {
+            tw::Date out = 0;
+            benchmark::DoNotOptimize(tw::textdate(d, out));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(dates.size()));
+}
+
+const bool datesregistered = [] {
+    twbench::add("BM_cutkey", BM_cutkey)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+    twbench::add("BM_textdate", BM_textdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

@@ -1,12 +1,14 @@
 #include "core/dates.h"
 
 #include <QDate>
+#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 
 #include "core/text.h"
+#include "platform/datetext.h"
 #include "platform/locale.h"
 #include "platform/textcodec.h"
 
@@ -36,17 +38,6 @@ QDate qdate(Date d)
 
 namespace {
 
-// The marks some forms put beside a separator to keep the text's direction (U+200E, U+200F,
-// U+061C), in UTF-8, and the '?' they become in a class file's bytes.
-std::size_t directionmark(std::string_view text, std::size_t i)
-{
-    const std::string_view at = text.substr(i);
-    if (at.starts_with("\xE2\x80\x8E") || at.starts_with("\xE2\x80\x8F")) {
-        return 3;
-    }
-    return at.starts_with("\xD8\x9C") ? 2 : 0;
-}
-
 // Where the text the short-date form writes after a date's last part begins.
 qsizetype endingat(const QString& shown)
 {
@@ -57,95 +48,42 @@ qsizetype endingat(const QString& shown)
     return end;
 }
 
-// What the short-date form writes after its last part (bg_BG's "г.", hu_HU's ".").
-bool ownending(std::string_view rest)
+}  // namespace
+
+QString classdate(std::string_view text)
 {
-    rest = trim(rest);
-    if (rest.empty()) {
-        return true;
-    }
-    const QString sample = QDate(2000, 11, 22).toString(shortdateformat());
-    const QString own = sample.mid(endingat(sample)).trimmed();
-    // As written (a title date), or in a class file's bytes: a letter it cannot hold turned
-    // into '?' or left out (a term date's box keeps only what the file holds).
-    QString kept;
-    for (const QChar c : own) {
-        if (inclass(c)) {
-            kept += c;
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString t = utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+        if (!utf8.hasError()) {
+            return t;
         }
     }
-    return !own.isEmpty() &&
-           (rest == own.toStdString() || rest == toclass(own) || rest == toclass(kept.trimmed()));
+    return fromclass(text);
 }
-
-}  // namespace
 
 bool textdate(std::string_view text, Date& out)
 {
-    text = trim(text);
-    std::array<int, 3> part{};
-    std::array<int, 3> digits{};
-    int n = 0;
-    std::size_t i = 0;
-    auto skipmarks = [&] {
-        for (std::size_t m; (m = directionmark(text, i)) > 0;) {
-            i += m;
-        }
-    };
-    while (i < text.size() && n < 3) {
-        skipmarks();
-        int v = 0, d = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            if (++d > 4) {
-                return false;
-            }
-            v = v * 10 + (text[i] - '0');
-            ++i;
-        }
-        if (d == 0) {
-            return false;
-        }
-        part[n] = v;
-        digits[n] = d;
-        ++n;
-        skipmarks();
-        if (n < 3 && i < text.size()) {
-            // A separator, with the space some forms write after it ("31. 10. 1999").
-            char sep = text[i];
-            if (sep != '/' && sep != '-' && sep != '.' && sep != ' ') {
-                return false;
-            }
-            ++i;
-            while (i < text.size() && text[i] == ' ') {
-                ++i;
-            }
-            if (i == text.size()) {
-                return false;
-            }
-        }
-    }
-    // After the year or the day, only the form's own ending.
-    if (!ownending(text.substr(i))) {
+    // Any form a locale writes: three runs of digits split by a separator, with blanks after it
+    // or not, any locale's ending after the last; a four-digit year first or last, the day and
+    // the month in the user's order where that is in doubt.
+    const QString letters = classdate(text);
+    const DateSplit s = splitdatetext(letters);
+    if (s.count != 3 || !s.nothingbefore() || !s.separated(0) || !s.separated(1) ||
+        !s.endsas(localeendings())) {
         return false;
     }
-    if (n != 3) {
+    const std::optional<DatePlaces> at = placedate(s, userdateform().order);
+    if (!at || at->year == 1) {
         return false;
     }
-    int y, m, d;
-    int ydigits;
-    if (digits[0] == 4 || shortdateorder() == QLatin1Char('Y')) {
-        y = part[0]; m = part[1]; d = part[2]; ydigits = digits[0];
-    } else if (shortdateorder() == QLatin1Char('D')) {
-        d = part[0]; m = part[1]; y = part[2]; ydigits = digits[2];
-    } else {
-        m = part[0]; d = part[1]; y = part[2]; ydigits = digits[2];
-    }
-    if (ydigits <= 2) {
-        y = fullyear(y);
-    } else if (ydigits == 3) {
+    const auto run = [&](int i) { return s.runs[static_cast<std::size_t>(i)]; };
+    if (run(0).digits > 4 || run(1).digits > 4 || run(2).digits > 4 || run(at->year).digits == 3 ||
+        run(at->month).digits > 2 || run(at->day).digits > 2) {
         return false;
     }
-    QDate date(y, m, d);
+    const int y = run(at->year).digits <= 2 ? fullyear(run(at->year).value) : run(at->year).value;
+    const QDate date(y, run(at->month).value, run(at->day).value);
     if (!date.isValid() || y < firstyear || y > lastyear) {
         return false;
     }

@@ -14,6 +14,9 @@ namespace tw {
 // "/", "-" or "."; a two-digit year is 1930 to 2029; a four-digit first number is a year first).
 // False, and `out` untouched, when the text is not a valid date (years 100 to 9999).
 bool textdate(std::string_view text, Date& out);
+// A class's date text as letters: windows-1252, or UTF-8 where an older save wrote a form's own
+// letters so (bg_BG's "г.", the direction marks).
+QString classdate(std::string_view text);
 // The same reading as a calendar day: the null QDate when the text names none.
 QDate readdate(std::string_view text);
 

@@ -11,10 +11,11 @@
 #include "grading/averages.h"
 #include "grading/rounding.h"
 #include "platform/busy.h"
-#include "platform/locale.h"
+#include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
 #include "platform/textguard.h"
+#include "records/gradetitles.h"
 
 namespace tw {
 
@@ -72,7 +73,7 @@ void frmgradesave::addgradeitem()
     t.maxscore = 100;
     t.lowpass = "65";
     t.dropyn = "N";
-    t.itemdate = toclass(QDate::currentDate().toString(shortdateformat()));
+    t.itemdate = datetext(currentdatetime().date());
     t.itemtype = "A ";
     c.itemweights[n] = Currency();
     c.countflags[n] = c.weightmethod > 1 ? 2 : 0;

@@ -49,29 +49,6 @@ bool plainkey(const QKeyEvent* k)
     return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-// A run of digits of a text: where it starts and where it ends.
-struct Run {
-    int start;
-    int end;
-};
-
-QList<Run> digitruns(const QString& text)
-{
-    QList<Run> runs;
-    for (int i = 0; i < text.size();) {
-        if (!text.at(i).isDigit()) {
-            ++i;
-            continue;
-        }
-        const int start = i;
-        while (i < text.size() && text.at(i).isDigit()) {
-            ++i;
-        }
-        runs.append({start, i});
-    }
-    return runs;
-}
-
 bool isdigits(const QString& t)
 {
     return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= '0' && c <= '9'; });
@@ -157,123 +134,55 @@ void markwayout(QAbstractButton* button)
     button->setProperty(wayoutproperty, true);
 }
 
-DateForm dateform(const QString& format)
-{
-    DateForm form;
-    bool quoted = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (c == QLatin1Char('\'')) {
-            quoted = !quoted;
-        } else if (!quoted && (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) &&
-                   !form.order.contains(c)) {
-            form.order.append(c);
-        }
-    }
-    if (form.order.size() != 3) {
-        form.order = QStringLiteral("Mdy");
-    }
-    // The texts around the parts, as the form writes them.
-    const QString sample = QDate(2000, 11, 22).toString(format);
-    const QList<Run> runs = digitruns(sample);
-    int from = 0;
-    for (qsizetype i = 0; i < runs.size() && i < 3; ++i) {
-        form.around.append(sample.mid(from, runs[i].start - from));
-        from = runs[i].end;
-    }
-    while (form.around.size() < 3) {
-        form.around.append(QStringLiteral("/"));
-    }
-    form.around.append(sample.mid(from));
-    return form;
-}
-
 std::optional<QDate> readtypeddate(const QString& text, const QString& format, int year)
 {
     const DateForm form = dateform(format);
-    QString t = text.trimmed();
-    // The form's own text before the first part and after the last (its spaces aside), typed
-    // or not.
-    const QString before = form.around.value(0).trimmed();
-    if (!before.isEmpty() && t.startsWith(before)) {
-        t = t.mid(before.size()).trimmed();
+    const DateSplit s = splitdatetext(text);
+    // The form's own text before the first part and after the last, typed or not.
+    const QString before = s.before().trimmed();
+    if (!before.isEmpty() && before != form.around.value(0).trimmed()) {
+        return std::nullopt;
     }
-    const QString after = form.around.value(3).trimmed();
-    if (!after.isEmpty() && t.endsWith(after)) {
-        t = t.chopped(after.size()).trimmed();
+    const QStringList ending{form.around.value(3).trimmed()};
+    if (s.count == 0 || s.count > 3 || !s.endsas(ending)) {
+        return std::nullopt;
     }
-    QStringList parts;
-    if (isdigits(t)) {
-        if (t.size() != 6 && t.size() != 8) {
+    QString order = form.order;
+    std::array<QStringView, 3> parts;
+    if (s.count == 1) {
+        // Six or eight digits alone, two to a part, the year two or four.
+        const qsizetype n = s.runs[0].digits;
+        if ((n != 6 && n != 8) || !s.after().trimmed().isEmpty()) {
             return std::nullopt;
         }
-        int at = 0;
-        for (const QChar p : form.order) {
-            const int n = p == QLatin1Char('y') && t.size() == 8 ? 4 : 2;
-            parts.append(t.mid(at, n));
-            at += n;
+        qsizetype at = s.runs[0].start;
+        for (int i = 0; i < 3; ++i) {
+            const qsizetype size = order.at(i) == QLatin1Char('y') && n == 8 ? 4 : 2;
+            parts[static_cast<std::size_t>(i)] = QStringView(text).mid(at, size);
+            at += size;
         }
     } else {
-        auto separator = [&](qsizetype& at, int after) {
-            const QString own = form.around.value(after + 1).trimmed();
-            if (!own.isEmpty() && t.mid(at).startsWith(own)) {
-                at += own.size();
-                if (at < t.size() && t.at(at) == QLatin1Char(' ') && form.around.value(after + 1).endsWith(QLatin1Char(' '))) {
-                    ++at;  // the form's own separator with its space, typed whole
-                }
-                return true;
-            }
-            if (at < t.size() && QStringLiteral("/.- ").contains(t.at(at))) {
-                ++at;
-                return true;
-            }
-            return false;
-        };
-        qsizetype at = 0;
-        for (int i = 0; i < 3; ++i) {
-            const qsizetype start = at;
-            while (at < t.size() && t.at(at) >= QLatin1Char('0') && t.at(at) <= QLatin1Char('9')) {
-                ++at;
-            }
-            if (at == start) {
+        for (int i = 0; i < s.count; ++i) {
+            const DateSplit::Run& r = s.runs[static_cast<std::size_t>(i)];
+            parts[static_cast<std::size_t>(i)] = QStringView(text).mid(r.start, r.end - r.start);
+            if (i + 1 < s.count && !s.separated(i, form.around.value(i + 1))) {
                 return std::nullopt;
             }
-            parts.append(t.mid(start, at - start));
-            if (i == 2 || at == t.size()) {
-                break;
-            }
-            if (!separator(at, i)) {
-                return std::nullopt;
-            }
-            if (i == 1 && at == t.size()) {
-                break;  // a day and a month with the separator after them
-            }
         }
-        if (at != t.size() || parts.size() < 2) {
-            return std::nullopt;
+        if (s.count == 2) {
+            order.remove(QLatin1Char('y'));  // a day and a month alone
         }
     }
-    // A day and a month alone are of the year given.
-    QString order = form.order;
-    if (parts.size() == 2) {
-        if (year == 0) {
-            return std::nullopt;
-        }
-        order.remove(QLatin1Char('y'));
-        parts.append(QString::number(year));
-        order.append(QLatin1Char('y'));
-    }
-    int month = 0, day = 0;
-    year = 0;
-    for (int i = 0; i < 3; ++i) {
-        const QString& p = parts[i];
+    int month = 0, day = 0, y = year;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const QStringView p = parts[static_cast<std::size_t>(i)];
         const int n = p.toInt();
         switch (order.at(i).toLatin1()) {
         case 'y':
             if (p.size() == 3 || p.size() > 4) {
                 return std::nullopt;
             }
-            year = p.size() <= 2 ? fullyear(n) : n;
+            y = p.size() <= 2 ? fullyear(n) : n;
             break;
         case 'M':
             if (p.size() > 2) {
@@ -289,11 +198,11 @@ std::optional<QDate> readtypeddate(const QString& text, const QString& format, i
             break;
         }
     }
-    const QDate first(year, month, 1);
-    if (year < firstyear || year > lastyear || !first.isValid() || day < 1 || day > 31) {
+    const QDate first(y, month, 1);
+    if (y < firstyear || y > lastyear || !first.isValid() || day < 1 || day > 31) {
         return std::nullopt;
     }
-    return QDate(year, month, std::min(day, first.daysInMonth()));
+    return QDate(y, month, std::min(day, first.daysInMonth()));
 }
 
 DateBox::DateBox(QWidget* parent) : DateBox(QDate::currentDate(), parent) {}
@@ -555,7 +464,7 @@ void DateBox::typedchar(QKeyEvent* event, bool isseparator)
     run_ += event->text();
     // A whole date typed in one go: digits in three parts, or more digits alone than a part
     // holds (six or eight, the date's digits without separators).
-    if ((digitruns(run_).size() >= 3 || (isdigits(run_) && run_.size() > 4)) && text() != run_) {
+    if ((splitdatetext(run_).count >= 3 || (isdigits(run_) && run_.size() > 4)) && text() != run_) {
         replace(run_);
     }
 }
@@ -569,10 +478,11 @@ void DateBox::step(int steps)
         return;
     }
     // The part the cursor stands in.
-    const QList<Run> runs = digitruns(t);
+    const DateSplit split = splitdatetext(t);
+    const auto& runs = split.runs;
     const int at = cursorPosition();
     int part = 0;
-    if (runs.size() == 1) {
+    if (split.count == 1) {
         const int digits = runs[0].end - runs[0].start;
         for (int i = 0, from = runs[0].start; i < 3; ++i) {
             from += form_.order.at(i) == QLatin1Char('y') && digits == 8 ? 4 : 2;
@@ -582,7 +492,7 @@ void DateBox::step(int steps)
             }
         }
     } else {
-        for (int i = 0; i < runs.size() && i < 3; ++i) {
+        for (int i = 0; i < split.count && i < 3; ++i) {
             if (at >= runs[i].start || i == 0) {
                 part = i;
             }
@@ -606,9 +516,10 @@ void DateBox::step(int steps)
     if (shown != t) {
         replace(shown);
     }
-    const QList<Run> parts = digitruns(shown);
-    if (part < parts.size()) {
-        setSelection(parts[part].start, parts[part].end - parts[part].start);
+    const DateSplit parts = splitdatetext(shown);
+    if (part < parts.count) {
+        const DateSplit::Run& r = parts.runs[static_cast<std::size_t>(part)];
+        setSelection(r.start, r.end - r.start);
     }
 }
 
@@ -632,7 +543,9 @@ void DateBox::pick(int x)
         selectAll();
         return;
     }
-    for (const Run& r : digitruns(t)) {
+    const DateSplit split = splitdatetext(t);
+    for (int i = 0; i < split.count && i < 3; ++i) {
+        const DateSplit::Run& r = split.runs[static_cast<std::size_t>(i)];
         if (at >= r.start && at <= r.end) {
             setSelection(r.start, r.end - r.start);
             return;

@@ -28,20 +28,14 @@
 #include <QPointer>
 #include <optional>
 
+#include "platform/datetext.h"
+
 class QAbstractButton;
 class QCalendarWidget;
 class QFrame;
 class QMenu;
 
 namespace tw {
-
-// The parts of a short-date form in their order ('d', 'M', 'y') and the literal texts around
-// them: before the first, between them, after the last.
-struct DateForm {
-    QString order;
-    QStringList around;
-};
-DateForm dateform(const QString& format);
 
 // The date a teacher's text means in `format`: three runs of digits split by '/', '.', '-', a
 // space or the form's own separator, in the form's order, the form's own text around them or

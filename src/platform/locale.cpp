@@ -18,6 +18,14 @@ QString& formatoverride()
     return f;
 }
 
+// The short date form as last worked out, until a test sets another locale or form: the date
+// readers ask for it for every date they read.
+std::optional<QString>& formatcache()
+{
+    static std::optional<QString> f;
+    return f;
+}
+
 }  // namespace
 
 QLocale userlocale()
@@ -44,6 +52,9 @@ QString systemshortdateformat()
 
 QString shortdateformat()
 {
+    if (formatcache()) {
+        return *formatcache();
+    }
     // A two-digit year ("15.12.26") cannot tell 2030 from 1930: widen it. Text in quotes is
     // literal ("''" is a quote), so a "yy" there stays.
     const QString f = systemshortdateformat();
@@ -66,6 +77,7 @@ QString shortdateformat()
         out += ch;
         ++i;
     }
+    formatcache() = out;
     return out;
 }
 
@@ -97,13 +109,23 @@ QString weekdayname(int weekday, bool abbreviated)
     return userlocale().dayName(qtday, abbreviated ? QLocale::ShortFormat : QLocale::LongFormat);
 }
 
-void setuserlocale(const QLocale& locale) { localeoverride() = locale; }
-void setshortdateformat(const QString& format) { formatoverride() = format; }
+void setuserlocale(const QLocale& locale)
+{
+    localeoverride() = locale;
+    formatcache().reset();
+}
+
+void setshortdateformat(const QString& format)
+{
+    formatoverride() = format;
+    formatcache().reset();
+}
 
 void resetuserlocale()
 {
     localeoverride().reset();
     formatoverride().clear();
+    formatcache().reset();
 }
 
 }  // namespace tw

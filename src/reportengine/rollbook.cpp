@@ -4,8 +4,10 @@
 #include <array>
 #include <optional>
 
+#include "core/dates.h"
 #include "core/text.h"
 #include "core/types.h"
+#include "platform/datetext.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
@@ -24,14 +26,19 @@ QString q(std::string_view s) { return fromclass(s); }
 void rollbooklegend(Pass& p, Integer& page) { gradecolumns(p, page); }
 void rollbooklegendfile(TextWriter& w, const ReportRun& run) { codelegendfile(w, run.snap); }
 
-// The widest text of the dates row as shown, measured by `width`: a column is at least that and
-// a blank wide, so that no date runs into the next.
+std::optional<Text> withoutyear(std::string_view d);
+
+// The widest date of the dates row as shown, measured by `width`: a column is at least that and
+// a blank wide, so that no date runs into the next. A text that is no date is cut to the
+// column as it is and widens nothing.
 template <class Width>
 double widestkey(const WorkGrid& g, Width width)
 {
     double widest = 0;
     for (int c = 1; c < g.cols; ++c) {
-        widest = std::max(widest, static_cast<double>(width(cutkey(rtrim(g.cell(1, c))))));
+        if (const std::optional<Text> key = withoutyear(rtrim(g.cell(1, c)))) {
+            widest = std::max(widest, static_cast<double>(width(*key)));
+        }
     }
     return widest;
 }
@@ -90,63 +97,24 @@ namespace {
 // The day and month of a date text, without its year; nothing when the text is no date.
 std::optional<Text> withoutyear(std::string_view d)
 {
-    d = trim(d);
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto separator = [](char c) { return c == '/' || c == '.' || c == '-' || c == ' '; };
-    struct Run {
-        std::size_t at = 0, end = 0;
-    };
-    std::array<Run, 3> part;
-    int n = 0;
-    std::size_t i = 0;
-    while (i < d.size()) {
-        if (n == 3 && std::none_of(d.begin() + static_cast<std::ptrdiff_t>(i), d.end(), digit)) {
-            break;  // the form's own text after the date (bg_BG's "г.")
-        }
-        if (n == 3 || !digit(d[i])) {
-            return std::nullopt;
-        }
-        part[static_cast<std::size_t>(n)].at = i;
-        while (i < d.size() && digit(d[i])) {
-            ++i;
-        }
-        part[static_cast<std::size_t>(n++)].end = i;
-        const std::size_t gap = i;
-        while (i < d.size() && separator(d[i])) {
-            ++i;
-        }
-        if (i == gap && i < d.size() && n < 3) {
-            return std::nullopt;  // a letter or another sign
-        }
-        if (i == d.size() && n < 3) {
-            return std::nullopt;
-        }
-    }
-    if (n != 3) {
+    const QString text = classdate(d);
+    const DateSplit s = splitdatetext(text);
+    // Any text after the date is the form's own ("г.").
+    if (s.count != 3 || !s.nothingbefore() || !s.separated(0) || !s.separated(1)) {
         return std::nullopt;
     }
-    int year = -1;
-    for (int k = 0; k < 3; ++k) {
-        if (part[static_cast<std::size_t>(k)].end - part[static_cast<std::size_t>(k)].at > 2) {
-            if (year >= 0) {
-                return std::nullopt;
-            }
-            year = k;
-        }
+    const std::optional<DatePlaces> at = placedate(s, userdateform().order);
+    if (!at) {
+        return std::nullopt;
     }
-    if (year < 0) {
-        // A two-digit year: where the short date form puts it, unless only the other end can
-        // be a year (above 31, no day or month).
-        const auto big = [&](const Run& r) { return std::stoi(Text(d.substr(r.at, r.end - r.at))) > 31; };
-        const bool first = big(part[0]), last = big(part[2]);
-        year = first != last ? (first ? 0 : 2) : shortdateorder() == QLatin1Char('Y') ? 0 : 2;
-    }
-    const auto span = [&](const Run& a, const Run& b) { return Text(d.substr(a.at, b.end - a.at)); };
-    switch (year) {
-    case 0: return span(part[1], part[2]);
-    case 2: return span(part[0], part[1]);
-    default: return Text(d.substr(part[0].at, part[1].at - part[0].at)) + span(part[2], part[2]);
-    }
+    // The two runs left, with what stood between them (the marks of the text's direction left
+    // out, as a '?' in a class file).
+    const int a = at->year == 0 ? 1 : 0, b = at->year == 2 ? 1 : 2;
+    const auto run = [&](int i) {
+        const DateSplit::Run& r = s.runs[static_cast<std::size_t>(i)];
+        return QStringView(text).mid(r.start, r.end - r.start);
+    };
+    return toclass(run(a).toString() + s.between(a) + run(b).toString());
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include <QDate>
 
-#include "platform/locale.h"
+#include "core/dates.h"
+#include "platform/clock.h"
 #include "platform/printtarget.h"
 #include "platform/richtext.h"
 #include "platform/textcodec.h"
@@ -17,7 +18,7 @@ QString field(const Text& t) { return fromclass(t).trimmed(); }
 
 QString mergedate()
 {
-    return userlocale().toString(QDate::currentDate(), shortdateformat()).left(10);
+    return classdatetext(currentdatetime().date());
 }
 
 std::array<QString, 9> mergevalues(const StudentRec& s, const QString& date)

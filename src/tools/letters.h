@@ -31,7 +31,7 @@ inline constexpr std::array<MergeTag, 9> mergetags{{
     {"<Date>", "<Date>"},
 }};
 
-// Today's date as the merge puts it: the user's short date, at most 10 characters.
+// Today's date as the merge puts it: the whole of the user's short date, as every date is written.
 QString mergedate();
 // The value each tag of `mergetags` stands for, in the same order.
 std::array<QString, 9> mergevalues(const StudentRec& s, const QString& date);

@@ -37,6 +37,7 @@
 #include "support/pdfwords.h"
 #include "support/tabwalk.h"
 #include "support/tempdir.h"
+#include "support/localeguard.h"
 
 using namespace tw;
 
@@ -499,7 +500,7 @@ QStringList pdfrow(const std::string& path, const QString& first)
 TEST_F(AttendanceWindows, RegisterPrintsTheShownMonthAndStoresOnlyItsTypedCodes)
 {
     twtest::TempDir tmp;
-    setuserlocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    twtest::LocaleGuard keep(QLocale(QLocale::English, QLocale::UnitedStates));
     Printer& p = printer();
     p.reset();
     p.setFontName("Arial");
@@ -544,7 +545,6 @@ TEST_F(AttendanceWindows, RegisterPrintsTheShownMonthAndStoresOnlyItsTypedCodes)
     EXPECT_EQ(p.FontSize(), 11);
     EXPECT_EQ(p.Orientation(), orientportrait);
     EXPECT_TRUE(boxes.shown.empty());
-    resetuserlocale();
 }
 
 TEST_F(AttendanceWindows, RegisterClosingClosesThePrintProgress)

@@ -101,6 +101,77 @@ TEST_F(Dates, EdgesOfTheCalendarConvert)
     EXPECT_EQ(out, daynumber(100, 1, 1));
 }
 
+// A class's date in any form a locale writes reads as its day, whatever the user's own form:
+// a blank after each separator, a separator or the form's own text after the year, a year
+// first, the marks of the text's direction or the '?' they became. Where the order is in doubt
+// it is the user's; a text beyond those forms is no date.
+TEST_F(Dates, TheClassReaderTakesEveryFormALocaleWrites)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale sv(QLocale::Swedish, QLocale::Sweden);
+    const QLocale hu(QLocale::Hungarian, QLocale::Hungary);
+    const QLocale ar(QLocale::Arabic, QLocale::SaudiArabia);
+    struct Case {
+        QLocale locale;
+        const char* text;  // a class file's bytes
+        QDate day;         // null: no date
+    };
+    const Case cases[] = {
+        {de, "4. 7. 2026", QDate(2026, 7, 4)},
+        {de, "4.7.2026.", QDate(2026, 7, 4)},
+        {us, "7/4/2026/", QDate(2026, 7, 4)},
+        {us, "7-4-2026-", QDate(2026, 7, 4)},
+        // A hu_HU class read elsewhere: a four-digit year first leaves no doubt.
+        {us, "2026. 07. 04.", QDate(2026, 7, 4)},
+        {us, "9999. 12. 31.", QDate(9999, 12, 31)},
+        {de, "2026. 07. 04.", QDate(2026, 7, 4)},
+        {hu, "2026. 07. 04.", QDate(2026, 7, 4)},
+        {hu, "4/7/2026", QDate(2026, 4, 7)},
+        // bg_BG's ending as written by an older save (UTF-8), in a class file's bytes, or lost.
+        {us, "16.12.2026 \xD0\xB3.", QDate(2026, 12, 16)},
+        {de, "16.12.2026 ?.", QDate(2026, 12, 16)},
+        {de, "16.12.2026 .", QDate(2026, 12, 16)},
+        // The direction marks lost as '?', and as an older save wrote them (UTF-8).
+        {us, "5?/1?/2027", QDate(2027, 5, 1)},
+        {ar, "5?/1?/2027", QDate(2027, 1, 5)},
+        {ar, "5\xE2\x80\x8F/1\xE2\x80\x8F/2027", QDate(2027, 1, 5)},
+        {ar, "16?/12?/2026", QDate(2026, 12, 16)},
+        // In doubt the user's order; where only the other order is a day and a month, that.
+        {us, "4/7/2026", QDate(2026, 4, 7)},
+        {de, "4/7/2026", QDate(2026, 7, 4)},
+        {us, "19.09.2025", QDate(2025, 9, 19)},
+        {sv, "7/4/2026", QDate(2026, 7, 4)},
+        // A two-digit year where the form puts it, else at the other end.
+        {us, "9/15/08", QDate(2008, 9, 15)},
+        {sv, "25-09-19", QDate(2025, 9, 19)},
+        {sv, "09/15/08", QDate(2008, 9, 15)},
+        {sv, "12/19/08", QDate(2008, 12, 19)},
+        // No date.
+        {us, "4/7/2026 quiz", QDate()},
+        {us, "4/7/2026 x", QDate()},
+        {us, "1/2/2026/5", QDate()},
+        {us, "1/2/", QDate()},
+        {us, "1//2/2026", QDate()},
+        {us, "Rd ch. 4/5", QDate()},
+        {us, "ch. 4/5/2026", QDate()},
+        {us, "4/2026/7", QDate()},
+        {us, "1/10/202", QDate()},
+        {us, "13/13/2026", QDate()},
+        {us, "2/30/2026", QDate()},
+        {us, "1/1/0099", QDate()},
+        {us, "1/1/10000", QDate()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " \"" + c.text + "\"");
+        setuserlocale(c.locale);
+        EXPECT_EQ(readdate(c.text), c.day);
+        Date read = -1;
+        EXPECT_EQ(textdate(c.text, read), c.day.isValid());
+        EXPECT_EQ(read, c.day.isValid() ? daynumber(c.day.year(), c.day.month(), c.day.day()) : -1);
+    }
+}
+
 // Term dates are written in the short-date form; whatever the locale, a date from 1930 to 2070
 // reads back as the same day, 2030 and later included.
 TEST_F(Dates, ShortDateTextsReadBackInEveryLocale)

@@ -20,6 +20,7 @@
 #include "platform/printtarget.h"
 #include "platform/settingsstore.h"
 #include "support/tempdir.h"
+#include "support/localeguard.h"
 
 using namespace tw;
 using twtest::slurp;
@@ -638,7 +639,7 @@ TEST_F(Settings, LetterStringGivesANewClassItsValues)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        setuserlocale(k.locale);
+        twtest::LocaleGuard keep(k.locale);
         SaveSetting(appname, "startup", "LetterString", k.text);
         curclass = 1;
         clearclass();
@@ -648,7 +649,6 @@ TEST_F(Settings, LetterStringGivesANewClassItsValues)
             EXPECT_EQ(classes[1].lettervalues[i], Currency::fromDouble(k.values[i])) << i;
         }
     }
-    resetuserlocale();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "core/types.h"
 #include "platform/locale.h"
+#include "support/localeguard.h"
 
 using namespace tw;
 
@@ -59,8 +60,7 @@ TEST(TwoDecimals, AmountsFollowTheLocalesNumberFormat)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.locale.name().toStdString() << " " << c.value);
-        setuserlocale(c.locale);
+        twtest::LocaleGuard keep(c.locale);
         EXPECT_EQ(twodecimalslocal(Currency::fromDouble(c.value)), c.text);
     }
-    resetuserlocale();
 }

@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <QListWidget>
 
+#include "core/dates.h"
 #include "grading/averages.h"
 #include "grading/rounding.h"
 #include "gradingwin/frmgradesave.h"
@@ -12,10 +13,12 @@
 #include "gradingwin/frmweights.h"
 #include "gradingwin/openers.h"
 #include "gradingwintest.h"
+#include "platform/clock.h"
 #include "platform/listbox.h"
 #include "platform/locale.h"
 #include "platform/textcodec.h"
 #include "support/keyboard.h"
+#include "support/localeguard.h"
 #include "support/labeltext.h"
 
 namespace {
@@ -31,6 +34,21 @@ protected:
         EXPECT_TRUE(w);
         openscrnavg();
         return find<frmscrnavg>("frmscrnavg");
+    }
+    // Closes the averages, says Yes to saving them and saves them under `title` and `code`: the
+    // windows shown on the way.
+    std::vector<QString> savegrade(frmscrnavg* a, const char* title, const char* code)
+    {
+        boxes.answer(mb::Yes);
+        ScriptedModal modal([&](QDialog& d) {
+            auto* g = dynamic_cast<frmgradesave*>(&d);
+            ASSERT_TRUE(g);
+            QTest::keyClicks(g->Title, title);
+            QTest::keyClicks(g->code, code);
+            click(g->save);
+        });
+        a->close();
+        return modal.shown;
     }
 };
 
@@ -205,7 +223,7 @@ TEST_F(AveragesTest, EarnedPointsShowTwoDecimalsFromTheExactValue)
     };
     int n = 0;
     for (const Case& k : cases) {
-        setuserlocale(k.locale);
+        LocaleGuard keep(k.locale);
         frmscrnavg* a = averages(gradedclass({{"T ", 100}, {"Q ", 100}}, {{k.mark1, k.mark2}}, pointsnapshot(2)),
                                  "P" + std::to_string(++n) + ".TLK");
         ASSERT_TRUE(a);
@@ -214,7 +232,6 @@ TEST_F(AveragesTest, EarnedPointsShowTwoDecimalsFromTheExactValue)
         a->close();
         classwin[curclass - 1]->closewindow();
     }
-    resetuserlocale();
 }
 
 // The student list is the shared list box: one tab stop past the longest names (56 dialog
@@ -377,6 +394,39 @@ TEST_F(AveragesTest, SaveGradeAppendsAfterComputingAndSaves)
     EXPECT_EQ(disk.ntitles, 4);
 }
 
+// The saved average's title is dated today as every title date is written: in letters the class
+// file holds (no '?' for an Arabic direction mark, no bg_BG "г." lost to one), and reading back as
+// today in the teacher's locale, from the file too.
+TEST_F(AveragesTest, SaveGradeDatesItsTitleTodayInEveryLocale)
+{
+    const QLocale locales[] = {QLocale(QLocale::Arabic, QLocale::SaudiArabia),
+                               QLocale(QLocale::Bulgarian, QLocale::Bulgaria),
+                               QLocale(QLocale::Hungarian, QLocale::Hungary),
+                               QLocale(QLocale::English, QLocale::UnitedStates)};
+    const QDate today(2027, 1, 5);
+    ScriptedClock clock(QDateTime(today, QTime(9, 30)));
+    int n = 0;
+    for (const QLocale& locale : locales) {
+        SCOPED_TRACE(locale.name().toStdString());
+        LocaleGuard keep(locale);
+        frmscrnavg* a = averages(gradedclass({{"T ", 100, "100"}}, {{"90"}}, snap(0)), "D" + std::to_string(++n) + ".TLK");
+        ASSERT_TRUE(a);
+        classes[curclass].itemstate = 2;
+        ASSERT_EQ(savegrade(a, "Average", "AV"), std::vector<QString>{"frmgradesave"});
+        const ClassRec& k = classes[curclass];
+        ASSERT_EQ(k.ntitles, 2);
+        const Text& date = k.titles[2].itemdate;
+        EXPECT_EQ(date.find('?'), std::string::npos) << date;
+        EXPECT_EQ(toclass(fromclass(date)), date);
+        EXPECT_EQ(readdate(date), today) << date;
+        ClassRec disk;
+        decodeclass(slurp(k.filepath), disk);
+        ASSERT_EQ(disk.ntitles, 2);
+        EXPECT_EQ(readdate(disk.titles[2].itemdate), today) << disk.titles[2].itemdate;
+        classwin[curclass - 1]->closewindow();
+    }
+}
+
 TEST_F(AveragesTest, SaveGradeOfANeverSavedClassGoesThroughSaveAs)
 {
     frmscrnavg* a = averages(gradedclass({{"T ", 100, "100"}}, {{"90"}}, snap(0)));
@@ -385,15 +435,7 @@ TEST_F(AveragesTest, SaveGradeOfANeverSavedClassGoesThroughSaveAs)
     classes[curclass].itemstate = 2;
     std::string path = data.file("NEWNAME.TLK");
     dialogs.files.push_back(QString::fromStdString(path));
-    boxes.answer(mb::Yes);
-    ScriptedModal modal([&](QDialog& d) {
-        auto* g = dynamic_cast<frmgradesave*>(&d);
-        ASSERT_TRUE(g);
-        QTest::keyClicks(g->Title, "Average");
-        QTest::keyClicks(g->code, "AVG");
-        click(g->save);
-    });
-    a->close();
+    savegrade(a, "Average", "AVG");
     EXPECT_EQ(dialogs.saves.size(), 1u);
     EXPECT_EQ(classes[curclass].filepath, path);
     ClassRec disk;

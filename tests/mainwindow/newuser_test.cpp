@@ -11,6 +11,7 @@
 #include "platform/icons.h"
 #include "platform/locale.h"
 #include "windowtest.h"
+#include "support/localeguard.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(WindowTest, FrameRemembersItsPlaceSizeAndMaximisedState)
 
 TEST_F(WindowTest, StatusBarClockFollowsTimeAndDate)
 {
-    setuserlocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    twtest::LocaleGuard keep(QLocale(QLocale::English, QLocale::UnitedStates));
     ScriptedClock clock(QDateTime(QDate(2026, 12, 31), QTime(23, 58, 30)));
     start();
     Form1* w = openfile(writeclass("A.TLK", twtest::smallclass()));
@@ -113,11 +114,10 @@ TEST_F(WindowTest, StatusBarClockFollowsTimeAndDate)
     EXPECT_EQ(time->text(), "12:00 AM");
     EXPECT_EQ(date->text(), us.toString(QDate(2027, 1, 1), shortdateformat()));
     // A format with seconds (the C locale's) shows the minute only.
-    setuserlocale(QLocale::c());
+    twtest::LocaleGuard keep2(QLocale::c());
     clock.now = QDateTime(QDate(2027, 1, 1), QTime(0, 1, 0, 250));
     ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
     EXPECT_EQ(time->text(), "00:01");
-    resetuserlocale();
 }
 
 TEST_F(WindowTest, F1DoesWhatHelpContentsDoesForTheWindowInFront)

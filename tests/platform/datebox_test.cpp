@@ -352,12 +352,20 @@ TEST_F(DateBoxTyping, TheWholeTextIsReadOnLeaving)
         {ja, QDate(2027, 4, 30), "2028/2/29", QDate(2028, 2, 29), nullptr},
         {gb, QDate(2026, 7, 15), "31/04/2027", QDate(2027, 4, 30), nullptr},
         {us, QDate(2026, 7, 15), "2/29/2027", QDate(2027, 2, 28), nullptr},
+        // A blank after each separator, and a separator after the year.
+        {de, QDate(2027, 4, 30), "4. 7. 2026", QDate(2026, 7, 4), nullptr},
+        {de, QDate(2027, 4, 30), "4.7.2026.", QDate(2026, 7, 4), nullptr},
+        {us, QDate(2027, 4, 30), "7/4/2026/", QDate(2026, 7, 4), nullptr},
+        {us, QDate(2027, 4, 30), "7/4/2026//", QDate(2027, 4, 30), nodate},
+        {us, QDate(2027, 4, 30), "7/4/2026 x", QDate(2027, 4, 30), nodate},
         // A day and a month alone: the year of the date held.
         {us, QDate(2026, 12, 16), "7/4", QDate(2026, 7, 4), nullptr},
         {de, QDate(2026, 12, 16), "4.7.", QDate(2026, 7, 4), nullptr},
         {de, QDate(2026, 12, 16), "4.7", QDate(2026, 7, 4), nullptr},
         {gb, QDate(2028, 12, 16), "31/2", QDate(2028, 2, 29), nullptr},
         {ja, QDate(2026, 12, 16), "7/4", QDate(2026, 7, 4), nullptr},
+        {us, QDate(100, 1, 1), "7/4", QDate(100, 7, 4), nullptr},
+        {de, QDate(999, 12, 16), "4.7.", QDate(999, 7, 4), nullptr},
         {us, QDate(2026, 12, 16), "7/", QDate(2026, 12, 16), nodate},
         {us, QDate(2026, 12, 16), "7/4//", QDate(2026, 12, 16), nodate},
         // Only the years the program's own date reader reads back.
@@ -1031,8 +1039,9 @@ TEST_F(DateBoxTyping, TheKeysTypedInOneGoBecomeTheTextOnlyWithDigitsInThreeParts
         {de, {"click 0", ".", "5", "."}, "16.5.2026", QDate(2026, 5, 16), false},
         {gb, {"click 1", "/"}, "16/12/2026", was, false},
         // Backspace or Delete over the day selected: the keys before it are no longer a run.
-        {us, {"click 0", "1/", "Backspace", "2/5/"}, "1/2/5/", was, true},
-        {us, {"click 0", "1/", "Delete", "2/5/"}, "1/2/5/", was, true},
+        // (A separator after the year is taken.)
+        {us, {"click 0", "1/", "Backspace", "2/5/"}, "1/2/5/", QDate(2005, 1, 2), false},
+        {us, {"click 0", "1/", "Delete", "2/5/"}, "1/2/5/", QDate(2005, 1, 2), false},
         {us, {"click 0", "1/", "Backspace", "2/5"}, "1/2/5", QDate(2005, 1, 2), false},
         // Digits in three parts: the whole text, wherever the cursor stood.
         {us, {"click 2", "7/4/2"}, "7/4/2", QDate(2002, 7, 4), false},

@@ -44,22 +44,23 @@ QString orderof(const QString& format)
 }
 
 // What a teacher's text means, by the rule given to the teacher: three runs of digits split by
-// one of / . - or a space, in the form's order, or six or eight digits alone, or a day and a
-// month alone (a separator after them or not) of the year of the date held; a year of one or two
-// digits is 1930-2029, of three none, and only years 100 to 9999 are dates; a day past the
-// month's end is its last day.
+// one of / . - (blanks around it or not) or blanks, in the form's order, a separator after the
+// last or not, or six or eight digits alone, or a day and a month alone (a separator after them
+// or not) of the year of the date held; a year of one or two digits is 1930-2029, of three none,
+// and only years 100 to 9999 are dates; a day past the month's end is its last day.
 std::optional<QDate> readbyrule(const QString& text, const QString& format, int heldyear)
 {
     QString order = orderof(format);
     const QString t = text.trimmed();
     QStringList parts;
-    static const QRegularExpression three(QStringLiteral("^([0-9]+)[/.\\- ]([0-9]+)[/.\\- ]([0-9]+)$"));
-    static const QRegularExpression two(QStringLiteral("^([0-9]+)[/.\\- ]([0-9]+)[/.\\- ]?$"));
+    static const QRegularExpression three(
+        QStringLiteral("^([0-9]+)(?: *[/.\\-] *| +)([0-9]+)(?: *[/.\\-] *| +)([0-9]+)(?: *[/.\\-])?$"));
+    static const QRegularExpression two(QStringLiteral("^([0-9]+)(?: *[/.\\-] *| +)([0-9]+)(?: *[/.\\-])?$"));
     static const QRegularExpression alone(QStringLiteral("^([0-9]{6}|[0-9]{8})$"));
     if (const auto m = three.match(t); m.hasMatch()) {
         parts = {m.captured(1), m.captured(2), m.captured(3)};
     } else if (const auto m2 = two.match(t); m2.hasMatch()) {
-        parts = {m2.captured(1), m2.captured(2), QString::number(heldyear)};
+        parts = {m2.captured(1), m2.captured(2), QString()};
         order.remove('y');
         order += 'y';
     } else if (alone.match(t).hasMatch()) {
@@ -75,7 +76,9 @@ std::optional<QDate> readbyrule(const QString& text, const QString& format, int 
     int y = 0, m = 0, d = 0;
     for (int i = 0; i < 3; ++i) {
         const QString& p = parts[i];
-        if (order[i] == 'y') {
+        if (order[i] == 'y' && p.isEmpty()) {
+            y = heldyear;  // of the date held, whatever its digits
+        } else if (order[i] == 'y') {
             if (p.size() == 3 || p.size() > 4) {
                 return std::nullopt;
             }

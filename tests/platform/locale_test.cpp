@@ -1,10 +1,12 @@
 // The user's date order and the names of months and weekdays.
 #include <QDate>
 #include <QLocale>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "platform/locale.h"
 #include "support/datelocales.h"
+#include "support/localeguard.h"
 
 using namespace tw;
 
@@ -14,6 +16,24 @@ class Locale : public testing::Test {
 protected:
     void TearDown() override { resetuserlocale(); }
 };
+
+void failunderhungarian()
+{
+    twtest::LocaleGuard keep(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    ASSERT_EQ(shortdateorder(), QChar('Y'));
+    ASSERT_TRUE(false) << "fails on purpose";
+}
+
+// A locale set for a test is the system's again when the test fails half-way, so the tests after
+// it in the same program see no locale they did not set.
+TEST_F(Locale, AFailureUnderAGuardedLocaleLeavesNoneSet)
+{
+    const QString system = systemshortdateformat();
+    ASSERT_NE(system, QStringLiteral("y. MM. dd."));
+    EXPECT_FATAL_FAILURE(failunderhungarian(), "fails on purpose");
+    EXPECT_EQ(systemshortdateformat(), system);
+    EXPECT_EQ(userlocale(), QLocale::system());
+}
 
 TEST_F(Locale, ShortDateOrder)
 {

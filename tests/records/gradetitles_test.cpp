@@ -13,6 +13,7 @@
 #include "records/gradetitles.h"
 #include "records/titleblocks.h"
 #include "support/datelocales.h"
+#include "support/localeguard.h"
 #include "support/germanlocale.h"
 #include "support/fixturewriter.h"
 
@@ -143,7 +144,7 @@ TEST(TitleDates, WrittenInTheShortDateFormAndReadBack)
                           {"yyyy-MM-dd", QDate(2031, 2, 28), "2031-02-28"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.format);
-        setshortdateformat(QString::fromLatin1(k.format));
+        twtest::LocaleGuard keep(QString::fromLatin1(k.format));
         EXPECT_EQ(datetext(k.date), k.text);
         EXPECT_EQ(readdate(k.text), k.date);
         Date reported = 0;
@@ -157,10 +158,9 @@ TEST(TitleDates, WrittenInTheShortDateFormAndReadBack)
                            {"dd.MM.yy", QDate(2026, 3, 7), "07.03.26"}};
     for (const Case& k : before) {
         SCOPED_TRACE(k.text);
-        setshortdateformat(QString::fromLatin1(k.format));
+        twtest::LocaleGuard keep(QString::fromLatin1(k.format));
         EXPECT_EQ(readdate(k.text), k.date);
     }
-    resetuserlocale();
     EXPECT_TRUE(readdate("not a date").isNull());
     EXPECT_TRUE(readdate("").isNull());
 }
@@ -170,7 +170,7 @@ TEST(TitleDates, ReadBackInEveryLocale)
 {
     for (const QLocale& locale : twtest::datelocales()) {
         SCOPED_TRACE(locale.name().toStdString());
-        setuserlocale(locale);
+        twtest::LocaleGuard keep(locale);
         for (QDate day(1930, 1, 1); day <= QDate(2070, 12, 31); day = day.addDays(13)) {
             const Text text = datetext(day);
             ASSERT_EQ(readdate(text), day) << text;
@@ -179,7 +179,6 @@ TEST(TitleDates, ReadBackInEveryLocale)
             ASSERT_EQ(reported, twtest::daynumber(day.year(), day.month(), day.day())) << text;
         }
     }
-    resetuserlocale();
 }
 
 // Every short form Qt's locales offer (a space after the separators, a full stop or bg_BG's "г."
@@ -191,7 +190,7 @@ TEST(TitleDates, ReadBackInEveryShortFormQtOffers)
     const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
     ASSERT_GT(locales.size(), 100);
     for (const QLocale& locale : locales) {
-        setuserlocale(locale);
+        twtest::LocaleGuard keep(locale);
         SCOPED_TRACE(locale.name().toStdString() + " " + shortdateformat().toStdString());
         for (const QDate day : {QDate(1999, 10, 31), QDate(2027, 1, 5), QDate(100, 2, 3), QDate(9999, 12, 31)}) {
             const Text text = datetext(day);
@@ -204,10 +203,13 @@ TEST(TitleDates, ReadBackInEveryShortFormQtOffers)
             ASSERT_TRUE(readdate(text + " x").isNull()) << text;
         }
     }
-    setuserlocale(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
-    EXPECT_EQ(datetext(QDate(2027, 1, 5)), "5.01.2027");
-    resetuserlocale();
-    EXPECT_TRUE(readdate("1/2/2026.").isNull());
+    {
+        twtest::LocaleGuard keep(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+        EXPECT_EQ(datetext(QDate(2027, 1, 5)), "5.01.2027");
+    }
+    // A separator after the year, as some forms end, is still the date; more text is not.
+    EXPECT_FALSE(readdate("1/2/2026.").isNull());
+    EXPECT_EQ(readdate("1/2/2026."), readdate("1/2/2026"));
     EXPECT_TRUE(readdate("1/2/").isNull());
     EXPECT_TRUE(readdate("1/2/2026/5").isNull());
 }

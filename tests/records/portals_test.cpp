@@ -32,6 +32,7 @@
 #include "support/germanlocale.h"
 #include "support/keystrokes.h"
 #include "support/xserver.h"
+#include "support/localeguard.h"
 
 namespace {
 
@@ -810,7 +811,7 @@ TEST_F(GradePortals, TitleDatesAreWrittenInTheShortDateForm)
 {
     // The form the saved averages get too: the user's short date, whose two-digit year here is
     // written with four digits so that 2030 and later read back in their century.
-    setshortdateformat("M/d/yy");
+    twtest::LocaleGuard keep(QStringLiteral("M/d/yy"));
     Form1* w = open(twtest::smallclass());
     const int slot = w->slot();
     ScriptedModal enter([&](QDialog& d) {
@@ -847,7 +848,6 @@ TEST_F(GradePortals, TitleDatesAreWrittenInTheShortDateForm)
     curindex = 0;
     w->command("mnuEMarksT");
     EXPECT_EQ(classes[slot].titles[3].itemdate, "1/5/2031");
-    resetuserlocale();
 }
 
 TEST_F(GradePortals, TabLeavesTheDateBoxes)
@@ -876,13 +876,12 @@ TEST_F(GradePortals, ADateTypedKeyByKeyStaysInTheDateBox)
     const int slot = w->slot();
     for (const twtest::KeyedDate& k : twtest::keyeddates()) {
         SCOPED_TRACE(k.locale.name().toStdString() + " " + testing::PrintToString(k.keys));
-        setuserlocale(k.locale);
+        twtest::LocaleGuard keep(k.locale);
         EXPECT_EQ(enterquiz(w, [&](frmMarks* f) { twtest::typesequence(f->code, f->testdate, k.keys, f->dropyn); }),
                   k.stored);
         const ClassRec& c = classes[slot];
         EXPECT_EQ(c.titles[c.ntitles].dropyn, "N");
     }
-    resetuserlocale();
 }
 
 // A whole date typed into the title's date is stored as that date however the keyboard came in:
@@ -908,7 +907,7 @@ TEST_F(GradePortals, ADateTypedAfterShiftTabOrAClickIsTheTitlesDate)
         for (const Case& k : cases) {
             SCOPED_TRACE(std::string(byclick ? "a click on the first part, " : "Shift+Tab, ") +
                          k.locale.name().toStdString() + " " + k.keys);
-            setuserlocale(k.locale);
+            twtest::LocaleGuard keep(k.locale);
             EXPECT_EQ(enterquiz(w, [&](frmMarks* f) {
                           f->testdate->setDate(k.was);
                           if (byclick) {
@@ -923,7 +922,6 @@ TEST_F(GradePortals, ADateTypedAfterShiftTabOrAClickIsTheTitlesDate)
                       k.stored);
         }
     }
-    resetuserlocale();
 }
 
 // "May be dropped (Y/N)" takes no typing: each key that types a character turns it once, also a
@@ -1689,7 +1687,7 @@ TEST_F(GradePortals, SpecialMarksAndFillAreEntriesEscapeAsksAbout)
 // keeps it, and a date typed there replaces it.
 TEST_F(GradePortals, TitleEditorShowsEachTitlesOwnDate)
 {
-    setuserlocale(QLocale(QLocale::German, QLocale::Germany));
+    twtest::LocaleGuard keep(QLocale(QLocale::German, QLocale::Germany));
     ClassRec c = twtest::makeclass(3, 4, 0, 0, 0);
     const char* dates[] = {"", "15.12.35", "03/04/29", "Fall", ""};
     for (int t = 1; t <= 4; ++t) {
@@ -1760,7 +1758,6 @@ TEST_F(GradePortals, TitleEditorShowsEachTitlesOwnDate)
     EXPECT_EQ(classes[slot].titles[3].itemdate, "01.02.2030");
     EXPECT_EQ(classes[slot].titles[1].itemdate, "15.12.35");
     EXPECT_EQ(classes[slot].titles[4].itemdate, "");
-    resetuserlocale();
 }
 
 // ---- edit by student ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "records/views.h"
 #include "reportengine/totalabsent.h"
 #include "support/fixturewriter.h"
+#include "support/localeguard.h"
 
 using namespace tw;
 
@@ -131,14 +132,13 @@ TEST(RollBook, ColumnsByTypeFollowTheTypeCodes)
 
 TEST(RollBook, ColumnsByDateWithBadDatesLast)
 {
-    setshortdateformat("M/d/yyyy");
+    twtest::LocaleGuard keep(QStringLiteral("M/d/yyyy"));
     ClassRec c = twtest::makeclass(1, 5, 0, 0, 0);
     const char* dates[] = {"", "9/20/2026", "soon", "9/5/2026", "9/12/2026", "9/5/2026"};
     for (int t = 1; t <= 5; ++t) {
         c.titles[t].itemdate = dates[t];
     }
     EXPECT_EQ(titlesbydate(c), (std::vector<int>{3, 5, 4, 1, 2}));
-    resetuserlocale();
 }
 
 TEST(Dates, TextsInTheShortDateOrder)
@@ -148,14 +148,14 @@ TEST(Dates, TextsInTheShortDateOrder)
         const char* text;
         int y, m, d;  // 0: not a date
     } cases[] = {{"M/d/yyyy", "9/5/2026", 2026, 9, 5},   {"M/d/yyyy", " 09/05/2026 ", 2026, 9, 5},
-                 {"M/d/yyyy", "13/1/2026", 0, 0, 0},     {"M/d/yyyy", "2/29/2024", 2024, 2, 29},
+                 {"M/d/yyyy", "13/1/2026", 2026, 1, 13},    {"M/d/yyyy", "2/29/2024", 2024, 2, 29},
                  {"M/d/yyyy", "2/29/2023", 0, 0, 0},     {"M/d/yyyy", "9/5/26", 2026, 9, 5},
                  {"M/d/yyyy", "9/5/45", 1945, 9, 5},     {"M/d/yyyy", "2026-09-05", 2026, 9, 5},
                  {"M/d/yyyy", "9/5", 0, 0, 0},           {"M/d/yyyy", "", 0, 0, 0},
                  {"M/d/yyyy", "9/5/2026x", 0, 0, 0},     {"dd.MM.yyyy", "5.9.2026", 2026, 9, 5},
                  {"yyyy-MM-dd", "2026-9-5", 2026, 9, 5}, {"M/d/yyyy", "9//2026", 0, 0, 0}};
     for (const Case& k : cases) {
-        setshortdateformat(k.format);
+        twtest::LocaleGuard keep(k.format);
         Date d = -1;
         bool ok = textdate(k.text, d);
         EXPECT_EQ(ok, k.y != 0) << k.text;
@@ -163,7 +163,6 @@ TEST(Dates, TextsInTheShortDateOrder)
             EXPECT_EQ(d, QDate(1899, 12, 30).daysTo(QDate(k.y, k.m, k.d))) << k.text;
         }
     }
-    resetuserlocale();
 }
 
 TEST(Roster, KeeperPutsBackTheOrderItFound)

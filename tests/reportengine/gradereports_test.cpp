@@ -25,6 +25,7 @@
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
 #include "support/tools.h"
+#include "support/localeguard.h"
 
 using namespace tw;
 using reporttest::gradedclass;
@@ -617,7 +618,7 @@ TEST_F(GradeReports, AverageLinesGroupDigitsByTheLocale)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.locale.name().toStdString());
-        setuserlocale(k.locale);
+        twtest::LocaleGuard keep(k.locale);
         for (Integer code : {Integer(11), Integer(12), Integer(18)}) {
             SCOPED_TRACE(code);
             auto run = code == 11 ? runreport(code) : perstudent(code, RunChoice{}, {1});
@@ -640,7 +641,6 @@ TEST_F(GradeReports, AverageLinesGroupDigitsByTheLocale)
             }
         }
     }
-    resetuserlocale();
 }
 
 // For a teacher whose environment says de_DE: report 11 reads the marks with their full stop, and

@@ -16,6 +16,7 @@
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
 #include "support/tools.h"
+#include "support/localeguard.h"
 
 using namespace tw;
 using twtest::pdfpages;
@@ -379,7 +380,7 @@ TEST_F(Pdf, RotatedTextRunsUpwardOnThePrintedPage)
 
 TEST_F(Pdf, AttendanceReportsReadBackOnThePagesOfTheirMap)
 {
-    setuserlocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    twtest::LocaleGuard keep(QLocale(QLocale::English, QLocale::UnitedStates));
     struct Case {
         Integer code;
         std::vector<QString> everypage;  // on every page, in order
@@ -426,13 +427,11 @@ TEST_F(Pdf, AttendanceReportsReadBackOnThePagesOfTheirMap)
             EXPECT_TRUE(pages.back().contains("December,"));
         }
     }
-    resetuserlocale();
 }
 
 TEST_F(Pdf, OneStudentsDatesContinueOnTheStudentsNextPage)
 {
-    setuserlocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    setshortdateformat(QStringLiteral("M/d/yyyy"));
+    twtest::LocaleGuard keep(QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("M/d/yyyy"));
     attendtest::putattendclass(2, 1, 2026, 12, 2026);
     for (int d = 1; d <= classes[1].ndays; ++d) {
         classes[1].students[1].dailycodes[d] = d % 2 ? "A" : "L";
@@ -469,7 +468,6 @@ TEST_F(Pdf, OneStudentsDatesContinueOnTheStudentsNextPage)
     dates.push_back("Number of Absences is 183 ");
     EXPECT_TRUE(inorder(all.simplified() + " ", dates, &missing)) << missing.toStdString();
     EXPECT_TRUE(all.simplified().contains("Number of Lates is 182"));
-    resetuserlocale();
 }
 
 // ---- the grade reports -------------------------------------------------------------------------

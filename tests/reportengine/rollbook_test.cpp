@@ -4,17 +4,10 @@
 
 #include "platform/locale.h"
 #include "reportengine/rollbook.h"
+#include "support/localeguard.h"
 
 using namespace tw;
-
-namespace {
-
-struct LocaleGuard {
-    explicit LocaleGuard(const QLocale& l) { setuserlocale(l); }
-    ~LocaleGuard() { resetuserlocale(); }
-};
-
-}  // namespace
+using twtest::LocaleGuard;
 
 TEST(RollBookDates, EachDateShowsItsDayAndMonthWithoutTheYear)
 {
@@ -56,6 +49,16 @@ TEST(RollBookDates, EachDateShowsItsDayAndMonthWithoutTheYear)
         {us, "2025-09-19", "09-19"},
         {sv, "9/15/2008", "9/15"},
         {sv, "19.09.2025", "19.09"},
+        // ... unless what is left there is no day and month in the form's order: then it is
+        // at the other end (an older-layout class's dates read year first).
+        {sv, "09/15/08", "09/15"},
+        {sv, "12/19/08", "12/19"},
+        {us, "45/1/2", "1/2"},
+        // A hu_HU class read elsewhere, and the marks of the text's direction lost as '?'.
+        {us, "2026. 07. 04.", "07. 04"},
+        {us, "9999. 12. 31.", "12. 31"},
+        {us, "16?/12?/2026", "16/12"},
+        {us, "5\xE2\x80\x8F/1\xE2\x80\x8F/2027", "5/1"},
         // A two-digit year that can be no day or month is the year wherever it stands.
         {us, "98/09/15", "09/15"},
         {sv, "15.09.98", "15.09"},

@@ -16,6 +16,7 @@
 #include "reportui/frmprintpre.h"
 #include "support/dateboxtest.h"
 #include "support/layoutcheck.h"
+#include "support/localeguard.h"
 #include "uitest.h"
 
 using namespace tw;
@@ -127,7 +128,7 @@ TEST_F(ReportLayout, TheDateRangeTypedKeyByKeyIsTheReportsRange)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.locale.name().toStdString() + " " + k.start);
-        setuserlocale(k.locale);
+        twtest::LocaleGuard keep(k.locale);
         printmode = 1;
         frmprintall w;
         rollbookbydates(w);
@@ -138,7 +139,6 @@ TEST_F(ReportLayout, TheDateRangeTypedKeyByKeyIsTheReportsRange)
         EXPECT_EQ(c.datestart, epoch.daysTo(k.from));
         EXPECT_EQ(c.dateend, epoch.daysTo(k.to));
     }
-    resetuserlocale();
 }
 
 TEST_F(ReportLayout, PreviewFitsTheScreenWithItsFrame)

@@ -276,3 +276,45 @@ TEST_F(RollBookDates, TheWebPageShowsEachDateWithoutItsYear)
 {
     eachcase(savedhtml);
 }
+
+// A title whose date is text that is no date is cut to its column as it is and widens none: the
+// roll book of 200 titles takes as many pages, and its text file as many columns a block, as
+// with a date there.
+TEST_F(RollBookDates, ATitleDatedWithTextThatIsNoDateWidensNoColumn)
+{
+    setuserlocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    std::vector<std::string> dates;
+    for (int j = 0; j < 200; ++j) {
+        dates.push_back("9/" + std::to_string(1 + j % 9) + "/2026");
+    }
+    // Pages, and the columns of the text file's first block of codes.
+    const auto measure = [&](const char* font, const char* seventh) {
+        Case k{"200 titles", QLocale(QLocale::English, QLocale::UnitedStates), {}, {}};
+        for (std::size_t j = 0; j < dates.size(); ++j) {
+            k.stored.push_back(j == 6 ? seventh : dates[j].c_str());
+        }
+        printer().setFontName(QString::fromLatin1(font));
+        printer().setFontSize(10);
+        makeclass(k, tmp.file("Period 3.TLK"));
+        const auto run = rollbookbydate();
+        EXPECT_TRUE(run) << "the run was refused";
+        if (!run) {
+            return std::pair<int, std::vector<int>>();
+        }
+        const std::string path = tmp.file("roll.txt");
+        EXPECT_TRUE(writereport(*run, path, 1));
+        const QStringList lines = QString::fromLatin1(twtest::slurp(path)).split(QStringLiteral("\r\n"));
+        EXPECT_GT(lines.size(), 2);
+        return std::pair(static_cast<int>(run->pagecount()), wordcolumns(lines.value(2)));
+    };
+    for (const char* font : {"Times New Roman", "Arial"}) {
+        const auto [pages, columns] = measure(font, "9/7/2026");
+        EXPECT_GT(pages, 1) << font;
+        for (const char* text : {"Rd ch. 4/5", "Read ch. 4/5", "Quiz"}) {
+            SCOPED_TRACE(std::string(font) + ", " + text);
+            const auto [textpages, textcolumns] = measure(font, text);
+            EXPECT_EQ(textpages, pages);
+            EXPECT_EQ(textcolumns, columns);
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/appstart.h"
+#include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
 #include "support/ownrun.h"
@@ -43,5 +44,10 @@ int main(int argc, char** argv)
     // its words, and ends the flow that asked, where a real one would wait until CTest gives up.
     tw::setunanswered([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     testing::InitGoogleTest(&argc, argv);
+    // Every test starts on the system's locale, whatever the one before it set and however it ended.
+    struct ResetLocale : testing::EmptyTestEventListener {
+        void OnTestEnd(const testing::TestInfo&) override { tw::resetuserlocale(); }
+    };
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetLocale);
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QEvent>
 #include <QLineEdit>
 #include <QComboBox>
@@ -37,6 +38,7 @@
 #include "mainwindow/fitwindow.h"
 #include "mainwindow/portals.h"
 #include "platform/clipboard.h"
+#include "platform/clock.h"
 #include "platform/commondialog.h"
 #include "platform/files.h"
 #include "platform/listbox.h"
@@ -49,6 +51,7 @@
 #include "records/frmstudents.h"
 #include "support/fixturewriter.h"
 #include "support/keyboard.h"
+#include "support/localeguard.h"
 #include "support/pdfwords.h"
 #include "support/sheettarget.h"
 #include "support/smalldisk.h"
@@ -730,7 +733,31 @@ TEST(Merge, EveryFieldForOneStudent)
     box.setText(QStringLiteral("Hi <First Name>!"));
     mergeletter(box, c.students[2], QStringLiteral("d"));
     EXPECT_EQ(box.Text(), QStringLiteral("Hi <First Name>x!"));
-    EXPECT_LE(mergedate().size(), 10);
+}
+
+// A letter is dated with the whole of today's short date, however long the form: hu_HU's ends in
+// the day, which a cut to ten characters lost.
+TEST(Merge, TheDateIsTheWholeShortDate)
+{
+    const QDate today(2027, 1, 5);
+    ScriptedClock clock(QDateTime(today, QTime(9, 30)));
+    const struct {
+        QLocale locale;
+        QString shown;
+    } cases[] = {
+        {QLocale(QLocale::Hungarian, QLocale::Hungary), today.toString(QStringLiteral("yyyy. MM. dd."))},
+        {QLocale(QLocale::English, QLocale::UnitedStates), today.toString(QStringLiteral("M/d/yyyy"))},
+        {QLocale(QLocale::German, QLocale::Germany), today.toString(QStringLiteral("dd.MM.yyyy"))},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString());
+        twtest::LocaleGuard keep(k.locale);
+        EXPECT_EQ(mergedate(), k.shown);
+        RichTextBox box;
+        box.setText(QStringLiteral("Sent <Date>."));
+        mergeletter(box, StudentRec());
+        EXPECT_EQ(box.Text(), "Sent " + k.shown + ".");
+    }
 }
 
 TEST_F(WordProcessor, StudentLettersToFilesWithSafeDistinctNames)

@@ -1,0 +1,246 @@
+#include "platform/datetext.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QVarLengthArray>
+#include <utility>
+
+#include "platform/locale.h"
+
+namespace tw {
+
+namespace {
+
+// Marks a form puts beside a separator to keep the text's direction, and the '?' a class file
+// holds where such a mark was.
+bool directionmark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200E || u == 0x200F || u == 0x061C || u == u'?';
+}
+
+bool digit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool separatorchar(QStringView t)
+{
+    return t.size() == 1 && (t[0] == QLatin1Char('/') || t[0] == QLatin1Char('.') || t[0] == QLatin1Char('-'));
+}
+
+bool dayandmonth(int month, int day)
+{
+    return month >= 1 && month <= 12 && day >= 1 && day <= QDate(2000, month, 1).daysInMonth();
+}
+
+}  // namespace
+
+DateForm dateform(const QString& format)
+{
+    DateForm form;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+        } else if (!quoted && (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) &&
+                   !form.order.contains(c)) {
+            form.order.append(c);
+        }
+    }
+    if (form.order.size() != 3) {
+        form.order = QStringLiteral("Mdy");
+    }
+    // The texts around the parts, as the form writes them.
+    const QString sample = QDate(2000, 11, 22).toString(format);
+    int from = 0;
+    int n = 0;
+    for (qsizetype i = 0; i < sample.size() && n < 3;) {
+        if (!digit(sample.at(i))) {
+            ++i;
+            continue;
+        }
+        form.around.append(sample.mid(from, i - from));
+        while (i < sample.size() && digit(sample.at(i))) {
+            ++i;
+        }
+        from = static_cast<int>(i);
+        ++n;
+    }
+    while (form.around.size() < 3) {
+        form.around.append(QStringLiteral("/"));
+    }
+    form.around.append(sample.mid(from));
+    return form;
+}
+
+const DateForm& userdateform()
+{
+    static QString format;
+    static DateForm form;
+    const QString now = shortdateformat();
+    if (form.order.isEmpty() || now != format) {
+        format = now;
+        form = dateform(now);
+    }
+    return form;
+}
+
+DateSplit splitdatetext(QStringView text)
+{
+    DateSplit s;
+    s.text = text;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!digit(text[i])) {
+            ++i;
+            continue;
+        }
+        DateSplit::Run r;
+        r.start = i;
+        for (; i < text.size() && digit(text[i]); ++i) {
+            if (++r.digits <= 9) {
+                r.value = r.value * 10 + (text[i].unicode() - u'0');
+            }
+        }
+        r.end = i;
+        if (s.count < 3) {
+            s.runs[static_cast<std::size_t>(s.count)] = r;
+        }
+        ++s.count;
+        s.lastend = r.end;
+    }
+    return s;
+}
+
+namespace {
+
+// A stretch of a date text without its marks, blanks trimmed, kept without a heap for the
+// few characters a separator has; `blank` tells whether it had any blank.
+class Unmarked {
+public:
+    explicit Unmarked(QStringView v)
+    {
+        for (const QChar c : v) {
+            if (!directionmark(c)) {
+                kept_.append(c);
+            }
+        }
+    }
+    QStringView trimmed() const { return QStringView(kept_.constData(), kept_.size()).trimmed(); }
+    bool empty() const { return kept_.isEmpty(); }
+    QString text() const { return QString(kept_.constData(), kept_.size()); }
+
+private:
+    QVarLengthArray<QChar, 24> kept_;
+};
+
+}  // namespace
+
+QString DateSplit::before() const
+{
+    return Unmarked(text.first(count > 0 ? runs[0].start : text.size())).text();
+}
+
+QString DateSplit::between(int gap) const
+{
+    const Run& a = runs[static_cast<std::size_t>(gap)];
+    return Unmarked(text.sliced(a.end, runs[static_cast<std::size_t>(gap + 1)].start - a.end)).text();
+}
+
+QString DateSplit::after() const
+{
+    return Unmarked(text.sliced(count > 0 ? lastend : text.size())).text();
+}
+
+bool DateSplit::nothingbefore() const
+{
+    return Unmarked(text.first(count > 0 ? runs[0].start : text.size())).trimmed().isEmpty();
+}
+
+bool DateSplit::separated(int gap, QStringView own) const
+{
+    const Run& a = runs[static_cast<std::size_t>(gap)];
+    const Unmarked g(text.sliced(a.end, runs[static_cast<std::size_t>(gap + 1)].start - a.end));
+    const QStringView t = g.trimmed();
+    if (t.isEmpty()) {
+        return !g.empty();  // blanks alone
+    }
+    if (separatorchar(t)) {
+        return true;
+    }
+    const QStringView o = own.trimmed();
+    return !o.isEmpty() && t == o;
+}
+
+bool DateSplit::endsas(const QStringList& endings) const
+{
+    const Unmarked a(text.sliced(count > 0 ? lastend : text.size()));
+    const QStringView t = a.trimmed();
+    return t.isEmpty() || separatorchar(t) || endings.contains(t);
+}
+
+std::optional<DatePlaces> placedate(const DateSplit& s, QStringView order)
+{
+    int year = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (s.runs[static_cast<std::size_t>(i)].digits >= 3) {
+            if (year >= 0) {
+                return std::nullopt;
+            }
+            year = i;
+        }
+    }
+    const bool monthfirst = order.indexOf(QLatin1Char('M')) < order.indexOf(QLatin1Char('d'));
+    const auto around = [&](int y) {
+        DatePlaces p;
+        p.year = y;
+        const int a = y == 0 ? 1 : 0, b = y == 2 ? 1 : 2;
+        // After a year first, the month comes first in every form.
+        const bool mfirst = y == 0 || monthfirst;
+        p.month = mfirst ? a : b;
+        p.day = mfirst ? b : a;
+        return p;
+    };
+    const auto fits = [&](const DatePlaces& p) {
+        return dayandmonth(s.runs[static_cast<std::size_t>(p.month)].value,
+                           s.runs[static_cast<std::size_t>(p.day)].value);
+    };
+    // Where the user's order leaves no day and month but the other order does, the other.
+    const auto settle = [&](DatePlaces p) {
+        if (!fits(p) && p.year != 0) {
+            std::swap(p.month, p.day);
+            if (!fits(p)) {
+                std::swap(p.month, p.day);
+            }
+        }
+        return p;
+    };
+    if (year >= 0) {
+        return settle(around(year));
+    }
+    // A two-digit year where the form puts it, if a day and a month are left there in the
+    // form's order; else at the other end.
+    const int own = order.startsWith(QLatin1Char('y')) ? 0 : 2;
+    return settle(fits(around(own)) ? around(own) : around(2 - own));
+}
+
+const QStringList& localeendings()
+{
+    static const QStringList endings = [] {
+        QStringList all;
+        const QDate sample(2000, 11, 22);
+        for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            const QString shown = sample.toString(l.dateFormat(QLocale::ShortFormat));
+            const DateSplit s = splitdatetext(shown);
+            const QString end = s.after().trimmed();
+            if (s.count == 3 && !end.isEmpty() && !all.contains(end)) {
+                all.append(end);
+            }
+        }
+        return all;
+    }();
+    return endings;
+}
+
+}  // namespace tw
