@@ -362,14 +362,33 @@ void rollbookpage(Pass& p, Integer first, Integer last, Integer& page)
 
 // ---- text --------------------------------------------------------------------------------------
 
+namespace {
+
+// The widest mark of the grid's student rows, in characters: a column of the text file is at
+// least that and a blank wide, so that no mark runs into the next ("100.5" then "9") or pushes
+// it onto a line of its own.
+int widestmark(const WorkGrid& g)
+{
+    std::size_t widest = 0;
+    for (int r = 2; r < g.rows; ++r) {
+        for (int c = 1; c < g.cols; ++c) {
+            widest = std::max(widest, rtrim(g.cell(r, c)).size());
+        }
+    }
+    return static_cast<int>(widest);
+}
+
+}  // namespace
+
 bool rollbookfile(const ReportRun& run, const std::string& path)
 {
     const WorkGrid& g = run.snap.grid;
     const Integer mode = run.snap.nameid;
     const int columns = std::max(g.cols - 1, 0);
     const int students = run.snap.cls->nstudents;
-    // Five characters a grade, or more for a wider date.
-    const int step = std::max(5, static_cast<int>(widestkey(g, [](const Text& k) { return k.size(); })) + 1);
+    // Five characters a grade, or more for a wider date or mark.
+    const int step = std::max({5, static_cast<int>(widestkey(g, [](const Text& k) { return k.size(); })) + 1,
+                               widestmark(g) + 1});
     TextWriter w;
     w.tab(40);
     w.line("ROLL BOOK");
