@@ -47,20 +47,23 @@ bool overlong(const QByteArray& reply)
 }
 
 // The kind of a whole reply in RFC 5321's form: every line "ddd-text" but the last, "ddd text" or
-// "ddd"; the text of blanks, tabs and printable ASCII; each line ending CR LF; the same three
-// digits on every line; within the limits of `overlong`. Its code's first digit ('2' taken, '4'
-// or '5' refused, any other neither), or 0 for anything that is no such reply.
+// "ddd"; the same three digits on every line; no control character in the text but a tab; within
+// the limits of `overlong`. Lines end as the reply's lines are split everywhere here, at a line
+// feed with or without its carriage return, and the text may be 8-bit (a server's own language).
+// Its code's first digit ('2' taken, '4' or '5' refused, any other neither), or 0 for anything
+// that is no such reply.
 char replykind(const QByteArray& reply)
 {
-    if (reply.isEmpty() || overlong(reply) || !reply.endsWith("\r\n")) return 0;
+    if (reply.isEmpty() || overlong(reply) || !reply.endsWith('\n')) return 0;
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     const QByteArray code = reply.left(3);
     if (code.size() < 3 || !std::all_of(code.begin(), code.end(), digit)) return 0;
     qsizetype start = 0;
     while (start < reply.size()) {
-        const qsizetype end = reply.indexOf("\r\n", start);  // found: the reply ends CR LF
-        const QByteArrayView line = QByteArrayView(reply).sliced(start, end - start);
-        start = end + 2;
+        const qsizetype end = reply.indexOf('\n', start);  // found: the reply ends in a line feed
+        QByteArrayView line = QByteArrayView(reply).sliced(start, end - start);
+        if (line.endsWith('\r')) line.chop(1);
+        start = end + 1;
         const bool last = start == reply.size();
         if (!line.startsWith(code)) return 0;
         if (line.size() == 3) {
@@ -69,7 +72,8 @@ char replykind(const QByteArray& reply)
         }
         if (line[3] != (last ? ' ' : '-')) return 0;
         for (const char c : line.sliced(4)) {
-            if (c != '\t' && (c < 32 || c > 126)) return 0;
+            const auto u = static_cast<unsigned char>(c);
+            if (c != '\t' && (u < 32 || u == 127)) return 0;
         }
     }
     return code[0];
