@@ -46,6 +46,39 @@ bool overlong(const QByteArray& reply)
     return false;
 }
 
+// The kind of a whole reply in RFC 5321's form: every line "ddd-text" but the last, "ddd text" or
+// "ddd"; the same three digits on every line; no control character in the text but a tab; within
+// the limits of `overlong`. Lines end as the reply's lines are split everywhere here, at a line
+// feed with or without its carriage return, and the text may be 8-bit (a server's own language).
+// Its code's first digit ('2' taken, '4' or '5' refused, any other neither), or 0 for anything
+// that is no such reply.
+char replykind(const QByteArray& reply)
+{
+    if (reply.isEmpty() || overlong(reply) || !reply.endsWith('\n')) return 0;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const QByteArray code = reply.left(3);
+    if (code.size() < 3 || !std::all_of(code.begin(), code.end(), digit)) return 0;
+    qsizetype start = 0;
+    while (start < reply.size()) {
+        const qsizetype end = reply.indexOf('\n', start);  // found: the reply ends in a line feed
+        QByteArrayView line = QByteArrayView(reply).sliced(start, end - start);
+        if (line.endsWith('\r')) line.chop(1);
+        start = end + 1;
+        const bool last = start == reply.size();
+        if (!line.startsWith(code)) return 0;
+        if (line.size() == 3) {
+            if (!last) return 0;
+            continue;
+        }
+        if (line[3] != (last ? ' ' : '-')) return 0;
+        for (const char c : line.sliced(4)) {
+            const auto u = static_cast<unsigned char>(c);
+            if (c != '\t' && (u < 32 || u == 127)) return 0;
+        }
+    }
+    return code[0];
+}
+
 // What the server said, cut to what a message box can show.
 QString shownreply(const QByteArray& reply)
 {
@@ -296,6 +329,14 @@ void SmtpConversation::answeredunread()
     status(notsent);
 }
 
+void SmtpConversation::unconfirmed(const QString& text)
+{
+    status(QString());
+    giveup();
+    MsgBox(text, mb::Exclamation, noteteacher);
+    status(notsent);  // not known to be sent
+}
+
 void SmtpConversation::handle(const QByteArray& reply)
 {
     if (!active_) {
@@ -306,6 +347,26 @@ void SmtpConversation::handle(const QByteArray& reply)
         end(true);
         status(QStringLiteral("E-mail sent"));
         MsgBox(msgsent, mb::Information, noteteacher);
+        return;
+    }
+    if (state_ == 5 && transport_.unsent() == 0) {
+        // The answer to the message's end, every byte of which the server has taken. Only a whole
+        // reply of a mail server's form says what became of the message: a 2xx took it, a 4xx or
+        // 5xx refused it. Anything else (junk, mixed codes, a reply past the limits) neither
+        // confirms nor refuses it, and the server holds it all: as after a silence or a close, it
+        // may or may not have been delivered.
+        switch (replykind(reply)) {
+        case '2':
+            advance();
+            break;
+        case '4':
+        case '5':
+            refused(reply);
+            break;
+        default:
+            unconfirmed(QString::fromLatin1(msgnoreply));
+            break;
+        }
         return;
     }
     // A reply longer than any server needs, or one to a command the server has not even been
@@ -389,6 +450,11 @@ void SmtpConversation::handle(const QByteArray& reply)
         refused(reply);
         return;
     }
+    advance();
+}
+
+void SmtpConversation::advance()
+{
     status(QStringLiteral("Sending e-mail"));
     transport_.step();  // every accepted code moves the conversation on
     switch (state_) {
@@ -449,6 +515,17 @@ void SmtpConversation::failed(int number, const QString& description)
     const int state = state_;
     // Read before closing: what of the message never left for the server.
     const bool untaken = transport_.unsent() > 0;
+    const bool timedout = number == sockerr::timedout;
+    if (state == 5 && !untaken) {
+        // The whole message left for the server but its acceptance never came: sent again, it may
+        // arrive twice.
+        unconfirmed(timedout ? QStringLiteral("The mail server took the whole message but did not confirm it within "
+                                              "%1. The connection has been closed, so the message may or may not "
+                                              "have been delivered. Ask the recipient whether it arrived before you "
+                                              "send it again.").arg(seconds(timeout_))
+                             : QString::fromLatin1(msgmaybesent));
+        return;
+    }
     status(QString());
     giveup();
     if (state == 6) {
@@ -457,8 +534,7 @@ void SmtpConversation::failed(int number, const QString& description)
         MsgBox(msgsent, mb::Information, noteteacher);
         return;
     }
-    const bool timedout = number == sockerr::timedout;
-    if (state == 5 && untaken) {
+    if (state == 5) {
         // Without its end the server cannot deliver the message.
         MsgBox(timedout ? QStringLiteral("The mail server stopped taking the message: it took nothing more of it for "
                                          "%1. The connection has been closed, so the message was not sent. "
@@ -469,19 +545,7 @@ void SmtpConversation::failed(int number, const QString& description)
         status(notsent);
         return;
     }
-    if (state == 5) {
-        // The whole message left for the server but its acceptance never came: sent again, it may
-        // arrive twice.
-        MsgBox(timedout ? QStringLiteral("The mail server took the whole message but did not confirm it within %1. "
-                                         "The connection has been closed, so the message may or may not have been "
-                                         "delivered. Ask the recipient whether it arrived before you send it again.")
-                              .arg(seconds(timeout_))
-                        : QString::fromLatin1(msgmaybesent),
-               mb::Exclamation, noteteacher);
-        status(notsent);  // not known to be sent
-        return;
-    }
-    if (number == sockerr::timedout) {
+    if (timedout) {
         MsgBox(QStringLiteral("The mail server did not answer within %1. The connection has been closed, so "
                               "the message was not sent. You can send it again.").arg(seconds(timeout_)),
                mb::Exclamation, noteteacher);

@@ -49,6 +49,13 @@ inline constexpr const char* msgmaybesent =
     "The connection to the mail server was closed after the server took the whole message but before it "
     "confirmed it, so the message may or may not have been delivered. Ask the recipient whether it arrived "
     "before you send it again.";
+// The server took every byte of the message and answered it with something that neither confirms
+// nor refuses it: no reply of a mail server's form (junk, codes that differ from line to line, a
+// reply past the limits below) or a code that is neither 2xx nor 4xx/5xx. It may have the message.
+inline constexpr const char* msgnoreply =
+    "The mail server took the whole message but did not answer it as a mail server does: it neither "
+    "confirmed nor refused it. The connection has been closed, so the message may or may not have been "
+    "delivered. Ask the recipient whether it arrived before you send it again.";
 inline constexpr const char* msgplainlogin =
     "The mail server does not offer an encrypted connection, so your user name and password would "
     "travel over the network unprotected.\n\nSend them anyway?";
@@ -129,6 +136,12 @@ private:
     void status(const QString& text);
     void refused(const QByteArray& reply);
     void answeredunread();
+    // Every byte of the message had reached the server, which neither confirmed nor refused it:
+    // the conversation is given up and the teacher told `text`, that it may or may not have been
+    // delivered.
+    void unconfirmed(const QString& text);
+    // An accepted reply: the conversation moves to its next step.
+    void advance();
     QByteArray expectedcode() const;
 
     Transport& transport_;

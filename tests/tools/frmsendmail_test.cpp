@@ -137,6 +137,28 @@ twtest::ScriptedServer::Step smtpanswers(int answerms, bool datagoes = true)
     };
 }
 
+// A mail server's answers with its own answer to the message's end (`atend`) and, when given,
+// to MAIL FROM (`atmail`).
+twtest::ScriptedServer::Step answersat(const QByteArray& atend, const QByteArray& atmail = {})
+{
+    auto inmessage = std::make_shared<bool>(false);
+    return [=](QTcpSocket& s, const QByteArray& line) {
+        if (*inmessage) {
+            if (line == ".\r\n") {
+                *inmessage = false;
+                s.write(atend);
+            }
+        } else if (line.startsWith("MAIL") && !atmail.isEmpty()) {
+            s.write(atmail);
+        } else if (line.startsWith("DATA")) {
+            *inmessage = true;
+            s.write("354 go ahead\r\n");
+        } else {
+            s.write(line.startsWith("QUIT") ? "221 bye\r\n" : "250 ok\r\n");
+        }
+    };
+}
+
 frmSendMail* openportal()
 {
     installtoolsportals();
@@ -912,5 +934,58 @@ TEST(frmSendMail, LeavingWhileTheMessageIsOutSaysItMayHaveBeenDelivered)
             EXPECT_EQ(twtest::connectionto(server.port), -1) << "the portal's connection stayed open";
             SaveSetting(appname, "startup", "MAILTIMEOUT", "");
         }
+    }
+}
+
+// A server that reads the whole message, its end included, and answers it with junk, a flood of
+// "250-" lines or mixed codes holds the message: the portal says, as after a silence there, that
+// it may or may not have been delivered (sent again, it could arrive twice), never "SMTP Error"
+// and "not sent"; the status line is that of a silence, the connection ends and Send takes a
+// press again. A well-formed 250 or 554 is the server's word, and junk to MAIL FROM a plain
+// SMTP error: nothing of the message is there.
+TEST(frmSendMail, NoReplyToTheMessagesEndMayHaveBeenDelivered)
+{
+    QByteArray flood;
+    for (int i = 0; i < 600; ++i) flood += "250-PIPELINING\r\n";
+    const QByteArray junk("\0\xffhello there\r\n", 15);
+    struct Case {
+        const char* name;
+        QByteArray atend, atmail;
+        QString box, title, status;
+        bool message;  // the server holds the whole message
+    } cases[] = {
+        {"junk", junk, {}, twtest::noreplywords, "Note to the Teacher", "E-mail Not Sent", true},
+        {"a flood of 250- lines", flood, {}, twtest::noreplywords, "Note to the Teacher", "E-mail Not Sent", true},
+        {"mixed codes", "250-ok\r\n554 no\r\n", {}, twtest::noreplywords, "Note to the Teacher", "E-mail Not Sent",
+         true},
+        {"250 ok", "250 ok\r\n", {}, msgsent, "Note to the Teacher", "E-mail sent", true},
+        {"554 no", "554 no\r\n", {}, "SMTP Error: 554 no\r\n", "SMTP Error", "E-mail Not Sent", true},
+        {"junk to MAIL FROM", {}, junk, "SMTP Error: " + QString::fromLatin1(junk), "SMTP Error", "E-mail Not Sent",
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        MailFixture fx;
+        SaveSetting(appname, "startup", "MAILTIMEOUT", "20");
+        twtest::ScriptedServer server(greet, answersat(k.atend, k.atmail));
+        mailport = std::to_string(server.port);
+        QPointer<frmSendMail> f = openportal();
+        ASSERT_TRUE(f);
+        ScriptedMsgBox boxes;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(child<QPushButton>(f, "cmdSend"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 20000)) << "never ended";
+        EXPECT_LT(clock.elapsed(), 5000);  // at once, not at the time-out
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text.toStdString(), k.box.toStdString());
+        EXPECT_EQ(boxes.shown[0].title, k.title);
+        EXPECT_EQ(child<QLabel>(f, "status")->text(), k.status);
+        EXPECT_EQ(server.received.contains("\r\nRegards\r\n") && server.received.contains("\r\n.\r\n"), k.message)
+            << server.received.toStdString();
+        EXPECT_EQ(server.received.contains("QUIT"), k.status == "E-mail sent");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.closed == 1; }, 5000)) << "the connection stayed open";
+        EXPECT_TRUE(child<QPushButton>(f, "cmdSend")->isEnabled());
+        SaveSetting(appname, "startup", "MAILTIMEOUT", "");
     }
 }

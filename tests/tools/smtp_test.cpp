@@ -12,6 +12,7 @@
 #include "platform/socket.h"
 #include "tools/encoders.h"
 #include "tools/smtp.h"
+#include "mailwords.h"
 
 using namespace tw;
 
@@ -345,6 +346,9 @@ TEST(SmtpConversation, RefusalsAtEveryState)
 {
     for (int state = 0; state <= 5; ++state) {
         for (const char* refusal : {"421 busy, try later\r\n", "554 no thanks\r\n", "251 forwarded\r\n"}) {
+            if (state == 5 && refusal[0] == '2') {
+                continue;  // at the message's end a 2xx takes it: TheAnswerToTheMessagesEndIsJudged
+            }
             SCOPED_TRACE(std::to_string(state) + refusal);
             Fixture f;
             f.reach(state);
@@ -454,7 +458,7 @@ TEST(SmtpConversation, EachStepTakesOnlyTheReplyItWaitsFor)
         {2, false, "354 go\r\n"},     {2, false, "220 x\r\n"},    {2, false, "235 x\r\n"},
         {3, false, "354 go\r\n"},     {3, false, "334 x\r\n"},
         {4, false, "250 ok\r\n"},     {4, false, "220 x\r\n"},
-        {5, false, "354 go\r\n"},     {5, false, "235 x\r\n"},
+        // The answers to the message's end: TheAnswerToTheMessagesEndIsJudged.
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::to_string(k.state) + " " + k.reply.toStdString());
@@ -478,6 +482,140 @@ TEST(SmtpConversation, EachStepTakesOnlyTheReplyItWaitsFor)
         EXPECT_EQ(f.boxes.shown[0].title, "SMTP Error");
         EXPECT_EQ(f.t.sent.size(), sends);
         EXPECT_EQ(f.userreads, k.auth ? 1 : 0);
+    }
+}
+
+// The answer to the message's end, once every byte of the message has reached the server. A
+// whole reply of RFC 5321's form (every line "ddd-text", the last "ddd text" or "ddd", one code
+// on all of them, within the limits) takes the message when its code is 2xx and refuses it when
+// it is 4xx or 5xx. Anything else neither takes nor refuses it, and the server holds the whole
+// message: as after a silence or a close there, the teacher is told it may or may not have been
+// delivered (sent again, it could arrive twice), never "SMTP Error" and "not sent"; the
+// connection is reset and nothing more is sent.
+TEST(SmtpConversation, TheAnswerToTheMessagesEndIsJudged)
+{
+    enum Outcome { sent, refused, unknown };
+    auto lines = [](qsizetype n, const QByteArray& text, const QByteArray& last) {
+        QByteArray r;
+        for (qsizetype i = 0; i < n; ++i) r += "250-" + text + "\r\n";
+        return r + last;
+    };
+    struct Case {
+        const char* name;
+        QByteArray reply;
+        Outcome outcome;
+    } cases[] = {
+        {"junk", QByteArray("\0\xffhello there\r\n", 15), unknown},
+        {"words without a code", "hello there\r\n", unknown},
+        {"an empty line", "\r\n", unknown},
+        {"a code of two digits", "25 ok\r\n", unknown},
+        {"a code run into its text", "250ok\r\n", unknown},
+        {"a continuation line as the last", "250-ok\r\n", unknown},
+        {"a NUL in the text", QByteArray("250 ok\0x\r\n", 10), unknown},
+        {"a bare CR inside", "250 ok\rthen\r\n", unknown},
+        {"mixed codes, 250 first", "250-ok\r\n554 no\r\n", unknown},
+        {"mixed codes, 554 first", "554-no\r\n250 ok\r\n", unknown},
+        {"mixed codes, same class", "250-ok\r\n251 ok\r\n", unknown},
+        {"an intermediate code", "354 go ahead\r\n", unknown},
+        {"a code of no class", "650 ok\r\n", unknown},
+        {"one line more than a reply may have", lines(maxreplylines, "x", "250 end\r\n"), unknown},
+        {"a flood of 250- cut off", lines(maxreplylines + 1, "SIZE 1000", ""), unknown},
+        {"a line past the limit", "250 " + QByteArray(maxreplyline, 'x') + "\r\n", unknown},
+        {"a line that never ends", QByteArray(maxreplyline + 2, 'x'), unknown},
+        // Controls.
+        {"250 ok", "250 ok\r\n", sent},
+        {"a code alone", "250\r\n", sent},
+        {"a tab in the text", "250 ok\tqueued as 12\r\n", sent},
+        {"8-bit text", "250 \xe9t\xe9\r\n", sent},
+        {"lines ended by a bare LF", "250-ok\n250 queued\n", sent},
+        {"a DEL in the text", "250 ok\x7f\r\n", unknown},
+        {"multi-line", "250-ok\r\n250-\r\n250 queued\r\n", sent},
+        {"as many lines as a reply may have", lines(maxreplylines - 1, "x", "250 end\r\n"), sent},
+        {"another 2xx", "251 forwarded\r\n", sent},
+        {"a 2xx of another step", "235 x\r\n", sent},
+        {"554 no", "554 no\r\n", refused},
+        {"421 multi-line", "421-busy\r\n421 try later\r\n", refused},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Fixture f;
+        f.reach(5);
+        const auto sends = f.t.sent.size();
+        f.t.reply(k.reply);
+        switch (k.outcome) {
+        case sent:
+            EXPECT_EQ(f.c.state(), 6);
+            EXPECT_EQ(f.last(), "QUIT\r\n");
+            EXPECT_TRUE(f.t.open);
+            EXPECT_TRUE(f.boxes.shown.empty()) << f.boxes.shown[0].text.toStdString();
+            f.t.reply("221 bye\r\n");
+            EXPECT_EQ(f.status, "E-mail sent");
+            break;
+        case refused:
+            EXPECT_FALSE(f.t.open);
+            EXPECT_EQ(f.c.state(), 5);
+            EXPECT_EQ(f.t.sent.size(), sends);
+            EXPECT_EQ(f.status, "E-mail Not Sent");
+            EXPECT_EQ(f.boxes.shown.size(), 1u);
+            if (f.boxes.shown.size() == 1) {
+                EXPECT_EQ(f.boxes.shown[0].text, "SMTP Error: " + QString::fromLatin1(k.reply));
+                EXPECT_EQ(f.boxes.shown[0].title, "SMTP Error");
+            }
+            break;
+        case unknown:
+            EXPECT_FALSE(f.t.open);
+            EXPECT_EQ(f.t.ended, "reset");
+            EXPECT_EQ(f.c.state(), 5);
+            EXPECT_EQ(f.t.sent.size(), sends);  // no QUIT
+            EXPECT_EQ(f.status, "E-mail Not Sent");
+            EXPECT_EQ(f.boxes.shown.size(), 1u);
+            if (f.boxes.shown.size() == 1) {
+                EXPECT_EQ(f.boxes.shown[0].text.toStdString(), twtest::noreplywords);
+                EXPECT_EQ(f.boxes.shown[0].title, "Note to the Teacher");
+                EXPECT_EQ(f.boxes.shown[0].flags, mb::Exclamation);
+            }
+            EXPECT_FALSE(f.c.active());
+            // Anything later changes nothing.
+            f.boxes.shown.clear();
+            f.t.reply("250 ok\r\n");
+            EXPECT_EQ(f.t.sent.size(), sends);
+            EXPECT_TRUE(f.boxes.shown.empty());
+            break;
+        }
+    }
+}
+
+// Before the message's end has reached the server, junk is what it always was: a plain SMTP
+// error at a command (nothing of the message is there), and, while the message is still on its
+// way, the note that the server answered before it had it.
+TEST(SmtpConversation, JunkBeforeTheMessagesEndIsNoAnswerToIt)
+{
+    const QByteArray junk("\0\xffhello there\r\n", 15);
+    for (int state = 0; state <= 4; ++state) {
+        SCOPED_TRACE(state);
+        Fixture f;
+        f.reach(state);
+        const auto sends = f.t.sent.size();
+        f.t.reply(junk);
+        EXPECT_FALSE(f.t.open);
+        EXPECT_EQ(f.c.state(), state);
+        EXPECT_EQ(f.t.sent.size(), sends);
+        EXPECT_EQ(f.status, "E-mail Not Sent");
+        ASSERT_EQ(f.boxes.shown.size(), 1u);
+        EXPECT_EQ(f.boxes.shown[0].text, "SMTP Error: " + QString::fromLatin1(junk));
+        EXPECT_EQ(f.boxes.shown[0].title, "SMTP Error");
+    }
+    for (const QByteArray& reply : {junk, QByteArray("250-ok\r\n554 no\r\n")}) {
+        SCOPED_TRACE(reply.toStdString());
+        Fixture f;
+        f.reach(5);
+        f.t.pending = 4096;  // the message's end has not reached the server
+        f.t.reply(reply);
+        EXPECT_FALSE(f.t.open);
+        EXPECT_EQ(f.t.ended, "reset");
+        EXPECT_EQ(f.status, "E-mail Not Sent");
+        ASSERT_EQ(f.boxes.shown.size(), 1u);
+        EXPECT_EQ(f.boxes.shown[0].text.toStdString(), msganswerbeforemessage);
     }
 }
 

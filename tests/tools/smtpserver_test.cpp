@@ -557,6 +557,78 @@ TEST(SmtpServer, EndlessMultiLineReplyIsCutOffAtOnce)
     }
 }
 
+// A server that reads the whole message, its end included, and answers it with no reply (junk,
+// a flood of "250-" lines, mixed codes) holds the message: the client is told it may or may not
+// have been delivered and resets the connection, as after a close there; never "SMTP Error" and
+// "not sent". A well-formed 250 or 554 is the server's word, and junk before the message is a
+// plain SMTP error.
+TEST(SmtpServer, NoReplyToTheMessagesEndMayHaveBeenDelivered)
+{
+    QByteArray flood;
+    for (int i = 0; i < 600; ++i) flood += "250-PIPELINING\r\n";
+    flood += "250 end\r\n";
+    QByteArray endless;
+    while (endless.size() < 64 * 1024) endless += "250-PIPELINING\r\n";
+    const QByteArray junk("\0\xffhello there\r\n", 15);
+    struct Case {
+        const char* name;
+        QByteArray atend;     // the answer to the message's end
+        bool endlessly;       // the answer, again and again, as fast as the client takes it
+        bool close;           // the server then closes the connection
+        QByteArray atmail;    // the answer to MAIL FROM, when not the usual one
+        QString status, box;
+        bool message;         // the server holds the whole message
+    } cases[] = {
+        {"junk", junk, false, false, {}, "E-mail Not Sent", twtest::noreplywords, true},
+        {"junk without a line end, then a close", QByteArray("\0\xffhello there", 13), false, true, {}, "E-mail Not Sent",
+         twtest::maybesentwords, true},
+        {"70 KB of junk without a line end", QByteArray(70 * 1024, '\xff'), false, false, {}, "E-mail Not Sent",
+         twtest::noreplywords, true},
+        {"601 lines of 250-", flood, false, false, {}, "E-mail Not Sent", twtest::noreplywords, true},
+        {"250- lines without end", endless, true, false, {}, "E-mail Not Sent", twtest::noreplywords, true},
+        {"mixed codes", "250-ok\r\n554 no\r\n", false, false, {}, "E-mail Not Sent", twtest::noreplywords, true},
+        // Controls.
+        {"250 ok", "250 ok\r\n", false, false, {}, "E-mail sent", msgsent, true},
+        {"554 no", "554 no\r\n", false, false, {}, "E-mail Not Sent", "SMTP Error: 554 no\r\n", true},
+        {"junk to MAIL FROM", {}, false, false, junk, "E-mail Not Sent", "SMTP Error: " + QString::fromLatin1(junk),
+         false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        bool inmessage = false;
+        ScriptedServer server([](QTcpSocket& s) { s.write("220 hi\r\n"); },
+                              [&](QTcpSocket& s, const QByteArray& line) {
+                                  if (inmessage) {
+                                      if (line == ".\r\n") {
+                                          inmessage = false;
+                                          if (k.endlessly) floodwith(s, k.atend);
+                                          else s.write(k.atend);
+                                          if (k.close) s.disconnectFromHost();
+                                      }
+                                      return;
+                                  }
+                                  if (line.startsWith("MAIL") && !k.atmail.isEmpty()) {
+                                      s.write(k.atmail);
+                                      return;
+                                  }
+                                  inmessage = line.startsWith("DATA");
+                                  s.write(answerto(line));
+                              });
+        Client c(20000);
+        QElapsedTimer clock;
+        clock.start();
+        c.conv.start("127.0.0.1", server.port, c.message("The text"));
+        ASSERT_TRUE(c.finished(20000));
+        EXPECT_LT(clock.elapsed(), 5000);  // at once, not at the time-out
+        EXPECT_EQ(c.status, k.status);
+        ASSERT_EQ(c.boxes.shown.size(), 1u);
+        EXPECT_EQ(c.boxes.shown[0].text.toStdString(), k.box.toStdString());
+        EXPECT_EQ(server.received.contains("The text\r\n\r\n\r\n.\r\n"), k.message);
+        EXPECT_EQ(server.received.contains("QUIT"), k.status == "E-mail sent");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.closed == 1; }, 5000)) << "the connection stayed open";
+    }
+}
+
 namespace {
 
 // A login the client is asked to make, with the plain-login question answered Yes.
