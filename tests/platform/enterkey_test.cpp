@@ -1,14 +1,17 @@
 // Enter on a push button presses that button, as Space does, and no other: in a plain dialog with
 // a default button (Qt's own buttons, auto default or not), in a window that is no dialog, and in
 // a message box. Enter in a text box still presses the dialog's default button. A held Enter
-// presses once.
+// presses once, wherever its repeats go.
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +122,129 @@ TEST(EnterKey, AHeldEnterPressesOnce)
             }
             EXPECT_EQ(w.clicks, c.clicks);
         }
+    }
+}
+
+// A second window that a button of the first opens, modal over it, the keyboard put in its box
+// or its text area; its OK is its default. The first window's `opener` buttons open it (its
+// default OK too, pressed by Enter in its box).
+struct Opened {
+    Opened(Window& first, std::initializer_list<const char*> openers, const char* focus) : window(true, false)
+    {
+        text = new QPlainTextEdit(window.window.get());
+        text->setObjectName("text");
+        window.window->layout()->addWidget(text);
+        for (const char* name : openers) {
+            QObject::connect(first.button(name), &QPushButton::clicked, [this, focus] {
+                window.window->setWindowModality(Qt::ApplicationModal);
+                window.window->show();
+                window.window->activateWindow();
+                window.window->findChild<QWidget*>(focus)->setFocus(Qt::TabFocusReason);
+            });
+        }
+    }
+    Window window;
+    QPlainTextEdit* text = nullptr;
+};
+
+// Enter held down: pressed, repeated as the window system repeats it (a release and a press,
+// each marked as a repeat), let go. Once the press has pressed a button, the repeats press nothing
+// and type nothing, wherever the keyboard has gone: the window the button opened, its box (whose
+// Enter presses its default button) or its text area. A new press after the key was let go
+// works as always.
+TEST(EnterKey, TheRepeatsOfAnEnterThatPressedAButtonPressNothing)
+{
+    struct Case {
+        const char* what;
+        const char* focus;    // where the keyboard is in the first window
+        const char* opened;   // where the second window puts it (nullptr: the button opens nothing)
+        bool again;           // pressed once more after the key was let go
+        const char* first;    // the first window's clicks
+        const char* second;   // the second window's clicks
+        const char* typed;    // the text in the second window's text area
+    } cases[] = {
+        {"a button that keeps the keyboard", "other", nullptr, false, "other", "", ""},
+        {"a button that keeps the keyboard, pressed again", "other", nullptr, true, "other other", "", ""},
+        {"a button that opens a dialog, the keyboard in its box", "other", "box", false, "other", "", ""},
+        {"a button that opens a dialog, the keyboard in its box, pressed again", "other", "box", true, "other", "ok", ""},
+        {"a button that opens a dialog, the keyboard on its Cancel", "other", "cancel", false, "other", "", ""},
+        {"a button that opens a dialog, the keyboard in its text area", "other", "text", false, "other", "", ""},
+        {"a button that opens a dialog, the keyboard in its text area, pressed again", "other", "text", true, "other", "", "\n"},
+        {"a box whose default button opens a dialog", "box", "box", false, "ok", "", ""},
+        {"a box whose default button opens a dialog, pressed again", "box", "box", true, "ok", "ok", ""},
+    };
+    for (const Case& c : cases) {
+        for (const Press& p : enters) {
+            SCOPED_TRACE(std::string(c.what) + ", " + p.what);
+            Window first(true, false);
+            std::unique_ptr<Opened> second;
+            if (c.opened) {
+                second = std::make_unique<Opened>(first, std::initializer_list<const char*>{"other", "ok"}, c.opened);
+            }
+            ASSERT_TRUE(twtest::activate(first.window.get()));
+            QWidget* focus = first.window->findChild<QWidget*>(c.focus);
+            focus->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), focus) << twtest::focusname();
+            twtest::keydown(p.key, p.mods);
+            if (second) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == second->window.window.get(); }, 5000));
+                ASSERT_EQ(twtest::focusname(), c.opened);
+            }
+            twtest::keyrepeats(p.key, 25, p.mods);
+            twtest::keyup(p.key, p.mods);
+            if (c.again) {
+                twtest::press(p.key, p.mods);
+            }
+            EXPECT_EQ(first.clicks, c.first);
+            if (second) {
+                EXPECT_EQ(second->window.clicks, c.second);
+                EXPECT_EQ(second->window.box->text(), "");
+                EXPECT_EQ(second->text->toPlainText().toStdString(), c.typed);
+            }
+        }
+    }
+}
+
+// Held where it presses no button (a text area), the key's repeats are the window's: each types
+// a line break. Held on a button it reached by a repeat, it presses nothing there.
+TEST(EnterKey, AHeldEnterThatPressedNoButtonRepeatsAsTheWindowTakesIt)
+{
+    for (const Press& p : enters) {
+        SCOPED_TRACE(p.what);
+        Window w(false, false);
+        auto* text = new QPlainTextEdit(w.window.get());
+        w.window->layout()->addWidget(text);
+        ASSERT_TRUE(twtest::activate(w.window.get()));
+        text->setFocus(Qt::TabFocusReason);
+        twtest::keydown(p.key, p.mods);
+        twtest::keyrepeats(p.key, 3, p.mods);
+        w.button("other")->setFocus(Qt::TabFocusReason);
+        twtest::keyrepeats(p.key, 3, p.mods);
+        twtest::keyup(p.key, p.mods);
+        EXPECT_EQ(text->toPlainText().toStdString(), "\n\n\n\n");
+        EXPECT_EQ(w.clicks, "");
+    }
+}
+
+// The key let go in the moment a button's dialog came: the release went to the first window,
+// which the dialog shut off from the keyboard, and never reached the program. The next press,
+// in the dialog, is a new press (a repeat always comes after a release): it presses the
+// dialog's default button, no key lost.
+TEST(EnterKey, APressAfterAReleaseThatNeverCameWorks)
+{
+    for (const Press& p : enters) {
+        SCOPED_TRACE(p.what);
+        Window first(true, false);
+        Opened second(first, {"other"}, "box");
+        ASSERT_TRUE(twtest::activate(first.window.get()));
+        first.button("other")->setFocus(Qt::TabFocusReason);
+        twtest::keydown(p.key, p.mods);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == second.window.window.get(); }, 5000));
+        // The release, as the window system gives it to the window it came from: dropped there.
+        QTest::simulateEvent(first.window->windowHandle(), false, p.key, p.mods, QStringLiteral("\r"), false);
+        twtest::press(p.key, p.mods);
+        EXPECT_EQ(first.clicks, "other");
+        EXPECT_EQ(second.window.clicks, "ok");
     }
 }
 

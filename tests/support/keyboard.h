@@ -63,6 +63,40 @@ inline void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     QCoreApplication::processEvents();
 }
 
+// A key held down, in three steps as the window system sends it: pressed (keydown), repeated
+// while it is down, each repeat a release and a press marked as the key's repeats (keyrepeats),
+// and let go (keyup). Each event goes to where the keyboard is at its moment, so a window that the
+// first press opened takes the repeats. Enter carries "\r", as a keyboard sends it.
+inline void heldkey(bool press, Qt::Key key, Qt::KeyboardModifiers mods, bool repeat)
+{
+    const char ascii = key == Qt::Key_Return || key == Qt::Key_Enter ? '\r' : QTest::keyToAscii(key);
+    const QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
+    if (QWidget* w = keytarget()) {
+        QTest::simulateEvent(w, press, key, mods, text, repeat);
+    } else if (press && !repeat) {
+        ADD_FAILURE() << "no window takes the keyboard";
+    }
+    QCoreApplication::processEvents();
+}
+
+inline void keydown(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    heldkey(true, key, mods, false);
+}
+
+inline void keyrepeats(Qt::Key key, int repeats, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    for (int i = 0; i < repeats; ++i) {
+        heldkey(false, key, mods, true);
+        heldkey(true, key, mods, true);
+    }
+}
+
+inline void keyup(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    heldkey(false, key, mods, false);
+}
+
 // The keys of a standard action as this platform binds them (Undo, Redo, Paste, ...).
 inline void press(QKeySequence::StandardKey action)
 {
