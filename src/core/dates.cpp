@@ -132,7 +132,7 @@ int weekday(Date d)
 QString classdatetext(const QDate& d)
 {
     QString t = d.toString(shortdateformat()).trimmed();
-    t.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
+    t.removeIf(directionmark);
     if (!std::all_of(t.begin(), t.end(), inclass)) {
         t.truncate(endingat(t));
     }

@@ -543,13 +543,17 @@ void DateBox::pick(int x)
         selectAll();
         return;
     }
-    const DateSplit split = splitdatetext(t);
-    for (int i = 0; i < split.count && i < 3; ++i) {
-        const DateSplit::Run& r = split.runs[static_cast<std::size_t>(i)];
-        if (at >= r.start && at <= r.end) {
-            setSelection(r.start, r.end - r.start);
-            return;
-        }
+    // The run of digits the click stands in or touches, whichever part of the text it is.
+    const auto digit = [&](qsizetype i) { return t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9'); };
+    qsizetype start = at, end = at;
+    while (start > 0 && digit(start - 1)) {
+        --start;
+    }
+    while (end < t.size() && digit(end)) {
+        ++end;
+    }
+    if (end > start) {
+        setSelection(static_cast<int>(start), static_cast<int>(end - start));
     }
 }
 

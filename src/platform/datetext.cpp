@@ -9,14 +9,18 @@
 
 namespace tw {
 
-namespace {
-
-// Marks a form puts beside a separator to keep the text's direction, and the '?' a class file
-// holds where such a mark was.
 bool directionmark(QChar c)
 {
     const char16_t u = c.unicode();
-    return u == 0x200E || u == 0x200F || u == 0x061C || u == u'?';
+    return u == 0x200E || u == 0x200F || u == 0x061C;
+}
+
+namespace {
+
+// A direction mark, or the '?' a class file holds where one was.
+bool markorlost(QChar c)
+{
+    return directionmark(c) || c == QLatin1Char('?');
 }
 
 bool digit(QChar c)
@@ -115,14 +119,14 @@ DateSplit splitdatetext(QStringView text)
 
 namespace {
 
-// A stretch of a date text without its marks, blanks trimmed, kept without a heap for the
-// few characters a separator has; `blank` tells whether it had any blank.
+// A stretch of a date text without its marks, kept without a heap for the few characters a
+// separator has.
 class Unmarked {
 public:
     explicit Unmarked(QStringView v)
     {
         for (const QChar c : v) {
-            if (!directionmark(c)) {
+            if (!markorlost(c)) {
                 kept_.append(c);
             }
         }

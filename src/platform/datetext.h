@@ -11,6 +11,10 @@
 
 namespace tw {
 
+// The marks some forms put beside a separator to keep the text's direction (U+200E, U+200F,
+// U+061C).
+bool directionmark(QChar c);
+
 // The parts of a short-date form in their order ('d', 'M', 'y') and the literal texts around
 // them: before the first, between them, after the last.
 struct DateForm {

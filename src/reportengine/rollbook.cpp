@@ -26,7 +26,28 @@ QString q(std::string_view s) { return fromclass(s); }
 void rollbooklegend(Pass& p, Integer& page) { gradecolumns(p, page); }
 void rollbooklegendfile(TextWriter& w, const ReportRun& run) { codelegendfile(w, run.snap); }
 
-std::optional<Text> withoutyear(std::string_view d);
+// The day and month of a date text, without its year; nothing when the text is no date.
+std::optional<Text> withoutyear(std::string_view d)
+{
+    const QString text = classdate(d);
+    const DateSplit s = splitdatetext(text);
+    // Any text after the date is the form's own ("г.").
+    if (s.count != 3 || !s.nothingbefore() || !s.separated(0) || !s.separated(1)) {
+        return std::nullopt;
+    }
+    const std::optional<DatePlaces> at = placedate(s, userdateform().order);
+    if (!at) {
+        return std::nullopt;
+    }
+    // The two runs left, with what stood between them (the marks of the text's direction left
+    // out, as a '?' in a class file).
+    const int a = at->year == 0 ? 1 : 0, b = at->year == 2 ? 1 : 2;
+    const auto run = [&](int i) {
+        const DateSplit::Run& r = s.runs[static_cast<std::size_t>(i)];
+        return QStringView(text).mid(r.start, r.end - r.start);
+    };
+    return toclass(run(a).toString() + s.between(a) + run(b).toString());
+}
 
 // The widest date of the dates row as shown, measured by `width`: a column is at least that and
 // a blank wide, so that no date runs into the next. A text that is no date is cut to the
@@ -91,33 +112,6 @@ void splitcell(std::string_view text, Text& before, Text& after)
     before = Text(text.substr(0, k));
     after = Text(text.substr(k + 1));
 }
-
-namespace {
-
-// The day and month of a date text, without its year; nothing when the text is no date.
-std::optional<Text> withoutyear(std::string_view d)
-{
-    const QString text = classdate(d);
-    const DateSplit s = splitdatetext(text);
-    // Any text after the date is the form's own ("г.").
-    if (s.count != 3 || !s.nothingbefore() || !s.separated(0) || !s.separated(1)) {
-        return std::nullopt;
-    }
-    const std::optional<DatePlaces> at = placedate(s, userdateform().order);
-    if (!at) {
-        return std::nullopt;
-    }
-    // The two runs left, with what stood between them (the marks of the text's direction left
-    // out, as a '?' in a class file).
-    const int a = at->year == 0 ? 1 : 0, b = at->year == 2 ? 1 : 2;
-    const auto run = [&](int i) {
-        const DateSplit::Run& r = s.runs[static_cast<std::size_t>(i)];
-        return QStringView(text).mid(r.start, r.end - r.start);
-    };
-    return toclass(run(a).toString() + s.between(a) + run(b).toString());
-}
-
-}  // namespace
 
 Text cutkey(std::string_view d)
 {

@@ -455,6 +455,22 @@ TEST_F(DateBoxTyping, AClickPicksThePartTheArrowsStep)
     EXPECT_EQ(d.box->selectedText(), "10");
     twtest::press(Qt::Key_Tab);
     EXPECT_EQ(iso(d.box->date()), "2031-10-29");
+
+    // A click on any run of digits picks it, a fourth one of a text that reads no date too.
+    twtest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    twtest::press(Qt::Key_End);
+    twtest::typekeys("/57");
+    ASSERT_EQ(d.box->text(), "29/10/2031/57");
+    twtest::clicksection(d.box, 3);
+    EXPECT_EQ(d.box->selectedText(), "57");
+    twtest::clicksection(d.box, 0);
+    EXPECT_EQ(d.box->selectedText(), "29");
+    twtest::press(Qt::Key_End);
+    for (int i = 0; i < 3; ++i) {
+        twtest::press(Qt::Key_Backspace);
+    }
+    twtest::press(Qt::Key_Tab);
+    EXPECT_EQ(iso(d.box->date()), "2031-10-29");
 }
 
 // Undo walks back through what was typed to the text the box showed, and redo walks forward

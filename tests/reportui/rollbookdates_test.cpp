@@ -79,25 +79,7 @@ void makeclass(const Case& k, const std::string& filepath)
 }
 
 // Print Full Class, Roll Book, By Date - ALL, names with IDs, then Preview's count.
-std::shared_ptr<ReportRun> rollbookbydate()
-{
-    printmode = 1;
-    frmprintall w;
-    w.TabStrip1->setCurrentIndex(0);
-    w.rollbook->click();
-    w.all_date->click();
-    w.rollboth->click();
-    ReportChoice choice = w.choice();
-    EXPECT_EQ(choice.option, 3);
-    EXPECT_EQ(choice.rollorder, RollOrder::DateAll);
-    for (int i = 1; i <= classes[1].nstudents; ++i) {
-        choice.chosen.push_back(studentkey(classes[1], i));
-    }
-    w.close();
-    opcode = 91;
-    runstate = 1;
-    return countchoice(choice);
-}
+std::shared_ptr<ReportRun> rollbookbydate() { return uitest::rollbookrun(68, true); }
 
 // The columns (from 1) at which the blank-separated words of a line start.
 std::vector<int> wordcolumns(const QString& line)

@@ -126,30 +126,6 @@ QString shown(const Pupil& p, Integer mode)
 // The column of "GRADES" and of each block's first mark in name mode `mode`.
 int gradescolumn(Integer mode) { return mode == 73 ? 25 : mode == 57 ? 38 : 50; }
 
-// Print, Full Class, Roll Book in the name option of `mode`, in title order or By Date - ALL;
-// then Preview's count.
-std::shared_ptr<ReportRun> rollbook(Integer mode, bool bydate)
-{
-    printmode = 1;
-    frmprintall w;
-    w.TabStrip1->setCurrentIndex(0);
-    w.rollbook->click();
-    (bydate ? w.all_date : w.sort_None)->click();
-    const std::map<Integer, QRadioButton*> names = {
-        {73, w.rollid}, {57, w.rollname}, {68, w.rollboth}, {82, w.rollidname}};
-    names.at(mode)->click();
-    ReportChoice choice = w.choice();
-    EXPECT_EQ(choice.option, 3);
-    EXPECT_EQ(choice.rollnameid, mode);
-    for (int i = 1; i <= classes[1].nstudents; ++i) {
-        choice.chosen.push_back(studentkey(classes[1], i));
-    }
-    w.close();
-    opcode = 91;
-    runstate = 1;
-    return countchoice(choice);
-}
-
 // The blank-separated words of a text and the columns (from `from`) at which they start.
 struct Words {
     QStringList text;
@@ -282,7 +258,7 @@ TEST_F(RollBookMarks, TheTextFileKeepsEveryMarkApartUnderItsCode)
                 reporttest::resetprinting();
                 ASSERT_TRUE(reporttest::openclass(cls));
                 ASSERT_EQ(classes[1].nstudents, static_cast<Integer>(k.pupils.size()));
-                const auto run = rollbook(mode, bydate);
+                const auto run = uitest::rollbookrun(mode, bydate);
                 ASSERT_TRUE(run) << "the run was refused";
                 const std::string path = tmp.file("roll.txt");
                 ASSERT_TRUE(writereport(*run, path, 1));

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -107,6 +109,31 @@ inline tw::frmprintall* openedportal()
 inline std::function<void(QDialog&)> continueprompt()
 {
     return [](QDialog& d) { click(d, "continue"); };
+}
+
+// Print, Full Class, Roll Book for every student of class 1, in name option `mode` (73 ID, 57
+// name, 68 name and ID, 82 ID and name), in title order or By Date - ALL; then Preview's count.
+inline std::shared_ptr<tw::ReportRun> rollbookrun(tw::Integer mode, bool bydate)
+{
+    tw::printmode = 1;
+    tw::frmprintall w;
+    w.TabStrip1->setCurrentIndex(0);
+    w.rollbook->click();
+    (bydate ? w.all_date : w.sort_None)->click();
+    const std::map<tw::Integer, QRadioButton*> names = {
+        {73, w.rollid}, {57, w.rollname}, {68, w.rollboth}, {82, w.rollidname}};
+    names.at(mode)->click();
+    tw::ReportChoice choice = w.choice();
+    EXPECT_EQ(choice.option, 3);
+    EXPECT_EQ(choice.rollnameid, mode);
+    EXPECT_EQ(choice.rollorder, bydate ? tw::RollOrder::DateAll : tw::RollOrder::None);
+    for (int i = 1; i <= tw::classes[1].nstudents; ++i) {
+        choice.chosen.push_back(tw::studentkey(tw::classes[1], i));
+    }
+    w.close();
+    tw::opcode = 91;
+    tw::runstate = 1;
+    return tw::countchoice(choice);
 }
 
 }  // namespace uitest
