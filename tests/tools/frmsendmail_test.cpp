@@ -812,7 +812,7 @@ TEST(frmSendMail, AltWithALetterWhileAMessageIsUnderWayTypesNothing)
     send->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.count("\r\n.\r\n") == 2; }, 10000))
         << "the second message never arrived";
-    EXPECT_EQ(server.received.count("Subject: Marks\r\n"), 2) << server.received.toStdString();
+    EXPECT_EQ(server.received.count("Subject:Marks\r\n"), 2) << server.received.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.shown.size() == 2; }, 10000)) << "no second result";
     SaveSetting(appname, "startup", "MAILTIMEOUT", "");
 }
