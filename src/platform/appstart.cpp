@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/altkey.h"
 #include "platform/enterkey.h"
 #include "platform/optionkeys.h"
 
@@ -11,6 +12,7 @@ void startapplication()
 {
     QApplication::setApplicationName(QStringLiteral("Tallwick"));
     arrowschooseoptions();
+    altkeystypenothing();
     enterpressesbuttons();
 }
 

@@ -5,7 +5,7 @@
 namespace tw {
 
 // The application's name (its settings and data folders) and the keyboard's rules for every
-// window (the option keys, Enter on a push button).
+// window (the option keys, Alt with a letter, Enter on a push button).
 void startapplication();
 
 }  // namespace tw

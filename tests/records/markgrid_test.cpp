@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "platform/flexgrid.h"
 #include "records/markgrid.h"
+#include "support/keyboard.h"
 
 namespace {
 
@@ -129,6 +132,39 @@ TEST(MarkGridKeys, NoRowsNothingTouched)
     EXPECT_EQ(typed, 2);
     EXPECT_EQ(view.Rows(), 1);
     EXPECT_EQ(view.TextMatrix(0, 2), "");
+}
+
+// Alt with a mark's key types nothing in a mark cell, whether the key is a digit, a letter or a
+// sign; AltGr's characters are typed (a Lithuanian keyboard's digits are AltGr's), as plain
+// keys are. Each key goes to the grid with the keyboard, in both kinds of portal.
+TEST(MarkGridKeys, AltTypesNoMarkAndAltGrsCharactersDo)
+{
+    const struct Case {
+        const char* what;
+        std::vector<Qt::Key> held;
+        Qt::Key key;
+        const char* text;
+        const char* want;  // the cell after the key
+        int typed;         // the portal told of a typed key
+    } cases[] = {
+        {"Alt+8", {Qt::Key_Alt}, Qt::Key_8, "8", "NEW", 0},
+        {"Alt+A", {Qt::Key_Alt}, Qt::Key_A, "a", "NEW", 0},
+        {"Alt+Shift+=, a plus", {Qt::Key_Alt, Qt::Key_Shift}, Qt::Key_Plus, "+", "NEW", 0},
+        {"AltGr+8 on a Lithuanian keyboard", {Qt::Key_AltGr}, Qt::Key_8, "8", "8", 1},
+        {"8", {}, Qt::Key_8, "8", "8", 1},
+    };
+    for (const Case& c : cases) {
+        for (MarkGrid::Kind kind : {MarkGrid::Enter, MarkGrid::Edit}) {
+            SCOPED_TRACE(std::string(c.what) + (kind == MarkGrid::Enter ? ", entering marks" : ", editing marks"));
+            Grid g(kind);
+            ASSERT_TRUE(twtest::activate(&g.view));
+            g.view.setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), &g.view);
+            twtest::chord(c.held, {{c.key, QString::fromLatin1(c.text)}});
+            EXPECT_EQ(g.cell(1), c.want);
+            EXPECT_EQ(g.typed, kind == MarkGrid::Enter ? c.typed : 0);
+        }
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "support/typeletters.h"
 
@@ -95,6 +96,51 @@ inline void keyrepeats(Qt::Key key, int repeats, Qt::KeyboardModifiers mods = Qt
 inline void keyup(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     heldkey(false, key, mods, false);
+}
+
+// A key struck with modifier keys held, as the X server sends it: each modifier key pressed in
+// turn (AltGr as Key_AltGr with the group switch modifier, not Alt), each key of `keys` pressed
+// and released with its text, then the modifiers let go; every event carries the modifiers held
+// at its moment and goes to where the keyboard is then (an open menu first), and a press comes
+// first as a shortcut, as the toolkit's own keys do.
+struct Struck {
+    Qt::Key key;
+    QString text;
+};
+inline Qt::KeyboardModifiers modifierof(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Shift: return Qt::ShiftModifier;
+    case Qt::Key_Control: return Qt::ControlModifier;
+    case Qt::Key_Alt: return Qt::AltModifier;
+    case Qt::Key_AltGr: return Qt::GroupSwitchModifier;
+    case Qt::Key_Meta: return Qt::MetaModifier;
+    default: return Qt::NoModifier;
+    }
+}
+inline void chord(const std::vector<Qt::Key>& held, const std::vector<Struck>& keys)
+{
+    const auto send = [](bool press, Qt::Key key, Qt::KeyboardModifiers mods, const QString& text) {
+        if (QWidget* w = keytarget()) {
+            QTest::simulateEvent(w, press, key, mods, text, false);
+        } else if (press) {
+            ADD_FAILURE() << "no window takes the keyboard";
+        }
+        QCoreApplication::processEvents();
+    };
+    Qt::KeyboardModifiers mods;
+    for (Qt::Key m : held) {
+        mods |= modifierof(m);
+        send(true, m, mods, QString());
+    }
+    for (const Struck& k : keys) {
+        send(true, k.key, mods, k.text);
+        send(false, k.key, mods, k.text);
+    }
+    for (auto m = held.rbegin(); m != held.rend(); ++m) {
+        send(false, *m, mods, QString());
+        mods &= ~modifierof(*m);
+    }
 }
 
 // The keys of a standard action as this platform binds them (Undo, Redo, Paste, ...).

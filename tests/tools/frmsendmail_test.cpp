@@ -766,6 +766,58 @@ TEST(frmSendMail, SendTakesNoPressWhileAMessageIsUnderWay)
     SaveSetting(appname, "startup", "MAILTIMEOUT", "");
 }
 
+// Alt+S pressed again while the server holds the message unanswered (it answers after 3 s): Send
+// is greyed and takes it not, and nothing else may. The keyboard in the Subject, the message or
+// the list of names: nothing is typed or chosen, and the next message goes with the subject as
+// it was.
+TEST(frmSendMail, AltWithALetterWhileAMessageIsUnderWayTypesNothing)
+{
+    MailFixture fx;
+    SaveSetting(appname, "startup", "MAILTIMEOUT", "20");
+    twtest::ScriptedServer server(greet, smtpanswers(3000));
+    mailport = std::to_string(server.port);
+    frmSendMail* f = openportal();
+    ASSERT_TRUE(twtest::activate(f));
+    auto* send = child<QPushButton>(f, "cmdSend");
+    auto* status = child<QLabel>(f, "status");
+    auto* subject = child<QLineEdit>(f, "txtSubject");
+    auto* message = child<QTextEdit>(f, "txtMessage");
+    auto* names = child<QComboBox>(f, "Combo1");
+    subject->setText(QStringLiteral("Marks"));
+    const QString text = message->toPlainText();
+    const int name = names->currentIndex();
+    ScriptedMsgBox boxes;
+    QTest::mouseClick(send, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.endsWith("\r\n.\r\n"); }, 10000))
+        << "the message never arrived";
+    ASSERT_FALSE(send->isEnabled()) << "Send looks ready while the message waits for its answer";
+    const struct {
+        QWidget* box;
+        Qt::Key key;
+        const char* text;
+    } presses[] = {{subject, Qt::Key_S, "s"}, {message, Qt::Key_S, "s"}, {names, Qt::Key_A, "a"}};
+    for (const auto& p : presses) {
+        p.box->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), p.box) << twtest::focusname();
+        subject->end(false);
+        message->moveCursor(QTextCursor::End);
+        twtest::chord({Qt::Key_Alt}, {{p.key, QString::fromLatin1(p.text)}});
+        EXPECT_EQ(subject->text(), "Marks");
+        EXPECT_EQ(message->toPlainText(), text);
+        EXPECT_EQ(names->currentIndex(), name) << names->currentText().toStdString();
+    }
+    EXPECT_EQ(status->text(), "Sending e-mail");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.shown.size() == 1; }, 10000)) << "no result";
+    EXPECT_EQ(boxes.shown[0].text, msgsent);
+    // The next message, as it goes.
+    send->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.count("\r\n.\r\n") == 2; }, 10000))
+        << "the second message never arrived";
+    EXPECT_EQ(server.received.count("Subject:Marks\r\n"), 2) << server.received.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.shown.size() == 2; }, 10000)) << "no second result";
+    SaveSetting(appname, "startup", "MAILTIMEOUT", "");
+}
+
 // Enter on Send, then Enter again while the server holds the message and has not answered (as
 // a teacher presses again): Send is greyed, and the second Enter presses no other button in its
 // place (the keyboard had gone on to Connect, which reported "Connected to the Internet" over
