@@ -64,30 +64,11 @@ QString classdate(std::string_view text)
 
 bool textdate(std::string_view text, Date& out)
 {
-    // Any form a locale writes: three runs of digits split by a separator, with blanks after it
-    // or not, any locale's ending after the last; a four-digit year first or last, the day and
-    // the month in the user's order where that is in doubt.
-    const QString letters = classdate(text);
-    const DateSplit s = splitdatetext(letters);
-    if (s.count != 3 || !s.nothingbefore() || !s.separated(0) || !s.separated(1) ||
-        !s.endsas(localeendings())) {
+    const std::optional<QDate> date = readdatetext(classdate(text), userdateform().order);
+    if (!date) {
         return false;
     }
-    const std::optional<DatePlaces> at = placedate(s, userdateform().order);
-    if (!at || at->year == 1) {
-        return false;
-    }
-    const auto run = [&](int i) { return s.runs[static_cast<std::size_t>(i)]; };
-    if (run(0).digits > 4 || run(1).digits > 4 || run(2).digits > 4 || run(at->year).digits == 3 ||
-        run(at->month).digits > 2 || run(at->day).digits > 2) {
-        return false;
-    }
-    const int y = run(at->year).digits <= 2 ? fullyear(run(at->year).value) : run(at->year).value;
-    const QDate date(y, run(at->month).value, run(at->day).value);
-    if (!date.isValid() || y < firstyear || y > lastyear) {
-        return false;
-    }
-    out = static_cast<Date>(date.toJulianDay() - epoch);
+    out = static_cast<Date>(date->toJulianDay() - epoch);
     return true;
 }
 
@@ -129,9 +110,14 @@ int weekday(Date d)
     return q.isValid() ? q.dayOfWeek() % 7 + 1 : 0;
 }
 
+QString shortdate(const QDate& d)
+{
+    return d.toString(shortdateformat()).trimmed();
+}
+
 QString classdatetext(const QDate& d)
 {
-    QString t = d.toString(shortdateformat()).trimmed();
+    QString t = shortdate(d);
     t.removeIf(directionmark);
     if (!std::all_of(t.begin(), t.end(), inclass)) {
         t.truncate(endingat(t));

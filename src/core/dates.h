@@ -10,9 +10,14 @@
 
 namespace tw {
 
-// Reads a date text in the user's short-date order (day, month and year as numbers separated by
-// "/", "-" or "."; a two-digit year is 1930 to 2029; a four-digit first number is a year first).
-// False, and `out` untouched, when the text is not a valid date (years 100 to 9999).
+// Reads a class's date text (classdate) in any short form a locale writes (readdatetext): a
+// separator with a blank after it or not, one after the year, any locale's own ending (hu_HU's
+// ".", bg_BG's "г."), the marks of the text's direction or the '?' they became. A year of three
+// or four digits stands first or last; a two-digit year stands where the user's form puts it
+// if a day and a month are left there (before a year last in either order, after a year first
+// month then day), else at the other end; the day and the month in the user's order where that
+// is in doubt; a two-digit year is 1930 to 2029. False, and `out`
+// untouched, when the text is not a valid date (years 100 to 9999).
 bool textdate(std::string_view text, Date& out);
 // A class's date text as letters: windows-1252, or UTF-8 where an older save wrote a form's own
 // letters so (bg_BG's "г.", the direction marks).
@@ -50,6 +55,8 @@ int weekday(Date d);
 // fixed form of the summary periods' dates, which reads back the same in every locale.
 std::string shortdatetext(Date d);
 std::string perioddatetext(Date d);
+// The user's short date, whole: the form's own text and marks kept (a letter's date).
+QString shortdate(const QDate& d);
 // The user's short date as a class file keeps it: without the unseen marks of the text's
 // direction, and without the form's own text after the date where the file cannot hold its
 // letters (bg_BG's "г."), so no letter is lost on the way and the date reads back.

@@ -134,9 +134,10 @@ void markwayout(QAbstractButton* button)
     button->setProperty(wayoutproperty, true);
 }
 
-std::optional<QDate> readtypeddate(const QString& text, const QString& format, int year)
+namespace {
+
+std::optional<QDate> readinform(const QString& text, const DateForm& form, int year)
 {
-    const DateForm form = dateform(format);
     const DateSplit s = splitdatetext(text);
     // The form's own text before the first part and after the last, typed or not.
     const QString before = s.before().trimmed();
@@ -150,9 +151,11 @@ std::optional<QDate> readtypeddate(const QString& text, const QString& format, i
     QString order = form.order;
     std::array<QStringView, 3> parts;
     if (s.count == 1) {
-        // Six or eight digits alone, two to a part, the year two or four.
+        // Six or eight digits alone, two to a part, the year two or four, the form's own ending
+        // after them or not.
         const qsizetype n = s.runs[0].digits;
-        if ((n != 6 && n != 8) || !s.after().trimmed().isEmpty()) {
+        const QString after = s.after().trimmed();
+        if ((n != 6 && n != 8) || (!after.isEmpty() && after != ending.front())) {
             return std::nullopt;
         }
         qsizetype at = s.runs[0].start;
@@ -203,6 +206,19 @@ std::optional<QDate> readtypeddate(const QString& text, const QString& format, i
         return std::nullopt;
     }
     return QDate(y, month, std::min(day, first.daysInMonth()));
+}
+
+}  // namespace
+
+std::optional<QDate> readtypeddate(const QString& text, const QString& format, int year)
+{
+    const DateForm form = dateform(format);
+    if (std::optional<QDate> d = readinform(text, form, year)) {
+        return d;
+    }
+    // Whatever a class's dates are read as (a four-digit year at the end the form does not use,
+    // another form's separators and endings) means the same typed.
+    return readdatetext(text, form.order);
 }
 
 DateBox::DateBox(QWidget* parent) : DateBox(QDate::currentDate(), parent) {}

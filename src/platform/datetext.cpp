@@ -223,10 +223,37 @@ std::optional<DatePlaces> placedate(const DateSplit& s, QStringView order)
     if (year >= 0) {
         return settle(around(year));
     }
-    // A two-digit year where the form puts it, if a day and a month are left there in the
-    // form's order; else at the other end.
+    // A two-digit year where the form puts it, if a day and a month are left there (after a
+    // year first only month then day; at the end in either order: an older class's month-first
+    // dates under a day-first form); else at the other end.
     const int own = order.startsWith(QLatin1Char('y')) ? 0 : 2;
-    return settle(fits(around(own)) ? around(own) : around(2 - own));
+    const DatePlaces there = around(own);
+    const bool left = fits(there) || (own == 2 && fits(DatePlaces{there.year, there.day, there.month}));
+    return settle(left ? there : around(2 - own));
+}
+
+std::optional<QDate> readdatetext(QStringView text, QStringView order)
+{
+    const DateSplit s = splitdatetext(text);
+    if (s.count != 3 || !s.nothingbefore() || !s.separated(0) || !s.separated(1) ||
+        !s.endsas(localeendings())) {
+        return std::nullopt;
+    }
+    const std::optional<DatePlaces> at = placedate(s, order);
+    if (!at || at->year == 1) {
+        return std::nullopt;
+    }
+    const auto run = [&](int i) { return s.runs[static_cast<std::size_t>(i)]; };
+    if (run(0).digits > 4 || run(1).digits > 4 || run(2).digits > 4 || run(at->year).digits == 3 ||
+        run(at->month).digits > 2 || run(at->day).digits > 2) {
+        return std::nullopt;
+    }
+    const int y = run(at->year).digits <= 2 ? fullyear(run(at->year).value) : run(at->year).value;
+    const QDate date(y, run(at->month).value, run(at->day).value);
+    if (!date.isValid() || y < firstyear || y > lastyear) {
+        return std::nullopt;
+    }
+    return date;
 }
 
 const QStringList& localeendings()

@@ -3,6 +3,7 @@
 // of the year. Each reader keeps its own rules on what the parts may be.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -61,10 +62,19 @@ struct DatePlaces {
 };
 // A run of three digits or more is the year, wherever it stands (two such runs: no date).
 // Where every run has one or two digits, the year stands where `order` puts it if what is left
-// there is a day and a month in that order, else at the other end. After a year first come the
-// month and the day; else the day and the month stand in the order `order` gives them, unless
-// only the other order makes a day and a month of them.
+// there is a day and a month (after a year first: the month, then the day; before a year last:
+// in the order `order` gives them, or else in the other), else at the other end. After a year
+// first come the month and the day; else the day and the month stand in the order `order`
+// gives them, unless only the other order makes a day and a month of them.
 std::optional<DatePlaces> placedate(const DateSplit& split, QStringView order);
+
+// A date as a class keeps it, in any short form a locale writes: three runs of digits split by
+// '/', '.', '-' or blanks (a blank after a separator or not), nothing before them, after them
+// nothing, a separator or any locale's ending (localeendings); the direction marks, or the '?'
+// they became, anywhere between. placedate finds the year, the month and the day (`order`, the
+// teacher's form's, where in doubt); a two-digit year is 1930 to 2029. Nothing when that is no
+// day of the years firstyear to lastyear.
+std::optional<QDate> readdatetext(QStringView text, QStringView order);
 
 // The texts Qt's locales write after a short date's last part (hu_HU's ".", bg_BG's "г."),
 // without blanks and direction marks.

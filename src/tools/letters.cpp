@@ -18,7 +18,7 @@ QString field(const Text& t) { return fromclass(t).trimmed(); }
 
 QString mergedate()
 {
-    return classdatetext(currentdatetime().date());
+    return shortdate(currentdatetime().date());
 }
 
 std::array<QString, 9> mergevalues(const StudentRec& s, const QString& date)

@@ -334,7 +334,7 @@ void SmtpConversation::unconfirmed(const QString& text)
     status(QString());
     giveup();
     MsgBox(text, mb::Exclamation, noteteacher);
-    status(notsent);  // not known to be sent
+    // Left empty: "E-mail Not Sent" would invite the second copy the box warns against.
 }
 
 void SmtpConversation::handle(const QByteArray& reply)

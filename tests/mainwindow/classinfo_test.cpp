@@ -525,14 +525,14 @@ TEST_F(ClassInfoKeys, TheWayOutReadsNoTermDateAndARefusedTextIsNoChange)
         p.teacher->setFocus(Qt::TabFocusReason);
         twtest::press(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), p.start->picker()) << twtest::focusname();
-        twtest::typekeys("13/7/2027");
+        twtest::typekeys("13/13/2027");
         boxes.answer(mb::No);
         out(p);
         QTest::qWait(50);
         ASSERT_EQ(texts(), std::vector<QString>{"Data has been entered. Are you sure you want to CANCEL?"});
         ASSERT_TRUE(p.isVisible());
         ASSERT_EQ(QApplication::focusWidget(), p.start->picker()) << twtest::focusname();
-        EXPECT_EQ(p.start->picker()->text(), "13/7/2027");
+        EXPECT_EQ(p.start->picker()->text(), "13/13/2027");
         // Read on Tab: refused, the stored date back.
         twtest::press(Qt::Key_Tab);
         QCoreApplication::processEvents();

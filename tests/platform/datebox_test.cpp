@@ -34,6 +34,10 @@ const QLocale us(QLocale::English, QLocale::UnitedStates);
 const QLocale de(QLocale::German, QLocale::Germany);
 const QLocale gb(QLocale::English, QLocale::UnitedKingdom);
 const QLocale ja(QLocale::Japanese, QLocale::Japan);
+const QLocale hu(QLocale::Hungarian, QLocale::Hungary);
+const QLocale sv(QLocale::Swedish, QLocale::Sweden);
+const QLocale bg(QLocale::Bulgarian, QLocale::Bulgaria);
+const QLocale ar(QLocale::Arabic, QLocale::SaudiArabia);
 
 class DateBoxTyping : public testing::Test {
 protected:
@@ -376,9 +380,33 @@ TEST_F(DateBoxTyping, TheWholeTextIsReadOnLeaving)
         {de, QDate(2027, 2, 15), "3052027", QDate(2027, 2, 15), nodate},
         {us, QDate(2027, 1, 31), "4", QDate(2027, 1, 31), nodate},
         {gb, QDate(2027, 1, 31), "/2", QDate(2027, 1, 31), nodate},
-        {gb, QDate(2026, 12, 16), "12/25/2026", QDate(2026, 12, 16), nodate},
-        {gb, QDate(2026, 12, 16), "7/13/2027", QDate(2026, 12, 16), nodate},
-        {us, QDate(2026, 12, 16), "13/7/2027", QDate(2026, 12, 16), nodate},
+        // Eight digits alone with the form's own ending.
+        {hu, QDate(2027, 4, 30), "20260704.", QDate(2026, 7, 4), nullptr},
+        {us, QDate(2027, 4, 30), "07042026.", QDate(2027, 4, 30), nodate},
+        // Every text a class's dates are read as: a four-digit year at the end the form does not
+        // use, another form's blanks and endings, a day and a month only one order makes.
+        {us, QDate(2027, 4, 30), "2026-07-04", QDate(2026, 7, 4), nullptr},
+        {us, QDate(2027, 4, 30), "2026. 07. 04.", QDate(2026, 7, 4), nullptr},
+        {de, QDate(2027, 4, 30), "2026-07-04", QDate(2026, 7, 4), nullptr},
+        {de, QDate(2027, 4, 30), "2026. 07. 04.", QDate(2026, 7, 4), nullptr},
+        {gb, QDate(2027, 4, 30), "2026-07-04", QDate(2026, 7, 4), nullptr},
+        {bg, QDate(2027, 4, 30), "2026. 07. 04.", QDate(2026, 7, 4), nullptr},
+        {ar, QDate(2027, 4, 30), "2026-07-04", QDate(2026, 7, 4), nullptr},
+        {sv, QDate(2027, 4, 30), "15. 9. 2025", QDate(2025, 9, 15), nullptr},
+        {sv, QDate(2027, 4, 30), "15.9.2025.", QDate(2025, 9, 15), nullptr},
+        {sv, QDate(2027, 4, 30), "9/15/2025/", QDate(2025, 9, 15), nullptr},
+        {hu, QDate(2027, 4, 30), "15. 9. 2025", QDate(2025, 9, 15), nullptr},
+        {hu, QDate(2027, 4, 30), "15.9.2025.", QDate(2025, 9, 15), nullptr},
+        {hu, QDate(2027, 4, 30), "9/15/2025/", QDate(2025, 9, 15), nullptr},
+        {gb, QDate(2026, 12, 16), "12/25/2026", QDate(2026, 12, 25), nullptr},
+        {gb, QDate(2026, 12, 16), "7/13/2027", QDate(2027, 7, 13), nullptr},
+        {us, QDate(2026, 12, 16), "13/7/2027", QDate(2027, 7, 13), nullptr},
+        {us, QDate(2026, 12, 16), "19.09.25", QDate(2025, 9, 19), nullptr},
+        {de, QDate(2026, 12, 16), "10/13/98", QDate(1998, 10, 13), nullptr},
+        // ... and still nothing the reader refuses.
+        {us, QDate(2026, 12, 16), "13/13/2027", QDate(2026, 12, 16), nodate},
+        {sv, QDate(2026, 12, 16), "2025-9-15 x", QDate(2026, 12, 16), nodate},
+        {us, QDate(2026, 12, 16), "2027/7/2028", QDate(2026, 12, 16), nodate},
         {gb, QDate(2026, 12, 16), "32/1/2027", QDate(2026, 12, 16), nodate},
         {us, QDate(2026, 12, 16), "0/10/2027", QDate(2026, 12, 16), nodate},
         {us, QDate(2026, 12, 16), "1/10/202", QDate(2026, 12, 16), nodate},
@@ -407,6 +435,29 @@ TEST_F(DateBoxTyping, TheWholeTextIsReadOnLeaving)
             EXPECT_TRUE(notes.shown.empty());
             EXPECT_EQ(QApplication::focusWidget(), d.after) << twtest::focusname();
         }
+    }
+}
+
+// Letters no key of the test's keyboard types: a form's own ending after eight digits, and
+// another form's ending after a date, as a class's reader takes it.
+TEST_F(DateBoxTyping, AFormsOwnLettersEndADate)
+{
+    const struct {
+        QLocale locale;
+        const char* text;  // UTF-8
+        QDate want;        // null: none
+    } cases[] = {
+        {bg, "16122026 \xD0\xB3.", QDate(2026, 12, 16)},
+        {bg, "16.12.2026 \xD0\xB3.", QDate(2026, 12, 16)},
+        {us, "16.12.2026 \xD0\xB3.", QDate(2026, 12, 16)},
+        {de, "16122026 \xD0\xB3.", QDate()},
+        {bg, "16.12.2026 \xD0\xB3. x", QDate()},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString() + " " + k.text);
+        tw::setuserlocale(k.locale);
+        const std::optional<QDate> read = tw::readtypeddate(QString::fromUtf8(k.text), tw::shortdateformat());
+        EXPECT_EQ(iso(read.value_or(QDate())), iso(k.want));
     }
 }
 

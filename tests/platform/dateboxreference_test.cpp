@@ -95,6 +95,67 @@ std::optional<QDate> readbyrule(const QString& text, const QString& format, int 
     return QDate(y, m, std::min(d, QDate(y, m, 1).daysInMonth()));
 }
 
+// What a date kept in a class means, by the rule given to the teacher: a four-digit year first
+// (then the month and the day) or last (then the day and the month in the form's order, or in
+// the other where only that makes a day and a month); a two-digit year where the form puts it
+// when a day and a month are left there (after it: month, day; before it: either order), else at
+// the other end; no day past the month's end.
+std::optional<QDate> readbyclassrule(const QString& text, const QString& format)
+{
+    static const QRegularExpression three(
+        QStringLiteral("^([0-9]+)(?: *[/.\\-] *| +)([0-9]+)(?: *[/.\\-] *| +)([0-9]+)(?: *[/.\\-])?$"));
+    const auto m = three.match(text.trimmed());
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    const QStringList p = {m.captured(1), m.captured(2), m.captured(3)};
+    const bool dayfirst = orderof(format).indexOf('d') < orderof(format).indexOf('M');
+    const auto valid = [](int y, const QString& month, const QString& day) -> std::optional<QDate> {
+        if (month.size() > 2 || day.size() > 2) {
+            return std::nullopt;
+        }
+        const QDate q(y, month.toInt(), day.toInt());
+        return q.isValid() && y >= 100 && y <= 9999 ? std::optional<QDate>(q) : std::nullopt;
+    };
+    const auto fullyear = [](const QString& y) { return (y.toInt() < 30 ? 2000 : 1900) + y.toInt(); };
+    // The year first: the month, then the day.
+    const auto first = [&](int y) { return valid(y, p[1], p[2]); };
+    // The year last: the form's order, else the other.
+    const auto last = [&](int y) {
+        const auto own = dayfirst ? valid(y, p[1], p[0]) : valid(y, p[0], p[1]);
+        return own ? own : (dayfirst ? valid(y, p[0], p[1]) : valid(y, p[1], p[0]));
+    };
+    if (p[0].size() == 4 && p[1].size() <= 2 && p[2].size() <= 2) {
+        return first(p[0].toInt());
+    }
+    if (p[2].size() == 4 && p[0].size() <= 2 && p[1].size() <= 2) {
+        return last(p[2].toInt());
+    }
+    if (p[0].size() > 2 || p[1].size() > 2 || p[2].size() > 2) {
+        return std::nullopt;
+    }
+    // Whether a day and a month stand there, in a leap year (the year read decides the rest).
+    const auto fits = [&](const QString& month, const QString& day) {
+        return QDate(2000, month.toInt(), day.toInt()).isValid();
+    };
+    const bool yearfirst = orderof(format).startsWith('y');
+    const bool lastfits = fits(p[0], p[1]) || fits(p[1], p[0]);
+    const bool firstfits = fits(p[1], p[2]);
+    if (yearfirst ? firstfits : !lastfits) {
+        return first(fullyear(p[0]));
+    }
+    return last(fullyear(p[2]));
+}
+
+// What the box reads: the teacher's own form first, then what a class's date is read as.
+std::optional<QDate> readleft(const QString& text, const QString& format, int heldyear)
+{
+    if (const auto d = readbyrule(text, format, heldyear)) {
+        return d;
+    }
+    return readbyclassrule(text, format);
+}
+
 struct Span {
     int start, end;
 };
@@ -179,7 +240,7 @@ struct Reference {
     {
         run.clear();
         const QString t = edit->text();
-        const std::optional<QDate> now = readbyrule(t, format, held.year());
+        const std::optional<QDate> now = readleft(t, format, held.year());
         if (!now) {
             return;
         }
@@ -232,7 +293,7 @@ struct Reference {
         if (t == held.toString(format)) {
             return {};
         }
-        const std::optional<QDate> d = readbyrule(t, format, held.year());
+        const std::optional<QDate> d = readleft(t, format, held.year());
         QString note;
         if (!d) {
             note = QStringLiteral("There is no such date.");

@@ -132,11 +132,21 @@ TEST(DateSplitting, TheYearMonthAndDayOfThreeRuns)
         {"19.09.25", "dMy", 2, 1, 0},
         {"25-09-19", "yMd", 0, 1, 2},
         {"25-09-19", "dMy", 2, 1, 0},
-        // Else at the other end.
+        // Before a year last, a day and a month in the other order keep it there: an older
+        // class's month-first dates under a day-first form, and the mirror case.
+        {"10/13/98", "dMy", 2, 0, 1},
+        {"12/19/08", "dMy", 2, 0, 1},
+        {"19.09.25", "Mdy", 2, 1, 0},
+        {"31/12/99", "Mdy", 2, 1, 0},
+        // In doubt the form's order.
+        {"10/11/98", "dMy", 2, 1, 0},
+        {"10/11/98", "Mdy", 2, 0, 1},
+        // After a year first only the month and the day: else at the other end.
         {"09/15/08", "yMd", 2, 0, 1},
         {"12/19/08", "yMd", 2, 0, 1},
         {"15.09.98", "yMd", 2, 1, 0},
         {"98/09/15", "Mdy", 0, 1, 2},
+        {"98/10/13", "dMy", 0, 1, 2},
         {"45/1/2", "dMy", 0, 1, 2},
     };
     for (const Case& c : cases) {

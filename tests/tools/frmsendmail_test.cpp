@@ -563,10 +563,11 @@ TEST(frmSendMail, AServerThatResetsUnansweredMidMessageOrAfterIt)
         int attached;   // the attachment's bytes (0: none)
         int stopafter;  // of the message, read before the reset (0: all of it, its end included)
         QString box;
+        const char* status;  // "E-mail Not Sent" only where the message surely did not go
     } cases[] = {
-        {"1 MB attached, reset after 300 KB", 1024 * 1024, 300 * 1024, notsent},
-        {"1 MB attached, reset after the whole message", 1024 * 1024, 0, maybe},
-        {"the letter alone, reset after the whole message", 0, 0, maybe},
+        {"1 MB attached, reset after 300 KB", 1024 * 1024, 300 * 1024, notsent, "E-mail Not Sent"},
+        {"1 MB attached, reset after the whole message", 1024 * 1024, 0, maybe, ""},
+        {"the letter alone, reset after the whole message", 0, 0, maybe, ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -584,7 +585,7 @@ TEST(frmSendMail, AServerThatResetsUnansweredMidMessageOrAfterIt)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 60000));
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text.toStdString(), k.box.toStdString());
-        EXPECT_EQ(child<QLabel>(f, "status")->text(), "E-mail Not Sent");
+        EXPECT_EQ(child<QLabel>(f, "status")->text(), k.status);
         ASSERT_TRUE(server.heard("stopped"));
         if (k.stopafter > 0) {
             EXPECT_LT(server.read, k.attached);
@@ -860,7 +861,7 @@ TEST(frmSendMail, AMessageGivenUpAfterItAllLeftMayHaveBeenDelivered)
         EXPECT_TRUE(server.received.endsWith("\r\n.\r\n")) << "the server does not have the whole message";
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text.toStdString(), maybe.toStdString());
-        EXPECT_EQ(child<QLabel>(f, "status")->text(), "E-mail Not Sent");
+        EXPECT_EQ(child<QLabel>(f, "status")->text(), "") << "no word that invites a second copy";
         EXPECT_TRUE(child<QPushButton>(f, "cmdSend")->isEnabled());
         SaveSetting(appname, "startup", "MAILTIMEOUT", "");
     }
@@ -954,10 +955,9 @@ TEST(frmSendMail, NoReplyToTheMessagesEndMayHaveBeenDelivered)
         QString box, title, status;
         bool message;  // the server holds the whole message
     } cases[] = {
-        {"junk", junk, {}, twtest::noreplywords, "Note to the Teacher", "E-mail Not Sent", true},
-        {"a flood of 250- lines", flood, {}, twtest::noreplywords, "Note to the Teacher", "E-mail Not Sent", true},
-        {"mixed codes", "250-ok\r\n554 no\r\n", {}, twtest::noreplywords, "Note to the Teacher", "E-mail Not Sent",
-         true},
+        {"junk", junk, {}, twtest::noreplywords, "Note to the Teacher", "", true},
+        {"a flood of 250- lines", flood, {}, twtest::noreplywords, "Note to the Teacher", "", true},
+        {"mixed codes", "250-ok\r\n554 no\r\n", {}, twtest::noreplywords, "Note to the Teacher", "", true},
         {"250 ok", "250 ok\r\n", {}, msgsent, "Note to the Teacher", "E-mail sent", true},
         {"554 no", "554 no\r\n", {}, "SMTP Error: 554 no\r\n", "SMTP Error", "E-mail Not Sent", true},
         {"junk to MAIL FROM", {}, junk, "SMTP Error: " + QString::fromLatin1(junk), "SMTP Error", "E-mail Not Sent",

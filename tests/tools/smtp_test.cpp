@@ -567,7 +567,7 @@ TEST(SmtpConversation, TheAnswerToTheMessagesEndIsJudged)
             EXPECT_EQ(f.t.ended, "reset");
             EXPECT_EQ(f.c.state(), 5);
             EXPECT_EQ(f.t.sent.size(), sends);  // no QUIT
-            EXPECT_EQ(f.status, "E-mail Not Sent");
+            EXPECT_EQ(f.status, "") << "no word that invites a second copy";
             EXPECT_EQ(f.boxes.shown.size(), 1u);
             if (f.boxes.shown.size() == 1) {
                 EXPECT_EQ(f.boxes.shown[0].text.toStdString(), twtest::noreplywords);
@@ -714,12 +714,12 @@ TEST(SmtpConversation, ConnectionFailures)
          "The mail server took the whole message but did not confirm it within 30 seconds. The connection has "
          "been closed, so the message may or may not have been delivered. Ask the recipient whether it arrived "
          "before you send it again.",
-         mb::Exclamation, "E-mail Not Sent"},
+         mb::Exclamation, ""},
         {sockerr::reset, 5,
          "The connection to the mail server was closed after the server took the whole message but before it "
          "confirmed it, so the message may or may not have been delivered. Ask the recipient whether it arrived "
          "before you send it again.",
-         mb::Exclamation, "E-mail Not Sent"},
+         mb::Exclamation, ""},
         // Part of the message never reached the server: without its end it cannot be delivered.
         {sockerr::timedout, 5,
          "The mail server stopped taking the message: it took nothing more of it for 30 seconds. The connection "

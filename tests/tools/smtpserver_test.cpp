@@ -277,8 +277,7 @@ TEST(SmtpServer, DroppedConnectionIsReported)
     } cases[] = {
         {"RCPT", 3, "E-mail Not Sent", "Winsock Error number 10054"},
         // Right after the final dot nobody knows whether the message went.
-        {".\r\n", 5, "E-mail Not Sent",
-         twtest::maybesentwords},
+        {".\r\n", 5, "", twtest::maybesentwords},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.dropat.toStdString());
@@ -579,14 +578,14 @@ TEST(SmtpServer, NoReplyToTheMessagesEndMayHaveBeenDelivered)
         QString status, box;
         bool message;         // the server holds the whole message
     } cases[] = {
-        {"junk", junk, false, false, {}, "E-mail Not Sent", twtest::noreplywords, true},
-        {"junk without a line end, then a close", QByteArray("\0\xffhello there", 13), false, true, {}, "E-mail Not Sent",
+        {"junk", junk, false, false, {}, "", twtest::noreplywords, true},
+        {"junk without a line end, then a close", QByteArray("\0\xffhello there", 13), false, true, {}, "",
          twtest::maybesentwords, true},
-        {"70 KB of junk without a line end", QByteArray(70 * 1024, '\xff'), false, false, {}, "E-mail Not Sent",
+        {"70 KB of junk without a line end", QByteArray(70 * 1024, '\xff'), false, false, {}, "",
          twtest::noreplywords, true},
-        {"601 lines of 250-", flood, false, false, {}, "E-mail Not Sent", twtest::noreplywords, true},
-        {"250- lines without end", endless, true, false, {}, "E-mail Not Sent", twtest::noreplywords, true},
-        {"mixed codes", "250-ok\r\n554 no\r\n", false, false, {}, "E-mail Not Sent", twtest::noreplywords, true},
+        {"601 lines of 250-", flood, false, false, {}, "", twtest::noreplywords, true},
+        {"250- lines without end", endless, true, false, {}, "", twtest::noreplywords, true},
+        {"mixed codes", "250-ok\r\n554 no\r\n", false, false, {}, "", twtest::noreplywords, true},
         // Controls.
         {"250 ok", "250 ok\r\n", false, false, {}, "E-mail sent", msgsent, true},
         {"554 no", "554 no\r\n", false, false, {}, "E-mail Not Sent", "SMTP Error: 554 no\r\n", true},
@@ -977,14 +976,14 @@ TEST(SmtpServer, AServerThatEndsTheConnectionWithTheMessageUnreadDidNotGetIt)
         // The whole message, its end included, reached the server's side before the server
         // reset or closed the connection with most of it unread: from the program's side no
         // different from a server that read it all, then reset.
-        {"64 KB all handed over, reset after 16 KB", 64 * kb, 16 * kb, "reset-all", 256 * kb, "E-mail Not Sent",
+        {"64 KB all handed over, reset after 16 KB", 64 * kb, 16 * kb, "reset-all", 256 * kb, "",
          maybe},
-        {"64 KB all handed over, closed after 16 KB", 64 * kb, 16 * kb, "close-all", 256 * kb, "E-mail Not Sent",
+        {"64 KB all handed over, closed after 16 KB", 64 * kb, 16 * kb, "close-all", 256 * kb, "",
          maybe},
-        {"1 MB read whole, closed unanswered", mb, 0, "close", 4096, "E-mail Not Sent", maybe},
-        {"1 MB read whole, reset unanswered", mb, 0, "reset", 4096, "E-mail Not Sent", maybe},
-        {"64 KB read whole, reset unanswered", 64 * kb, 0, "reset", 256 * kb, "E-mail Not Sent", maybe},
-        {"a short message read whole, reset unanswered", 300, 0, "reset", 4096, "E-mail Not Sent", maybe},
+        {"1 MB read whole, closed unanswered", mb, 0, "close", 4096, "", maybe},
+        {"1 MB read whole, reset unanswered", mb, 0, "reset", 4096, "", maybe},
+        {"64 KB read whole, reset unanswered", 64 * kb, 0, "reset", 256 * kb, "", maybe},
+        {"a short message read whole, reset unanswered", 300, 0, "reset", 4096, "", maybe},
         {"1 MB read whole and answered", mb, 0, "", 4096, "E-mail sent", msgsent},
     };
     for (const auto& k : cases) {

@@ -736,7 +736,7 @@ TEST(Merge, EveryFieldForOneStudent)
 }
 
 // A letter is dated with the whole of today's short date, however long the form: hu_HU's ends in
-// the day, which a cut to ten characters lost.
+// the day, which a cut to ten characters lost, and bg_BG's in its own "г.".
 TEST(Merge, TheDateIsTheWholeShortDate)
 {
     const QDate today(2027, 1, 5);
@@ -748,6 +748,8 @@ TEST(Merge, TheDateIsTheWholeShortDate)
         {QLocale(QLocale::Hungarian, QLocale::Hungary), today.toString(QStringLiteral("yyyy. MM. dd."))},
         {QLocale(QLocale::English, QLocale::UnitedStates), today.toString(QStringLiteral("M/d/yyyy"))},
         {QLocale(QLocale::German, QLocale::Germany), today.toString(QStringLiteral("dd.MM.yyyy"))},
+        // The form's own text after the year, which a class file cannot hold but a letter can.
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), QString::fromUtf8("5.01.2027 \xD0\xB3.")},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.locale.name().toStdString());
