@@ -243,15 +243,23 @@ const auto* writegradesbm =
 // ---- the roll book (3) of 1,000 students and 200 grade titles -------------------------------
 
 // The class in slot 1 and the roll book's run of it, its work grid built as the dispatcher does.
-std::shared_ptr<tw::ReportRun> rollbookrun()
+// Its titles are dated with four-digit years, or with two-digit ones (`twodigit`: "10/5/26").
+std::shared_ptr<tw::ReportRun> rollbookrun(bool twodigit = false)
 {
-    static std::shared_ptr<tw::ReportRun> run;
+    static std::shared_ptr<tw::ReportRun> runs[2];
+    std::shared_ptr<tw::ReportRun>& run = runs[twodigit ? 1 : 0];
     if (run) {
         return run;
     }
     putroster(0);
     tw::classes[1] = twtest::makeclass(1000, 200, 0, 0, 0, 5);
     tw::classes[1].inuse = 10;
+    if (twodigit) {
+        for (std::size_t j = 1; j < tw::classes[1].titles.size(); ++j) {
+            std::string& d = tw::classes[1].titles[j].itemdate;
+            d.erase(d.size() - 4, 2);  // "10/5/2026" -> "10/5/26"
+        }
+    }
     loaded = -3;
     tw::reportcode = 3;
     tw::MeasureTarget hidden;
@@ -265,15 +273,18 @@ std::shared_ptr<tw::ReportRun> rollbookrun()
     return run;
 }
 
-void BM_countrun_rollbook(benchmark::State& state)
+void countrollbook(benchmark::State& state, bool twodigit)
 {
-    auto run = rollbookrun();
+    auto run = rollbookrun(twodigit);
     for (auto _ : state) {
         tw::countrun(run);
         benchmark::DoNotOptimize(run.get());
     }
-    state.SetLabel("1000 students, 200 titles, " + std::to_string(run->pagecount()) + " pages");
+    state.SetLabel("1000 students, 200 titles" + std::string(twodigit ? " dated with two-digit years, " : ", ") +
+                   std::to_string(run->pagecount()) + " pages");
 }
+void BM_countrun_rollbook(benchmark::State& state) { countrollbook(state, false); }
+void BM_countrun_rollbook2(benchmark::State& state) { countrollbook(state, true); }
 
 void BM_workgrid_rollbook(benchmark::State& state)
 {
@@ -302,6 +313,8 @@ void BM_textwriter_rollbook(benchmark::State& state)
 
 const bool rollbookregistered = [] {
     twbench::add("BM_countrun/report3", BM_countrun_rollbook)
+        ->Unit(benchmark::kMillisecond);
+    twbench::add("BM_countrun/report3_twodigityears", BM_countrun_rollbook2)
         ->Unit(benchmark::kMillisecond);
     twbench::add("BM_workgrid/report3", BM_workgrid_rollbook)
         ->Unit(benchmark::kMillisecond);

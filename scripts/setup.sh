@@ -5,7 +5,8 @@
 #   scripts/setup.sh --list    prints the list (with the groups the variables below add)
 # TALLWICK_NEED_X=1      also what run.sh needs to start the program under a virtual X server.
 # TALLWICK_NEED_TOOLS=1  also the developers' tools: trying the windows under a virtual X server
-#                        with a window manager, keys and screenshots; the fuzz build (clang).
+#                        with a window manager, keys and screenshots; the fuzz build (clang);
+#                        counting a benchmark's instructions (valgrind's callgrind).
 set -euo pipefail
 
 packages=(
@@ -24,7 +25,7 @@ if [ "${TALLWICK_NEED_X:-0}" = 1 ]; then
   packages+=(xauth)
 fi
 if [ "${TALLWICK_NEED_TOOLS:-0}" = 1 ]; then
-  packages+=(xauth openbox imagemagick clang-14 libclang-rt-14-dev)
+  packages+=(xauth openbox imagemagick clang-14 libclang-rt-14-dev valgrind)
 fi
 
 if [ "${1:-}" = "--list" ]; then

@@ -49,16 +49,40 @@ std::optional<Text> withoutyear(std::string_view d)
     return toclass(run(a).toString() + s.between(a) + run(b).toString());
 }
 
+// A text that is no date: what is before its last "/", else its last ".", else its first two
+// characters.
+Text cuttext(std::string_view d)
+{
+    std::size_t p = d.rfind('/');
+    if (p == std::string_view::npos) {
+        p = d.rfind('.');
+    }
+    if (p == std::string_view::npos) {
+        p = 2;
+    }
+    return Text(d.substr(0, std::min(p, d.size())));
+}
+
+// The run's dates row. A snapshot whose grid no longer matches the keys cut when the run began
+// (one put together by hand) has them cut here, into `own`.
+const RollKeys& keysof(const RunSnapshot& s, std::optional<RollKeys>& own)
+{
+    if (s.rollkeys.shown.size() == static_cast<std::size_t>(std::max(s.grid.cols, 0))) {
+        return s.rollkeys;
+    }
+    return own.emplace(rollkeys(s.grid));
+}
+
 // The widest date of the dates row as shown, measured by `width`: a column is at least that and
 // a blank wide, so that no date runs into the next. A text that is no date is cut to the
 // column as it is and widens nothing.
 template <class Width>
-double widestkey(const WorkGrid& g, Width width)
+double widestkey(const RollKeys& keys, Width width)
 {
     double widest = 0;
-    for (int c = 1; c < g.cols; ++c) {
-        if (const std::optional<Text> key = withoutyear(rtrim(g.cell(1, c)))) {
-            widest = std::max(widest, static_cast<double>(width(*key)));
+    for (std::size_t c = 1; c < keys.shown.size(); ++c) {
+        if (keys.date[c]) {
+            widest = std::max(widest, static_cast<double>(width(keys.shown[c])));
         }
     }
     return widest;
@@ -70,7 +94,7 @@ struct Measures {
     bool split = false;  // display texts with an "&": modes 68 and 82
 };
 
-Measures measures(const Pass& p)
+Measures measures(const Pass& p, const RollKeys& keys)
 {
     Measures m;
     m.cw = p.snap.charwidth;
@@ -78,7 +102,7 @@ Measures measures(const Pass& p)
     m.split = p.snap.nameid == 68 || p.snap.nameid == 82;
     m.colw = roundeven(m.cw * (small ? 4.2 : 4));
     if (p.snap.rollorder != RollOrder::None) {
-        const double widest = widestkey(p.snap.grid, [&](const Text& k) { return p.t.TextWidth(q(k)); });
+        const double widest = widestkey(keys, [&](const Text& k) { return p.t.TextWidth(q(k)); });
         m.colw = std::max(m.colw, roundeven(widest + p.t.TextWidth(QStringLiteral(" "))));
     }
     m.namew = roundeven(m.cw * (m.split ? (small ? 35 : 33) : 24));
@@ -118,14 +142,22 @@ Text cutkey(std::string_view d)
     if (std::optional<Text> date = withoutyear(d)) {
         return *date;
     }
-    std::size_t p = d.rfind('/');
-    if (p == std::string_view::npos) {
-        p = d.rfind('.');
+    return cuttext(d);
+}
+
+RollKeys rollkeys(const WorkGrid& g)
+{
+    RollKeys keys;
+    const std::size_t n = static_cast<std::size_t>(std::max(g.cols, 0));
+    keys.shown.reserve(n);
+    keys.date.reserve(n);
+    for (int c = 0; c < g.cols; ++c) {
+        const std::string_view d = rtrim(g.cell(1, c));
+        std::optional<Text> date = withoutyear(d);
+        keys.date.push_back(date.has_value());
+        keys.shown.push_back(date ? std::move(*date) : cuttext(d));
     }
-    if (p == std::string_view::npos) {
-        p = 2;
-    }
-    return Text(d.substr(0, std::min(p, d.size())));
+    return keys;
 }
 
 void rotatedheads(Pass& p, Integer page, double bandheight, double bandtop, double colw,
@@ -167,7 +199,9 @@ void rollbookpage(Pass& p, Integer first, Integer last, Integer& page)
     if (p.counting) {
         last = static_cast<Integer>(std::max(g.rows - 1, 0));
     }
-    const Measures m = measures(p);
+    std::optional<RollKeys> own;
+    const RollKeys& cut = keysof(p.snap, own);
+    const Measures m = measures(p, cut);
     int startcol = 1, endcol = columns;
     if (!p.counting) {
         startcol = p.pagearg1(page);
@@ -245,7 +279,7 @@ void rollbookpage(Pass& p, Integer first, Integer last, Integer& page)
             t.EndLine();
             for (int c = from, k = 0; c <= to; ++c, ++k) {
                 t.setCurrentX(m.namew + k * m.colw);
-                t.Print(q(cutkey(rtrim(g.cell(1, c)))), false);
+                t.Print(q(cut.shown[static_cast<std::size_t>(c)]), false);
             }
         }
         // A page that continues a block starts its first row on a line of its own.
@@ -380,8 +414,10 @@ bool rollbookfile(const ReportRun& run, const std::string& path)
     const Integer mode = run.snap.nameid;
     const int columns = std::max(g.cols - 1, 0);
     const int students = run.snap.cls->nstudents;
+    std::optional<RollKeys> own;
+    const RollKeys& keys = keysof(run.snap, own);
     // Five characters a grade, or more for a wider date or mark.
-    const int step = std::max({5, static_cast<int>(widestkey(g, [](const Text& k) { return k.size(); })) + 1,
+    const int step = std::max({5, static_cast<int>(widestkey(keys, [](const Text& k) { return k.size(); })) + 1,
                                widestmark(g) + 1});
     TextWriter w;
     w.tab(40);
@@ -409,7 +445,7 @@ bool rollbookfile(const ReportRun& run, const std::string& path)
         }
         for (int c = s, pos = width; c <= e; ++c, pos += step) {
             w.tab(pos);
-            w.print(cutkey(rtrim(g.cell(1, c))));
+            w.print(keys.shown[static_cast<std::size_t>(c)]);
         }
         for (int r = 1; r <= students + 1; ++r) {
             w.endline();
@@ -511,9 +547,14 @@ bool rollbookhtml(const ReportRun& run, const std::string& path)
         cell(col, html(g.cell(0, col)));
     }
     line("</tr>");
+    std::optional<RollKeys> own;
+    const RollKeys& keys = keysof(run.snap, own);
     line("<tr>");
     for (int col = 0; col < g.cols; ++col) {
-        cell(col, html(cutkey(g.cell(1, col))));
+        // The text is cut with its blanks: a date ends before them, and so does what is cut at a
+        // "/" or "."; only a text cut to its first two characters keeps one ("Q ").
+        const std::size_t k = static_cast<std::size_t>(col);
+        cell(col, html(keys.date[k] ? keys.shown[k] : cuttext(g.cell(1, col))));
     }
     line("</tr>");
     for (int r = 2; r < g.rows; ++r) {
@@ -558,13 +599,15 @@ void addrollbookreports(std::map<Integer, ReportDef>& table)
     const auto text = [](const ReportRun& run, const std::string& path, Integer) {
         return rollbookfile(run, path);
     };
+    const auto prepare = [](RunSnapshot& snap) { snap.rollkeys = rollkeys(snap.grid); };
     table[3] = ReportDef{.page = rollbookpage,
                          .replay = Replay::Rows,
                          .write = text,
                          .html = [](const ReportRun& run, const std::string& path, Integer) {
                              return rollbookhtml(run, path);
-                         }};
-    table[4] = ReportDef{.page = rollbookpage, .replay = Replay::Rows, .write = text};
+                         },
+                         .prepare = prepare};
+    table[4] = ReportDef{.page = rollbookpage, .replay = Replay::Rows, .write = text, .prepare = prepare};
 }
 
 }  // namespace tw

@@ -15,13 +15,19 @@ namespace tw {
 // A display text of the work grid split at its first "&" (the ID and name modes 68 and 82):
 // the text before it and the text after it; no "&": the whole text and nothing.
 void splitcell(std::string_view text, Text& before, Text& after);
-// A sort-key text as the dates row shows it. A date (three runs of digits between "/", ".",
-// "-" or blanks) loses its year and the separator beside it: the run of three or more digits,
-// else an end above 31, else the part the user's short date form puts the year in
-// ("2025-09-19" 09-19, "19.09.2025" 19.09, "9/15/08" 9/15). Any other text keeps what is before
-// its last "/", else its last ".", else its first two characters (a type code, the two blanks
-// of no order).
+// A sort-key text as the dates row shows it. A date (three runs of digits with nothing but
+// blanks before them, a separator between them, anything after them: the form's own "г.")
+// loses its year and the separator beside it: a run of three or more digits is the year, else
+// a two-digit year stands at the end the user's short date form puts it when the two runs left
+// there make a day and a month, in either order (after a year first: a month, then a day), else
+// at the other end ("2025-09-19" 09-19, "19.09.2025" 19.09, "9/15/08" 9/15, and "10/13/98"
+// 10/13 under a day-first form). Any other text ("Unit 4 9/1") keeps what is before its last
+// "/", else its last ".", else its first two characters (a type code, the two blanks of no
+// order).
 Text cutkey(std::string_view key);
+// The cut of each column's text in row 1 of the grid (right-trimmed), the run's dates row:
+// cut once when a roll-book run begins, never per page.
+RollKeys rollkeys(const WorkGrid& g);
 
 // The page routine of 3 and 4 (run.h): counting lays out rows 1..the grid's last row, block
 // after block; a replay draws its page's rows under its page's column block

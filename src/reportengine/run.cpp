@@ -439,6 +439,9 @@ std::shared_ptr<ReportRun> beginrun(Integer code, const RunChoice& choice)
             s.byslot[static_cast<std::size_t>(k)] = classcopy(k);
         }
     }
+    if (const ReportDef* def = reportdef(code); def && def->prepare) {
+        def->prepare(s);
+    }
     run->pages.assign(1, PageEntry{});
     run->pages[0].font = s.font;
     return run;

@@ -43,6 +43,10 @@
 // pass with p.pagearg1(n) / p.pagearg2(n). They belong to the run; the globals of the same names
 // are a copy made once when the counting ends.
 //
+// Work a layout would otherwise repeat for every page it draws (the roll book's cut of each
+// title's date) is done once, when the run begins, by ReportDef::prepare into a field of the
+// snapshot; the page routine and the writers then only read it.
+//
 // The text writer. `bool mywriter(const ReportRun& run, const std::string& path, Integer page)`
 // builds the file with a TextWriter from the run alone (run.snap: the class as counted, nameid,
 // the portal's choices) and saves it with savereportfile. `page` is the page the preview shows;
@@ -137,6 +141,13 @@ struct RunChoice {
     CombinedOptions combined;
 };
 
+// The roll book's row of dates as its pages, text file and web page show it: row 1 of the work
+// grid cut once per run, by grid column (a date's cut reads the user's date form, which is dear).
+struct RollKeys {
+    std::vector<Text> shown;  // the right-trimmed text of the row, cut
+    std::vector<bool> date;   // whether it is a date: only a date widens its column
+};
+
 // What a run reads, captured once when it starts, so that a page replays the same way however
 // often and in whatever order it is drawn.
 struct RunSnapshot : RunChoice {
@@ -157,6 +168,7 @@ struct RunSnapshot : RunChoice {
     std::int32_t pagewidth = 0;
     std::int32_t pagebottom = 0;
     double charwidth = 0;       // the column unit: the printer's width of "N" in `font`
+    RollKeys rollkeys;          // the roll book's (reports 3 and 4), from `grid`
 };
 
 // One page of the page map, with what the engine needs to start it again.
@@ -251,6 +263,9 @@ struct ReportDef {
     Replay replay = Replay::Rows;
     ReportWriter write{};  // the text writer
     ReportWriter html{};   // an HTML writer of its own (empty: the preview wraps the text form)
+    // What the layout works out once per run from the snapshot, when the run begins, so that no
+    // page drawn works it out again.
+    std::function<void(RunSnapshot& snap)> prepare{};
 };
 const ReportDef* reportdef(Integer code);
 // The reports run once per chosen student: 12, 13, 14, 15, 17, 18, 21, 24.

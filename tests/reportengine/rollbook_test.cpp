@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/locale.h"
+#include "reportengine/run.h"
 #include "reportengine/rollbook.h"
 #include "support/localeguard.h"
 
@@ -64,6 +65,11 @@ TEST(RollBookDates, EachDateShowsItsDayAndMonthWithoutTheYear)
         {sv, "15.09.98", "15.09"},
         // Stored with blanks around it.
         {us, " 10/3/2026  ", "10/3"},
+        // Text with digits is no date: text before the runs, or only two runs.
+        {us, "Unit 4 9/1", "Unit 4 9"},
+        {de, "Unit 4 9/1", "Unit 4 9"},
+        {us, "Ch. 4 9 1", "Ch"},
+        {us, "9/1", "9"},
         // No date: type codes and the two blanks of no order are shown as they are.
         {us, "HW", "HW"},
         {us, "Q ", "Q "},
@@ -74,5 +80,46 @@ TEST(RollBookDates, EachDateShowsItsDayAndMonthWithoutTheYear)
         SCOPED_TRACE(c.locale.name().toStdString() + " \"" + c.stored + "\"");
         LocaleGuard keep(c.locale);
         EXPECT_EQ(cutkey(c.stored), c.shown);
+    }
+}
+
+// The dates row of a run is cut from the work grid's row 1, once: every column's right-trimmed
+// text as the row shows it, and only a date marked as one (only a date widens its column).
+TEST(RollBookDates, TheRunsDatesRowIsEachColumnsTextCut)
+{
+    LocaleGuard keep(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Case {
+        const char* stored;  // row 1 of the work grid
+        const char* shown;
+        bool date;
+    };
+    const Case cases[] = {
+        {"9/15/2026", "9/15", true},
+        {"10/3/2026  ", "10/3", true},
+        {"2025. 09. 19.", "09. 19", true},
+        {"10/11/98  ", "10/11", true},
+        {"Unit 4 9/1", "Unit 4 9", false},
+        {"Rd ch. 4/5", "Rd ch. 4", false},
+        {"HW", "HW", false},
+        {"Q ", "Q", false},
+        {"  ", "", false},
+        {"", "", false},
+    };
+    const int n = static_cast<int>(std::size(cases));
+    WorkGrid g;
+    g.resize(3, n + 1);
+    for (int c = 1; c <= n; ++c) {
+        g.set(0, c, "C" + std::to_string(c));
+        g.set(1, c, cases[c - 1].stored);
+        g.set(2, c, "9/1/2026");  // a mark row: never read as the dates row
+    }
+    const RollKeys keys = rollkeys(g);
+    ASSERT_EQ(keys.shown.size(), static_cast<std::size_t>(n + 1));
+    ASSERT_EQ(keys.date.size(), static_cast<std::size_t>(n + 1));
+    for (int c = 1; c <= n; ++c) {
+        const Case& k = cases[c - 1];
+        SCOPED_TRACE(std::string("\"") + k.stored + "\"");
+        EXPECT_EQ(keys.shown[static_cast<std::size_t>(c)], k.shown);
+        EXPECT_EQ(keys.date[static_cast<std::size_t>(c)], k.date);
     }
 }

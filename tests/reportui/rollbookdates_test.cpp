@@ -11,12 +11,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/locale.h"
 #include "platform/msgbox.h"
+#include "reportengine/rollbook.h"
 #include "reportui/dispatch.h"
 #include "reportui/frmprintall.h"
+#include "support/oldfixturewriter.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
 #include "support/tools.h"
@@ -207,6 +210,69 @@ void savedhtml(const ReportRun& run, const Case& k, const twtest::TempDir& tmp)
     EXPECT_EQ(rows[2].mid(1), list(k.shown));
 }
 
+// The row of dates as page 1 of the preview draws it: the texts of the first line below the
+// codes, left to right.
+QStringList previewdates(const ReportRun& run)
+{
+    RecordingTarget page;
+    printpage(run, page, 1);
+    static const QRegularExpression code(QStringLiteral("^C\\d+$"));
+    double codes = -1;
+    for (const auto& op : page.ops) {
+        if (op.kind == RecordingTarget::TextOp && code.match(op.text).hasMatch()) {
+            codes = op.y;
+        }
+    }
+    double below = std::numeric_limits<double>::max();
+    for (const auto& op : page.ops) {
+        if (op.kind == RecordingTarget::TextOp && op.y > codes) {
+            below = std::min(below, op.y);
+        }
+    }
+    std::vector<const RecordingTarget::Op*> line;
+    for (const auto& op : page.ops) {
+        if (op.kind == RecordingTarget::TextOp && op.y == below) {
+            line.push_back(&op);
+        }
+    }
+    std::sort(line.begin(), line.end(), [](const auto* a, const auto* b) { return a->x < b->x; });
+    QStringList out;
+    for (const auto* op : line) {
+        out << op->text;
+    }
+    return out;
+}
+
+// The row of dates of the text file (its fourth line), word by word.
+QStringList textdates(const ReportRun& run, const twtest::TempDir& tmp)
+{
+    const std::string path = tmp.file("dates.txt");
+    EXPECT_TRUE(writereport(run, path, 1));
+    const QStringList lines = QString::fromLatin1(twtest::slurp(path)).split(QStringLiteral("\r\n"));
+    return words(lines.value(3));
+}
+
+// The row of dates of the web page (its table's third row), cell by cell after the names' cell.
+QStringList htmldates(const ReportRun& run, const twtest::TempDir& tmp)
+{
+    const std::string path = tmp.file("dates.htm");
+    EXPECT_TRUE(writehtml(run, path, 1));
+    QFile f(QString::fromStdString(path));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(f.readAll());
+    std::vector<QStringList> rows;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("tr")) {
+            rows.emplace_back();
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("td") && !rows.empty()) {
+            rows.back() << xml.readElementText().trimmed();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return rows.size() > 2 ? rows[2].mid(1) : QStringList{QStringLiteral("(no row of dates)")};
+}
+
 class RollBookDates : public ::testing::Test {
 protected:
     void SetUp() override { reporttest::resetprinting(); }
@@ -298,5 +364,65 @@ TEST_F(RollBookDates, ATitleDatedWithTextThatIsNoDateWidensNoColumn)
             EXPECT_EQ(textpages, pages);
             EXPECT_EQ(textcolumns, columns);
         }
+    }
+}
+
+// A run shows the dates row it was counted with: a page drawn, or a file saved, after the
+// teacher's date form changed reads the run's own dates, not the form's new cut (the columns
+// were measured for the old one).
+TEST_F(RollBookDates, APageOrAFileOfARunShowsTheDatesItWasCountedWith)
+{
+    const Case k{"two-digit year first (sv_SE)", QLocale(QLocale::Swedish, QLocale::Sweden),
+                 {"25-09-19", "25-09-08", "25-10-01", "25-09-22"},
+                 {"09-08", "09-19", "09-22", "10-01"}};
+    setuserlocale(k.locale);
+    makeclass(k, tmp.file("Period 3.TLK"));
+    const auto run = rollbookbydate();
+    ASSERT_TRUE(run) << "the run was refused";
+    // Under de_DE the same texts read day first, the year last ("25-09").
+    setuserlocale(QLocale(QLocale::German, QLocale::Germany));
+    ASSERT_EQ(cutkey("25-09-19"), "25-09");
+    EXPECT_EQ(previewdates(*run).join(' ').toStdString(), list(k.shown).join(' ').toStdString());
+    EXPECT_EQ(textdates(*run, tmp).join(' ').toStdString(), list(k.shown).join(' ').toStdString());
+    EXPECT_EQ(htmldates(*run, tmp).join(' ').toStdString(), list(k.shown).join(' ').toStdString());
+}
+
+// An older-layout class's dates, written month first with a two-digit year, under a day-first
+// form (de_DE): each shows its first two runs, the year cut off where it stands, in date order.
+// A date that reads either way (10/11/98) is read in the teacher's order, day first: 10 November
+// and 10 December 1998 come after 17 October.
+TEST_F(RollBookDates, AnOlderClassDatedMonthFirstShowsItsDatesUnderADayFirstForm)
+{
+    struct Older {
+        const char* name;
+        std::string bytes;           // the class file
+        std::vector<QString> shown;  // the row of dates, earliest first
+    };
+    twtest::OldClass later = twtest::makeoldclass(7, 3, 3, 0, 0, 0);
+    const char* dates[] = {"12/19/08", "10/13/98", "09/15/08"};
+    for (std::size_t j = 0; j < 3; ++j) {
+        later.titles[j].itemdate = dates[j];
+    }
+    later.setcounts();
+    const Older cases[] = {
+        {"the older fixture (10/11/98 to 10/17/98)",
+         twtest::slurp(std::string(TW_FIXTURES) + "/old/assorted7.TLK"),
+         {"10/13", "10/14", "10/15", "10/16", "10/17", "10/11", "10/12"}},
+        {"years 1998 and 2008", twtest::writeold(later), {"10/13", "09/15", "12/19"}},
+    };
+    for (const Older& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_FALSE(k.bytes.empty());
+        setuserlocale(QLocale(QLocale::German, QLocale::Germany));
+        reporttest::resetprinting();
+        const std::string cls = tmp.file("Period 2.TLK");
+        twtest::spit(cls, k.bytes);
+        ASSERT_TRUE(reporttest::openclass(cls));
+        ASSERT_EQ(classes[1].ntitles, static_cast<Integer>(k.shown.size()));
+        const auto run = rollbookbydate();
+        ASSERT_TRUE(run) << "the run was refused";
+        EXPECT_EQ(previewdates(*run).join(' ').toStdString(), list(k.shown).join(' ').toStdString());
+        EXPECT_EQ(textdates(*run, tmp).join(' ').toStdString(), list(k.shown).join(' ').toStdString());
+        EXPECT_EQ(htmldates(*run, tmp).join(' ').toStdString(), list(k.shown).join(' ').toStdString());
     }
 }

@@ -1,8 +1,8 @@
 // The roll book's text file read as the teacher reads it: on each student's line every mark
 // stands apart from its neighbours, under its own column's code, whatever the marks' widths: a
 // mark of five characters beside one of one ("100.5" then "9" must not read "100.59"), one of
-// five beside one of three ("99.75" then "100"), in a current class and in an older one (its
-// marks Text*5), and a mark longer than a column (a current class file holds a mark of any
+// five beside one of three ("99.75" then "100"), the widest only on a later student's line, in
+// a current class and in an older one (its marks Text*5), and a mark longer than a column (a current class file holds a mark of any
 // length) that must not push the next one onto a line of its own. The classes are written as
 // files and opened by the class reader, the run is chosen in the report selection portal and
 // counted as Preview counts it, and the file is the one Save as Text writes.
@@ -51,6 +51,12 @@ const std::vector<Case>& cases()
          {{"Baker", "Tom", "317", {"100.5", "9", "99.75", "100"}},
           {"Kim", "Jo", "109", {"99.75", "100", "100.5", "9"}},
           {"Lopez", "Ana", "205", {"9", "100.5", "100", "99.75"}}}},
+        {"the widest marks on a later student's line only",
+         8,
+         {"9/22/2026", "9/8/2026", "10/1/2026", "9/15/2026"},
+         {{"Adams", "Lee", "101", {"90", "8", "77", "9"}},
+          {"Baker", "Tom", "317", {"85", "92", "7", "88"}},
+          {"Kim", "Jo", "109", {"100.5", "9", "99.75", "100"}}}},
         {"a mark longer than a column",
          8,
          {"9/8/2026", "9/9/2026", "9/10/2026", "9/11/2026", "9/14/2026", "9/15/2026", "9/16/2026"},
