@@ -15,16 +15,16 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the program and the tests at run time: Qt's display plugins, the report fonts, the icon
   # theme of the toolbar, the SMTP server of the mail tests, the PDF reader of the report tests,
-  # the virtual X server of the status bar's test, the locale sources of the tests run under
-  # de_DE
+  # the virtual X server of the status bar's test and the keys held on it (xdotool), the locale
+  # sources of the tests run under de_DE
   qt6-qpa-plugins fonts-liberation2 adwaita-icon-theme python3 python3-aiosmtpd poppler-utils xvfb
-  locales
+  xdotool locales
 )
 if [ "${TALLWICK_NEED_X:-0}" = 1 ]; then
   packages+=(xauth)
 fi
 if [ "${TALLWICK_NEED_TOOLS:-0}" = 1 ]; then
-  packages+=(xauth openbox xdotool imagemagick clang-14 libclang-rt-14-dev)
+  packages+=(xauth openbox imagemagick clang-14 libclang-rt-14-dev)
 fi
 
 if [ "${1:-}" = "--list" ]; then
