@@ -290,11 +290,9 @@ ChosenFont ShowPrinterFont(const ChosenFont& given, int minsize, int maxsize, QW
         scripted->fonts.pop_front();
         return f.value_or(given);
     }
-    if (nobody()) {
-        return given;
-    }
+    // Shown as every portal is: a run with nobody at the screen has it driven or closed.
     FontChooser dlg(given.name, given.size, minsize, maxsize, owner);
-    if (dlg.exec() != QDialog::Accepted) {
+    if (showmodal(dlg) != QDialog::Accepted) {
         return given;
     }
     return {dlg.fontname(), dlg.fontsize()};
