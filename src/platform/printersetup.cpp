@@ -290,7 +290,10 @@ ChosenFont ShowPrinterFont(const ChosenFont& given, int minsize, int maxsize, QW
         scripted->fonts.pop_front();
         return f.value_or(given);
     }
-    // Shown as every portal is: a run with nobody at the screen has it driven or closed.
+    // Shown as every portal is, so that a test may drive it; with nobody to drive it, closed.
+    if (!modalsdriven() && nobody()) {
+        return given;
+    }
     FontChooser dlg(given.name, given.size, minsize, maxsize, owner);
     if (showmodal(dlg) != QDialog::Accepted) {
         return given;

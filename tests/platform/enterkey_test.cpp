@@ -1,7 +1,9 @@
 // Enter on a push button presses that button, as Space does, and no other: in a plain dialog with
 // a default button (Qt's own buttons, auto default or not), in a window that is no dialog, and in
 // a message box. Enter in a text box still presses the dialog's default button. A held Enter
-// presses once, wherever its repeats go.
+// does one thing, wherever its repeats go: a button pressed, a menu's item, a list's entry or a
+// completion chosen; in a text it types a line break a repeat, in a grid it goes on as the grid
+// takes it.
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
