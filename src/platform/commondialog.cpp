@@ -90,12 +90,34 @@ void matchanycase(QFileDialog& dlg)
 ScriptedDialogs::ScriptedDialogs() : previous_(scripted) { scripted = this; }
 ScriptedDialogs::~ScriptedDialogs() { scripted = previous_; }
 
+namespace {
+
+// Whether the dialog is answered from the test's queue, not shown.
+bool queued(const std::deque<std::optional<QString>>& files) { return !files.empty() || !scripted->drive; }
+
+// Runs the dialog: for the teacher in its own loop, or handed to the test that drives it.
+bool accepted(QFileDialog& dlg, std::vector<FileDialogRequest>* log, const FileDialogRequest& req)
+{
+    if (!log) {
+        return dlg.exec() == QDialog::Accepted;
+    }
+    log->push_back(req);
+    dlg.setWindowModality(Qt::ApplicationModal);
+    dlg.show();
+    scripted->drive(dlg);
+    const bool ok = !dlg.isVisible() && dlg.result() == QDialog::Accepted;
+    dlg.hide();
+    return ok;
+}
+
+}  // namespace
+
 std::optional<QString> ShowOpen(const FileDialogRequest& req)
 {
-    if (scripted) {
+    if (scripted && queued(scripted->files)) {
         return answer(scripted->opens, req, "An Open");
     }
-    if (unansweredfile("An Open", req)) {
+    if (!scripted && unansweredfile("An Open", req)) {
         return std::nullopt;
     }
     QFileDialog dlg(nullptr, req.title, req.initdir, qtfilter(req.filter));
@@ -105,7 +127,7 @@ std::optional<QString> ShowOpen(const FileDialogRequest& req)
     if (!req.filename.isEmpty()) {
         dlg.selectFile(req.filename);
     }
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
+    if (!accepted(dlg, scripted ? &scripted->opens : nullptr, req) || dlg.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return withext(dlg.selectedFiles().first(), req.defaultext);
@@ -113,10 +135,10 @@ std::optional<QString> ShowOpen(const FileDialogRequest& req)
 
 std::optional<QString> ShowSave(const FileDialogRequest& req)
 {
-    if (scripted) {
+    if (scripted && queued(scripted->files)) {
         return answer(scripted->saves, req, "A Save");
     }
-    if (unansweredfile("A Save", req)) {
+    if (!scripted && unansweredfile("A Save", req)) {
         return std::nullopt;
     }
     QFileDialog dlg(nullptr, req.title, req.initdir, qtfilter(req.filter));
@@ -130,7 +152,7 @@ std::optional<QString> ShowSave(const FileDialogRequest& req)
     if (!req.filename.isEmpty()) {
         dlg.selectFile(req.filename);
     }
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
+    if (!accepted(dlg, scripted ? &scripted->saves : nullptr, req) || dlg.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return dlg.selectedFiles().first();

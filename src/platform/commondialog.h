@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,10 @@ public:
     std::deque<FontChoice> fonts;
     std::vector<FileDialogRequest> opens;
     std::vector<FileDialogRequest> saves;
+    // With this set, an Open or Save dialog its queue holds no answer for is built and shown as
+    // the teacher sees it, handed to this (which may type in it, press its buttons and leave it
+    // open), and answered as it was left; a dialog left open is cancelled.
+    std::function<void(QFileDialog&)> drive;
 
 private:
     ScriptedDialogs* previous_;

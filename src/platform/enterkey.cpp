@@ -1,12 +1,19 @@
 #include "platform/enterkey.h"
 
+#include <QAbstractItemView>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
-#include <memory>
+#include <QWindow>
 
 #include "platform/appfilter.h"
+#include "platform/flexgrid.h"
+
+// Last: only the X11 key event's layout is read from it.
+#include <xcb/xproto.h>
 
 namespace tw {
 
@@ -30,9 +37,89 @@ QAbstractButton* pushbutton(QObject* o)
     return qobject_cast<QToolButton*>(o);
 }
 
-class EnterKey : public QObject {
+// Where the window system hands a key first: the keyboard's grabber, an open pop-up (or its
+// focus), else the widget with the focus, else the active window. Anywhere else the key is
+// being passed on to a parent, the same press still.
+bool firststop(const QWidget* w)
+{
+    if (const QWidget* g = QWidget::keyboardGrabber()) {
+        return w == g;
+    }
+    if (const QWidget* p = QApplication::activePopupWidget()) {
+        return w == p || w == p->focusWidget();
+    }
+    const QWidget* f = QApplication::focusWidget();
+    return f ? w == f : w == QApplication::activeWindow();
+}
+
+// The button a dialog presses itself on an Enter no child took, found as the dialog finds it.
+bool pressesdefault(const QWidget* w)
+{
+    const auto* d = qobject_cast<const QDialog*>(w);
+    if (!d) {
+        return false;
+    }
+    for (const QPushButton* b : d->findChildren<QPushButton*>()) {
+        if (b->isDefault() && b->isVisible()) {
+            return b->isEnabled();
+        }
+    }
+    return false;
+}
+
+// In a pop-up: a menu, a box's list, a completion, a calendar.
+bool inpopup(const QObject* o)
+{
+    const auto* w = qobject_cast<const QWidget*>(o);
+    return w && w->window()->windowType() == Qt::Popup;
+}
+
+// What Enter does where it arrives, other than type a line break or move in a grid: choose in a
+// pop-up (a menu's item, a box's list, a completion) and close it, choose a list's entry, press
+// the dialog's default button.
+bool chooses(const QWidget* w, const QKeyEvent* k)
+{
+    if (inpopup(w)) {
+        return true;
+    }
+    if (const auto* v = qobject_cast<const QAbstractItemView*>(w)) {
+        return !qobject_cast<const FlexGrid*>(v) && v->currentIndex().isValid();
+    }
+    return isenter(k) && pressesdefault(w);
+}
+
+// A window that opens or shuts (a pop-up too), not the words shown beside a box.
+bool opensorshuts(QObject* o)
+{
+    const auto* w = qobject_cast<const QWidget*>(o);
+    return w && w->isWindow() && w->windowType() != Qt::ToolTip;
+}
+
+class EnterKey : public QObject, public QAbstractNativeEventFilter {
 public:
-    using QObject::QObject;
+    explicit EnterKey(QObject* parent) : QObject(parent)
+    {
+        // The keyboard or the active window moving while Enter is down is the key's doing.
+        if (auto* app = qobject_cast<QApplication*>(parent)) {
+            connect(app, &QApplication::focusChanged, this, [this] { didsomething(); });
+            connect(app, &QGuiApplication::focusWindowChanged, this, [this] { didsomething(); });
+            app->installNativeEventFilter(this);
+        }
+    }
+
+    // While the key is held, the moment of each key release the X server sends, read as it comes
+    // in: a release sent to a window that a dialog opened by the press shuts off never becomes a
+    // key event, and the repeat's press of its moment, which the dialog takes, is known by it.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (state_ == Hold::held && type == "xcb_generic_event_t") {
+            const auto* e = static_cast<const xcb_generic_event_t*>(message);
+            if ((e->response_type & 0x7f) == XCB_KEY_RELEASE) {
+                released_ = static_cast<const xcb_key_release_event_t*>(message)->time;
+            }
+        }
+        return false;
+    }
 
     bool eventFilter(QObject* watched, QEvent* e) override
     {
@@ -46,18 +133,32 @@ public:
             // A repeat of a held Enter is nobody's shortcut either: the window takes it, so that
             // it comes as a key press, which is dropped below.
             auto* k = static_cast<QKeyEvent*>(e);
-            if (isenterkey(k)) {
-                holder_ = nullptr;  // the window system's next press comes
+            if (!isenterkey(k)) {
+                return false;
             }
-            if (isenterkey(k) && (held_ || ended_) && repeated(k)) {
+            if ((state_ == Hold::held || state_ == Hold::letgo) && repeated(k)) {
                 k->accept();
                 return true;
             }
+            if (!repeated(k) && inpopup(watched)) {
+                // A box's list chooses its entry and shuts here, before the key's press comes.
+                state_ = Hold::held;
+                heldkey_ = k->key();
+                pressedat_ = k->timestamp();
+            }
             return false;
         }
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (state_ == Hold::down && opensorshuts(watched)) {
+                didsomething();
+            }
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            unwatch();  // a button the mouse presses is not the key's
+            if (state_ == Hold::down) {
+                state_ = Hold::idle;  // what comes now is the mouse's doing
+            }
             return false;
         default:
             return false;
@@ -65,46 +166,70 @@ public:
     }
 
 private:
+    // Enter's one state, from its press to its release.
+    enum class Hold {
+        idle,   // up, or down but gone by: what happens now is not its doing
+        down,   // down, having done nothing but type a line break or move in a grid so far
+        held,   // down, having done something: its repeats do nothing
+        letgo,  // held, then let go at `released_`: a press of that moment is still a repeat
+    };
+
+    void didsomething()
+    {
+        if (state_ == Hold::down) {
+            state_ = Hold::held;
+        }
+    }
+
     bool pressed(QObject* watched, QKeyEvent* k)
     {
-        if (!isenterkey(k)) {
-            unwatch();
-            return false;
-        }
-        if (repeated(k)) {
-            if (held_ || ended_) {
-                // The key pressed a button and is still down: its repeats press nothing and
-                // type nothing, wherever the keyboard has gone since (a note, a box of another
-                // window, a default button).
-                held_ = true;
-                ended_ = false;
-                k->accept();
-                return true;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!isenterkey(k) || !w) {
+            if (state_ == Hold::down && !isenterkey(k)) {
+                state_ = Hold::idle;  // another key: what follows is its doing
             }
-        } else if (held_ && k != holder_) {
-            // A new press, though its key's release never came: the release went to a window
-            // that a dialog opened by the press had shut off from the keyboard. It is no repeat
-            // (the window system sends each repeat after a release): it works as any press.
-            held_ = false;
-        }
-        if (!repeated(k)) {
-            ended_ = false;
-        }
-        QAbstractButton* b = isenter(k) ? pushbutton(watched) : nullptr;
-        if (!b || !b->isEnabled() || !b->isVisible()) {
-            // Enter is the window's here (its default button, a grid or box that moves on): a
-            // button pressed on the way starts the hold as a button with the keyboard does.
-            watch(watched, k);
             return false;
         }
-        // Taken here, so the key never goes on to the window's default button; a repeat of a
-        // key that went down elsewhere presses nothing.
-        k->accept();
-        if (!repeated(k)) {
-            hold(k);
-            b->click();
+        const bool repeat = repeated(k);
+        // Idle or let go, no press is on its way: this one is new, wherever it is handed first.
+        const bool fresh = state_ == Hold::idle || state_ == Hold::letgo;
+        if (fresh || (firststop(w) && !samepress(k))) {
+            if (state_ == Hold::held || state_ == Hold::letgo) {
+                if (repeat) {
+                    // The key did something and is still down: its repeats do nothing, wherever
+                    // the keyboard has gone since (a note, a window the press opened, a box).
+                    state_ = Hold::held;
+                    return drop(k);
+                }
+                // A new press, though its key's release never came: the release went to a
+                // window that a dialog opened by the press had shut off from the keyboard. It is
+                // no repeat (the window system sends each repeat after a release).
+                state_ = Hold::idle;
+            }
+            if (state_ == Hold::idle || !repeat) {
+                state_ = Hold::down;
+                heldkey_ = k->key();
+                pressedat_ = k->timestamp();
+            }
+            if (QAbstractButton* b = isenter(k) ? pushbutton(w) : nullptr; b && b->isEnabled() && b->isVisible()) {
+                // Taken here, so the key never goes on to the window's default button; a repeat
+                // of a key that went down elsewhere presses nothing.
+                if (!repeat) {
+                    state_ = Hold::held;
+                    b->click();
+                }
+                return drop(k);
+            }
+        } else if (state_ == Hold::held && repeat) {
+            return drop(k);  // a repeat handed past the key's first stop
         }
-        return true;
+        if (state_ == Hold::down && chooses(w, k)) {
+            state_ = Hold::held;
+            if (repeat) {
+                return drop(k);  // a repeat chooses nothing, presses no button
+            }
+        }
+        return false;
     }
 
     void released(const QKeyEvent* k)
@@ -113,13 +238,21 @@ private:
             return;
         }
         released_ = k->timestamp();
-        holder_ = nullptr;
-        unwatch();
-        if (held_ && !k->isAutoRepeat() && k->key() == heldkey_) {
-            // Let go, unless a press of the same moment follows (a repeat the toolkit did not mark).
-            held_ = false;
-            ended_ = true;
+        if (k->isAutoRepeat()) {
+            return;  // a repeat's release: the key is still down
         }
+        if (state_ == Hold::held && k->key() == heldkey_) {
+            // Let go, unless a press of the same moment follows (a repeat the toolkit did not mark).
+            state_ = Hold::letgo;
+        } else if (state_ == Hold::down) {
+            state_ = Hold::idle;
+        }
+    }
+
+    static bool drop(QKeyEvent* k)
+    {
+        k->accept();
+        return true;
     }
 
     // The window system repeats a held key as a release and a press of one moment; the toolkit
@@ -130,60 +263,17 @@ private:
         return k->isAutoRepeat() || (k->timestamp() != 0 && k->timestamp() == released_);
     }
 
-    void hold(const QKeyEvent* k)
+    // The press the state is about, come back to a first stop (the keyboard moved there while it
+    // went on its way); a press of its own moment is known by its time alone.
+    bool samepress(const QKeyEvent* k) const
     {
-        unwatch();
-        held_ = true;
-        ended_ = false;
-        heldkey_ = k->key();
-        holder_ = k;
+        return state_ != Hold::idle && k->timestamp() != 0 && k->timestamp() == pressedat_ && !k->isAutoRepeat();
     }
 
-    // Until the key is let go, a button of the window that the key is pressed in that goes down
-    // (by the window's default, or a box that presses one) makes it held. Watched as it goes
-    // down, before what the button does (a dialog of its own) takes the keyboard.
-    void watch(QObject* watched, const QKeyEvent* k)
-    {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || held_) {
-            return;
-        }
-        QWidget* window = w->window();
-        if (watch_ && watching_ == window && watchedkey_ == k) {
-            return;  // the same press, passed on to the box's window
-        }
-        unwatch();
-        watch_ = std::make_unique<QObject>();
-        watching_ = window;
-        watchedkey_ = k;
-        const int key = k->key();
-        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-            if (pushbutton(b)) {
-                connect(b, &QAbstractButton::pressed, watch_.get(), [this, k, key] {
-                    held_ = true;
-                    ended_ = false;
-                    heldkey_ = key;
-                    holder_ = k;
-                });
-            }
-        }
-    }
-
-    void unwatch()
-    {
-        watch_.reset();
-        watching_ = nullptr;
-        watchedkey_ = nullptr;
-    }
-
-    bool held_ = false;               // a press of Enter pressed a button and its key is down
-    bool ended_ = false;              // the held key let go this moment (see repeated)
-    int heldkey_ = 0;                 // which of the two Enter keys is held
-    const QKeyEvent* holder_ = nullptr;  // the press that pressed the button, while it goes on its way
-    quint64 released_ = 0;            // the moment of Enter's last release (a repeat's too)
-    std::unique_ptr<QObject> watch_;  // the watch on a window's buttons while Enter is down there
-    QPointer<QWidget> watching_;
-    const QKeyEvent* watchedkey_ = nullptr;
+    Hold state_ = Hold::idle;
+    int heldkey_ = 0;         // which of the two Enter keys went down
+    quint64 pressedat_ = 0;   // the moment it went down
+    quint64 released_ = 0;    // the moment of Enter's last release (a repeat's too)
 };
 
 }  // namespace

@@ -3,11 +3,12 @@
 // button instead where the button is not its dialog's "auto default", and nothing at all in a
 // window that is no dialog. Enter anywhere else is left to the window (its default button, a
 // grid or box that moves on).
-// A held Enter presses once: once the key has pressed a button (the one with the keyboard, or a
-// default button pressed from a box), its repeats press nothing and type nothing, wherever the
-// keyboard goes meanwhile (a note or a prompt the press opened, a box, a default button), until
-// the key is let go; a new press works as always. Held elsewhere (a grid that moves on), its
-// repeats go on as the window takes them, but press no button that has the keyboard.
+// A held Enter does one thing: once a press of it has done anything but type a line break (pressed
+// a button, chosen a menu's item or a list's entry, closed a pop-up, opened or shut a window, moved
+// the keyboard), its repeats do nothing, wherever the keyboard goes meanwhile, until the key is let
+// go; a new press works as always, also one whose release never reached the program. In a text
+// where Enter types a line break, a held Enter types one a repeat; in a grid, its repeats go on as
+// the grid takes them, but press no button.
 #pragma once
 
 namespace tw {

@@ -76,6 +76,8 @@ ScriptedModal::ScriptedModal(std::function<void(QDialog&)> h)
 
 ScriptedModal::~ScriptedModal() { scripted = previous_; }
 
+bool modalsdriven() { return scripted != nullptr; }
+
 int showmodal(QDialog& dlg)
 {
     if (!scripted) {

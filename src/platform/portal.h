@@ -56,6 +56,9 @@ void taborder(std::initializer_list<QWidget*> widgets);
 // Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).
 int showmodal(QDialog& dlg);
 
+// Whether a ScriptedModal is installed: a dialog shown by showmodal() is then driven by a test.
+bool modalsdriven();
+
 // While installed, showmodal() shows the dialog without a nested event loop, runs the handler
 // (which may fill in controls, click buttons and open further modal portals) and returns. A
 // dialog the handler left open is rejected, as a close box would (its question asked), and

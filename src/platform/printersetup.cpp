@@ -290,11 +290,12 @@ ChosenFont ShowPrinterFont(const ChosenFont& given, int minsize, int maxsize, QW
         scripted->fonts.pop_front();
         return f.value_or(given);
     }
-    if (nobody()) {
+    // Shown as every portal is, so that a test may drive it; with nobody to drive it, closed.
+    if (!modalsdriven() && nobody()) {
         return given;
     }
     FontChooser dlg(given.name, given.size, minsize, maxsize, owner);
-    if (dlg.exec() != QDialog::Accepted) {
+    if (showmodal(dlg) != QDialog::Accepted) {
         return given;
     }
     return {dlg.fontname(), dlg.fontsize()};

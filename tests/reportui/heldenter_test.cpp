@@ -6,6 +6,11 @@
 // Print Full Class), the keyboard put on the button, the key held down to the focused widget.
 // A new press after the key was let go continues as always.
 #include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/programstart.h"
 #include "gradingwin/frmoptions.h"
@@ -199,6 +205,110 @@ TEST_F(HeldEnter, TheTitlePromptTakesNoRepeatOfTheEnterThatOpenedIt)
             window->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+}
+
+// Highlights a menu item as the teacher reaches it: its menu opened from the menu bar, each
+// submenu on the way opened as it is highlighted. The open menu is the item's.
+void highlight(QAction* item)
+{
+    auto containing = [](QAction* a) -> QMenu* {
+        for (QObject* o : a->associatedObjects()) {
+            if (auto* m = qobject_cast<QMenu*>(o)) {
+                return m;
+            }
+        }
+        return nullptr;
+    };
+    std::vector<QMenu*> menus;
+    for (QMenu* m = containing(item); m; m = containing(m->menuAction())) {
+        menus.insert(menus.begin(), m);
+    }
+    ASSERT_FALSE(menus.empty());
+    QMenuBar* bar = nullptr;
+    for (QObject* o : menus.front()->menuAction()->associatedObjects()) {
+        bar = bar ? bar : qobject_cast<QMenuBar*>(o);
+    }
+    ASSERT_TRUE(bar && bar->isVisible());
+    bar->setActiveAction(menus.front()->menuAction());
+    for (std::size_t i = 1; i < menus.size(); ++i) {
+        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_EQ(open, menus[i - 1]);
+        open->setActiveAction(menus[i]->menuAction());
+        // The submenu opens by itself once highlighted, else by the Right arrow.
+        if (!QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menus[i]; }, 1000)) {
+            twtest::press(Qt::Key_Right);
+        }
+    }
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_EQ(open, menus.back()) << (open ? open->title().toStdString() : "no menu") << " is open, not "
+                                  << menus.back()->title().toStdString();
+    menus.back()->setActiveAction(item);
+}
+
+// Enter held on a menu item that opens a window: the press chooses the item, and its repeats,
+// which go to the window that opened, do nothing there until the key is let go: the window stays
+// open as it came (its box as it was, its default button not pressed, no note), the Save dialog
+// (shown as the teacher sees it) too, with no question to replace the file.
+TEST_F(HeldEnter, AHeldEnterOnAMenuItemOpensItsWindowAndNoMore)
+{
+    // A box that comes for real (Qt's own "already exists" question) is noted and shut.
+    std::vector<std::string> real;
+    QTimer watchdog;
+    watchdog.setInterval(100);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            real.push_back(m->text().toStdString());
+            m->reject();
+        }
+    });
+    watchdog.start();
+    struct Case {
+        const char* what;
+        const char* item;
+        const char* opens;  // the window's object name ("" the Save dialog)
+    } cases[] = {
+        {"File > Save As...", "mnusaveas", ""},
+        {"Compute Avg. > Use Current Weights/Rounding Settings", "mnuoptions", "frmoptions"},
+        {"File > Password a File > Enter Password", "mnupassenter", "frmpassword"},
+        {"File > Class Information", "mnuclassinfo", "frmclassinfo"},
+        {"File > Printer Margins", "mnumargins", "frmmargins"},
+        {"File > Printer Font", "mnuFont", "FontChooser"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(twtest::activate(frame.get()));
+        boxes.shown.clear();
+        real.clear();
+        std::vector<std::string> opened;
+        auto held = [&](QWidget& window) {
+            opened.push_back(window.objectName().toStdString());
+            ASSERT_TRUE(twtest::activate(&window));
+            auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            const QString was = box ? box->text() : QString();
+            twtest::keyrepeats(Qt::Key_Return, 25);
+            EXPECT_TRUE(window.isVisible()) << "the repeats shut the window";
+            if (box) {
+                EXPECT_EQ(box->text(), was);
+            }
+            EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+            EXPECT_TRUE(real.empty()) << real.front();
+            twtest::keyup(Qt::Key_Return);
+        };
+        dialogs.drive = [&](QFileDialog& d) {
+            d.setObjectName(QString());
+            held(d);
+        };
+        ScriptedModal modal([&](QDialog& d) { held(d); });
+        QAction* item = w->item(c.item);
+        ASSERT_TRUE(item && item->isEnabled());
+        ASSERT_NO_FATAL_FAILURE(highlight(item));
+        twtest::keydown(Qt::Key_Return);
+        dialogs.drive = nullptr;
+        EXPECT_EQ(opened, std::vector<std::string>{c.opens});
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+        EXPECT_TRUE(real.empty()) << real.front();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

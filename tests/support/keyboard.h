@@ -64,6 +64,15 @@ inline void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     QCoreApplication::processEvents();
 }
 
+// Where the window system hands a key: an open pop-up's focus (a box's list), else as keytarget.
+inline QWidget* windowkeytarget()
+{
+    if (QWidget* p = QApplication::activePopupWidget(); p && p->focusWidget()) {
+        return p->focusWidget();
+    }
+    return keytarget();
+}
+
 // A key held down, in three steps as the window system sends it: pressed (keydown), repeated
 // while it is down, each repeat a release and a press marked as the key's repeats (keyrepeats),
 // and let go (keyup). Each event goes to where the keyboard is at its moment, so a window that the
@@ -72,7 +81,7 @@ inline void heldkey(bool press, Qt::Key key, Qt::KeyboardModifiers mods, bool re
 {
     const char ascii = key == Qt::Key_Return || key == Qt::Key_Enter ? '\r' : QTest::keyToAscii(key);
     const QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
-    if (QWidget* w = keytarget()) {
+    if (QWidget* w = windowkeytarget()) {
         QTest::simulateEvent(w, press, key, mods, text, repeat);
     } else if (press && !repeat) {
         ADD_FAILURE() << "no window takes the keyboard";

@@ -18,6 +18,7 @@ constexpr Tool tools[] = {
     {"pdftotext", "poppler-utils"},
     {"pdffonts", "poppler-utils"},
     {"Xvfb", "xvfb"},
+    {"xdotool", "xdotool"},
 };
 
 }  // namespace

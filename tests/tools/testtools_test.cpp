@@ -17,6 +17,7 @@ TEST(TestTools, AMissingToolNamesThePackageThatBringsIt)
         {"pdftotext", "pdftotext is not installed (scripts/setup.sh installs it with poppler-utils)"},
         {"pdffonts", "pdffonts is not installed (scripts/setup.sh installs it with poppler-utils)"},
         {"Xvfb", "Xvfb is not installed (scripts/setup.sh installs it with xvfb)"},
+        {"xdotool", "xdotool is not installed (scripts/setup.sh installs it with xdotool)"},
         {"no-such-tool", "no-such-tool is not installed, and tests/support/tools.cpp names no package for it"},
     };
     // Found on the PATH as it is...

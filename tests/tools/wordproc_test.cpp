@@ -25,6 +25,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QAbstractItemView>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
@@ -1163,6 +1167,118 @@ TEST_F(WordProcessor, MergedLettersPrintedToPdfEachStudentOnHisOwnPage)
         EXPECT_TRUE(text.contains("(ID " + fromclass(s.id) + ")")) << text.toStdString();
         EXPECT_TRUE(text.contains(fromclass(s.city))) << text.toStdString();
         EXPECT_FALSE(text.contains("<")) << text.toStdString();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Enter held on what the teacher chooses in the word processor: a menu's item, reached by its
+// menu's letter (Alt+F, Alt+E) and highlighted, and an entry of the field names list opened by
+// Alt+Down. The press chooses once; the key's repeats, which go to the window the choice opened
+// (the Save dialog, as the teacher sees it, or the Find and Replace Portal) or back to the
+// letter, do nothing there until the key is let go: no Save pressed, no letter written, no Find
+// Next, no line breaks typed.
+TEST_F(WordProcessor, AHeldEnterOnAMenuItemOrAFieldDoesOneThing)
+{
+    // A box that comes for real (Qt's own "already exists" question, a refusal) is noted and shut.
+    std::vector<std::string> real;
+    QTimer watchdog;
+    watchdog.setInterval(100);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            real.push_back(m->text().toStdString());
+            m->reject();
+        }
+    });
+    watchdog.start();
+    struct Case {
+        const char* what;
+        Qt::Key menu;          // the menu's letter with Alt (none: the field names list)
+        const char* item;      // the item highlighted in it
+        bool savedialog;       // the item opens a Save dialog (else a portal, or nothing)
+        const char* letter;    // the letter's text after
+    };
+    const Case cases[] = {
+        {"File > Save Student Letters", Qt::Key_F, "mnusavest", true, "Dear <First Name>"},
+        {"File > Print Student Letters", Qt::Key_F, "mnuPrint", true, "Dear <First Name>"},
+        {"Edit > Find and Replace", Qt::Key_E, "mnuFind", false, "Dear <First Name>"},
+        {"the field names list, <First Name>", Qt::Key_unknown, nullptr, false, "Dear <First Name><First Name>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(twtest::activate(w));
+        w->RichTextBox1->setText(QString());
+        w->RichTextBox1->setFocus(Qt::MouseFocusReason);
+        twtest::typekeys(QStringLiteral("Dear <First Name>"));
+        // Saved as the teacher's letter, whose name the Save dialog of the students' letters offers.
+        dialogs.files = {path("letter1.RTF")};
+        ASSERT_TRUE(w->Save());
+        dialogs.files.clear();  // asked once only, for a letter never saved
+        choose({1});
+        ASSERT_TRUE(twtest::activate(w));
+        w->RichTextBox1->setFocus(Qt::MouseFocusReason);
+        boxes.shown.clear();
+        real.clear();
+        int savedialogs = 0;
+        int portals = 0;
+        auto held = [&](QWidget& opened, QLineEdit* box) {
+            ASSERT_TRUE(twtest::activate(&opened));
+            const QString was = box->text();
+            twtest::keyrepeats(Qt::Key_Return, 25);
+            EXPECT_TRUE(opened.isVisible()) << "the repeats shut the window";
+            EXPECT_EQ(box->text(), was);
+            EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+            EXPECT_TRUE(real.empty()) << real.front();
+            twtest::keyup(Qt::Key_Return);
+        };
+        dialogs.drive = [&](QFileDialog& d) {
+            ++savedialogs;
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(name);
+            held(d, name);
+        };
+        ScriptedModal modal([&](QDialog& d) {
+            ++portals;
+            ASSERT_EQ(d.objectName(), QStringLiteral("frmreplace"));
+            auto* find = d.findChild<QLineEdit*>(QStringLiteral("Text1"));
+            ASSERT_TRUE(find);
+            held(d, find);
+        });
+        if (c.item) {
+            twtest::press(c.menu, Qt::AltModifier);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu) << "no menu opened";
+            QAction* item = w->menuitem(c.item);
+            ASSERT_TRUE(item && item->isEnabled());
+            menu->setActiveAction(item);
+            twtest::keydown(Qt::Key_Return);
+            if (!c.savedialog && portals == 0) {
+                twtest::keyup(Qt::Key_Return);
+            }
+        } else {
+            w->ComboFields->setFocus(Qt::TabFocusReason);
+            twtest::press(Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(QApplication::activePopupWidget()) << "Alt+Down opened no list";
+            while (w->ComboFields->view()->currentIndex().data().toString() != QLatin1String("<First Name>")) {
+                twtest::heldkey(true, Qt::Key_Down, Qt::NoModifier, false);
+                twtest::heldkey(false, Qt::Key_Down, Qt::NoModifier, false);
+                ASSERT_LT(w->ComboFields->view()->currentIndex().row(), w->ComboFields->count() - 1);
+            }
+            twtest::keydown(Qt::Key_Return);
+            EXPECT_EQ(twtest::focusname(), "RichTextBox1");
+            twtest::keyrepeats(Qt::Key_Return, 20);
+            twtest::keyup(Qt::Key_Return);
+        }
+        dialogs.drive = nullptr;
+        EXPECT_EQ(savedialogs, c.savedialog ? 1 : 0);
+        EXPECT_EQ(portals, c.item && !c.savedialog ? 1 : 0);
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+        EXPECT_EQ(w->RichTextBox1->Text().toStdString(), c.letter);
+        const QStringList written =
+            QDir(QString::fromStdString(tmp.path())).entryList({"*.RTF", "*.rtf", "*.TXT", "*.pdf"}, QDir::Files);
+        EXPECT_EQ(written, QStringList{"letter1.RTF"}) << written.join(", ").toStdString();
     }
 }
 
