@@ -93,7 +93,7 @@ ScriptedDialogs::~ScriptedDialogs() { scripted = previous_; }
 namespace {
 
 // Whether the dialog is answered from the test's queue, not shown.
-bool queued(const std::deque<std::optional<QString>>& files) { return !files.empty() || !scripted->drive; }
+bool queued() { return !scripted->files.empty() || !scripted->drive; }
 
 // Runs the dialog: for the teacher in its own loop, or handed to the test that drives it.
 bool accepted(QFileDialog& dlg, std::vector<FileDialogRequest>* log, const FileDialogRequest& req)
@@ -114,7 +114,7 @@ bool accepted(QFileDialog& dlg, std::vector<FileDialogRequest>* log, const FileD
 
 std::optional<QString> ShowOpen(const FileDialogRequest& req)
 {
-    if (scripted && queued(scripted->files)) {
+    if (scripted && queued()) {
         return answer(scripted->opens, req, "An Open");
     }
     if (!scripted && unansweredfile("An Open", req)) {
@@ -135,7 +135,7 @@ std::optional<QString> ShowOpen(const FileDialogRequest& req)
 
 std::optional<QString> ShowSave(const FileDialogRequest& req)
 {
-    if (scripted && queued(scripted->files)) {
+    if (scripted && queued()) {
         return answer(scripted->saves, req, "A Save");
     }
     if (!scripted && unansweredfile("A Save", req)) {

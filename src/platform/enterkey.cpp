@@ -142,9 +142,7 @@ public:
             }
             if (!repeated(k) && inpopup(watched)) {
                 // A box's list chooses its entry and shuts here, before the key's press comes.
-                state_ = Hold::held;
-                heldkey_ = k->key();
-                pressedat_ = k->timestamp();
+                begin(k, Hold::held);
             }
             return false;
         }
@@ -173,6 +171,14 @@ private:
         held,   // down, having done something: its repeats do nothing
         letgo,  // held, then let go at `released_`: a press of that moment is still a repeat
     };
+
+    // A press of Enter goes down, in `state`.
+    void begin(const QKeyEvent* k, Hold state)
+    {
+        state_ = state;
+        heldkey_ = k->key();
+        pressedat_ = k->timestamp();
+    }
 
     void didsomething()
     {
@@ -207,9 +213,7 @@ private:
                 state_ = Hold::idle;
             }
             if (state_ == Hold::idle || !repeat) {
-                state_ = Hold::down;
-                heldkey_ = k->key();
-                pressedat_ = k->timestamp();
+                begin(k, Hold::down);
             }
             if (QAbstractButton* b = isenter(k) ? pushbutton(w) : nullptr; b && b->isEnabled() && b->isVisible()) {
                 // Taken here, so the key never goes on to the window's default button; a repeat

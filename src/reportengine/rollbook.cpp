@@ -63,16 +63,6 @@ Text cuttext(std::string_view d)
     return Text(d.substr(0, std::min(p, d.size())));
 }
 
-// The run's dates row. A snapshot whose grid no longer matches the keys cut when the run began
-// (one put together by hand) has them cut here, into `own`.
-const RollKeys& keysof(const RunSnapshot& s, std::optional<RollKeys>& own)
-{
-    if (s.rollkeys.shown.size() == static_cast<std::size_t>(std::max(s.grid.cols, 0))) {
-        return s.rollkeys;
-    }
-    return own.emplace(rollkeys(s.grid));
-}
-
 // The widest date of the dates row as shown, measured by `width`: a column is at least that and
 // a blank wide, so that no date runs into the next. A text that is no date is cut to the
 // column as it is and widens nothing.
@@ -199,8 +189,7 @@ void rollbookpage(Pass& p, Integer first, Integer last, Integer& page)
     if (p.counting) {
         last = static_cast<Integer>(std::max(g.rows - 1, 0));
     }
-    std::optional<RollKeys> own;
-    const RollKeys& cut = keysof(p.snap, own);
+    const RollKeys& cut = p.snap.rollkeys;
     const Measures m = measures(p, cut);
     int startcol = 1, endcol = columns;
     if (!p.counting) {
@@ -414,8 +403,7 @@ bool rollbookfile(const ReportRun& run, const std::string& path)
     const Integer mode = run.snap.nameid;
     const int columns = std::max(g.cols - 1, 0);
     const int students = run.snap.cls->nstudents;
-    std::optional<RollKeys> own;
-    const RollKeys& keys = keysof(run.snap, own);
+    const RollKeys& keys = run.snap.rollkeys;
     // Five characters a grade, or more for a wider date or mark.
     const int step = std::max({5, static_cast<int>(widestkey(keys, [](const Text& k) { return k.size(); })) + 1,
                                widestmark(g) + 1});
@@ -547,8 +535,7 @@ bool rollbookhtml(const ReportRun& run, const std::string& path)
         cell(col, html(g.cell(0, col)));
     }
     line("</tr>");
-    std::optional<RollKeys> own;
-    const RollKeys& keys = keysof(run.snap, own);
+    const RollKeys& keys = run.snap.rollkeys;
     line("<tr>");
     for (int col = 0; col < g.cols; ++col) {
         // The text is cut with its blanks: a date ends before them, and so does what is cut at a

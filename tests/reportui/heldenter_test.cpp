@@ -29,6 +29,7 @@
 #include "reportui/frmprintall.h"
 #include "reportui/frmprintpre.h"
 #include "support/keyboard.h"
+#include "support/realboxes.h"
 
 namespace {
 
@@ -253,16 +254,7 @@ void highlight(QAction* item)
 TEST_F(HeldEnter, AHeldEnterOnAMenuItemOpensItsWindowAndNoMore)
 {
     // A box that comes for real (Qt's own "already exists" question) is noted and shut.
-    std::vector<std::string> real;
-    QTimer watchdog;
-    watchdog.setInterval(100);
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            real.push_back(m->text().toStdString());
-            m->reject();
-        }
-    });
-    watchdog.start();
+    twtest::RealBoxes real;
     struct Case {
         const char* what;
         const char* item;
@@ -279,7 +271,7 @@ TEST_F(HeldEnter, AHeldEnterOnAMenuItemOpensItsWindowAndNoMore)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(twtest::activate(frame.get()));
         boxes.shown.clear();
-        real.clear();
+        real.texts.clear();
         std::vector<std::string> opened;
         auto held = [&](QWidget& window) {
             opened.push_back(window.objectName().toStdString());
@@ -292,7 +284,7 @@ TEST_F(HeldEnter, AHeldEnterOnAMenuItemOpensItsWindowAndNoMore)
                 EXPECT_EQ(box->text(), was);
             }
             EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
-            EXPECT_TRUE(real.empty()) << real.front();
+            EXPECT_TRUE(real.texts.empty()) << real.texts.front();
             twtest::keyup(Qt::Key_Return);
         };
         dialogs.drive = [&](QFileDialog& d) {
@@ -307,7 +299,7 @@ TEST_F(HeldEnter, AHeldEnterOnAMenuItemOpensItsWindowAndNoMore)
         dialogs.drive = nullptr;
         EXPECT_EQ(opened, std::vector<std::string>{c.opens});
         EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
-        EXPECT_TRUE(real.empty()) << real.front();
+        EXPECT_TRUE(real.texts.empty()) << real.texts.front();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

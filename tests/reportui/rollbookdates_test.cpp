@@ -186,15 +186,15 @@ void savedtext(const ReportRun& run, const Case& k, const twtest::TempDir& tmp)
     EXPECT_EQ(marks, at) << student.toStdString();
 }
 
-void savedhtml(const ReportRun& run, const Case& k, const twtest::TempDir& tmp)
+// The cells of a web page's tables, row by row; `error` says why the page could not be read.
+std::vector<QStringList> tablerows(const std::string& path, QString& error)
 {
-    const std::string path = tmp.file("roll.htm");
-    ASSERT_TRUE(writehtml(run, path, 1));
     QFile f(QString::fromStdString(path));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    // The table's rows of cells: the headings (no cells), codes, dates, a row per student.
-    QXmlStreamReader xml(bytes);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot open ") + f.fileName();
+        return {};
+    }
+    QXmlStreamReader xml(f.readAll());
     std::vector<QStringList> rows;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -204,7 +204,20 @@ void savedhtml(const ReportRun& run, const Case& k, const twtest::TempDir& tmp)
             rows.back() << xml.readElementText().trimmed();
         }
     }
-    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    if (xml.hasError()) {
+        error = xml.errorString();
+    }
+    return rows;
+}
+
+void savedhtml(const ReportRun& run, const Case& k, const twtest::TempDir& tmp)
+{
+    const std::string path = tmp.file("roll.htm");
+    ASSERT_TRUE(writehtml(run, path, 1));
+    // The table's rows of cells: the headings (no cells), codes, dates, a row per student.
+    QString error;
+    const std::vector<QStringList> rows = tablerows(path, error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_GE(rows.size(), 3u);
     ASSERT_EQ(rows[2].size(), static_cast<qsizetype>(k.shown.size()) + 1) << rows[2].join('|').toStdString();
     EXPECT_EQ(rows[2].mid(1), list(k.shown));
@@ -257,19 +270,9 @@ QStringList htmldates(const ReportRun& run, const twtest::TempDir& tmp)
 {
     const std::string path = tmp.file("dates.htm");
     EXPECT_TRUE(writehtml(run, path, 1));
-    QFile f(QString::fromStdString(path));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(f.readAll());
-    std::vector<QStringList> rows;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("tr")) {
-            rows.emplace_back();
-        } else if (xml.isStartElement() && xml.name() == QLatin1String("td") && !rows.empty()) {
-            rows.back() << xml.readElementText().trimmed();
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    QString error;
+    const std::vector<QStringList> rows = tablerows(path, error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     return rows.size() > 2 ? rows[2].mid(1) : QStringList{QStringLiteral("(no row of dates)")};
 }
 

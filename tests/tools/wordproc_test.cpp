@@ -55,6 +55,7 @@
 #include "records/frmstudents.h"
 #include "support/fixturewriter.h"
 #include "support/keyboard.h"
+#include "support/realboxes.h"
 #include "support/localeguard.h"
 #include "support/pdfwords.h"
 #include "support/sheettarget.h"
@@ -1183,16 +1184,7 @@ namespace {
 TEST_F(WordProcessor, AHeldEnterOnAMenuItemOrAFieldDoesOneThing)
 {
     // A box that comes for real (Qt's own "already exists" question, a refusal) is noted and shut.
-    std::vector<std::string> real;
-    QTimer watchdog;
-    watchdog.setInterval(100);
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            real.push_back(m->text().toStdString());
-            m->reject();
-        }
-    });
-    watchdog.start();
+    twtest::RealBoxes real;
     struct Case {
         const char* what;
         Qt::Key menu;          // the menu's letter with Alt (none: the field names list)
@@ -1220,7 +1212,7 @@ TEST_F(WordProcessor, AHeldEnterOnAMenuItemOrAFieldDoesOneThing)
         ASSERT_TRUE(twtest::activate(w));
         w->RichTextBox1->setFocus(Qt::MouseFocusReason);
         boxes.shown.clear();
-        real.clear();
+        real.texts.clear();
         int savedialogs = 0;
         int portals = 0;
         auto held = [&](QWidget& opened, QLineEdit* box) {
@@ -1230,7 +1222,7 @@ TEST_F(WordProcessor, AHeldEnterOnAMenuItemOrAFieldDoesOneThing)
             EXPECT_TRUE(opened.isVisible()) << "the repeats shut the window";
             EXPECT_EQ(box->text(), was);
             EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
-            EXPECT_TRUE(real.empty()) << real.front();
+            EXPECT_TRUE(real.texts.empty()) << real.texts.front();
             twtest::keyup(Qt::Key_Return);
         };
         dialogs.drive = [&](QFileDialog& d) {
