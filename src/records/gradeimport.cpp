@@ -167,7 +167,7 @@ std::string unmatchednote(std::vector<UnmatchedLine>& lines, std::string_view te
         note += '\n' + linetext(lines[i].line) + ": " + fromclass(lines[i].text).toStdString();
     }
     if (lines.size() > maxnamed) {
-        note += "\nand " + std::to_string(lines.size() - maxnamed) + " more.";
+        note += "\nand " + std::to_string(lines.size() - maxnamed) + " more lines.";
     }
     return note;
 }

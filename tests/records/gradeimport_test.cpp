@@ -213,7 +213,7 @@ TEST(GradeImport, ManyLinesThatMatchNobodyAreCounted)
     EXPECT_EQ(in.stored, 1);
     EXPECT_EQ(in.unmatched.size(), 25u);
     EXPECT_EQ(in.note, "These 25 lines of " + file + " match no student of this class; their marks were not "
-                       "imported:\n" + named + "\nand 5 more.");
+                       "imported:\n" + named + "\nand 5 more lines.");
 }
 
 TEST(GradeImport, BlankLinesAreSkippedInEveryLayout)
