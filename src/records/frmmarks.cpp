@@ -647,6 +647,9 @@ void frmMarks::importgrades()
     if (in.error != 0) {
         fileerror = static_cast<Integer>(in.error);
         fileerrorbox(QString::fromStdString(in.message.empty() ? errordescription(in.error) : in.message));
+    } else if (!in.note.empty()) {
+        // The lines that matched nobody, once the marks that did are in the grid.
+        MsgBox(QString::fromStdString(in.note), mb::Exclamation, note());
     }
 }
 

@@ -27,63 +27,65 @@ struct Record {
 // One line of an import by name; nothing when the line lacks its blank or delimiter.
 std::optional<Record> namerecord(std::string_view line, int layout)
 {
-    // The last name ends at the first blank from the second character on; a comma written
-    // after it is dropped.
-    std::size_t blank = line.find(' ', 1);
-    if (blank == std::string_view::npos) {
-        return std::nullopt;
+    constexpr std::size_t npos = std::string_view::npos;
+    const bool quoted = layout == 50 || layout == 60;
+    const char d = layout == 50 ? '\'' : layout == 60 ? '"' : layout == 64 ? '\t' : ',';
+    // The names stand from `from` up to `end`: columns 1 to 29; within the quotes; before the Tab;
+    // before the second comma (the first one then follows the last name).
+    const std::size_t from = quoted && !line.empty() ? 1 : 0;
+    std::size_t end = npos;
+    if (layout == 40) {
+        end = std::min<std::size_t>(line.size(), 29);
+    } else if (layout == 70) {
+        const std::size_t first = line.find(',');
+        end = first == npos ? npos : line.find(',', first + 1);
+    } else {
+        end = line.find(d, from);
     }
-    std::string_view last = line.substr(0, blank);
-    if (last.find(',') != std::string_view::npos) {
-        last.remove_suffix(1);
-    }
-    std::string_view after = line.substr(blank + 1);
     Record r;
-    switch (layout) {
-    case 40: {
-        // First name up to column 29, mark from column 31.
-        if (blank + 1 > 29) {
+    const std::size_t comma = end == npos ? npos : line.substr(from, end - from).find(',');
+    if (comma != npos) {
+        // A comma written after the last name ends it, so a last name of two words (Van Dyke,
+        // De la Cruz) stays whole.
+        r.key1 = line.substr(from, comma);
+        r.key2 = line.substr(from + comma + 1, end - from - comma - 1);
+    } else {
+        // Else the last name ends at the first blank from the second character on; a comma
+        // written after it is dropped.
+        const std::size_t blank = line.find(' ', 1);
+        if (blank == npos || (layout == 40 && blank + 1 > 29)) {
             return std::nullopt;
         }
-        r.key1 = last;
-        r.key2 = line.substr(blank + 1, 29 - (blank + 1));
-        r.mark = fixedfield(line, 31);
+        std::string_view last = line.substr(0, blank);
+        if (last.find(',') != npos) {
+            last.remove_suffix(1);
+        }
+        r.key1 = quoted && !last.empty() ? last.substr(1) : last;  // without the opening quote
+        end = layout == 40 ? 29 : line.find(d, blank + 1);
+        if (end == npos) {
+            return std::nullopt;
+        }
+        r.key2 = line.substr(blank + 1, end - (blank + 1));
+    }
+    if (layout == 40) {
+        r.mark = fixedfield(line, 31);  // column 30 is not read
         return r;
     }
-    case 50:
-    case 60: {
-        const char d = layout == 50 ? '\'' : '"';
-        r.key1 = last.empty() ? last : last.substr(1);
-        std::size_t p = after.find(d);
-        if (p == std::string_view::npos) {
+    std::string_view tail = line.substr(end + 1);
+    if (quoted) {
+        // The mark stands in the next pair of quotes, up to the end of the line.
+        const std::size_t q = tail.find(d);
+        if (q == npos) {
             return std::nullopt;
         }
-        r.key2 = after.substr(0, p);
-        std::string_view tail = after.substr(p + 1);
-        std::size_t q = tail.find(d);
-        if (q == std::string_view::npos) {
-            return std::nullopt;
+        tail = tail.substr(q + 1);
+        if (!tail.empty()) {
+            tail.remove_suffix(1);  // the closing delimiter
         }
-        r.mark = tail.substr(q + 1);
-        if (!r.mark.empty()) {
-            r.mark.remove_suffix(1);  // the closing delimiter
-        }
-        r.more = r.mark.find(d) != std::string_view::npos;
-        return r;
     }
-    default: {
-        const char d = layout == 64 ? '\t' : ',';
-        std::size_t p = after.find(d);
-        if (p == std::string_view::npos) {
-            return std::nullopt;
-        }
-        r.key1 = last;
-        r.key2 = after.substr(0, p);
-        r.mark = after.substr(p + 1);
-        r.more = r.mark.find(d) != std::string_view::npos;
-        return r;
-    }
-    }
+    r.mark = tail;
+    r.more = tail.find(d) != npos;
+    return r;
 }
 
 // The line ends in a text, CR LF counted once, as splitlines counts them.
@@ -137,6 +139,39 @@ std::string markmissing(long line)
            std::string(nothingimported);
 }
 
+// The lines named at most in the note of the lines that match nobody: a file of a whole school's
+// marks imported into one class would list hundreds, and the box would grow past the screen.
+constexpr std::size_t maxnamed = 20;
+
+// The note of the lines that match nobody, naming each line by its number and its text in
+// `text`, the text the lines were read from.
+std::string unmatchednote(std::vector<UnmatchedLine>& lines, std::string_view text, const std::string& file)
+{
+    std::size_t k = 0;
+    long n = 0;
+    for (std::string_view line : splitlines(text)) {
+        ++n;
+        for (; k < lines.size() && lines[k].line == n; ++k) {
+            lines[k].text = Text(trim(line));
+        }
+        if (k == lines.size()) {
+            break;
+        }
+    }
+    std::string note = lines.size() == 1
+                           ? "This line of " + file + " matches no student of this class; its mark was not imported:"
+                           : "These " + std::to_string(lines.size()) + " lines of " + file +
+                                 " match no student of this class; their marks were not imported:";
+    note += '\n';
+    for (std::size_t i = 0; i < lines.size() && i < maxnamed; ++i) {
+        note += '\n' + linetext(lines[i].line) + ": " + fromclass(lines[i].text).toStdString();
+    }
+    if (lines.size() > maxnamed) {
+        note += "\nand " + std::to_string(lines.size() - maxnamed) + " more lines.";
+    }
+    return note;
+}
+
 // The marks of an import's text; `in` failed or holds the windows-1252 text of the whole file,
 // named `name` (empty: no file) when no line of it names a student.
 GradeImport readgrades(const ImportText& in, std::string_view name, int opcode, int layout, const ClassRec& c)
@@ -152,14 +187,18 @@ GradeImport readgrades(const ImportText& in, std::string_view name, int opcode, 
         out.message = std::move(message);
         out.marks = none;
         out.stored = 0;
+        out.unmatched.clear();
         return out;
     };
     // A file that names no student of the class (empty, blank lines, keys that match nobody)
     // would show nothing of itself in the grid: the teacher is told.
+    const std::string file = name.empty() ? std::string("the file") : std::string(name);
     auto done = [&] {
         if (out.stored == 0) {
-            const std::string file = name.empty() ? std::string("the file") : std::string(name);
+            out.unmatched.clear();
             out.message = "No line of " + file + " names a student of this class. " + std::string(nothingimported);
+        } else if (!out.unmatched.empty()) {
+            out.note = unmatchednote(out.unmatched, in.text, file);
         }
         return out;
     };
@@ -178,8 +217,9 @@ GradeImport readgrades(const ImportText& in, std::string_view name, int opcode, 
         index[key] = i;
     }
     // False when the record is refused: more than a key and a mark, or a mark the grid would
-    // not take. Refused or not, whatever matches no student is skipped.
-    auto store = [&](const Record& r) {
+    // not take, whether its key matches a student or not. A record that is one key and one mark
+    // but matches no student is skipped, and its line (`line`) named afterwards.
+    auto store = [&](const Record& r, long line) {
         const std::string_view mark = trim(r.mark);
         if (r.more || !typablemark(mark)) {
             return false;
@@ -190,6 +230,8 @@ GradeImport readgrades(const ImportText& in, std::string_view name, int opcode, 
         if (it != index.end()) {
             out.marks[static_cast<std::size_t>(it->second)] = Text(mark);
             ++out.stored;
+        } else {
+            out.unmatched.push_back({line, {}});
         }
         return true;
     };
@@ -216,7 +258,7 @@ GradeImport readgrades(const ImportText& in, std::string_view name, int opcode, 
             if (i + 1 >= f.size()) {
                 return refuse(errpastend, markmissing(lines[i]));
             }
-            if (!store(Record{f[i], {}, f[i + 1]})) {
+            if (!store(Record{f[i], {}, f[i + 1]}, lines[i])) {
                 return refuse(errbadmark, badmark(lines[i + 1]));
             }
         }
@@ -245,7 +287,7 @@ GradeImport readgrades(const ImportText& in, std::string_view name, int opcode, 
         if (!r) {
             return refuse(errbadline, badline(lineno, line, byname, layout));
         }
-        if (!store(*r)) {
+        if (!store(*r, lineno)) {
             return refuse(errbadmark, badmark(lineno));
         }
     }

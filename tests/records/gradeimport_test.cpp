@@ -37,6 +37,16 @@ std::string withends(const std::vector<std::string>& lines, const std::string& e
     return s;
 }
 
+// The line numbers of the records that matched nobody.
+std::vector<long> numbers(const std::vector<UnmatchedLine>& lines)
+{
+    std::vector<long> out;
+    for (const UnmatchedLine& l : lines) {
+        out.push_back(l.line);
+    }
+    return out;
+}
+
 struct Layout {
     int code;
     std::vector<std::string> byid;    // lines: 123 -> 95, 45 -> B+, 999 -> 70 (no such student)
@@ -71,12 +81,139 @@ TEST(GradeImport, EveryLayoutByIdAndByName)
             EXPECT_EQ(id.error, 0) << where;
             EXPECT_EQ(id.marks, (std::vector<Text>{"NEW", "95", "B+", "NEW"})) << where;
             EXPECT_EQ(id.stored, 2) << where;
+            EXPECT_EQ(numbers(id.unmatched), std::vector<long>{3}) << where;
 
             GradeImport name = importgradetext(withends(l.byname, end), importbyname, l.code, c);
             EXPECT_EQ(name.error, 0) << where;
             EXPECT_EQ(name.marks, (std::vector<Text>{"NEW", "88", "EXC", "NEW"})) << where;
+            EXPECT_EQ(numbers(name.unmatched), std::vector<long>{3}) << where;
         }
     }
+}
+
+// A line of a name and a mark in each layout, as a spreadsheet or an editor writes it.
+std::string nameline(int layout, const std::string& name, const std::string& mark)
+{
+    switch (layout) {
+    case 40: return name + std::string(30 - name.size(), ' ') + mark;  // the mark from column 31
+    case 50: return "'" + name + "','" + mark + "'";
+    case 60: return "\"" + name + "\",\"" + mark + "\"";
+    case 64: return name + "\t" + mark;
+    default: return name + "," + mark;
+    }
+}
+
+// Where a comma follows the last name, the last name is everything before it, so a last name of
+// two or three words finds its student in every layout; without that comma the last name is the
+// first word, and such a line matches nobody.
+TEST(GradeImport, ACommaAfterTheLastNameKeepsItWhole)
+{
+    ClassRec c = twtest::makeclass(4, 0, 0, 0, 0);
+    const char* last[] = {"", "Abernathy", "Castellanos", "Van Dyke", "De la Cruz"};
+    const char* first[] = {"", "Lena", "Mira", "Jo", "Ana"};
+    for (int i = 1; i <= 4; ++i) {
+        c.students[i].lastname = last[i];
+        c.students[i].firstname = first[i];
+    }
+    struct Line {
+        const char* name;
+        const char* mark;
+    } lines[] = {
+        {"Abernathy, Lena", "88"},
+        {"Castellanos Mira", "77"},  // no comma: the last name ends at the blank
+        {"Van Dyke, Jo", "50"},
+        {"De la Cruz,Ana", "91"},    // no blank after the comma
+        {"Van Dyke Jo", "40"},       // no comma: last name "Van", first name "Dyke Jo"
+        {" Abernathy ,  Lena ", "89"},  // blanks around the names are dropped; a later record wins
+    };
+    for (int layout : {40, 50, 60, 64, 70}) {
+        SCOPED_TRACE(layout);
+        std::string text;
+        for (const Line& l : lines) {
+            text += nameline(layout, l.name, l.mark) + "\r\n";
+        }
+        GradeImport in = importgradetext(text, importbyname, layout, c);
+        EXPECT_EQ(in.error, 0) << in.message;
+        EXPECT_EQ(in.marks, (std::vector<Text>{"NEW", "89", "77", "50", "91"}));
+        EXPECT_EQ(in.stored, 5);
+        ASSERT_EQ(in.unmatched.size(), 1u);
+        EXPECT_EQ(in.unmatched[0].line, 5);
+        EXPECT_EQ(in.unmatched[0].text, nameline(layout, "Van Dyke Jo", "40"));
+    }
+    // Comma-separated, the comma after the last name makes three fields; a fourth is refused.
+    GradeImport four = importgradetext("Van Dyke, Jo,50,60\r\n", importbyname, 70, c);
+    EXPECT_EQ(four.error, errbadmark);
+    EXPECT_EQ(four.marks, (std::vector<Text>{"NEW", "NEW", "NEW", "NEW", "NEW"}));
+    // Columns: only a comma in the name's columns (1 to 29) ends the last name.
+    GradeImport late = importgradetext("Van Dyke Jo                  ,50\r\nAbernathy Lena                88\r\n",
+                                       importbyname, 40, c);
+    EXPECT_EQ(late.error, 0) << late.message;
+    EXPECT_EQ(late.marks, (std::vector<Text>{"NEW", "88", "NEW", "NEW", "NEW"}));
+    EXPECT_EQ(numbers(late.unmatched), std::vector<long>{1});
+}
+
+// A record that is one key and one mark but matches no student is skipped: the marks of the
+// others come in, and the note names each skipped line by its number (blank lines counted) and
+// its text. A file refused at a later line enters nothing and names nothing.
+TEST(GradeImport, RecordsThatMatchNobodyAreSkippedAndNamed)
+{
+    const ClassRec c = roster();
+    struct Case {
+        const char* name;
+        int opcode;
+        int layout;
+        std::string text;
+        std::vector<Text> marks;
+        std::string note;  // after the file's name
+    } cases[] = {
+        {"by name, commas", importbyname, 70, "Dunn Di,60\r\n\r\nAdams, Ann,88\r\n  Eve  Ng ,B \r\n", {"NEW", "88", "NEW", "NEW"},
+         " match no student of this class; their marks were not imported:\n\nLine 1: Dunn Di,60\nLine 4: Eve  Ng ,B"},
+        {"by ID, Tabs", importbyid, 64, "123\t95\n999\t70\n", {"NEW", "95", "NEW", "NEW"},
+         " matches no student of this class; its mark was not imported:\n\nLine 2: 999\t70"},
+        {"by ID, fields over lines", importbyid, 70, "123,95\r\n\"999\"\r\n70\r\n45,B+\r\n", {"NEW", "95", "B+", "NEW"},
+         " matches no student of this class; its mark was not imported:\n\nLine 2: \"999\""},
+        {"by name, letters beyond ASCII", importbyname, 64, "Adams Ann\t88\nM\xC3\xBCller J\xC3\xB6rg\t70\n",
+         {"NEW", "88", "NEW", "NEW"},
+         " matches no student of this class; its mark was not imported:\n\nLine 2: M\xC3\xBCller J\xC3\xB6rg\t70"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GradeImport in = importgradetext(k.text, k.opcode, k.layout, c);
+        EXPECT_EQ(in.error, 0) << in.message;
+        EXPECT_EQ(in.marks, k.marks);
+        const bool one = in.unmatched.size() == 1;
+        EXPECT_EQ(in.note, (one ? "This line of the file" : "These " + std::to_string(in.unmatched.size()) +
+                                                                 " lines of the file") + k.note);
+    }
+    // Every record found its student: no note.
+    EXPECT_EQ(importgradetext("123\t95\n", importbyid, 64, c).note, "");
+    // Refused at a later line: nothing entered, nothing named.
+    GradeImport refused = importgradetext("999\t70\n123\t95\n45 B+\n", importbyid, 64, c);
+    EXPECT_EQ(refused.error, 5);
+    EXPECT_TRUE(refused.unmatched.empty());
+    EXPECT_EQ(refused.note, "");
+}
+
+// A file of many students imported into a small class names its first twenty skipped lines and
+// counts the rest, so that the note fits on the screen; the file is named.
+TEST(GradeImport, ManyLinesThatMatchNobodyAreCounted)
+{
+    twtest::TempDir dir;
+    const std::string file = dir.file("school.txt");
+    std::string text = "123\t95\r\n";
+    std::string named;
+    for (int i = 1; i <= 25; ++i) {
+        text += "9" + std::to_string(i) + "\t70\r\n";
+        if (i <= 20) {
+            named += "\nLine " + std::to_string(i + 1) + ": 9" + std::to_string(i) + "\t70";
+        }
+    }
+    twtest::spit(file, text);
+    GradeImport in = importgradefile(file, importbyid, 64, roster());
+    EXPECT_EQ(in.stored, 1);
+    EXPECT_EQ(in.unmatched.size(), 25u);
+    EXPECT_EQ(in.note, "These 25 lines of " + file + " match no student of this class; their marks were not "
+                       "imported:\n" + named + "\nand 5 more lines.");
 }
 
 TEST(GradeImport, BlankLinesAreSkippedInEveryLayout)
@@ -101,12 +238,12 @@ TEST(GradeImport, ColumnsEdgeCases)
     EXPECT_EQ(importgradetext("123         95\r\n", importbyid, 40, c).marks[1], "5");
     // A later record for the same student wins; marks keep their case.
     EXPECT_EQ(importgradetext("123\t95\r\n123\tabs\r\n", importbyid, 64, c).marks[1], "abs");
-    // A last name of two words takes its first word only and matches no student.
+    // A last name of two words with a comma after it is the whole last name.
     ClassRec vd = roster();
     vd.students[3].lastname = "Van Dyke";
     vd.students[3].firstname = "Jo";
     GradeImport two = importgradetext("Van Dyke, Jo,70\r\n", importbyname, 70, vd);
-    EXPECT_EQ(two.marks[3], "NEW");
+    EXPECT_EQ(two.marks[3], "70");
     // Names compare with case.
     EXPECT_EQ(importgradetext("adams, Ann,70\r\n", importbyname, 70, c).marks[1], "NEW");
 }
@@ -184,7 +321,7 @@ TEST(GradeImport, RecordsTheGridWouldNotTakeAreRefusedAtTheirLine)
         {"two records on a line", importbyid, 60, "123\n95\n45,\"B+\",\"7\",88\n", 3},
         {"a quoted mark too long", importbyid, 70, "123,95\r\n45\r\n\"B, +++\"\r\n", 3},
         {"by name, Tab inside", importbyname, 64, "Adams, Ann\t88\t90\n", 1},
-        {"by name, a comma after the mark", importbyname, 70, "Adams, Ann,88\nBaker Bo,1,2\n", 2},
+        {"by name, a comma after the mark", importbyname, 70, "Adams, Ann,88\nBaker, Bo,1,2\n", 2},
         {"by name, a quote after the mark", importbyname, 50, "'Adams, Ann','88','90'\n", 1},
         {"by name, columns", importbyname, 40, "Adams, Ann                    88 and more\n", 1},
     };
@@ -353,6 +490,8 @@ TEST(GradeImport, AFileThatNamesNoStudentSaysSo)
         EXPECT_EQ(in.error, 0);
         EXPECT_EQ(in.stored, k.stored);
         EXPECT_EQ(in.nothing(), k.stored == 0);
+        // Where nothing came in the message says it all; else the line of another student is named.
+        EXPECT_EQ(in.note.empty(), k.stored == 0) << in.note;
         EXPECT_EQ(in.message, k.stored == 0 ? "No line of " + file + " names a student of this class. Nothing "
                                                                      "was imported."
                                             : std::string());

@@ -3,6 +3,8 @@
 // showing what the file gave, or not opening when the file names no student of the class.
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <functional>
 
@@ -134,6 +136,83 @@ TEST_F(MarksImport, UnicodeTextAndCommaFilesBringTheirMarks)
     EXPECT_EQ(grid, (std::vector<QString>{"NEW", "NEW", "NEW"}));
     EXPECT_EQ(error, errunmarkedutf16);
     EXPECT_EQ(classes[1].ntitles, 2);
+}
+
+// A quiz's marks by name, comma-separated, imported from the class window's File menu with the
+// keyboard: a last name of two or three words with a comma after it finds its student, a line
+// of a student the class lacks is skipped and named once, after the import, and the student the
+// file leaves out keeps "NEW" in the grid and in the title stored by Exit.
+TEST_F(MarksImport, MarksByNameComeInAndALineOfNobodyIsNamedOnce)
+{
+    tw::ClassRec c = twtest::makeclass(5, 0, 0, 0, 0);
+    const char* last[] = {"", "Abernathy", "Castellanos", "Van Dyke", "De la Cruz", "Eberly"};
+    const char* first[] = {"", "Lena", "Mira", "Jo", "Ana", "Tom"};
+    for (int i = 1; i <= 5; ++i) {
+        c.students[i].lastname = last[i];
+        c.students[i].firstname = first[i];
+        c.students[i].id = std::to_string(i);
+    }
+    start();
+    Form1* w = openfile(writeclass("Quiz.TLK", c));
+    const int slot = w->slot();
+    const std::string file = data.file("quiz.txt");
+    twtest::spit(file, "Abernathy, Lena,88\r\nCastellanos Mira,77\r\nVan Dyke, Jo,50\r\nDe la Cruz, Ana,91\r\n"
+                       "Dunn Di,60\r\n");
+    keys = {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down};  // Delimited Data, comma
+    std::vector<QString> rows;
+    inportal = [&](frmMarks& f) {
+        for (int r = 1; r < f.Grid1->Rows(); ++r) {
+            rows.push_back(f.Grid1->TextMatrix(r, 0));
+        }
+        ASSERT_TRUE(twtest::activate(&f));
+        EXPECT_EQ(QApplication::focusWidget(), f.Title) << twtest::focusname();
+        QTest::keyClicks(QApplication::focusWidget(), "Quiz 1");
+        twtest::press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), f.code) << twtest::focusname();
+        QTest::keyClicks(QApplication::focusWidget(), "Q1");
+        QTest::mouseClick(f.exit, Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible()) << "Exit stored the title";
+    };
+    boxes.shown.clear();
+    dialogs.files.push_back(QString::fromStdString(file));
+    // Alt+F, L opens Load Text File (Import); its third item imports by name.
+    ASSERT_TRUE(twtest::activate(frame.get()));
+    twtest::press(Qt::Key_F, Qt::AltModifier);
+    twtest::press(Qt::Key_L);
+    twtest::press(Qt::Key_Down);
+    twtest::press(Qt::Key_Down);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << "no menu open";
+    ASSERT_TRUE(menu->activeAction());
+    EXPECT_EQ(menu->activeAction()->objectName(), "mnugradesname");
+    twtest::press(Qt::Key_Return);
+
+    EXPECT_EQ(modal->shown, (std::vector<QString>{"frmtxt", "frmMarks"}));
+    EXPECT_EQ(rows, (std::vector<QString>{" 1 Abernathy, Lena", " 2 Castellanos, Mira", " 3 De la Cruz, Ana",
+                                          " 4 Eberly, Tom", " 5 Van Dyke, Jo"}));
+    EXPECT_EQ(grid, (std::vector<QString>{"88", "77", "91", "NEW", "50"}));
+    const QString note = QString::fromStdString("This line of " + file + " matches no student of this class; its "
+                                                "mark was not imported:\n\nLine 5: Dunn Di,60");
+    EXPECT_EQ(notes, std::vector<QString>{note}) << "named before the teacher works in the grid";
+    ASSERT_EQ(boxes.shown.size(), 1u) << "named once, nothing asked at Exit";
+    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+    EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
+
+    const tw::ClassRec& after = classes[static_cast<std::size_t>(slot)];
+    ASSERT_EQ(after.ntitles, 1);
+    EXPECT_EQ(after.titles[1].title, "Quiz 1");
+    // The class keeps its students in the order it shows them; each is found by its name.
+    const char* marks[] = {"", "88", "77", "50", "91", "NEW"};
+    for (int i = 1; i <= 5; ++i) {
+        int found = 0;
+        for (int k = 1; k <= after.nstudents; ++k) {
+            found = after.students[static_cast<std::size_t>(k)].lastname == last[i] ? k : found;
+        }
+        ASSERT_GT(found, 0) << last[i];
+        EXPECT_EQ(after.students[static_cast<std::size_t>(found)].grades[1], marks[i]) << last[i];
+    }
+    EXPECT_NE(after.changed, 0);
+    EXPECT_EQ(opcode, 0);
 }
 
 // A file that names no student of the class (empty, blank lines only, no ID or name of the
