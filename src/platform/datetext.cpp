@@ -33,9 +33,10 @@ bool separatorchar(QStringView t)
     return t.size() == 1 && (t[0] == QLatin1Char('/') || t[0] == QLatin1Char('.') || t[0] == QLatin1Char('-'));
 }
 
-bool dayandmonth(int month, int day)
+// Whether a month and a day are a day of that year: 29 February only of a leap year.
+bool dayandmonth(int year, int month, int day)
 {
-    return month >= 1 && month <= 12 && day >= 1 && day <= QDate(2000, month, 1).daysInMonth();
+    return month >= 1 && month <= 12 && day >= 1 && day <= QDate(year, month, 1).daysInMonth();
 }
 
 }  // namespace
@@ -206,10 +207,16 @@ std::optional<DatePlaces> placedate(const DateSplit& s, QStringView order)
         p.day = mfirst ? b : a;
         return p;
     };
-    const auto fits = [&](const DatePlaces& p) {
-        return dayandmonth(s.runs[static_cast<std::size_t>(p.month)].value,
+    // The year the run at `i` stands for: a two-digit year is 1930 to 2029.
+    const auto yearat = [&](int i) {
+        const DateSplit::Run& y = s.runs[static_cast<std::size_t>(i)];
+        return y.digits <= 2 ? fullyear(y.value) : y.value;
+    };
+    const auto fitsin = [&](const DatePlaces& p, int y) {
+        return dayandmonth(y, s.runs[static_cast<std::size_t>(p.month)].value,
                            s.runs[static_cast<std::size_t>(p.day)].value);
     };
+    const auto fits = [&](const DatePlaces& p) { return fitsin(p, yearat(p.year)); };
     // Where the user's order leaves no day and month but the other order does, the other.
     const auto settle = [&](DatePlaces p) {
         if (!fits(p) && p.year != 0) {
@@ -223,13 +230,20 @@ std::optional<DatePlaces> placedate(const DateSplit& s, QStringView order)
     if (year >= 0) {
         return settle(around(year));
     }
-    // A two-digit year where the form puts it, if a day and a month are left there (after a
-    // year first only month then day; at the end in either order: an older class's month-first
-    // dates under a day-first form); else at the other end.
+    // Whether a day and a month of the year `y` are left around a year at p.year: after a year
+    // first only month then day, before a year last in either order (an older class's
+    // month-first dates under a day-first form).
+    const auto leaves = [&](const DatePlaces& p, int y) {
+        return fitsin(p, y) || (p.year == 2 && fitsin(DatePlaces{p.year, p.day, p.month}, y));
+    };
+    // A two-digit year where the form puts it if a day and a month of that year are left there,
+    // else at the other end if they are there. A text that is no date either way (29 February of
+    // no leap year) keeps the year where the form puts it if a day and a month of a leap year are
+    // left there, so that the roll book cuts it as the teacher wrote it.
     const int own = order.startsWith(QLatin1Char('y')) ? 0 : 2;
-    const DatePlaces there = around(own);
-    const bool left = fits(there) || (own == 2 && fits(DatePlaces{there.year, there.day, there.month}));
-    return settle(left ? there : around(2 - own));
+    const DatePlaces there = around(own), other = around(2 - own);
+    const bool left = leaves(there, yearat(own)) || (!leaves(other, yearat(2 - own)) && leaves(there, 2000));
+    return settle(left ? there : other);
 }
 
 std::optional<QDate> readdatetext(QStringView text, QStringView order)

@@ -62,10 +62,12 @@ struct DatePlaces {
 };
 // A run of three digits or more is the year, wherever it stands (two such runs: no date).
 // Where every run has one or two digits, the year stands where `order` puts it if what is left
-// there is a day and a month (after a year first: the month, then the day; before a year last:
-// in the order `order` gives them, or else in the other), else at the other end. After a year
-// first come the month and the day; else the day and the month stand in the order `order`
-// gives them, unless only the other order makes a day and a month of them.
+// there is a day and a month of that year (after a year first: the month, then the day; before
+// a year last: in the order `order` gives them, or else in the other), else at the other end if
+// they are there; a text that is no date either way keeps it where `order` puts it if a day and
+// a month of a leap year are left there. After a year first come the month and the day; else
+// the day and the month stand in the order `order` gives them, unless only the other order
+// makes a day and a month of them.
 std::optional<DatePlaces> placedate(const DateSplit& split, QStringView order);
 
 // A date as a class keeps it, in any short form a locale writes: three runs of digits split by

@@ -277,4 +277,58 @@ TEST(AltKeyX11Server, RealKeysOnAGermanKeyboard)
     EXPECT_TRUE(twtest::passesonxserver(QStringLiteral("AltKeyX11.DISABLED_RealKeysOnAGermanKeyboard")));
 }
 
+// Run only by the next test, as the one above: the accent keys of a German keyboard wait for the
+// next letter (´ then e types é), and with Alt they are a key like any other: Alt+´ types nothing,
+// leaves no accent waiting and keeps the keyboard where it is, and an accent waiting is dropped
+// by an Alt key after it. AltGr's accents still wait for their letter. (xdotool sends some accents
+// on a spare key that it gives the accent for the moment, as X11 allows.)
+TEST(AltKeyX11, DISABLED_AltWithAnAccentKeyLeavesNoAccent)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    const struct Step {
+        const char* what;
+        QStringList keys;  // xdotool's words
+        int released;      // keys let go, the modifiers too
+        const char16_t* typed;
+    } steps[] = {
+        {"´ then e, as the layout composes them", {"key", "dead_acute", "key", "e"}, 2, u"é"},
+        {"^ then e", {"key", "dead_circumflex", "key", "e"}, 2, u"ê"},
+        {"Alt+´ then e", {"key", "alt+dead_acute", "key", "e"}, 3, u"e"},
+        {"Alt+´ then ´ and e", {"key", "alt+dead_acute", "key", "dead_acute", "key", "e"}, 4, u"é"},
+        {"Alt+^ then ^ and e", {"key", "alt+dead_circumflex", "key", "dead_circumflex", "key", "e"}, 4, u"ê"},
+        {"Alt+Shift+´ (a grave) then a", {"key", "alt+dead_grave", "key", "a"}, 4, u"a"},
+        {"´ then Alt+E and e", {"key", "dead_acute", "key", "alt+e", "key", "e"}, 4, u"e"},
+        {"AltGr+´ (a cedilla) then c",
+         {"keydown", "ISO_Level3_Shift", "key", "dead_acute", "keyup", "ISO_Level3_Shift", "key", "c"}, 3, u"ç"},
+    };
+    Window w;
+    ASSERT_TRUE(twtest::activate(&w.window));
+    ASSERT_TRUE(run("setxkbmap", {"de"}));
+    Releases releases;
+    for (const Box& b : {boxes[0], boxes[3]}) {
+        QWidget* focus = b.widget(w);
+        focus->setFocus(Qt::TabFocusReason);
+        b.widget(w);  // the cursor at the end, after the way in selected the text
+        for (const Step& s : steps) {
+            SCOPED_TRACE(std::string(b.what) + ", " + s.what);
+            const QString before = b.text(w);
+            const int count = releases.count;
+            ASSERT_TRUE(run("xdotool", s.keys));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return releases.count >= count + s.released; }, 5000))
+                << "the keys never came: " << releases.count - count << " let go";
+            settle(w);
+            EXPECT_EQ(b.text(w).toStdString(), (before + QString::fromUtf16(s.typed)).toStdString());
+            EXPECT_EQ(w.pressed, "");
+            // Alt tapped alone would put the keyboard in the menu bar.
+            EXPECT_EQ(QApplication::focusWidget(), focus)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+        }
+    }
+}
+
+TEST(AltKeyX11Server, AltWithAnAccentKeyLeavesNoAccent)
+{
+    EXPECT_TRUE(twtest::passesonxserver(QStringLiteral("AltKeyX11.DISABLED_AltWithAnAccentKeyLeavesNoAccent")));
+}
+
 }  // namespace

@@ -403,6 +403,11 @@ TEST_F(DateBoxTyping, TheWholeTextIsReadOnLeaving)
         {us, QDate(2026, 12, 16), "13/7/2027", QDate(2027, 7, 13), nullptr},
         {us, QDate(2026, 12, 16), "19.09.25", QDate(2025, 9, 19), nullptr},
         {de, QDate(2026, 12, 16), "10/13/98", QDate(1998, 10, 13), nullptr},
+        // 29 February of a year that has none: the two-digit year is at the other end; in the
+        // form's own order it is a day past the month's end.
+        {us, QDate(2026, 12, 16), "29/02/05", QDate(2029, 2, 5), nullptr},
+        {us, QDate(2026, 12, 16), "2/29/04", QDate(2004, 2, 29), nullptr},
+        {sv, QDate(2026, 12, 16), "13/02/29", QDate(2013, 2, 28), nullptr},
         // ... and still nothing the reader refuses.
         {us, QDate(2026, 12, 16), "13/13/2027", QDate(2026, 12, 16), nodate},
         {sv, QDate(2026, 12, 16), "2025-9-15 x", QDate(2026, 12, 16), nodate},

@@ -148,6 +148,18 @@ TEST(DateSplitting, TheYearMonthAndDayOfThreeRuns)
         {"98/09/15", "Mdy", 0, 1, 2},
         {"98/10/13", "dMy", 0, 1, 2},
         {"45/1/2", "dMy", 0, 1, 2},
+        // A day and a month of the year they would have: 29 February only of a leap year.
+        {"29/02/05", "Mdy", 0, 1, 2},
+        {"29/02/05", "dMy", 0, 1, 2},
+        {"13/02/29", "yMd", 2, 1, 0},
+        {"29/02/04", "dMy", 2, 1, 0},
+        {"29/02/04", "Mdy", 2, 1, 0},
+        {"02/29/00", "Mdy", 2, 0, 1},
+        {"04/02/29", "yMd", 0, 1, 2},
+        {"01/02/29", "yMd", 2, 0, 1},
+        // No date either way: the year stays where the form puts it.
+        {"02/29/01", "Mdy", 2, 0, 1},
+        {"29/02/29", "yMd", 0, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + c.order);

@@ -1,7 +1,7 @@
 // A date with a two-digit year, as older classes keep them (month first) and as day-first forms
 // write them, read by the class's reader and cut by the roll book alike, under day-first,
 // month-first and year-first forms: the year stays at the end where the day and the month left
-// make a date in either order.
+// make a date in either order, and a day and a month are a day of the year they would have.
 #include <QDate>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -56,6 +56,18 @@ TEST(TwoDigitYears, TheReaderAndTheRollBookAgreeInEveryOrder)
         // A year that can stand only first, whatever the form.
         {de, "98/10/13", QDate(1998, 10, 13), "10/13"},
         {us, "98/10/13", QDate(1998, 10, 13), "10/13"},
+        // 29 February only of a leap year: where the form puts the year that is no date, so the
+        // year is at the other end.
+        {us, "29/02/05", QDate(2029, 2, 5), "02/05"},
+        {de, "29.02.05", QDate(2029, 2, 5), "02.05"},
+        {sv, "13/02/29", QDate(2029, 2, 13), "13/02"},
+        {us, "2/29/04", QDate(2004, 2, 29), "2/29"},
+        {de, "29.02.04", QDate(2004, 2, 29), "29.02"},
+        {gb, "29/02/00", QDate(2000, 2, 29), "29/02"},
+        {sv, "04-02-29", QDate(2004, 2, 29), "02-29"},
+        // ... and a text that is no date either way keeps the year where the form puts it.
+        {us, "02/29/01", QDate(), "02/29"},
+        {de, "29.02.31", QDate(), "29.02"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString() + " \"" + c.stored + "\"");
