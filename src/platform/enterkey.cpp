@@ -97,8 +97,16 @@ bool opensorshuts(QObject* o)
 
 class EnterKey : public QObject, public QAbstractNativeEventFilter {
 public:
+    // The rule installed for the application, while it is.
+    static EnterKey*& installed()
+    {
+        static EnterKey* rule = nullptr;
+        return rule;
+    }
+
     explicit EnterKey(QObject* parent) : QObject(parent)
     {
+        installed() = this;
         // The keyboard or the active window moving while Enter is down is the key's doing.
         if (auto* app = qobject_cast<QApplication*>(parent)) {
             connect(app, &QApplication::focusChanged, this, [this] { didsomething(); });
@@ -119,6 +127,20 @@ public:
             }
         }
         return false;
+    }
+
+    ~EnterKey() override
+    {
+        if (installed() == this) {
+            installed() = nullptr;
+        }
+    }
+
+    void didsomething()
+    {
+        if (state_ == Hold::down) {
+            state_ = Hold::held;
+        }
     }
 
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -178,13 +200,6 @@ private:
         state_ = state;
         heldkey_ = k->key();
         pressedat_ = k->timestamp();
-    }
-
-    void didsomething()
-    {
-        if (state_ == Hold::down) {
-            state_ = Hold::held;
-        }
     }
 
     bool pressed(QObject* watched, QKeyEvent* k)
@@ -283,5 +298,12 @@ private:
 }  // namespace
 
 void enterpressesbuttons() { installapplicationfilter<EnterKey>(); }
+
+void enterdidsomething()
+{
+    if (EnterKey* rule = EnterKey::installed()) {
+        rule->didsomething();
+    }
+}
 
 }  // namespace tw
