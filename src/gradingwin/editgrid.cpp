@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "platform/enterkey.h"
 #include "platform/flexgrid.h"
 #include "platform/keylocks.h"
 #include "platform/textcodec.h"
@@ -54,7 +55,10 @@ bool EditGrid::key(const QKeyEvent& e)
     // keys that only move go on to the grid and the window.
     const bool backspace = mode_ == TextMode && e.key() == Qt::Key_Backspace &&
                            !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    const bool character = typedkey(e);
+    const bool enter = mode_ == ToggleMode && enterturns &&
+                       (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) &&
+                       (e.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool character = typedkey(e) || enter;
     if (!backspace && !character) {
         return e.key() == Qt::Key_Backspace || e.key() == Qt::Key_Delete;  // they type nothing here
     }
@@ -97,6 +101,9 @@ bool EditGrid::key(const QKeyEvent& e)
     }
     newcell = false;  // after the move to the column, which starts a new cell
     grid_->setTextMatrix(row, col_, t);
+    if (enter) {
+        enterdidsomething();  // its repeats turn the cell no further
+    }
     if (edited) {
         edited(row);
     }

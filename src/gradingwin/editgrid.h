@@ -2,8 +2,8 @@
 // edited wherever the current cell is. In text mode the first key after a new cell was reached
 // replaces the text, Backspace removes the last character and other keys are appended (upper
 // case when asked); in toggle mode every key that types a character switches the cell between
-// "Y" and "N" (Enter, Backspace and the other keys that type nothing never do). A key that leaves
-// the cell's text as it was is no edit.
+// "Y" and "N" (Backspace and the other keys that type nothing never do; Enter only where the grid
+// says so). A key that leaves the cell's text as it was is no edit.
 #pragma once
 
 #include <QObject>
@@ -30,6 +30,9 @@ public:
 
     bool newcell = true;  // the next key replaces the cell's text
     bool active = true;   // false: every key is ignored
+    // Toggle mode: Enter of either keyboard turns the cell as a typed character does, once a
+    // press however long it is held.
+    bool enterturns = false;
 
     FlexGrid* grid() const { return grid_; }
     int column() const { return col_; }

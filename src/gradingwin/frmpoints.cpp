@@ -77,6 +77,7 @@ frmpoints::frmpoints() : GradingPortal("frmpoints", QStringLiteral("Points Porta
     lay->addLayout(side);
 
     auto* eg = new EditGrid(grdgrade, 3, EditGrid::ToggleMode);
+    eg->enterturns = true;
     eg->before = [this](int) { bind(); };
     eg->edited = [this](int r) {
         ClassRec& c = cls();

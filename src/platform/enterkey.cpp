@@ -1,7 +1,6 @@
 #include "platform/enterkey.h"
 
 #include <QAbstractItemView>
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -11,9 +10,6 @@
 
 #include "platform/appfilter.h"
 #include "platform/flexgrid.h"
-
-// Last: only the X11 key event's layout is read from it.
-#include <xcb/xproto.h>
 
 namespace tw {
 
@@ -95,30 +91,37 @@ bool opensorshuts(QObject* o)
     return w && w->isWindow() && w->windowType() != Qt::ToolTip;
 }
 
-class EnterKey : public QObject, public QAbstractNativeEventFilter {
+class EnterKey : public QObject {
 public:
+    // The rule installed for the application, while it is.
+    static EnterKey*& installed()
+    {
+        static EnterKey* rule = nullptr;
+        return rule;
+    }
+
     explicit EnterKey(QObject* parent) : QObject(parent)
     {
+        installed() = this;
         // The keyboard or the active window moving while Enter is down is the key's doing.
         if (auto* app = qobject_cast<QApplication*>(parent)) {
             connect(app, &QApplication::focusChanged, this, [this] { didsomething(); });
             connect(app, &QGuiApplication::focusWindowChanged, this, [this] { didsomething(); });
-            app->installNativeEventFilter(this);
         }
     }
 
-    // While the key is held, the moment of each key release the X server sends, read as it comes
-    // in: a release sent to a window that a dialog opened by the press shuts off never becomes a
-    // key event, and the repeat's press of its moment, which the dialog takes, is known by it.
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    ~EnterKey() override
     {
-        if (state_ == Hold::held && type == "xcb_generic_event_t") {
-            const auto* e = static_cast<const xcb_generic_event_t*>(message);
-            if ((e->response_type & 0x7f) == XCB_KEY_RELEASE) {
-                released_ = static_cast<const xcb_key_release_event_t*>(message)->time;
-            }
+        if (installed() == this) {
+            installed() = nullptr;
         }
-        return false;
+    }
+
+    void didsomething()
+    {
+        if (state_ == Hold::down) {
+            state_ = Hold::held;
+        }
     }
 
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -178,13 +181,6 @@ private:
         state_ = state;
         heldkey_ = k->key();
         pressedat_ = k->timestamp();
-    }
-
-    void didsomething()
-    {
-        if (state_ == Hold::down) {
-            state_ = Hold::held;
-        }
     }
 
     bool pressed(QObject* watched, QKeyEvent* k)
@@ -283,5 +279,12 @@ private:
 }  // namespace
 
 void enterpressesbuttons() { installapplicationfilter<EnterKey>(); }
+
+void enterdidsomething()
+{
+    if (EnterKey* rule = EnterKey::installed()) {
+        rule->didsomething();
+    }
+}
 
 }  // namespace tw

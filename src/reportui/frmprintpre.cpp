@@ -157,22 +157,10 @@ frmprintpre::frmprintpre(std::shared_ptr<const ReportRun> run)
     s->addStretch(1);
     lay->addWidget(sBar);
 
-    connect(size, &QComboBox::currentIndexChanged, this, [this] {
-        if (!loading) {
-            Toolbar2->setEnabled(false);
-            showscreen();
-            picture1->setFocus();
-            Toolbar2->setEnabled(true);
-        }
-    });
+    connect(size, &QComboBox::currentIndexChanged, this, [this] { chosen(size); });
     connect(pagenum, &QComboBox::currentIndexChanged, this, [this] {
         Pagen->setText(pagenum->currentText().mid(4));
-        if (!loading) {
-            Toolbar2->setEnabled(false);
-            showscreen();
-            picture1->setFocus();
-            Toolbar2->setEnabled(true);
-        }
+        chosen(pagenum);
     });
     // The Save frame, over the page, hidden until a save asks which students to write.
     Frame1 = new QGroupBox(QStringLiteral("Save"), viewport);
@@ -280,6 +268,21 @@ int frmprintpre::shownpage() const { return pagenum->currentIndex() + 1; }
 
 int frmprintpre::pages() const { return run_ ? run_->pagecount() : 0; }
 
+void frmprintpre::chosen(QComboBox* box)
+{
+    if (loading) {
+        return;
+    }
+    Toolbar2->setEnabled(false);
+    showscreen();
+    // A box stepped by its own keys keeps the keyboard, as any box; a choice from its list, the
+    // toolbar or the window's keys leaves it on the page, where the keys scroll.
+    if (!box->hasFocus()) {
+        picture1->setFocus();
+    }
+    Toolbar2->setEnabled(!held_);
+}
+
 void frmprintpre::showscreen()
 {
     const double z = zoom();
@@ -360,22 +363,38 @@ bool frmprintpre::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         datafolderflag = 1;
-        if (key(k->key(), k->modifiers())) {
+        if (key(o, k->key(), k->modifiers())) {
             return true;
         }
     }
     return QWidget::eventFilter(o, e);
 }
 
-bool frmprintpre::key(int k, Qt::KeyboardModifiers m)
+bool frmprintpre::key(QObject* o, int k, Qt::KeyboardModifiers m)
 {
-    auto stepbar = [](QScrollBar* b, int d) {
-        b->setValue(std::clamp(b->value() + d, b->minimum(), b->maximum()));
-    };
     switch (k) {
     case Qt::Key_Escape:
         close();
         return true;
+    case Qt::Key_F1:
+        showhelp(QString::fromStdString(helpfile), code_ == 11 || code_ == 12 ? 540 : 440);
+        return true;
+    default:
+        break;
+    }
+    // While a save is asked or built nothing pages, zooms or scrolls: the Save frame's own
+    // controls take the keys as in any window.
+    if (held_) {
+        return false;
+    }
+    // Up and Down step a closed page or zoom box, as in any window.
+    if ((k == Qt::Key_Up || k == Qt::Key_Down) && (o == size || o == pagenum)) {
+        return false;
+    }
+    auto stepbar = [](QScrollBar* b, int d) {
+        b->setValue(std::clamp(b->value() + d, b->minimum(), b->maximum()));
+    };
+    switch (k) {
     case Qt::Key_Home:
         vBar->setValue(vBar->minimum());
         return true;
@@ -414,9 +433,6 @@ bool frmprintpre::key(int k, Qt::KeyboardModifiers m)
         } else if (k == Qt::Key_Minus && size->currentIndex() > 0) {
             size->setCurrentIndex(size->currentIndex() - 1);
         }
-        return true;
-    case Qt::Key_F1:
-        showhelp(QString::fromStdString(helpfile), code_ == 11 || code_ == 12 ? 540 : 440);
         return true;
     default:
         return false;
@@ -543,6 +559,7 @@ void frmprintpre::placeframe()
 
 void frmprintpre::controls(bool on)
 {
+    held_ = !on;
     for (QWidget* w : std::initializer_list<QWidget*>{Toolbar2, size, pagenum}) {
         w->setEnabled(on);
     }

@@ -90,7 +90,8 @@ private:
     void showpage();
     void vscroll();
     void hscroll();
-    bool key(int k, Qt::KeyboardModifiers m);
+    bool key(QObject* o, int k, Qt::KeyboardModifiers m);
+    void chosen(QComboBox* box);  // a page or zoom chosen: redraw
     void saveavg();
     void savetext();
     void savehtml();
@@ -100,6 +101,7 @@ private:
     void controls(bool on);
     void filter(QWidget* w);
 
+    bool held_ = false;  // the toolbar and both lists are off: a save is asked or built
     std::shared_ptr<const ReportRun> run_;
     int slot_ = 0;       // the class of the run
     Integer code_ = 0;   // its report code

@@ -273,7 +273,7 @@ TEST_F(PointsTest, TogglingCountsAndTheTotals)
     EXPECT_EQ(classes[curclass].itemstate, 1);
 }
 
-// Only a typed character turns a count cell: Enter, Backspace and the other keys that type
+// Only a typed character or Enter turns a count cell: Backspace and the other keys that type
 // nothing leave every cell, the totals and the points' changed state as they were, with the
 // window open; "y", "Y", "n" and "x" each turn the cell once.
 TEST_F(PointsTest, OnlyATypedCharacterTurnsACountCell)
@@ -284,6 +284,9 @@ TEST_F(PointsTest, OnlyATypedCharacterTurnsACountCell)
     classes[curclass].itemstate = 0;
     p->grdgrade->setFocus(Qt::TabFocusReason);
     for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
+        if (k.key == Qt::Key_Return || k.key == Qt::Key_Enter) {
+            continue;  // Enter turns the cell (below)
+        }
         p->grdgrade->setSelection(1, 3, 1, 3);
         twtest::press(k);
         EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"Y", "Y", "N", "Y"})) << k.name;
@@ -300,6 +303,53 @@ TEST_F(PointsTest, OnlyATypedCharacterTurnsACountCell)
         EXPECT_EQ(p->totals->text(), after == std::string_view("Y") ? "150" : "50") << typed;
     }
     EXPECT_EQ(classes[curclass].itemstate, 1);
+}
+
+// Enter of either keyboard turns a count cell as a typed character does, and the totals with it,
+// once a press: held, its repeats turn it no further and press no button, and the next press
+// turns it back. The keyboard stays in the grid.
+TEST_F(PointsTest, EnterTurnsACountCellOnceAPressHoweverLongItIsHeld)
+{
+    frmpoints* p = openpoints(pointsclass());
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(twtest::activate(p));
+    p->grdgrade->setFocus(Qt::TabFocusReason);
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int repeats;
+        int row;
+        const char* totals;  // after the first press
+        const char* extra;
+    };
+    const Case cases[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, 0, 1, "50", "10"},
+        {"Enter held", Qt::Key_Return, Qt::NoModifier, 5, 1, "50", "10"},
+        {"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier, 0, 2, "100", "10"},
+        {"the keypad's Enter held", Qt::Key_Enter, Qt::KeypadModifier, 3, 2, "100", "10"},
+        {"Enter held on extra credit", Qt::Key_Return, Qt::NoModifier, 3, 4, "150", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        classes[curclass].itemstate = 0;
+        p->grdgrade->setSelection(c.row, 3, c.row, 3);
+        const QString was = p->grdgrade->TextMatrix(c.row, 3);
+        ASSERT_EQ(was, "Y");
+        for (const char* after : {"N", "Y"}) {
+            twtest::keydown(c.key, c.mods);
+            twtest::keyrepeats(c.key, c.repeats, c.mods);
+            twtest::keyup(c.key, c.mods);
+            EXPECT_EQ(p->grdgrade->TextMatrix(c.row, 3), after);
+            const bool off = after == std::string_view("N");
+            EXPECT_EQ(p->totals->text(), off ? c.totals : "150");
+            EXPECT_EQ(p->extra->text(), off ? c.extra : "10");
+            EXPECT_EQ(QApplication::focusWidget(), p->grdgrade) << twtest::focusname();
+            EXPECT_TRUE(p->isVisible());
+        }
+        EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"Y", "Y", "N", "Y"}));
+        EXPECT_EQ(classes[curclass].itemstate, 1);
+    }
 }
 
 TEST_F(PointsTest, ClipboardBlockAndRefusal)

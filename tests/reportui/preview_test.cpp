@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -143,10 +144,26 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    static QWidget* button(frmprintpre* w, const char* k)
+    {
+        return w->Toolbar2->widgetForAction(w->findChild<QAction*>(k));
+    }
     void key(frmprintpre* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
-        // Whatever control has the focus, the window sees the key first.
-        QTest::keyClick(w->pagenum, static_cast<Qt::Key>(k), m);
+        // Whatever control has the focus, the window sees the key first (Up and Down on a page
+        // or zoom box are that box's own).
+        QTest::keyClick(button(w, "five"), static_cast<Qt::Key>(k), m);
+    }
+    // A per-student run of the stand-in over the class's three students, a page each: saving it
+    // asks which students to write.
+    std::shared_ptr<ReportRun> perstudent()
+    {
+        auto standin = layout.replace(21, Replay::Student);
+        layout.pagesper = 1;
+        auto run = reporttest::perstudent(21, RunChoice{}, {1, 2, 3});
+        guards.push_back(std::move(standin));
+        layout.drawn.clear();
+        return run;
     }
     StandIn layout;
     std::vector<std::unique_ptr<ReportOverride>> guards;
@@ -687,4 +704,141 @@ TEST_F(Preview, AnOpenMonthlyGridLeavesTheTeachersFontToTheNextReport)
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     teachers("the previews closed");
+}
+
+// The Save frame waits for its answer: while it is up no key pages, zooms, redraws or prints, and
+// the toolbar and both boxes stay off, wherever in the frame the keyboard is; its own controls
+// take their keys as in any window. Its Cancel, by the keyboard, gives the window its keys back;
+// Escape closes the window with the frame up too.
+TEST_F(Preview, TheSaveFrameHoldsThePageAndTheZoomUntilItIsAnswered)
+{
+    using twtest::press;
+    frmprintpre* w = showpreview(perstudent());
+    ASSERT_EQ(w->pages(), 3);
+    ASSERT_TRUE(twtest::activate(w));
+    w->picture1->setFocus();
+    press(Qt::Key_PageDown);
+    ASSERT_EQ(w->shownpage(), 2);
+    button(w, "nine")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);  // Save to Text File: three students, so the question
+    ASSERT_TRUE(w->Frame1->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), w->Command5) << twtest::focusname();
+    layout.drawn.clear();
+    ScriptedModal dialogs([](QDialog& d) { uitest::click(d, "printcancel"); });
+    struct Key {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    };
+    const Key keys[] = {
+        {"Page Down", Qt::Key_PageDown, Qt::NoModifier},  {"Page Up", Qt::Key_PageUp, Qt::NoModifier},
+        {"Home", Qt::Key_Home, Qt::NoModifier},           {"End", Qt::Key_End, Qt::NoModifier},
+        {"keypad +", Qt::Key_Plus, Qt::KeypadModifier},   {"keypad -", Qt::Key_Minus, Qt::KeypadModifier},
+        {"Up", Qt::Key_Up, Qt::NoModifier},               {"Down", Qt::Key_Down, Qt::NoModifier},
+        {"Left", Qt::Key_Left, Qt::NoModifier},           {"Right", Qt::Key_Right, Qt::NoModifier},
+        {"Ctrl+P", Qt::Key_P, Qt::ControlModifier},
+    };
+    for (QWidget* at : std::initializer_list<QWidget*>{w->Command5, w->all, w->current, w->Command7}) {
+        for (const Key& k : keys) {
+            SCOPED_TRACE(at->objectName().toStdString() + ", " + k.what);
+            at->setFocus(Qt::TabFocusReason);
+            press(k.key, k.mods);
+            EXPECT_EQ(w->shownpage(), 2);
+            EXPECT_EQ(w->size->currentText(), " 100 %");
+            EXPECT_TRUE(layout.drawn.empty()) << "page " << layout.drawn.back() << " was drawn";
+            EXPECT_EQ(w->vBar->value(), 0);
+            EXPECT_EQ(w->hbar->value(), 0);
+            EXPECT_TRUE(dialogs.shown.empty());
+            EXPECT_FALSE(w->Toolbar2->isEnabled());
+            EXPECT_FALSE(w->size->isEnabled());
+            EXPECT_FALSE(w->pagenum->isEnabled());
+            EXPECT_TRUE(w->Frame1->isVisible());
+        }
+    }
+    // The arrows choose between the frame's options, as between any options.
+    w->all->setChecked(true);
+    w->all->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w->current) << twtest::focusname();
+    EXPECT_TRUE(w->current->isChecked());
+    press(Qt::Key_Up);
+    EXPECT_TRUE(w->all->isChecked());
+
+    // Cancel, by its own key: nothing saved, the controls and the window's keys back.
+    w->Command7->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(w->Frame1->isVisible());
+    EXPECT_EQ(opcode, 189);
+    EXPECT_TRUE(w->Toolbar2->isEnabled());
+    EXPECT_TRUE(w->pagenum->isEnabled());
+    w->picture1->setFocus();
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(w->shownpage(), 3);
+    EXPECT_EQ(layout.drawn, std::vector<int>{3});
+
+    // Escape with the frame up closes the preview, as Escape always does there: no Save dialog,
+    // nothing written.
+    ScriptedDialogs files;
+    button(w, "ten")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    ASSERT_TRUE(w->Frame1->isVisible());
+    w->current->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openpreview(), nullptr);
+    EXPECT_TRUE(files.saves.empty());
+}
+
+// Up and Down on the closed page or zoom box step that box, one entry a key, as a box does in any
+// window: the page is drawn once a step, not scrolled, and the keyboard stays in the box for the
+// next step. Alt+Down opens the box's list, where Escape shuts the list alone.
+TEST_F(Preview, UpAndDownStepTheClosedPageAndZoomBoxes)
+{
+    using twtest::press;
+    frmprintpre* w = showpreview(counted(19, 3));
+    ASSERT_TRUE(twtest::activate(w));
+    struct Step {
+        Qt::Key key;
+        int page;       // shown after the key
+        QString zoom;
+    };
+    struct Case {
+        const char* box;
+        std::vector<Step> steps;
+        std::vector<int> drawn;
+    };
+    const Case cases[] = {
+        {"pagenum",
+         {{Qt::Key_Down, 2, " 100 %"}, {Qt::Key_Down, 3, " 100 %"}, {Qt::Key_Down, 3, " 100 %"},
+          {Qt::Key_Up, 2, " 100 %"}, {Qt::Key_Up, 1, " 100 %"}, {Qt::Key_Up, 1, " 100 %"}},
+         {2, 3, 2, 1}},
+        {"size",
+         {{Qt::Key_Down, 1, " 125 %"}, {Qt::Key_Down, 1, " 150 %"}, {Qt::Key_Down, 1, " 150 %"},
+          {Qt::Key_Up, 1, " 125 %"}, {Qt::Key_Up, 1, " 100 %"}, {Qt::Key_Up, 1, " 75 %"}},
+         {1, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* box = w->findChild<QComboBox*>(c.box);
+        box->setFocus(Qt::TabFocusReason);
+        layout.drawn.clear();
+        for (const Step& s : c.steps) {
+            press(s.key);
+            EXPECT_EQ(w->shownpage(), s.page);
+            EXPECT_EQ(w->size->currentText(), s.zoom);
+            EXPECT_EQ(w->vBar->value(), 0) << "the page scrolled";
+            EXPECT_EQ(QApplication::focusWidget(), box) << twtest::focusname();
+        }
+        EXPECT_EQ(layout.drawn, c.drawn);
+        EXPECT_TRUE(w->Toolbar2->isEnabled());
+        press(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(QApplication::activePopupWidget()) << "Alt+Down opened no list";
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        ASSERT_EQ(openpreview(), w) << "Escape in the list closed the preview";
+    }
+    // Elsewhere Up and Down still scroll the page.
+    w->picture1->setFocus();
+    press(Qt::Key_Down);
+    EXPECT_EQ(w->vBar->value(), 600);
 }
