@@ -10,9 +10,10 @@
 set -euo pipefail
 
 packages=(
-  # build (libx11-dev: the keyboard's lock indicators on X11)
+  # build (libx11-dev: the keyboard's lock indicators on X11; libxcb1-dev: the X server's key
+  # presses read by the Alt rule)
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libx11-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libx11-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the program and the tests at run time: Qt's display plugins, the report fonts, the icon
   # theme of the toolbar, the SMTP server of the mail tests, the PDF reader of the report tests,
