@@ -434,6 +434,10 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
     setAcceptRichText(false);
     connect(this, &QTextEdit::textChanged, this, &RichTextBox::Change);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::SelChange);
+    // With nothing selected the selection's look is the caret's, which the next typed letter
+    // takes: a move of the caret, or a change of the look under it, is a change too.
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::SelChange);
+    connect(this, &QTextEdit::currentCharFormatChanged, this, &RichTextBox::SelChange);
 }
 
 QString RichTextBox::Text() const { return document()->toPlainText(); }
@@ -540,10 +544,7 @@ std::optional<bool> RichTextBox::SelUnderline() const
 
 void RichTextBox::mergeformat(const QTextCharFormat& f)
 {
-    QTextCursor c = textCursor();
-    if (c.hasSelection()) {
-        c.mergeCharFormat(f);
-    }
+    // Into the selection, or the caret's look: one step for Undo.
     mergeCurrentCharFormat(f);
 }
 
