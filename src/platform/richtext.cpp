@@ -580,15 +580,27 @@ void RichTextBox::setSelFontSize(double points)
     mergeformat(f);
 }
 
+QTextCharFormat RichTextBox::selformat() const
+{
+    QTextCursor c = textCursor();
+    if (c.hasSelection()) {
+        // Its first letter's, whichever end the caret stands at (a cursor reads the letter before it).
+        QTextCursor first(document());
+        first.setPosition(c.selectionStart() + 1);
+        return first.charFormat();
+    }
+    return c.charFormat();
+}
+
 QString RichTextBox::SelFontName() const
 {
-    QStringList fam = textCursor().charFormat().fontFamilies().toStringList();
+    QStringList fam = selformat().fontFamilies().toStringList();
     return fam.isEmpty() ? document()->defaultFont().family() : fam.first();
 }
 
 double RichTextBox::SelFontSize() const
 {
-    double p = textCursor().charFormat().fontPointSize();
+    double p = selformat().fontPointSize();
     return p > 0 ? p : document()->defaultFont().pointSizeF();
 }
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -718,11 +719,16 @@ void frmwrdproc::Font()
     given.size = RichTextBox1->SelFontSize();
     given.bold = RichTextBox1->SelBold().value_or(false);
     given.italic = RichTextBox1->SelItalic().value_or(false);
-    FontChoice f = ShowFont(given);
-    RichTextBox1->setSelFontName(f.name);
-    RichTextBox1->setSelBold(f.bold);
-    RichTextBox1->setSelItalic(f.italic);
-    RichTextBox1->setSelFontSize(f.size);
+    const FontChoice f = ShowFont(given);
+    // Only what the teacher changed: a selection of several fonts keeps them where left alone.
+    // One choice is one step for Undo.
+    QTextCursor step = RichTextBox1->textCursor();
+    step.beginEditBlock();
+    if (f.name != given.name) RichTextBox1->setSelFontName(f.name);
+    if (f.bold != given.bold) RichTextBox1->setSelBold(f.bold);
+    if (f.italic != given.italic) RichTextBox1->setSelItalic(f.italic);
+    if (f.size != given.size) RichTextBox1->setSelFontSize(f.size);
+    step.endEditBlock();
 }
 
 // The toolbar's keys choose the menu's item, whose check mark inverts once.

@@ -1,9 +1,16 @@
-// The word processor's Format menu: Bold, Italic and Underline with their check marks, and the
-// marks following the caret.
+// The word processor's Format menu: Bold, Italic and Underline with their check marks, the marks
+// following the caret, and the Font dialog.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -297,6 +304,121 @@ TEST_F(WordFormat, BoldChosenAtTheCaretTypesTheNextLetterAsTheMarkSays)
             EXPECT_EQ(w->menuitem("mnuBold")->isChecked(), after);
             EXPECT_EQ(typed('s').bold, after);
             EXPECT_EQ(w->menuitem("mnuBold")->isChecked(), after) << "the typed letter keeps the mark";
+        }
+    }
+}
+
+// Format > Font opens Qt's own dialog on the selection's font as the machine draws it, offers no
+// effects the selection would not take, and changes only what the teacher changed in it.
+TEST_F(WordFormat, TheFontDialogOpensOnTheSelectionsFontAndOkChangesOnlyWhatChanged)
+{
+    // "Dear " Times New Roman 10 bold, "John" Times New Roman 14, " and " Arial 10.5 italic, "Ann" Arial
+    // 10.5 (the dialog shows whole points).
+    const QByteArray letter = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}"
+                              "\\f0\\fs20\\b Dear \\b0\\fs28 John\\f1\\fs21\\i  and \\i0 Ann\\par}";
+    struct Spec {
+        QString name;
+        double size;
+        bool bold, italic;
+        bool operator==(const Spec&) const = default;
+    };
+    const auto specat = [this](int pos) {
+        const QTextCharFormat f = formatat(doc(), pos);
+        return Spec{f.fontFamilies().toStringList().value(0), f.fontPointSize(), f.fontWeight() >= QFont::DemiBold,
+                    f.fontItalic()};
+    };
+    // Clicks a list's entry in the dialog: the family list, the style list or the size list.
+    const auto clickentry = [](QFontDialog& d, int list, const QString& entry) {
+        QList<QAbstractItemView*> views = d.findChildren<QAbstractItemView*>();
+        ASSERT_EQ(views.size(), 3);
+        QAbstractItemView* v = views[list];
+        const QModelIndexList found = v->model()->match(v->model()->index(0, 0), Qt::DisplayRole, entry, 1,
+                                                        Qt::MatchFixedString);
+        ASSERT_FALSE(found.isEmpty()) << entry.toStdString();
+        v->scrollTo(found.first());
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(found.first()).center());
+    };
+    enum { Family = 0, Style = 1, Size = 2 };
+    struct Case {
+        const char* what;
+        int start, length;            // the selection, from its anchor (a negative length: made leftwards)
+        const char* shownfamily;      // what the dialog shows
+        int shownsize;
+        bool shownbold, shownitalic;
+        std::function<void(QFontDialog&)> change;  // what the teacher does before OK
+        bool ok;                      // OK, else Cancel
+        std::vector<std::pair<int, Spec>> after;   // characters' fonts afterwards
+    };
+    const Spec dear{"Times New Roman", 10, true, false}, john{"Times New Roman", 14, false, false};
+    const Spec and_{"Arial", 10.5, false, true}, ann{"Arial", 10.5, false, false};
+    const std::vector<std::pair<int, Spec>> before = {{0, dear}, {5, john}, {10, and_}, {14, ann}};
+    const Case cases[] = {
+        {"OK untouched on a bold Times New Roman word", 0, 4, "Liberation Serif", 10, true, false, nullptr, true,
+         {{0, dear}, {3, dear}, {5, john}}},
+        {"OK untouched on half points", 10, 3, "Liberation Sans", 11, false, true, nullptr, true,
+         {{10, and_}, {12, and_}, {14, ann}, {16, ann}}},
+        {"OK untouched on two sizes and styles", 0, 9, "Liberation Serif", 10, false, false, nullptr, true,
+         {{0, dear}, {4, dear}, {5, john}, {8, john}}},
+        {"a selection made leftwards shows its own font", 9, -4, "Liberation Serif", 14, false, false, nullptr, true,
+         {{5, john}, {8, john}, {4, dear}}},
+        {"size 16 chosen keeps the name", 5, 4, "Liberation Serif", 14, false, false,
+         [&](QFontDialog& d) { clickentry(d, Size, "16"); }, true,
+         {{5, {"Times New Roman", 16, false, false}}, {8, {"Times New Roman", 16, false, false}}, {9, and_}}},
+        {"another family keeps the size", 14, 3, "Liberation Sans", 11, false, false,
+         [&](QFontDialog& d) { clickentry(d, Family, "Liberation Mono"); }, true,
+         {{14, {"Liberation Mono", 10.5, false, false}}, {16, {"Liberation Mono", 10.5, false, false}}, {13, and_}}},
+        {"Bold Italic chosen over two words", 0, 9, "Liberation Serif", 10, false, false,
+         [&](QFontDialog& d) { clickentry(d, Style, "Bold Italic"); }, true,
+         {{0, {"Times New Roman", 10, true, true}}, {5, {"Times New Roman", 14, true, true}}}},
+        {"Cancel after a change", 5, 4, "Liberation Serif", 14, false, false,
+         [&](QFontDialog& d) { clickentry(d, Size, "20"); }, false, {{5, john}, {8, john}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(letter);
+        ASSERT_EQ(w->RichTextBox1->Text(), QStringLiteral("Dear John and Ann\n"));
+        w->RichTextBox1->setSel(c.start, 0);
+        for (int i = 0; i < std::abs(c.length); ++i) {
+            twtest::press(c.length > 0 ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+        }
+        int shown = 0;
+        dialogs.drivefont = [&](QFontDialog& d) {
+            ++shown;
+            ASSERT_TRUE(twtest::activate(&d));
+            const QFont f = d.currentFont();
+            EXPECT_EQ(f.family().toStdString(), c.shownfamily);
+            EXPECT_EQ(f.pointSize(), c.shownsize);
+            EXPECT_EQ(f.bold(), c.shownbold);
+            EXPECT_EQ(f.italic(), c.shownitalic);
+            for (QCheckBox* b : d.findChildren<QCheckBox*>()) {
+                EXPECT_FALSE(b->isVisibleTo(&d)) << "an effect offered: " << b->text().toStdString();
+            }
+            // The sample still shows a line of text in the font shown.
+            auto* sample = d.findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+            ASSERT_TRUE(sample);
+            EXPECT_GE(sample->contentsRect().height(), QFontMetrics(sample->font()).height());
+            if (c.change) c.change(d);
+            auto* buttons = d.findChild<QDialogButtonBox*>();
+            ASSERT_TRUE(buttons);
+            QTest::mouseClick(buttons->button(c.ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+        };
+        keysformat(Qt::Key_F);
+        dialogs.drivefont = nullptr;
+        EXPECT_EQ(shown, 1);
+        backtoletter();
+        for (const auto& [pos, spec] : c.after) {
+            SCOPED_TRACE(pos);
+            const Spec got = specat(pos);
+            EXPECT_EQ(got.name.toStdString(), spec.name.toStdString());
+            EXPECT_EQ(got.size, spec.size);
+            EXPECT_EQ(got.bold, spec.bold);
+            EXPECT_EQ(got.italic, spec.italic);
+        }
+        // One Ctrl+Z takes the whole choice back.
+        twtest::press(Qt::Key_Z, Qt::ControlModifier);
+        for (const auto& [pos, spec] : before) {
+            SCOPED_TRACE(pos);
+            EXPECT_TRUE(specat(pos) == spec) << "after Ctrl+Z";
         }
     }
 }
