@@ -1,12 +1,16 @@
 #include "platform/commondialog.h"
 
+#include <algorithm>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "platform/fonts.h"
 #include "platform/msgbox.h"
 
 namespace tw {
@@ -163,7 +167,7 @@ FontChoice ShowFont(const FontChoice& given)
     const auto nobody = [&] {
         return unanswered(QStringLiteral("A Font dialog nobody answered (font \"%1\" %2)").arg(given.name).arg(given.size));
     };
-    if (scripted) {
+    if (scripted && (!scripted->fonts.empty() || !scripted->drivefont)) {
         if (scripted->fonts.empty()) {
             nobody();
             return given;
@@ -172,20 +176,53 @@ FontChoice ShowFont(const FontChoice& given)
         scripted->fonts.pop_front();
         return f;
     }
-    if (nobody()) {
+    if (!scripted && nobody()) {
         return given;
     }
-    QFont initial(given.name);
+    // Opened on the family the machine draws the name with ("Times New Roman" is Liberation Serif
+    // here), which the dialog lists.
+    QFont initial(fontfamilyfor(given.name));
     initial.setPointSizeF(given.size);
     initial.setBold(given.bold);
     initial.setItalic(given.italic);
-    initial.setUnderline(given.underline);
+    // Over the window that asked, which has the keyboard again when it closes.
+    QFontDialog dlg(initial, QApplication::activeWindow());
+    dlg.setOption(QFontDialog::DontUseNativeDialog);
+    // Name, style and size are all a choice gives: no effects offered that nothing takes. The
+    // sample beside them keeps the height they gave it, so its text still shows.
+    const QList<QGroupBox*> groups = dlg.findChildren<QGroupBox*>();
+    for (QGroupBox* effects : groups) {
+        if (effects->findChild<QCheckBox*>()) {
+            for (QGroupBox* other : groups) {
+                if (other != effects) {
+                    other->setMinimumHeight(std::max(other->minimumHeight(), effects->sizeHint().height()));
+                }
+            }
+            effects->hide();
+        }
+    }
+    const QFont shown = dlg.currentFont();
     bool ok = false;
-    QFont f = QFontDialog::getFont(&ok, initial);
+    if (scripted) {
+        dlg.setWindowModality(Qt::ApplicationModal);
+        dlg.show();
+        scripted->drivefont(dlg);
+        ok = !dlg.isVisible() && dlg.result() == QDialog::Accepted;
+        dlg.hide();
+    } else {
+        ok = dlg.exec() == QDialog::Accepted;
+    }
     if (!ok) {
         return given;
     }
-    return {f.family(), f.pointSizeF(), f.bold(), f.italic(), f.underline()};
+    // What the teacher left as shown stays as given: the name the letter uses, its exact size.
+    const QFont f = dlg.selectedFont();
+    FontChoice chosen = given;
+    if (f.family() != shown.family()) chosen.name = f.family();
+    if (f.pointSizeF() != shown.pointSizeF()) chosen.size = f.pointSizeF();
+    if (f.bold() != shown.bold()) chosen.bold = f.bold();
+    if (f.italic() != shown.italic()) chosen.italic = f.italic();
+    return chosen;
 }
 
 }  // namespace tw

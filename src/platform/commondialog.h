@@ -8,6 +8,7 @@
 #include <vector>
 
 class QFileDialog;
+class QFontDialog;
 
 namespace tw {
 
@@ -30,9 +31,9 @@ struct FontChoice {
     double size = 10;
     bool bold = false;
     bool italic = false;
-    bool underline = false;
 };
-// The Font dialog reports no cancel: it returns the font it was given.
+// The Font dialog reports no cancel: it returns the font it was given. It offers name, style and
+// size; what the teacher leaves as shown comes back as given.
 FontChoice ShowFont(const FontChoice& given);
 
 // The Qt filter of a "Desc|pat;pat" filter, each pattern shown once in lower and once in upper
@@ -56,6 +57,8 @@ public:
 
     std::deque<std::optional<QString>> files;  // answers of Open and Save in order
     std::deque<FontChoice> fonts;
+    // As `drive`, for a Font dialog its queue holds no answer for.
+    std::function<void(QFontDialog&)> drivefont;
     std::vector<FileDialogRequest> opens;
     std::vector<FileDialogRequest> saves;
     // With this set, an Open or Save dialog its queue holds no answer for is built and shown as

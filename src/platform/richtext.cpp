@@ -434,6 +434,10 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
     setAcceptRichText(false);
     connect(this, &QTextEdit::textChanged, this, &RichTextBox::Change);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::SelChange);
+    // With nothing selected the selection's look is the caret's, which the next typed letter
+    // takes: a move of the caret, or a change of the look under it, is a change too.
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::SelChange);
+    connect(this, &QTextEdit::currentCharFormatChanged, this, &RichTextBox::SelChange);
 }
 
 QString RichTextBox::Text() const { return document()->toPlainText(); }
@@ -540,10 +544,7 @@ std::optional<bool> RichTextBox::SelUnderline() const
 
 void RichTextBox::mergeformat(const QTextCharFormat& f)
 {
-    QTextCursor c = textCursor();
-    if (c.hasSelection()) {
-        c.mergeCharFormat(f);
-    }
+    // Into the selection, or the caret's look: one step for Undo.
     mergeCurrentCharFormat(f);
 }
 
@@ -579,15 +580,27 @@ void RichTextBox::setSelFontSize(double points)
     mergeformat(f);
 }
 
+QTextCharFormat RichTextBox::selformat() const
+{
+    QTextCursor c = textCursor();
+    if (c.hasSelection()) {
+        // Its first letter's, whichever end the caret stands at (a cursor reads the letter before it).
+        QTextCursor first(document());
+        first.setPosition(c.selectionStart() + 1);
+        return first.charFormat();
+    }
+    return c.charFormat();
+}
+
 QString RichTextBox::SelFontName() const
 {
-    QStringList fam = textCursor().charFormat().fontFamilies().toStringList();
+    QStringList fam = selformat().fontFamilies().toStringList();
     return fam.isEmpty() ? document()->defaultFont().family() : fam.first();
 }
 
 double RichTextBox::SelFontSize() const
 {
-    double p = textCursor().charFormat().fontPointSize();
+    double p = selformat().fontPointSize();
     return p > 0 ? p : document()->defaultFont().pointSizeF();
 }
 

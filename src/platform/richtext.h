@@ -93,6 +93,7 @@ public:
     void setSelUnderline(bool on);
     void setSelFontName(const QString& name);
     void setSelFontSize(double points);
+    // The font of the selection's first letter, or of the caret.
     QString SelFontName() const;
     double SelFontSize() const;
     // The font new text gets in an empty box.
@@ -128,6 +129,7 @@ protected:
 private:
     std::optional<bool> uniform(const std::function<bool(const QTextCharFormat&)>& get) const;
     void mergeformat(const QTextCharFormat& f);
+    QTextCharFormat selformat() const;
     int linewidth_ = 0;
 };
 

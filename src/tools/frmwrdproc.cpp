@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -177,7 +178,9 @@ void frmwrdproc::buildmenus()
         QAction* a = menu->addAction(QString::fromLatin1(text));
         a->setObjectName(QString::fromLatin1(name));
         a->setEnabled(enabled);
-        connect(a, &QAction::triggered, this, [this, fn] { (this->*fn)(); });
+        if (fn) {
+            connect(a, &QAction::triggered, this, [this, fn] { (this->*fn)(); });
+        }
         return a;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -211,9 +214,15 @@ void frmwrdproc::buildmenus()
     format->setObjectName(QStringLiteral("mnuFormat"));
     item(format, "mnuFont", "&Font", true, &frmwrdproc::Font);
     format->addSeparator();
-    item(format, "mnuBold", "&Bold", true, &frmwrdproc::Bold)->setCheckable(true);
-    item(format, "mnuItalic", "&Italic", true, &frmwrdproc::Italic)->setCheckable(true);
-    item(format, "mnuUnderline", "&Underline", true, &frmwrdproc::Underline)->setCheckable(true);
+    // The menu inverts a check mark before it reports the choice: the selection takes the new mark.
+    auto mark = [&](const char* name, const char* text, void (RichTextBox::*apply)(bool)) {
+        QAction* a = item(format, name, text, true, nullptr);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, apply](bool on) { (RichTextBox1->*apply)(on); });
+    };
+    mark("mnuBold", "&Bold", &RichTextBox::setSelBold);
+    mark("mnuItalic", "&Italic", &RichTextBox::setSelItalic);
+    mark("mnuUnderline", "&Underline", &RichTextBox::setSelUnderline);
     item(format, "mnuRegeular", "&Regular", true, &frmwrdproc::Regular);
     QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuhelp"));
@@ -710,36 +719,22 @@ void frmwrdproc::Font()
     given.size = RichTextBox1->SelFontSize();
     given.bold = RichTextBox1->SelBold().value_or(false);
     given.italic = RichTextBox1->SelItalic().value_or(false);
-    FontChoice f = ShowFont(given);
-    RichTextBox1->setSelFontName(f.name);
-    RichTextBox1->setSelBold(f.bold);
-    RichTextBox1->setSelItalic(f.italic);
-    RichTextBox1->setSelFontSize(f.size);
+    const FontChoice f = ShowFont(given);
+    // Only what the teacher changed: a selection of several fonts keeps them where left alone.
+    // One choice is one step for Undo.
+    QTextCursor step = RichTextBox1->textCursor();
+    step.beginEditBlock();
+    if (f.name != given.name) RichTextBox1->setSelFontName(f.name);
+    if (f.bold != given.bold) RichTextBox1->setSelBold(f.bold);
+    if (f.italic != given.italic) RichTextBox1->setSelItalic(f.italic);
+    if (f.size != given.size) RichTextBox1->setSelFontSize(f.size);
+    step.endEditBlock();
 }
 
-void frmwrdproc::Bold()
-{
-    QAction* m = menuitem("mnuBold");
-    bool on = !m->isChecked();
-    m->setChecked(on);
-    RichTextBox1->setSelBold(on);
-}
-
-void frmwrdproc::Italic()
-{
-    QAction* m = menuitem("mnuItalic");
-    bool on = !m->isChecked();
-    m->setChecked(on);
-    RichTextBox1->setSelItalic(on);
-}
-
-void frmwrdproc::Underline()
-{
-    QAction* m = menuitem("mnuUnderline");
-    bool on = !m->isChecked();
-    m->setChecked(on);
-    RichTextBox1->setSelUnderline(on);
-}
+// The toolbar's keys choose the menu's item, whose check mark inverts once.
+void frmwrdproc::Bold() { menuitem("mnuBold")->trigger(); }
+void frmwrdproc::Italic() { menuitem("mnuItalic")->trigger(); }
+void frmwrdproc::Underline() { menuitem("mnuUnderline")->trigger(); }
 
 void frmwrdproc::Regular()
 {
