@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -68,8 +69,8 @@ QString qtfilter(const QString& filter)
 }
 
 // The extension a name without one gets when the type at `index` (from 1) is chosen: the type's
-// own, spelt as the default extension where the two agree (callers and older files know "RTF"),
-// else the default extension.
+// own, in the default extension's letter case where the two agree (a letter stays "RTF"), else
+// the default extension.
 QString typeext(const FileDialogRequest& req, int index)
 {
     const std::vector<FileType> types = filetypes(req.filter);
@@ -181,6 +182,9 @@ private:
         setDirectory(QDir::cleanPath(QFileInfo(files.first()).absoluteFilePath()));
         if (name) {
             name->clear();
+            if (QCompleter* c = name->completer()) {
+                c->popup()->hide();  // the folder's files are shown in the dialog itself
+            }
         }
         return true;
     }

@@ -93,20 +93,59 @@ TEST(FileDialog, ATypedNameTakesTheChosenTypesExtension)
         req.mustexist = !c.save;
         req.overwriteprompt = c.save;
         twtest::RealBoxes real;
-        bool open = true;
         int index = 0;
-        const std::optional<QString> chosen = shown(c.save, req, [&](QFileDialog& d) {
-            if (c.type != 1) {
-                ASSERT_NO_FATAL_FAILURE(twtest::choosetype(d, c.type));
-            }
-            ASSERT_NO_FATAL_FAILURE(twtest::confirmname(d, c.typed, c.how));
-            open = d.isVisible();
-        }, index);
-        EXPECT_FALSE(open) << "the dialog stayed open";
+        const std::optional<QString> chosen =
+            shown(c.save, req, [&](QFileDialog& d) { twtest::choosefile(d, c.type, c.typed, c.how); }, index);
         EXPECT_TRUE(real.texts.empty()) << real.texts.front();
         ASSERT_TRUE(chosen);
         EXPECT_EQ(chosen->toStdString(), dir.file(c.chosen));
         EXPECT_EQ(index, c.type);
+    }
+}
+
+// The question before a file is replaced is about the file the chosen type names, which the
+// name box then shows: No keeps the dialog open, with nothing chosen.
+TEST(FileDialog, TheQuestionBeforeReplacingIsAboutTheFileOfTheChosenType)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> there;
+        const char* asked;   // the question's first line ("" none)
+        const char* chosen;  // the file chosen ("" none)
+    };
+    const Case cases[] = {
+        {"a letter of that type there", {"notes.txt"}, "notes.txt already exists.", ""},
+        {"a file of the name alone there", {"notes"}, "", "notes.txt"},
+    };
+    Elsewhere cwd;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twtest::TempDir dir;
+        for (const std::string& f : c.there) {
+            twtest::spit(dir.file(f), "kept");
+        }
+        FileDialogRequest req;
+        req.filter = letters;
+        req.defaultext = "RTF";
+        req.initdir = QString::fromStdString(dir.path());
+        req.overwriteprompt = true;
+        twtest::RealBoxes real;  // answers No
+        QString shows;
+        int index = 0;
+        const std::optional<QString> chosen = shown(true, req, [&](QFileDialog& d) {
+            ASSERT_NO_FATAL_FAILURE(twtest::choosetype(d, 2));
+            ASSERT_NO_FATAL_FAILURE(twtest::confirmname(d, "notes", twtest::Confirm::Enter));
+            shows = twtest::namebox(d)->text();
+        }, index);
+        ASSERT_EQ(real.texts.size(), *c.asked ? 1u : 0u);
+        if (*c.asked) {
+            EXPECT_EQ(real.texts[0].substr(0, real.texts[0].find('\n')), c.asked);
+            EXPECT_EQ(shows.toStdString(), "notes.txt");
+        }
+        EXPECT_EQ(chosen ? chosen->toStdString() : std::string(), *c.chosen ? dir.file(c.chosen) : "");
+        for (const std::string& f : c.there) {
+            EXPECT_EQ(twtest::slurp(dir.file(f)), "kept");
+        }
     }
 }
 
@@ -154,18 +193,20 @@ TEST(FileDialog, ANameThatNamesAFolderOpensThatFolder)
         req.overwriteprompt = true;
         twtest::RealBoxes real;
         QString shows, left;
-        bool open = false;
+        bool open = false, listed = false;
         int index = 0;
         const std::optional<QString> chosen = shown(c.save, req, [&](QFileDialog& d) {
             ASSERT_NO_FATAL_FAILURE(twtest::confirmname(d, typed, c.how));
             open = d.isVisible();
             shows = d.directory().absolutePath();
             left = twtest::namebox(d)->text();
+            listed = twtest::namebox(d)->completer()->popup()->isVisible();
             ASSERT_NO_FATAL_FAILURE(twtest::confirmname(d, c.save ? "new" : "inner", Confirm::Enter));
         }, index);
         EXPECT_TRUE(open) << "the folder's name was taken as a file";
         EXPECT_EQ(shows.toStdString(), entered);
         EXPECT_EQ(left.toStdString(), "");
+        EXPECT_FALSE(listed) << "a completion list stays open over the folder's files";
         EXPECT_TRUE(real.texts.empty()) << real.texts.front();
         ASSERT_TRUE(chosen);
         EXPECT_EQ(chosen->toStdString(), entered + (c.save ? "/new.TLK" : "/inner.TLK"));

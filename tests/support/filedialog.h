@@ -88,4 +88,15 @@ inline void confirmname(QFileDialog& d, const QString& name, Confirm how)
     press(Qt::Key_Return);
 }
 
+// The file chosen as a teacher chooses it: the type at `type` (from 1; the first stands chosen
+// when the dialog opens), then the name confirmed; the dialog has gone then.
+inline void choosefile(QFileDialog& d, int type, const QString& name, Confirm how)
+{
+    if (type != 1) {
+        ASSERT_NO_FATAL_FAILURE(choosetype(d, type));
+    }
+    ASSERT_NO_FATAL_FAILURE(confirmname(d, name, how));
+    EXPECT_FALSE(d.isVisible()) << "the dialog stayed open";
+}
+
 }  // namespace twtest

@@ -363,12 +363,7 @@ TEST(frmSendMail, SaveMessageWritesTheTypeChosenInTheDialog)
         int shown = 0;
         dialogs.drive = [&](QFileDialog& d) {
             ++shown;
-            if (c.type != 1) {
-                ASSERT_NO_FATAL_FAILURE(twtest::choosetype(d, c.type));
-            }
-            ASSERT_NO_FATAL_FAILURE(
-                twtest::confirmname(d, QString::fromStdString(fx.dir.file(c.typed)), twtest::Confirm::Enter));
-            EXPECT_FALSE(d.isVisible()) << "the dialog stayed open";
+            twtest::choosefile(d, c.type, QString::fromStdString(fx.dir.file(c.typed)), twtest::Confirm::Enter);
         };
         twtest::pressaccess(Qt::Key_M);
         EXPECT_EQ(shown, 1);

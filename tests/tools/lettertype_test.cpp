@@ -45,11 +45,7 @@ TEST(LetterFiles, SaveAsWritesTheTypeChosenInTheDialog)
         int shown = 0;
         dialogs.drive = [&](QFileDialog& d) {
             ++shown;
-            if (c.type != 1) {
-                ASSERT_NO_FATAL_FAILURE(twtest::choosetype(d, c.type));
-            }
-            ASSERT_NO_FATAL_FAILURE(twtest::confirmname(d, c.typed, twtest::Confirm::Enter));
-            EXPECT_FALSE(d.isVisible()) << "the dialog stayed open";
+            twtest::choosefile(d, c.type, c.typed, twtest::Confirm::Enter);
         };
         {
             frmwrdproc w;
