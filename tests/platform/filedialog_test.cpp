@@ -39,6 +39,27 @@ private:
     QString was_;
 };
 
+// A folder holding the files named, each with the bytes given.
+void fill(const twtest::TempDir& dir, const std::vector<std::string>& files, const std::string& bytes)
+{
+    for (const std::string& f : files) {
+        twtest::spit(dir.file(f), bytes);
+    }
+}
+
+// A dialog of the filter starting in `dir`: Open of a file that exists, or Save that asks before
+// replacing one.
+FileDialogRequest request(bool save, const char* filter, const char* defaultext, const std::string& dir)
+{
+    FileDialogRequest req;
+    req.filter = filter;
+    req.defaultext = defaultext;
+    req.initdir = QString::fromStdString(dir);
+    req.mustexist = !save;
+    req.overwriteprompt = save;
+    return req;
+}
+
 // The real dialog of `req`, driven by `steps`: the chosen path, and the type's position in `index`.
 std::optional<QString> shown(bool save, const FileDialogRequest& req, const std::function<void(QFileDialog&)>& steps,
                              int& index)
@@ -83,15 +104,8 @@ TEST(FileDialog, ATypedNameTakesTheChosenTypesExtension)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         twtest::TempDir dir;
-        for (const std::string& f : c.there) {
-            twtest::spit(dir.file(f), "x");
-        }
-        FileDialogRequest req;
-        req.filter = c.filter;
-        req.defaultext = c.defaultext;
-        req.initdir = QString::fromStdString(dir.path());
-        req.mustexist = !c.save;
-        req.overwriteprompt = c.save;
+        fill(dir, c.there, "x");
+        const FileDialogRequest req = request(c.save, c.filter, c.defaultext, dir.path());
         twtest::RealBoxes real;
         int index = 0;
         const std::optional<QString> chosen =
@@ -121,14 +135,8 @@ TEST(FileDialog, TheQuestionBeforeReplacingIsAboutTheFileOfTheChosenType)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         twtest::TempDir dir;
-        for (const std::string& f : c.there) {
-            twtest::spit(dir.file(f), "kept");
-        }
-        FileDialogRequest req;
-        req.filter = letters;
-        req.defaultext = "RTF";
-        req.initdir = QString::fromStdString(dir.path());
-        req.overwriteprompt = true;
+        fill(dir, c.there, "kept");
+        const FileDialogRequest req = request(true, letters, "RTF", dir.path());
         twtest::RealBoxes real;  // answers No
         QString shows;
         int index = 0;
@@ -178,19 +186,12 @@ TEST(FileDialog, ANameThatNamesAFolderOpensThatFolder)
         for (const std::string& f : c.folders) {
             ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file(f))));
         }
-        for (const std::string& f : c.files) {
-            twtest::spit(dir.file(f), "class");
-        }
+        fill(dir, c.files, "class");
         const std::string entered = *c.entered ? dir.file(c.entered) : other.path();
         const QString typed = *c.typed ? QString(c.typed) : QString::fromStdString(other.path());
         // A file to open in the folder entered, chosen there afterwards.
         twtest::spit(entered + "/inner.TLK", "class");
-        FileDialogRequest req;
-        req.filter = classfiles;
-        req.defaultext = "TLK";
-        req.initdir = QString::fromStdString(dir.path());
-        req.mustexist = !c.save;
-        req.overwriteprompt = true;
+        const FileDialogRequest req = request(c.save, classfiles, "TLK", dir.path());
         twtest::RealBoxes real;
         QString shows, left;
         bool open = false, listed = false;
