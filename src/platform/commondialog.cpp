@@ -1,12 +1,18 @@
 #include "platform/commondialog.h"
 
 #include <algorithm>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -19,13 +25,20 @@ namespace {
 
 ScriptedDialogs* scripted = nullptr;
 
-// "Desc|pat;pat|Desc2|pat2" -> "Desc (pat PAT);;Desc2 (pat2 PAT2)". A description that
-// already names its patterns in brackets shows them once, together with the pattern list.
-QString qtfilter(const QString& filter)
+// One type of a "Desc|pat;pat|Desc2|pat2" filter: as Qt's dialog lists it, "Desc (pat PAT)" (a
+// description that already names its patterns in brackets shows them once, together with the
+// pattern list), and the extension its first pattern names ("rtf" of "*.rtf"; none of "*.*").
+struct FileType {
+    QString shown;
+    QString ext;
+};
+
+std::vector<FileType> filetypes(const QString& filter)
 {
     static const QRegularExpression named(QStringLiteral("\\s*\\(([^()]*)\\)\\s*$"));
+    static const QRegularExpression plainext(QStringLiteral("^\\*\\.([^*?\\[\\]]+)$"));
     QStringList parts = filter.split('|');
-    QStringList out;
+    std::vector<FileType> out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString desc = parts[i];
         QStringList pats;
@@ -34,7 +47,8 @@ QString qtfilter(const QString& filter)
             pats = m.captured(1).split(' ', Qt::SkipEmptyParts);
             desc = desc.left(m.capturedStart());
         }
-        pats += parts[i + 1].split(';', Qt::SkipEmptyParts);
+        const QStringList own = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        pats += own;
         QStringList shown;
         for (const QString& p : pats) {
             for (const QString& v : {p.trimmed().toLower(), p.trimmed().toUpper()}) {
@@ -43,14 +57,35 @@ QString qtfilter(const QString& filter)
                 }
             }
         }
-        out << desc + " (" + shown.join(' ') + ")";
+        const QRegularExpressionMatch e = plainext.match(own.isEmpty() ? QString() : own.first().trimmed());
+        out.push_back({desc + " (" + shown.join(' ') + ")", e.hasMatch() ? e.captured(1) : QString()});
+    }
+    return out;
+}
+
+QString qtfilter(const QString& filter)
+{
+    QStringList out;
+    for (const FileType& t : filetypes(filter)) {
+        out << t.shown;
     }
     return out.join(";;");
 }
 
+// The extension a name without one gets when the type at `index` (from 1) is chosen: the type's
+// own, in the default extension's letter case where the two agree (a letter stays "RTF"), else
+// the default extension.
+QString typeext(const FileDialogRequest& req, int index)
+{
+    const std::vector<FileType> types = filetypes(req.filter);
+    const QString ext = index >= 1 && index <= static_cast<int>(types.size()) ? types[index - 1].ext : QString();
+    return ext.isEmpty() || ext.compare(req.defaultext, Qt::CaseInsensitive) == 0 ? req.defaultext : ext;
+}
+
+// A name holding no dot gets the extension (Qt's rule: "notes." keeps its name).
 QString withext(QString path, const QString& ext)
 {
-    if (!path.isEmpty() && !ext.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+    if (!path.isEmpty() && !ext.isEmpty() && !QFileInfo(path).fileName().contains('.')) {
         path += "." + ext;
     }
     return path;
@@ -63,20 +98,123 @@ bool unansweredfile(const char* kind, const FileDialogRequest& req)
                           .arg(QLatin1String(kind), req.title, req.filename));
 }
 
-std::optional<QString> answer(std::vector<FileDialogRequest>& log, const FileDialogRequest& req, const char* kind)
+std::optional<QString> answer(std::vector<FileDialogRequest>& log, const FileDialogRequest& req, const char* kind,
+                              int* filterindex)
 {
     log.push_back(req);
     if (scripted->files.empty()) {
         unansweredfile(kind, req);
         return std::nullopt;
     }
-    std::optional<QString> a = scripted->files.front();
+    std::optional<FileChoice> a = scripted->files.front();
     scripted->files.pop_front();
-    if (a) {
-        a = withext(*a, req.defaultext);
+    if (!a) {
+        return std::nullopt;
     }
-    return a;
+    if (filterindex) {
+        *filterindex = a->filterindex;
+    }
+    return withext(a->path, typeext(req, a->filterindex));
 }
+
+// Qt's own dialog, which takes a typed name as the teacher means it: relative to the folder the
+// dialog shows (Qt's test of a folder looks in the program's current folder), with the chosen
+// type's extension, and a name that names a folder opens it and is never chosen.
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(const FileDialogRequest& req, AcceptMode mode)
+        : QFileDialog(nullptr, req.title, req.initdir, qtfilter(req.filter)), req_(req)
+    {
+        matchanycase(*this);
+        setAcceptMode(mode);
+        // After Qt's own look at the name, which greys Open for a name that is no file as typed.
+        if (QLineEdit* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            connect(name, &QLineEdit::textChanged, this, &FileDialog::openable);
+        }
+        connect(this, &QFileDialog::filterSelected, this, &FileDialog::openable);
+    }
+
+    int typeindex() const { return static_cast<int>(nameFilters().indexOf(selectedNameFilter())) + 1; }
+
+    void accept() override
+    {
+        QLineEdit* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (enteredfolder(name)) {
+            return;
+        }
+        const QString typed = name ? name->text() : QString();
+        const QString full = withext(typed, typeext(req_, typeindex()));
+        if (!typed.contains('"') && full != typed) {
+            // The name box says what is chosen, so Qt's question before replacing a file asks
+            // about the file that would be written.
+            if (auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView"))) {
+                list->clearSelection();
+            }
+            name->setText(acceptMode() == AcceptOpen ? toopen(typed, full) : full);
+            if (enteredfolder(name)) {
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    // Open takes a name typed without its extension where the chosen type's makes it a file there.
+    void openable()
+    {
+        QLineEdit* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+        if (acceptMode() != AcceptOpen || !name || !ok || ok->isEnabled()) {
+            return;
+        }
+        const QString typed = name->text();
+        const QString full = withext(typed, typeext(req_, typeindex()));
+        if (!typed.contains('"') && full != typed &&
+            QFileInfo(QDir(directory()).absoluteFilePath(toopen(typed, full))).isFile()) {
+            ok->setEnabled(true);
+        }
+    }
+
+    // What the dialog would choose names a folder: the dialog shows that folder instead.
+    bool enteredfolder(QLineEdit* name)
+    {
+        const QStringList files = selectedFiles();
+        if (files.size() != 1 || !QFileInfo(files.first()).isDir()) {
+            return false;
+        }
+        setDirectory(QDir::cleanPath(QFileInfo(files.first()).absoluteFilePath()));
+        if (name) {
+            name->clear();
+            if (QCompleter* c = name->completer()) {
+                c->popup()->hide();  // the folder's files are shown in the dialog itself
+            }
+        }
+        return true;
+    }
+
+    // The file to open for a name typed without an extension, `full` with it: as the dialog lists
+    // files, in any letter case ("notes" of type "*.rtf" opens notes.RTF); a file of the name as
+    // typed where none with the extension is there.
+    QString toopen(const QString& typed, const QString& full) const
+    {
+        const QDir here = directory();
+        const QFileInfo f(here.absoluteFilePath(full));
+        if (!f.exists()) {
+            for (const QString& n : f.dir().entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+                if (n.compare(f.fileName(), Qt::CaseInsensitive) == 0) {
+                    return full.left(full.size() - f.fileName().size()) + n;
+                }
+            }
+            if (QFileInfo(here.absoluteFilePath(typed)).isFile()) {
+                return typed;
+            }
+        }
+        return full;
+    }
+
+    const FileDialogRequest& req_;
+};
 
 }  // namespace
 
@@ -99,67 +237,79 @@ namespace {
 // Whether the dialog is answered from the test's queue, not shown.
 bool queued() { return !scripted->files.empty() || !scripted->drive; }
 
-// Runs the dialog: for the teacher in its own loop, or handed to the test that drives it.
-bool accepted(QFileDialog& dlg, std::vector<FileDialogRequest>* log, const FileDialogRequest& req)
+// Runs a dialog: for the teacher in its own loop, or handed to the test that drives it (which may
+// leave it open: then it was not accepted).
+template <class Dialog>
+bool runs(Dialog& dlg, const std::function<void(Dialog&)>& drive)
 {
-    if (!log) {
+    if (!drive) {
         return dlg.exec() == QDialog::Accepted;
     }
-    log->push_back(req);
     dlg.setWindowModality(Qt::ApplicationModal);
     dlg.show();
-    scripted->drive(dlg);
+    drive(dlg);
     const bool ok = !dlg.isVisible() && dlg.result() == QDialog::Accepted;
     dlg.hide();
     return ok;
 }
 
-}  // namespace
-
-std::optional<QString> ShowOpen(const FileDialogRequest& req)
+// Runs a file dialog, logged for the test that drives it.
+bool accepted(QFileDialog& dlg, std::vector<FileDialogRequest>* log, const FileDialogRequest& req)
 {
-    if (scripted && queued()) {
-        return answer(scripted->opens, req, "An Open");
+    if (!log) {
+        return runs<QFileDialog>(dlg, {});
     }
-    if (!scripted && unansweredfile("An Open", req)) {
-        return std::nullopt;
-    }
-    QFileDialog dlg(nullptr, req.title, req.initdir, qtfilter(req.filter));
-    matchanycase(dlg);
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(req.mustexist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!req.filename.isEmpty()) {
-        dlg.selectFile(req.filename);
-    }
-    if (!accepted(dlg, scripted ? &scripted->opens : nullptr, req) || dlg.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return withext(dlg.selectedFiles().first(), req.defaultext);
+    log->push_back(req);
+    return runs(dlg, scripted->drive);
 }
 
-std::optional<QString> ShowSave(const FileDialogRequest& req)
+// Shows the dialog (or answers it from the test's queue): the chosen file, never a folder.
+std::optional<QString> showfile(const FileDialogRequest& req, QFileDialog::AcceptMode mode, int* filterindex)
 {
+    const bool open = mode == QFileDialog::AcceptOpen;
+    const char* kind = open ? "An Open" : "A Save";
+    std::vector<FileDialogRequest>* log = scripted ? (open ? &scripted->opens : &scripted->saves) : nullptr;
     if (scripted && queued()) {
-        return answer(scripted->saves, req, "A Save");
+        return answer(*log, req, kind, filterindex);
     }
-    if (!scripted && unansweredfile("A Save", req)) {
+    if (!scripted && unansweredfile(kind, req)) {
         return std::nullopt;
     }
-    QFileDialog dlg(nullptr, req.title, req.initdir, qtfilter(req.filter));
-    matchanycase(dlg);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setDefaultSuffix(req.defaultext);
-    if (!req.overwriteprompt) {
-        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    FileDialog dlg(req, mode);
+    if (open) {
+        dlg.setFileMode(req.mustexist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    } else {
+        dlg.setFileMode(QFileDialog::AnyFile);
+        if (!req.overwriteprompt) {
+            dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        }
     }
     if (!req.filename.isEmpty()) {
         dlg.selectFile(req.filename);
     }
-    if (!accepted(dlg, scripted ? &scripted->saves : nullptr, req) || dlg.selectedFiles().isEmpty()) {
+    if (!accepted(dlg, log, req) || dlg.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return dlg.selectedFiles().first();
+    const QString chosen = dlg.selectedFiles().first();
+    if (QFileInfo(chosen).isDir()) {
+        return std::nullopt;  // the dialog opens a folder it is given; nothing is written under its name
+    }
+    if (filterindex) {
+        *filterindex = dlg.typeindex();
+    }
+    return chosen;
+}
+
+}  // namespace
+
+std::optional<QString> ShowOpen(const FileDialogRequest& req, int* filterindex)
+{
+    return showfile(req, QFileDialog::AcceptOpen, filterindex);
+}
+
+std::optional<QString> ShowSave(const FileDialogRequest& req, int* filterindex)
+{
+    return showfile(req, QFileDialog::AcceptSave, filterindex);
 }
 
 FontChoice ShowFont(const FontChoice& given)
@@ -202,17 +352,7 @@ FontChoice ShowFont(const FontChoice& given)
         }
     }
     const QFont shown = dlg.currentFont();
-    bool ok = false;
-    if (scripted) {
-        dlg.setWindowModality(Qt::ApplicationModal);
-        dlg.show();
-        scripted->drivefont(dlg);
-        ok = !dlg.isVisible() && dlg.result() == QDialog::Accepted;
-        dlg.hide();
-    } else {
-        ok = dlg.exec() == QDialog::Accepted;
-    }
-    if (!ok) {
+    if (!runs(dlg, scripted ? scripted->drivefont : std::function<void(QFontDialog&)>())) {
         return given;
     }
     // What the teacher left as shown stays as given: the name the letter uses, its exact size.

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QFileDialog;
@@ -15,16 +16,26 @@ namespace tw {
 struct FileDialogRequest {
     QString title;
     QString filter;      // "Description|pattern|Description|pattern", e.g. "Data Files (*.tlk)|*.TLK"
-    QString defaultext;  // added when the chosen name has no extension, e.g. "TLK"
+    QString defaultext;  // added to a name without one where the chosen type names none, e.g. "TLK"
     QString initdir;
     QString filename;
     bool mustexist = false;         // Open: the file must exist
     bool overwriteprompt = false;   // Save: ask before replacing a file
 };
 
-// The chosen path, or nothing when the teacher cancelled.
-std::optional<QString> ShowOpen(const FileDialogRequest& req);
-std::optional<QString> ShowSave(const FileDialogRequest& req);
+// The chosen path, or nothing when the teacher cancelled. A name without an extension gets the
+// extension of the type chosen under "Files of type" (the default extension where that type names
+// none: "*.*"); a name that names a folder opens that folder instead of being chosen. The position
+// of the chosen type in the filter, from 1, goes to `filterindex` when one is given.
+std::optional<QString> ShowOpen(const FileDialogRequest& req, int* filterindex = nullptr);
+std::optional<QString> ShowSave(const FileDialogRequest& req, int* filterindex = nullptr);
+
+// A test's answer to an Open or Save dialog: the path and the chosen type's position, from 1.
+struct FileChoice {
+    FileChoice(QString p, int index = 1) : path(std::move(p)), filterindex(index) {}
+    QString path;
+    int filterindex;
+};
 
 struct FontChoice {
     QString name;
@@ -55,7 +66,9 @@ public:
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
-    std::deque<std::optional<QString>> files;  // answers of Open and Save in order
+    // Answers of Open and Save in order, as the dialog gives them (the chosen type's extension
+    // added to a name without one); a path alone chooses the first type.
+    std::deque<std::optional<FileChoice>> files;
     std::deque<FontChoice> fonts;
     // As `drive`, for a Font dialog its queue holds no answer for.
     std::function<void(QFontDialog&)> drivefont;

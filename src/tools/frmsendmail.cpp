@@ -422,11 +422,12 @@ void frmSendMail::save_Click()
     FileDialogRequest req;
     req.filter = "Text File (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf";
     req.defaultext = "txt";
-    const auto chosen = ShowSave(req);
+    int type = 1;
+    const auto chosen = ShowSave(req, &type);
     if (!chosen) {
         return;
     }
-    const bool rtf = chosen->endsWith(".rtf", Qt::CaseInsensitive);
+    const bool rtf = type == 2;  // the second type, Rich Text Format, whatever the name says
     const QString kept = txtMessage->toPlainText();
     const QString header = "To: " + txtRecipient->text() + "\r\nFrom: " + txtSender->text() + "\r\nSubject: " +
                            txtSubject->text() + "\r\nDate: " + maildate(QDateTime::currentDateTime()) + "\r\n\r\n";

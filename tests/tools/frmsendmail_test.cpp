@@ -32,7 +32,9 @@
 #include "scriptedserver.h"
 #include "mailwords.h"
 #include "slowserver.h"
+#include "support/filedialog.h"
 #include "support/keyboard.h"
+#include "support/realboxes.h"
 #include "support/lostacks.h"
 #include "support/typeletters.h"
 #include "support/tempdir.h"
@@ -294,7 +296,7 @@ TEST(frmSendMail, InsertSaveAttachAndClose)
     {
         ScriptedDialogs dialogs;
         dialogs.files.push_back(QString::fromStdString(fx.dir.file("saved.txt")));
-        dialogs.files.push_back(QString::fromStdString(fx.dir.file("saved.rtf")));
+        dialogs.files.push_back(FileChoice(QString::fromStdString(fx.dir.file("saved.rtf")), 2));
         dialogs.files.push_back(std::nullopt);
         child<QPushButton>(f, "save")->click();
         child<QPushButton>(f, "save")->click();
@@ -333,6 +335,52 @@ TEST(frmSendMail, InsertSaveAttachAndClose)
     EXPECT_EQ(mailserver, " smtp.example:587 ");
     EXPECT_EQ(mailport, "2525");
     EXPECT_EQ(mailfrom, "new@school.example");
+}
+
+// Save Message in the real Save dialog, reached with its access key: the type chosen under
+// "Files of type" decides how the message is written, and a name typed without an extension
+// takes that type's.
+TEST(frmSendMail, SaveMessageWritesTheTypeChosenInTheDialog)
+{
+    struct Case {
+        int type;
+        const char* typed;
+        const char* file;
+        bool rtf;
+    };
+    const Case cases[] = {
+        {2, "msg2", "msg2.rtf", true},
+        {1, "msg1", "msg1.txt", false},
+    };
+    MailFixture fx;
+    frmSendMail* f = openportal();
+    child<QTextEdit>(f, "txtMessage")->setPlainText("Line one\nLine two");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(twtest::activate(f));
+        ScriptedDialogs dialogs;
+        twtest::RealBoxes real;
+        int shown = 0;
+        dialogs.drive = [&](QFileDialog& d) {
+            ++shown;
+            twtest::choosefile(d, c.type, QString::fromStdString(fx.dir.file(c.typed)), twtest::Confirm::Enter);
+        };
+        twtest::pressaccess(Qt::Key_M);
+        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(real.texts.empty()) << real.texts.front();
+        ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(fx.dir.file(c.file))))
+            << QDir(QString::fromStdString(fx.dir.path())).entryList(QDir::Files).join(", ").toStdString();
+        const std::string saved = twtest::slurp(fx.dir.file(c.file));
+        if (c.rtf) {
+            EXPECT_EQ(saved.substr(0, 6), "{\\rtf1");
+            EXPECT_NE(saved.find("To:  cy@home.example\\par"), std::string::npos);
+            EXPECT_NE(saved.find("Line one\\par"), std::string::npos);
+        } else {
+            EXPECT_EQ(saved.substr(0, 22), "To:  cy@home.example\r\n");
+            EXPECT_EQ(saved.substr(saved.size() - 22), "\r\n\r\nLine one\r\nLine two");
+        }
+        EXPECT_EQ(child<QTextEdit>(f, "txtMessage")->toPlainText(), "Line one\nLine two");
+    }
 }
 
 TEST(frmSendMail, SaveReplacesTheFileWholeOrReportsWhyNot)

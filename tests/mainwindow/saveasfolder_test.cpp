@@ -1,0 +1,56 @@
+// A class's Save As in the real Save dialog, reached from the class window's File menu by keys:
+// a name that names a folder of the folder the dialog shows (term2, gone into from the data
+// folder, the program's current folder) opens that folder, so the class is never written under
+// the folder's name but where the teacher names it inside.
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "mainwindow/windowtest.h"
+#include "support/filedialog.h"
+#include "support/keyboard.h"
+#include "support/realboxes.h"
+
+using namespace tw;
+using twtest::WindowTest;
+
+TEST_F(WindowTest, SaveAsWithAFoldersNameOpensThatFolder)
+{
+    const twtest::Confirm ways[] = {twtest::Confirm::Enter, twtest::Confirm::Button};
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(data.file("term2/work"))));
+    start();
+    int n = 0;
+    for (twtest::Confirm how : ways) {
+        ++n;
+        SCOPED_TRACE(n);
+        const std::string name = "moved" + std::to_string(n);
+        Form1* w = openfile(writeclass("A" + std::to_string(n) + ".TLK", twtest::smallclass()));
+        ASSERT_TRUE(w);
+        dirfile = data.path();
+        twtest::RealBoxes real;
+        QString shows;
+        bool open = false;
+        dialogs.drive = [&](QFileDialog& d) {
+            ASSERT_NO_FATAL_FAILURE(twtest::confirmname(d, "term2", twtest::Confirm::Enter));
+            ASSERT_NO_FATAL_FAILURE(twtest::confirmname(d, "work", how));
+            open = d.isVisible();
+            shows = d.directory().absolutePath();
+            ASSERT_NO_FATAL_FAILURE(twtest::confirmname(d, QString::fromStdString(name), twtest::Confirm::Enter));
+        };
+        ASSERT_TRUE(twtest::activate(frame.get()));
+        twtest::press(Qt::Key_F, Qt::AltModifier);
+        ASSERT_TRUE(qobject_cast<QMenu*>(QApplication::activePopupWidget())) << "Alt+F opened no menu";
+        twtest::press(Qt::Key_A);  // Save As...
+        dialogs.drive = nullptr;
+        EXPECT_TRUE(open) << "the folder's name was taken as the class's file";
+        EXPECT_EQ(shows.toStdString(), data.file("term2/work"));
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+        EXPECT_TRUE(real.texts.empty()) << real.texts.front();
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(data.file("term2/work.TLK"))));
+        const std::string target = data.file("term2/work/" + name + ".TLK");
+        EXPECT_EQ(classes[curclass].filepath, target);
+        EXPECT_EQ(readback(target).nstudents, 3);
+        w->closewindow();
+    }
+}

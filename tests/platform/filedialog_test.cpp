@@ -1,0 +1,252 @@
+// The Open and Save dialogs as the teacher uses them: the type chosen under "Files of type" gives
+// a name typed without an extension its extension and is told to the caller; a name that names
+// a folder opens that folder and is never chosen.
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/commondialog.h"
+#include "support/filedialog.h"
+#include "support/realboxes.h"
+#include "support/tempdir.h"
+
+using namespace tw;
+
+namespace {
+
+const char* const letters = "Rich Text Format (*.rtf)|*.rtf|Text File (*.txt)|*.txt";
+const char* const message = "Text File (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf";
+const char* const marks = "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*";
+const char* const classfiles = "Data Files (*.tlk)|*.TLK";
+
+// The program's current folder, for the test's time, is an empty one of its own: Qt's dialog
+// looked for a typed folder there.
+class Elsewhere {
+public:
+    Elsewhere() : was_(QDir::currentPath()) { QDir::setCurrent(QString::fromStdString(dir_.path())); }
+    ~Elsewhere() { QDir::setCurrent(was_); }
+    Elsewhere(const Elsewhere&) = delete;
+    Elsewhere& operator=(const Elsewhere&) = delete;
+
+private:
+    twtest::TempDir dir_;
+    QString was_;
+};
+
+// A folder holding the files named, each with the bytes given.
+void fill(const twtest::TempDir& dir, const std::vector<std::string>& files, const std::string& bytes)
+{
+    for (const std::string& f : files) {
+        twtest::spit(dir.file(f), bytes);
+    }
+}
+
+// A dialog of the filter starting in `dir`: Open of a file that exists, or Save that asks before
+// replacing one.
+FileDialogRequest request(bool save, const char* filter, const char* defaultext, const std::string& dir)
+{
+    FileDialogRequest req;
+    req.filter = filter;
+    req.defaultext = defaultext;
+    req.initdir = QString::fromStdString(dir);
+    req.mustexist = !save;
+    req.overwriteprompt = save;
+    return req;
+}
+
+// The real dialog of `req`, driven by `steps`: the chosen path, and the type's position in `index`.
+std::optional<QString> shown(bool save, const FileDialogRequest& req, const std::function<void(QFileDialog&)>& steps,
+                             int& index)
+{
+    ScriptedDialogs dialogs;
+    dialogs.drive = steps;
+    index = 0;
+    return save ? ShowSave(req, &index) : ShowOpen(req, &index);
+}
+
+}  // namespace
+
+TEST(FileDialog, ATypedNameTakesTheChosenTypesExtension)
+{
+    struct Case {
+        const char* what;
+        bool save;
+        const char* filter;
+        const char* defaultext;
+        int type;  // chosen under "Files of type", from 1
+        const char* typed;
+        twtest::Confirm how;
+        std::vector<std::string> there;  // files of the folder
+        const char* chosen;              // the file chosen, in the folder
+    };
+    using twtest::Confirm;
+    const Case cases[] = {
+        {"a letter saved as Text File", true, letters, "RTF", 2, "notes", Confirm::Enter, {}, "notes.txt"},
+        {"a letter saved as Rich Text Format", true, letters, "RTF", 1, "notes", Confirm::Button, {}, "notes.RTF"},
+        {"a message saved as Rich Text Format", true, message, "txt", 2, "msg2", Confirm::Enter, {}, "msg2.rtf"},
+        {"a message saved as Text File", true, message, "txt", 1, "msg2", Confirm::Button, {}, "msg2.txt"},
+        {"a type of any name: the default extension", true, marks, "TXT", 2, "marks", Confirm::Enter, {}, "marks.TXT"},
+        {"a name with its own extension keeps it", true, letters, "RTF", 2, "notes.rtf", Confirm::Enter, {}, "notes.rtf"},
+        {"a letter opened as Text File", false, letters, "RTF", 2, "notes", Confirm::Enter, {"notes.rtf", "notes.txt"},
+         "notes.txt"},
+        {"opened as the dialog lists it, in any case", false, letters, "RTF", 1, "letter", Confirm::Button,
+         {"letter.rtf"}, "letter.rtf"},
+        {"a file of the name alone under All Files", false, marks, "TXT", 2, "README", Confirm::Enter, {"README"},
+         "README"},
+    };
+    Elsewhere cwd;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twtest::TempDir dir;
+        fill(dir, c.there, "x");
+        const FileDialogRequest req = request(c.save, c.filter, c.defaultext, dir.path());
+        twtest::RealBoxes real;
+        int index = 0;
+        const std::optional<QString> chosen =
+            shown(c.save, req, [&](QFileDialog& d) { twtest::choosefile(d, c.type, c.typed, c.how); }, index);
+        EXPECT_TRUE(real.texts.empty()) << real.texts.front();
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->toStdString(), dir.file(c.chosen));
+        EXPECT_EQ(index, c.type);
+    }
+}
+
+// The question before a file is replaced is about the file the chosen type names, which the
+// name box then shows: No keeps the dialog open, with nothing chosen.
+TEST(FileDialog, TheQuestionBeforeReplacingIsAboutTheFileOfTheChosenType)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> there;
+        const char* asked;   // the question's first line ("" none)
+        const char* chosen;  // the file chosen ("" none)
+    };
+    const Case cases[] = {
+        {"a letter of that type there", {"notes.txt"}, "notes.txt already exists.", ""},
+        {"a file of the name alone there", {"notes"}, "", "notes.txt"},
+    };
+    Elsewhere cwd;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twtest::TempDir dir;
+        fill(dir, c.there, "kept");
+        const FileDialogRequest req = request(true, letters, "RTF", dir.path());
+        twtest::RealBoxes real;  // answers No
+        QString shows;
+        int index = 0;
+        const std::optional<QString> chosen = shown(true, req, [&](QFileDialog& d) {
+            ASSERT_NO_FATAL_FAILURE(twtest::choosetype(d, 2));
+            ASSERT_NO_FATAL_FAILURE(twtest::confirmname(d, "notes", twtest::Confirm::Enter));
+            shows = twtest::namebox(d)->text();
+        }, index);
+        ASSERT_EQ(real.texts.size(), *c.asked ? 1u : 0u);
+        if (*c.asked) {
+            EXPECT_EQ(real.texts[0].substr(0, real.texts[0].find('\n')), c.asked);
+            EXPECT_EQ(shows.toStdString(), "notes.txt");
+        }
+        EXPECT_EQ(chosen ? chosen->toStdString() : std::string(), *c.chosen ? dir.file(c.chosen) : "");
+        for (const std::string& f : c.there) {
+            EXPECT_EQ(twtest::slurp(dir.file(f)), "kept");
+        }
+    }
+}
+
+TEST(FileDialog, ANameThatNamesAFolderOpensThatFolder)
+{
+    struct Case {
+        const char* what;
+        bool save;
+        const char* typed;  // empty: the other folder's whole path
+        twtest::Confirm how;
+        std::vector<std::string> folders;
+        std::vector<std::string> files;
+        const char* entered;  // the folder the dialog shows then (empty: the other folder)
+    };
+    using twtest::Confirm;
+    const Case cases[] = {
+        {"Save, Enter", true, "work", Confirm::Enter, {"work"}, {}, "work"},
+        {"Save, its button, a class of the folder's name beside it", true, "work", Confirm::Button, {"work"},
+         {"work.TLK"}, "work"},
+        {"Save, from the completion list", true, "work", Confirm::Completion, {"work"}, {"worksheet.TLK"}, "work"},
+        {"Save, a folder with the default extension", true, "work", Confirm::Enter, {"work.TLK"}, {}, "work.TLK"},
+        {"Save, a folder's whole path", true, "", Confirm::Enter, {}, {}, ""},
+        {"Open, Enter", false, "work", Confirm::Enter, {"work"}, {"work.TLK"}, "work"},
+        {"Open, from the completion list", false, "work", Confirm::Completion, {"work"}, {"worksheet.TLK"}, "work"},
+    };
+    Elsewhere cwd;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twtest::TempDir dir, other;
+        for (const std::string& f : c.folders) {
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file(f))));
+        }
+        fill(dir, c.files, "class");
+        const std::string entered = *c.entered ? dir.file(c.entered) : other.path();
+        const QString typed = *c.typed ? QString(c.typed) : QString::fromStdString(other.path());
+        // A file to open in the folder entered, chosen there afterwards.
+        twtest::spit(entered + "/inner.TLK", "class");
+        const FileDialogRequest req = request(c.save, classfiles, "TLK", dir.path());
+        twtest::RealBoxes real;
+        QString shows, left;
+        bool open = false, listed = false;
+        int index = 0;
+        const std::optional<QString> chosen = shown(c.save, req, [&](QFileDialog& d) {
+            ASSERT_NO_FATAL_FAILURE(twtest::confirmname(d, typed, c.how));
+            open = d.isVisible();
+            shows = d.directory().absolutePath();
+            left = twtest::namebox(d)->text();
+            listed = twtest::namebox(d)->completer()->popup()->isVisible();
+            ASSERT_NO_FATAL_FAILURE(twtest::confirmname(d, c.save ? "new" : "inner", Confirm::Enter));
+        }, index);
+        EXPECT_TRUE(open) << "the folder's name was taken as a file";
+        EXPECT_EQ(shows.toStdString(), entered);
+        EXPECT_EQ(left.toStdString(), "");
+        EXPECT_FALSE(listed) << "a completion list stays open over the folder's files";
+        EXPECT_TRUE(real.texts.empty()) << real.texts.front();
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->toStdString(), entered + (c.save ? "/new.TLK" : "/inner.TLK"));
+        for (const std::string& f : c.files) {
+            EXPECT_EQ(twtest::slurp(dir.file(f)), "class");
+        }
+    }
+}
+
+TEST(ScriptedDialogs, AnswersSayWhichTypeWasChosen)
+{
+    struct Case {
+        FileChoice answer;
+        const char* filter;
+        const char* defaultext;
+        const char* path;
+        int index;
+    };
+    const Case cases[] = {
+        {{"/tmp/notes", 2}, letters, "RTF", "/tmp/notes.txt", 2},
+        {{"/tmp/notes"}, letters, "RTF", "/tmp/notes.RTF", 1},
+        {{"/tmp/msg2", 2}, message, "txt", "/tmp/msg2.rtf", 2},
+        {{"/tmp/marks", 2}, marks, "TXT", "/tmp/marks.TXT", 2},
+        {{"/tmp/notes.rtf", 2}, letters, "RTF", "/tmp/notes.rtf", 2},
+        {{"/tmp/notes.", 1}, letters, "RTF", "/tmp/notes.", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.path.toStdString());
+        FileDialogRequest req;
+        req.filter = c.filter;
+        req.defaultext = c.defaultext;
+        for (bool save : {false, true}) {
+            ScriptedDialogs dialogs;
+            dialogs.files = {c.answer};
+            int index = 0;
+            const std::optional<QString> chosen = save ? ShowSave(req, &index) : ShowOpen(req, &index);
+            ASSERT_TRUE(chosen);
+            EXPECT_EQ(chosen->toStdString(), c.path);
+            EXPECT_EQ(index, c.index);
+        }
+    }
+}

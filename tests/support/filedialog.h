@@ -1,0 +1,108 @@
+// The real Open and Save dialog (ScriptedDialogs::drive) used as the teacher uses it: a type
+// chosen in its "Files of type" list, a name typed into its name box and confirmed with Enter,
+// its Save or Open button, or its completion list.
+#pragma once
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "support/keyboard.h"
+
+namespace twtest {
+
+inline QLineEdit* namebox(QFileDialog& d)
+{
+    return d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// Chooses the type at `position` (from 1): a click opens the list, Down and Up move in it, Enter
+// takes the entry; a click puts the keyboard back into the name box.
+inline void choosetype(QFileDialog& d, int position)
+{
+    auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_TRUE(types);
+    ASSERT_TRUE(activate(&d));
+    QTest::mouseClick(types, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000))
+        << "the list of types did not open";
+    // Each key to the list in the pop-up, where the window system hands it.
+    const auto key = [](Qt::Key k) {
+        keydown(k);
+        keyup(k);
+    };
+    for (int guard = 0; types->view()->currentIndex().row() != position - 1 && guard < 20; ++guard) {
+        key(types->view()->currentIndex().row() < position - 1 ? Qt::Key_Down : Qt::Key_Up);
+    }
+    key(Qt::Key_Return);
+    ASSERT_EQ(types->currentIndex(), position - 1) << "the type was not chosen";
+    QTest::mouseClick(namebox(d), Qt::LeftButton);
+    ASSERT_TRUE(namebox(d)->hasFocus());
+}
+
+enum class Confirm {
+    Enter,       // typed whole, then Enter
+    Button,      // typed whole, then a click on Save or Open
+    Completion,  // its first letters typed, the name chosen in the completion list with Enter
+};
+
+// Types `name` in place of the name box's text and confirms it.
+inline void confirmname(QFileDialog& d, const QString& name, Confirm how)
+{
+    QLineEdit* box = namebox(d);
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(activate(&d));
+    if (!box->hasFocus()) {
+        QTest::mouseClick(box, Qt::LeftButton);
+    }
+    press(QKeySequence::SelectAll);
+    if (how != Confirm::Completion) {
+        typekeys(name);
+        if (how == Confirm::Enter) {
+            press(Qt::Key_Return);
+        } else {
+            auto* buttons = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            ASSERT_TRUE(buttons);
+            QPushButton* ok = buttons->button(d.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                                       : QDialogButtonBox::Open);
+            ASSERT_TRUE(ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+        return;
+    }
+    // The dialog lists a folder from a thread of its own: the completion offers only what it has
+    // listed by the time the letters are typed.
+    auto* list = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; }, 5000))
+        << "the dialog never listed its folder";
+    typekeys(name.left(2));
+    QCompleter* c = box->completer();
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(QTest::qWaitFor([c] { return c->popup()->isVisible(); }, 5000)) << "no completion list";
+    for (int guard = 0; box->text() != name && guard < 20; ++guard) {
+        press(Qt::Key_Down);
+    }
+    ASSERT_EQ(box->text(), name) << "the completion list does not offer it";
+    press(Qt::Key_Return);
+}
+
+// The file chosen as a teacher chooses it: the type at `type` (from 1; the first stands chosen
+// when the dialog opens), then the name confirmed; the dialog has gone then.
+inline void choosefile(QFileDialog& d, int type, const QString& name, Confirm how)
+{
+    if (type != 1) {
+        ASSERT_NO_FATAL_FAILURE(choosetype(d, type));
+    }
+    ASSERT_NO_FATAL_FAILURE(confirmname(d, name, how));
+    EXPECT_FALSE(d.isVisible()) << "the dialog stayed open";
+}
+
+}  // namespace twtest
