@@ -355,8 +355,8 @@ TEST_F(Combined, AClickedBoxIsWhereTheKeysGoOn)
     twtest::press(Qt::Key_Space);
     EXPECT_EQ(ticks(w.Listfiles), "xx.");
     ASSERT_EQ(w.panelslot, (std::array<int, 7>{0, 1, 2, 0, 0, 0, 0}));
-    w.grades->click();
-    w.attandance->click();
+    QTest::mouseClick(w.grades, Qt::LeftButton);
+    QTest::mouseClick(w.attandance, Qt::LeftButton);
     ASSERT_EQ(w.List1[2]->ListCount(), 2);
     ASSERT_EQ(w.List2[2]->ListCount(), 2);
     box(w.List1[2], 0);
@@ -372,7 +372,7 @@ TEST_F(Combined, AClickedBoxIsWhereTheKeysGoOn)
     EXPECT_TRUE(boxes.shown.empty());
 
     auto m = modal();
-    w.preview->click();
+    QTest::mouseClick(w.preview, Qt::LeftButton);
     ASSERT_EQ(previews, 1);
     EXPECT_EQ(w.choice().classslots, (std::vector<Integer>{1, 2}));
     EXPECT_EQ(w.choice().chosenitems[2], (std::vector<Integer>{2, 1, 2}));

@@ -515,7 +515,8 @@ TEST_F(AttendanceWindows, AKeyStoresNothingUntilADayIsPicked)
             twtest::typekeys(QStringLiteral("a"));
             EXPECT_EQ(w.Grid1->TextMatrix(student, day + 1), "A");
             EXPECT_EQ(w.datachanged, 1);
-            w.mnuExit->trigger();
+            twtest::press(Qt::Key_X, Qt::AltModifier);  // Exit stores
+            ASSERT_FALSE(w.isVisible());
             for (int s = 1; s <= 3; ++s) {
                 const std::vector<Text>& codes = classes[2].students[s].dailycodes;
                 ASSERT_EQ(static_cast<int>(codes.size()), classes[2].ndays + 1);
