@@ -190,9 +190,9 @@ frmAtt::frmAtt(int slot, Integer mode, QWidget* parent) : PortalDialog(parent), 
     setmonthlabels();
     setmonthbuttons();
     loadgrid();
+    nocell();
     showmonth();
     maketotals();
-    hidecombo();
     Grid1->setFocus();  // the keyboard opens on the month's codes
     if (mode_ == 112) {
         for (QAction* a : {mnudate, mnuPrint, mnuExit, munatt}) {
@@ -457,6 +457,17 @@ void frmAtt::hidecombo()
     Combo1->hide();
 }
 
+// No day is current until the teacher picks one, so that a key typed at once stores nothing.
+void frmAtt::nocell()
+{
+    hidecombo();
+    if (lastpickrow_ >= 1) {
+        Grid1->grid().setCellForeColor(lastpickrow_, 0, black);
+    }
+    lastpickrow_ = lastpickcol_ = pickrow_ = pickcol_ = -1;
+    Grid1->clearcurrent();
+}
+
 void frmAtt::refreshtotals(int row, int col)
 {
     const int rows = Grid1->Rows(), cols = Grid1->Cols();
@@ -474,7 +485,7 @@ void frmAtt::typekey(QChar key)
         return;
     }
     const int row = Grid1->Row(), col = Grid1->Col();
-    if (!studentcell(row, col)) {
+    if (!Grid1->hascurrent() || !studentcell(row, col)) {
         return;
     }
     QString text;
@@ -502,8 +513,9 @@ void frmAtt::pickcode(int entry)
     datachanged = 1;
     monthedited = 1;
     hidecombo();
-    const int row = pickrow_ >= 0 ? pickrow_ : Grid1->Row();
-    const int col = pickcol_ >= 0 ? pickcol_ : Grid1->Col();
+    const bool current = Grid1->hascurrent();
+    const int row = pickrow_ >= 0 ? pickrow_ : current ? Grid1->Row() : -1;
+    const int col = pickcol_ >= 0 ? pickcol_ : current ? Grid1->Col() : -1;
     if (entry >= 0 && entry <= 6 && studentcell(row, col)) {
         const char* codesin = "ACESNL ";
         Grid1->setTextMatrix(row, col, QString(QLatin1Char(codesin[entry])));
@@ -511,7 +523,7 @@ void frmAtt::pickcode(int entry)
     if (mnuDaily->isChecked() && col > 0) {
         dailysummaryone(col);
     }
-    if (mnuStudent->isChecked()) {
+    if (mnuStudent->isChecked() && row > 0) {
         studentSummaryone(row);
     }
     Grid1->setFocus();
@@ -633,8 +645,7 @@ void frmAtt::monthbutton(int by)
     curdate = dateof(y, m, 1);
     setmonthlabels();
     setmonthbuttons();
-    hidecombo();
-    lastpickrow_ = lastpickcol_ = -1;
+    nocell();
     showmonth();
     maketotals();
 }
@@ -661,7 +672,7 @@ void frmAtt::mnudate_Click()
         datachanged = 1;
     }
     setmonthbuttons();
-    lastpickrow_ = lastpickcol_ = -1;
+    nocell();
     showmonth();
     maketotals();
 }

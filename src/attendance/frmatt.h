@@ -92,6 +92,7 @@ private:
     void entercell();
     void showcombo(int row, int col);
     void hidecombo();
+    void nocell();
     bool studentcell(int row, int col) const;
     void dailysummary();
     void studentsummary();

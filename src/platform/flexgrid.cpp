@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolTip>
 #include <algorithm>
 #include <string_view>
@@ -466,7 +467,7 @@ void FlexGrid::applylayout()
     }
     QModelIndex cur = currentIndex();
     const bool fixedcell = cur.isValid() && (cur.row() < g.FixedRows() || cur.column() < g.FixedCols());
-    if ((!cur.isValid() || fixedcell) && g.Rows() > g.FixedRows() && g.Cols() > g.FixedCols()) {
+    if (((!cur.isValid() && !nocurrent_) || fixedcell) && g.Rows() > g.FixedRows() && g.Cols() > g.FixedCols()) {
         selectionModel()->setCurrentIndex(model_->index(g.FixedRows(), g.FixedCols()),
                                           QItemSelectionModel::NoUpdate);
     }
@@ -549,6 +550,14 @@ int FlexGrid::Col() const
     return i.isValid() ? i.column() : model_->FixedCols();
 }
 
+void FlexGrid::clearcurrent()
+{
+    nocurrent_ = true;
+    selectionModel()->clearSelection();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    rowsel_ = colsel_ = -1;
+}
+
 void FlexGrid::setRow(int row)
 {
     setSelection(row, Col(), row, Col());
@@ -612,6 +621,7 @@ void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QTableView::currentChanged(current, previous);
     newcell_ = true;
     if (current.isValid()) {
+        nocurrent_ = false;
         rowsel_ = current.row();
         colsel_ = current.column();
         emit EnterCell();
@@ -657,7 +667,17 @@ void FlexGrid::focusInEvent(QFocusEvent* e)
     if (!awayandback(e->reason())) {
         newcell_ = true;
     }
-    QTableView::focusInEvent(e);
+    if (!nocurrent_) {
+        QTableView::focusInEvent(e);
+        return;
+    }
+    // The view would make its first cell current on the way in; quietly, none stays current.
+    {
+        const QSignalBlocker quiet(selectionModel());
+        QTableView::focusInEvent(e);
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    viewport()->update();
 }
 
 int FlexGrid::ColMaxLength(int col) const
@@ -687,7 +707,8 @@ void FlexGrid::trackmouse(QAbstractItemView* view, const QPoint& pos)
 void FlexGrid::pressat(int row, int col)
 {
     newcell_ = true;
-    if (row < 0 || col < 0) {
+    // A heading or a fixed column names no cell of its own while none is current.
+    if (row < 0 || col < 0 || (nocurrent_ && (row < model_->FixedRows() || col < model_->FixedCols()))) {
         return;
     }
     int r = row >= model_->FixedRows() ? row : Row();

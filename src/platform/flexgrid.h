@@ -126,11 +126,17 @@ public:
     QString TextMatrix(int r, int c) const { return model_->TextMatrix(r, c); }
     void setTextMatrix(int r, int c, const QString& t) { model_->setTextMatrix(r, c, t); }
 
-    // The current cell; never a fixed cell.
+    // The current cell; never a fixed cell. While no cell is current they give the first
+    // cell past the fixed ones.
     int Row() const;
     int Col() const;
     void setRow(int row);
     void setCol(int col);
+    // Leaves no cell current until one is picked: a click on a cell, an arrow key (the first
+    // picks the first cell past the fixed ones) or setRow, setCol, setSelection. Meanwhile
+    // neither the grid's layout nor the keyboard coming to it makes a cell current.
+    void clearcurrent();
+    bool hascurrent() const { return currentIndex().isValid(); }
     // The selection: from (Row, Col) to (RowSel, ColSel).
     int RowSel() const { return rowsel_; }
     int ColSel() const { return colsel_; }
@@ -205,6 +211,7 @@ private:
     bool editable_ = false;
     bool uppercase_ = false;
     bool newcell_ = true;
+    bool nocurrent_ = false;  // clearcurrent() holds until a cell is picked
     std::vector<int> colmaxlength_;  // by column; missing or 0 for the class file's own limit
 };
 

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <algorithm>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -107,6 +108,18 @@ void ListBox::focusInEvent(QFocusEvent* e)
         if (selectedItems().isEmpty()) {
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         }
+    }
+}
+
+void ListBox::mousePressEvent(QMouseEvent* e)
+{
+    const QPersistentModelIndex at = indexAt(e->position().toPoint());
+    QListWidget::mousePressEvent(e);
+    // The entry's check box takes a press on it for itself; the entry becomes the current one
+    // all the same, as a press on its text makes it, so that the keys go on from there.
+    const Qt::ItemFlags f = at.flags();
+    if (at.isValid() && at != currentIndex() && (f & Qt::ItemIsEnabled) && (f & Qt::ItemIsUserCheckable)) {
+        setCurrentIndex(at);
     }
 }
 

@@ -49,6 +49,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 signals:
     // The selection changed (a click, a key, or the program). Moving the focus into the list

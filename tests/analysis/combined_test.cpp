@@ -31,6 +31,7 @@
 #include "records/frmstudents.h"
 #include "reportengine/progressreport.h"
 #include "reportengine/reporttest.h"
+#include "support/checkbox.h"
 #include "support/labeltext.h"
 #include "support/pdfwords.h"
 #include "support/keyboard.h"
@@ -329,6 +330,62 @@ TEST_F(Combined, PanelsFollowTheOrderOfTicking)
                                  "2//2//2//1//CB200", "3//1//ED300"}));
     EXPECT_EQ(pagearg1[0], 4);
     EXPECT_EQ(studentsout, 4);
+}
+
+// The class list and the panels' title and period lists go on from the entry whose box was
+// clicked: a click on SCHOOL.1.TLK's box, Down and Space tick SCHOOL.2.TLK beside it; in its
+// panel a click on the first title's box, Down and Space tick both titles, and after clicks on
+// both periods' boxes Space unticks the second. The report then reads the classes, titles and
+// periods so ticked.
+TEST_F(Combined, AClickedBoxIsWhereTheKeysGoOn)
+{
+    openschool();
+    frmmulti& w = portal();
+    ASSERT_TRUE(twtest::activate(&w));
+    const auto box = [](ListBox* l, int i) { twtest::clickbox(l, l->model()->index(i, 0)); };
+    const auto ticks = [](const ListBox* l) {
+        std::string t;
+        for (int i = 0; i < l->ListCount(); ++i) {
+            t += l->item(i)->checkState() == Qt::Checked ? 'x' : '.';
+        }
+        return t;
+    };
+    box(w.Listfiles, 0);
+    twtest::press(Qt::Key_Down);
+    twtest::press(Qt::Key_Space);
+    EXPECT_EQ(ticks(w.Listfiles), "xx.");
+    ASSERT_EQ(w.panelslot, (std::array<int, 7>{0, 1, 2, 0, 0, 0, 0}));
+    QTest::mouseClick(w.grades, Qt::LeftButton);
+    QTest::mouseClick(w.attandance, Qt::LeftButton);
+    ASSERT_EQ(w.List1[2]->ListCount(), 2);
+    ASSERT_EQ(w.List2[2]->ListCount(), 2);
+    box(w.List1[2], 0);
+    twtest::press(Qt::Key_Down);
+    twtest::press(Qt::Key_Space);
+    EXPECT_EQ(ticks(w.List1[2]), "xx");
+    box(w.List2[2], 0);
+    box(w.List2[2], 1);
+    twtest::press(Qt::Key_Space);
+    EXPECT_EQ(ticks(w.List2[2]), "x.");
+    EXPECT_EQ(ticks(w.List1[1]), "..");
+    EXPECT_EQ(ticks(w.List2[1]), ".");
+    EXPECT_TRUE(boxes.shown.empty());
+
+    auto m = modal();
+    QTest::mouseClick(w.preview, Qt::LeftButton);
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(w.choice().classslots, (std::vector<Integer>{1, 2}));
+    EXPECT_EQ(w.choice().chosenitems[2], (std::vector<Integer>{2, 1, 2}));
+    EXPECT_EQ(w.choice().chosenperiods[2], (std::vector<Integer>{1, 1}));
+    EXPECT_EQ(w.choice().chosenitems[1], (std::vector<Integer>{0}));
+    std::string text;
+    reporttext(w, text);
+    for (const char* shown : {"Essay One", "Final Exam", "Term 1"}) {
+        EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    }
+    for (const char* left : {"Term 2", "Cell Quiz", "Quarter 1", "Art Studio", "Portfolio"}) {
+        EXPECT_EQ(text.find(left), std::string::npos) << left;
+    }
 }
 
 TEST_F(Combined, SomeStudentsComeInThePickersOrder)

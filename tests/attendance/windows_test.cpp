@@ -403,6 +403,136 @@ TEST_F(AttendanceWindows, RegisterTypingTotalsAndExit)
     EXPECT_EQ(c.students[1].periodcounts[1], " 1/ 0/ 0/ 0/");
 }
 
+// No day cell is current until the teacher picks one: at opening and after the month grid is
+// laid out again (another month, Date Setting however it ends), a summary is shown or a heading
+// clicked, a key stores nothing, no name is marked and no picker shows. A day picked with the mouse or the
+// arrows then takes the code typed, and only that day's code is stored on Exit.
+TEST_F(AttendanceWindows, AKeyStoresNothingUntilADayIsPicked)
+{
+    const auto clickcell = [](frmAtt& w, int row, int col) {
+        auto [cell, at] = w.Grid1->cellpoint(row, col);
+        QTest::mouseClick(cell, Qt::LeftButton, {}, at);
+    };
+    const auto datesetting = [](const char* button) {
+        return [button](frmAtt& w) {
+            ScriptedModal modal([button](QDialog& d) {
+                ASSERT_TRUE(twtest::activate(&d));
+                d.findChild<QPushButton*>(QString::fromLatin1(button))->setFocus(Qt::TabFocusReason);
+                twtest::press(Qt::Key_Return);
+                EXPECT_FALSE(d.isVisible());
+            });
+            twtest::press(Qt::Key_D, Qt::AltModifier);
+            EXPECT_EQ(modal.shown, std::vector<QString>{"frmatset"});
+            ASSERT_TRUE(twtest::activate(&w));  // the window system hands the keyboard back
+        };
+    };
+    const auto totals = [](Qt::Key item) {
+        return [item](frmAtt&) {
+            twtest::press(Qt::Key_T, Qt::AltModifier);
+            ASSERT_TRUE(QApplication::activePopupWidget()) << "Alt+T opened no menu";
+            twtest::press(item);
+        };
+    };
+    struct Case {
+        const char* what;
+        bool pickfirst;  // a day was picked before, on the first student's row
+        std::function<void(frmAtt&)> then;
+        int month;  // shown afterwards
+    } cases[] = {
+        {"at opening", false, [](frmAtt&) {}, 6},
+        {"after <<", true, [](frmAtt& w) { QTest::mouseClick(w.Command1, Qt::LeftButton); }, 5},
+        {"after << and >>", true,
+         [&](frmAtt& w) {
+             QTest::mouseClick(w.Command1, Qt::LeftButton);
+             clickcell(w, 1, 3);
+             QTest::mouseClick(w.Command2, Qt::LeftButton);
+         },
+         6},
+        {"after Date Setting OK", true, datesetting("OKButton"), 6},
+        {"after Date Setting Cancel", true, datesetting("CancelButton"), 6},
+        {"after the student summary is shown", false, totals(Qt::Key_S), 6},
+        {"after the daily summary is shown", false, totals(Qt::Key_D), 6},
+        // A heading names a day but no student, a name a student but no day.
+        {"after a click on a day's heading", false, [&](frmAtt& w) { clickcell(w, 0, 5); }, 6},
+        {"after a click on a student's name", false, [&](frmAtt& w) { clickcell(w, 2, 0); }, 6},
+    };
+    const auto marked = [](frmAtt& w) {
+        for (int r = 1; r <= 3; ++r) {
+            if (w.Grid1->grid().CellForeColor(r, 0) == QColor(0, 0, 255)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto codesshown = [](frmAtt& w) {
+        std::string all;
+        for (int r = 1; r <= 3; ++r) {
+            for (int c = 2; c <= w.monthdays + 1; ++c) {
+                all += w.Grid1->TextMatrix(r, c).toStdString();
+            }
+        }
+        return all;
+    };
+    const ClassRec original = classes[2];
+    for (const Case& k : cases) {
+        for (const bool mouse : {true, false}) {
+            SCOPED_TRACE(std::string(k.what) + (mouse ? ", a day clicked" : ", a day reached by the arrows"));
+            classes[2] = original;
+            frmAtt w(2, 15);
+            ASSERT_TRUE(twtest::activate(&w));
+            ASSERT_EQ(QApplication::focusWidget(), w.Grid1) << twtest::focusname();
+            if (k.pickfirst) {
+                clickcell(w, 1, 2);
+                ASSERT_TRUE(w.Combo1->isVisible());
+            }
+            k.then(w);
+            ASSERT_EQ(w.monthlabel->text(), monthname(k.month));
+            w.Grid1->setFocus(Qt::TabFocusReason);
+            EXPECT_FALSE(w.Combo1->isVisible());
+            EXPECT_FALSE(marked(w));
+            const std::string before = codesshown(w);
+            const Integer changed = w.datachanged;
+            twtest::typekeys(QStringLiteral("a"));
+            EXPECT_EQ(codesshown(w), before);
+            EXPECT_EQ(w.datachanged, changed);
+            EXPECT_FALSE(w.Combo1->isVisible());
+            EXPECT_FALSE(marked(w));
+
+            int student = 3, day = 5;
+            if (mouse) {
+                clickcell(w, student, day + 1);
+            } else {
+                // The first arrow picks the first student's first day; the next ones move on.
+                student = 2;
+                day = 3;
+                twtest::press(Qt::Key_Down);
+                twtest::press(Qt::Key_Down);
+                twtest::press(Qt::Key_Right);
+                twtest::press(Qt::Key_Right);
+            }
+            EXPECT_TRUE(w.Combo1->isVisible());
+            EXPECT_EQ(w.Grid1->grid().CellForeColor(student, 0).name(), QColor(0, 0, 255).name());
+            twtest::typekeys(QStringLiteral("a"));
+            EXPECT_EQ(w.Grid1->TextMatrix(student, day + 1), "A");
+            EXPECT_EQ(w.datachanged, 1);
+            twtest::press(Qt::Key_X, Qt::AltModifier);  // Exit stores
+            ASSERT_FALSE(w.isVisible());
+            for (int s = 1; s <= 3; ++s) {
+                const std::vector<Text>& codes = classes[2].students[s].dailycodes;
+                ASSERT_EQ(static_cast<int>(codes.size()), classes[2].ndays + 1);
+                std::string want, got;
+                for (int j = 1; j <= classes[2].ndays; ++j) {
+                    want += s == student && j == dayindex(d(2005, k.month, day)) ? "A" : " ";
+                    got += codes[j];
+                }
+                EXPECT_EQ(got, want) << "student " << s;
+            }
+        }
+    }
+    classes[2] = original;
+    EXPECT_EQ(texts(), std::vector<QString>{});
+}
+
 TEST_F(AttendanceWindows, RegisterCancelAsksAndKeepsOrDiscards)
 {
     const ClassRec before = classes[2];

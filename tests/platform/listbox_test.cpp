@@ -1,9 +1,15 @@
-// The list box: sorted insertion with numbers, the selected entry, tab stops in dialog units.
+// The list box: sorted insertion with numbers, the selected entry, tab stops in dialog units,
+// the entry where the keys go on in a list with check boxes.
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/listbox.h"
+#include "support/checkbox.h"
+#include "support/keyboard.h"
 
 namespace {
 
@@ -51,6 +57,78 @@ TEST(ListBox, ClickFollowsTheSelectionNotTheFocus)
     EXPECT_EQ(clicks.count(), 1);
     l.setListIndex(-1);
     EXPECT_EQ(l.ListIndex(), -1);
+}
+
+// A click on an entry's check box makes that entry the current one, as a click on its text
+// does, so that Down and Space go on from the entry clicked; whatever was current before, and
+// whether the list had the keyboard or not. The keyboard coming to a list by Tab still chooses
+// nothing: a first Space there ticks nothing.
+TEST(ListBox, AClickedBoxIsWhereTheKeysGoOn)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ListBox&)> before;  // the list has the keyboard or not, an entry current or none
+        std::function<void(ListBox&)> act;
+        const char* ticked;  // entry by entry, "x" ticked
+        int current;
+    } cases[] = {
+        {"the list without the keyboard, nothing current", [](ListBox&) {},
+         [](ListBox& l) {
+             twtest::clickbox(&l, l.model()->index(0, 0));
+             twtest::press(Qt::Key_Down);
+             twtest::press(Qt::Key_Space);
+         },
+         "xx..", 1},
+        {"another entry current", [](ListBox& l) { l.setFocus(Qt::TabFocusReason); l.setListIndex(3); },
+         [](ListBox& l) {
+             twtest::clickbox(&l, l.model()->index(1, 0));
+             twtest::press(Qt::Key_Down);
+             twtest::press(Qt::Key_Space);
+         },
+         ".xx.", 2},
+        {"a box clicked, then another, then Space", [](ListBox&) {},
+         [](ListBox& l) {
+             twtest::clickbox(&l, l.model()->index(2, 0));
+             twtest::clickbox(&l, l.model()->index(0, 0));
+             twtest::press(Qt::Key_Space);
+         },
+         "..x.", 0},
+        {"Tab into the list, Space, Down, Space", [](ListBox& l) { l.setFocus(Qt::TabFocusReason); },
+         [](ListBox&) {
+             twtest::press(Qt::Key_Space);
+             twtest::press(Qt::Key_Down);
+             twtest::press(Qt::Key_Space);
+         },
+         "x...", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* other = new QLineEdit(&window);
+        other->setObjectName("other");
+        auto* l = new ListBox(&window);
+        l->setObjectName("list");
+        auto* lay = new QVBoxLayout(&window);
+        lay->addWidget(other);
+        lay->addWidget(l);
+        for (const char* t : {"A.TLK", "B.TLK", "C.TLK", "D.TLK"}) {
+            QListWidgetItem* it = l->item(l->AddItem(QString::fromLatin1(t)));
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+            it->setCheckState(Qt::Unchecked);
+        }
+        ASSERT_TRUE(twtest::activate(&window));
+        other->setFocus();
+        c.before(*l);
+        c.act(*l);
+        std::string ticked;
+        for (int i = 0; i < l->ListCount(); ++i) {
+            ticked += l->item(i)->checkState() == Qt::Checked ? 'x' : '.';
+        }
+        EXPECT_EQ(ticked, c.ticked);
+        EXPECT_EQ(l->currentRow(), c.current);
+        EXPECT_EQ(l->ListIndex(), c.current);
+        EXPECT_EQ(twtest::focusname(), "list");
+    }
 }
 
 TEST(ListBox, TabStopsInDialogUnits)
