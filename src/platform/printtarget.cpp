@@ -299,6 +299,7 @@ void PrintTarget::setFontName(const QString& name)
 {
     if (!name.trimmed().isEmpty()) {
         font_.name = name;
+        fontchanged();
     }
 }
 
@@ -306,12 +307,29 @@ void PrintTarget::setFontSize(double points)
 {
     if (points > 0 && points < 2048) {
         font_.size = points;
+        fontchanged();
     }
 }
 
-void PrintTarget::setFontBold(bool on) { font_.bold = on; }
-void PrintTarget::setFontItalic(bool on) { font_.italic = on; }
+void PrintTarget::setFontBold(bool on)
+{
+    font_.bold = on;
+    fontchanged();
+}
+
+void PrintTarget::setFontItalic(bool on)
+{
+    font_.italic = on;
+    fontchanged();
+}
+
 void PrintTarget::setFontUnderline(bool on) { font_.underline = on; }
+
+void PrintTarget::setfont(const FontSpec& f)
+{
+    font_ = f;
+    fontchanged();
+}
 
 double PrintTarget::TextWidth(const QString& text) const
 {
@@ -329,17 +347,14 @@ void PrintTarget::Print(const QString& text, bool newline)
 {
     if (!text.isEmpty()) {
         painttext(x_, y_, text);
-        const double width = TextWidth(text);
         qsizetype blanks = 0;
         while (blanks < text.size() && text[text.size() - 1 - blanks] == QLatin1Char(' ')) {
             ++blanks;
         }
-        if (blanks < text.size()) {
-            inkend_ = x_ + width - (blanks > 0 ? blanks * TextWidth(QStringLiteral(" ")) : 0);
-        } else {
-            inkend_ = printedto();  // blanks alone print nothing
-        }
-        x_ += width;
+        // Blanks alone follow those the text before them ended with.
+        const bool after = blanks == text.size() && x_ == printend_;
+        trailingblanks_ = blanks + (after ? trailingblanks_ : 0);
+        x_ += TextWidth(text);
         printend_ = x_;
     }
     if (newline) {
@@ -357,14 +372,20 @@ void PrintTarget::PrintRotated(const QString& text)
 
 double PrintTarget::columnwidth() const { return measurecolumnwidth(font_); }
 
-double PrintTarget::printedto() const { return x_ == printend_ ? inkend_ : x_; }
+double PrintTarget::printedto() const
+{
+    if (x_ != printend_ || trailingblanks_ == 0) {
+        return x_;
+    }
+    return x_ - trailingblanks_ * TextWidth(QStringLiteral(" "));
+}
 
 void PrintTarget::Tab(int n)
 {
     double x = (std::max(n, 1) - 1) * columnwidth();
     // Only what was printed moves the next column to the next line, not the blanks after it:
     // a row number's closing blank may reach into the column its name starts in.
-    if (printedto() > x + 0.001) {
+    if (x_ > x + 0.001 && printedto() > x + 0.001) {
         EndLine();
     }
     x_ = x;
@@ -520,7 +541,7 @@ void Printer::reset()
         job_->painter.end();
         job_.reset();
     }
-    font_ = FontSpec{};
+    setfont(FontSpec{});
     forecolor_ = 0;
     x_ = y_ = 0;
     orientation_ = orientportrait;

@@ -82,7 +82,7 @@ public:
     bool FontUnderline() const { return font_.underline; }
     virtual void setFontUnderline(bool on);
     const FontSpec& font() const { return font_; }
-    void setfont(const FontSpec& f) { font_ = f; }
+    void setfont(const FontSpec& f);
     unsigned ForeColor() const { return forecolor_; }  // 0xRRGGBB
     void setForeColor(unsigned rgb) { forecolor_ = rgb; }
 
@@ -147,10 +147,11 @@ protected:
     PageGeometry geometry_;
 
 private:
-    // Where the last text's last character other than a blank ended, valid while the position
-    // is still where that text left it (at printend_).
+    // How far this line is printed on: the position, less the blanks the last texts ended with
+    // while the position is still where they left it in the same font.
     double printedto() const;
-    double inkend_ = 0;
+    void fontchanged() { printend_ = std::numeric_limits<double>::quiet_NaN(); }
+    qsizetype trailingblanks_ = 0;
     double printend_ = std::numeric_limits<double>::quiet_NaN();
 };
 
