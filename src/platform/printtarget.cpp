@@ -62,6 +62,21 @@ double totwips(qreal pixels, const FontSpec& spec)
     return pixels * spec.size * twipsperpoint / measurepixels;
 }
 
+// How often each lowercase letter and the space occur in text, out of 1000: the printer's
+// average character is these characters' advances so weighted, as fonts' older metric tables
+// held it. An average over every glyph counts capitals, figures and symbols a line seldom holds
+// and makes each column about a third wider (Arial 10: 5.8 pt against 4.4 pt).
+struct LetterWeight {
+    char letter;
+    int weight;
+};
+constexpr LetterWeight letterweights[] = {
+    {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20}, {'g', 14},
+    {'h', 42}, {'i', 63}, {'j', 3},  {'k', 6},  {'l', 35},  {'m', 20}, {'n', 56},
+    {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49}, {'s', 56},  {'t', 71}, {'u', 31},
+    {'v', 10}, {'w', 18}, {'x', 3},  {'y', 18}, {'z', 2},   {' ', 166},
+};
+
 // One face at the measuring size: its line metrics and the advance of each character. A text's
 // width is the sum of its characters' advances, without kerning (as the drawn text is laid out),
 // so a report measures thousands of texts without shaping each one.
@@ -71,7 +86,11 @@ struct Face {
         advances.fill(-1);
         height = fm.height() + fm.leading();
         ascent = fm.ascent() + std::max<qreal>(0, fm.leading());
-        avgchar = fm.averageCharWidth();
+        // From the advances texts are measured with, so a column and a text agree everywhere.
+        for (const LetterWeight& w : letterweights) {
+            avgchar += w.weight * advance(QLatin1Char(w.letter));
+        }
+        avgchar /= 1000;
     }
     double advance(QChar c)
     {
@@ -280,6 +299,7 @@ void PrintTarget::setFontName(const QString& name)
 {
     if (!name.trimmed().isEmpty()) {
         font_.name = name;
+        fontchanged();
     }
 }
 
@@ -287,12 +307,29 @@ void PrintTarget::setFontSize(double points)
 {
     if (points > 0 && points < 2048) {
         font_.size = points;
+        fontchanged();
     }
 }
 
-void PrintTarget::setFontBold(bool on) { font_.bold = on; }
-void PrintTarget::setFontItalic(bool on) { font_.italic = on; }
+void PrintTarget::setFontBold(bool on)
+{
+    font_.bold = on;
+    fontchanged();
+}
+
+void PrintTarget::setFontItalic(bool on)
+{
+    font_.italic = on;
+    fontchanged();
+}
+
 void PrintTarget::setFontUnderline(bool on) { font_.underline = on; }
+
+void PrintTarget::setfont(const FontSpec& f)
+{
+    font_ = f;
+    fontchanged();
+}
 
 double PrintTarget::TextWidth(const QString& text) const
 {
@@ -310,7 +347,15 @@ void PrintTarget::Print(const QString& text, bool newline)
 {
     if (!text.isEmpty()) {
         painttext(x_, y_, text);
+        qsizetype blanks = 0;
+        while (blanks < text.size() && text[text.size() - 1 - blanks] == QLatin1Char(' ')) {
+            ++blanks;
+        }
+        // Blanks alone follow those the text before them ended with.
+        const bool after = blanks == text.size() && x_ == printend_;
+        trailingblanks_ = blanks + (after ? trailingblanks_ : 0);
         x_ += TextWidth(text);
+        printend_ = x_;
     }
     if (newline) {
         x_ = 0;
@@ -327,10 +372,20 @@ void PrintTarget::PrintRotated(const QString& text)
 
 double PrintTarget::columnwidth() const { return measurecolumnwidth(font_); }
 
+double PrintTarget::printedto() const
+{
+    if (x_ != printend_ || trailingblanks_ == 0) {
+        return x_;
+    }
+    return x_ - trailingblanks_ * TextWidth(QStringLiteral(" "));
+}
+
 void PrintTarget::Tab(int n)
 {
     double x = (std::max(n, 1) - 1) * columnwidth();
-    if (x_ > x + 0.001) {
+    // Only what was printed moves the next column to the next line, not the blanks after it:
+    // a row number's closing blank may reach into the column its name starts in.
+    if (x_ > x + 0.001 && printedto() > x + 0.001) {
         EndLine();
     }
     x_ = x;
@@ -486,7 +541,7 @@ void Printer::reset()
         job_->painter.end();
         job_.reset();
     }
-    font_ = FontSpec{};
+    setfont(FontSpec{});
     forecolor_ = 0;
     x_ = y_ = 0;
     orientation_ = orientportrait;

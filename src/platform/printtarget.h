@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -41,7 +42,8 @@ double measuretextwidth(const QString& text, const FontSpec& font,
                         const QPaintDevice* device = nullptr);
 // Height of one line of the font in twips (ascent + descent + leading), measured the same way.
 double measuretextheight(const FontSpec& font);
-// The average character width in twips: the width of one tab column.
+// The width of one tab column in twips: the font's average character, the lowercase letters
+// and the space weighted by how often text holds them.
 double measurecolumnwidth(const FontSpec& font);
 // The font the measurer lays text out with, and the factor from its pixels to twips; a painter
 // draws with exactly these so that what is drawn is what was measured.
@@ -80,7 +82,7 @@ public:
     bool FontUnderline() const { return font_.underline; }
     virtual void setFontUnderline(bool on);
     const FontSpec& font() const { return font_; }
-    void setfont(const FontSpec& f) { font_ = f; }
+    void setfont(const FontSpec& f);
     unsigned ForeColor() const { return forecolor_; }  // 0xRRGGBB
     void setForeColor(unsigned rgb) { forecolor_ = rgb; }
 
@@ -102,7 +104,8 @@ public:
     // from (CurrentX, CurrentY), the top of its line on x (the glyphs stand to the right of x).
     // Its length is TextWidth(text), as printed level. The position does not move.
     void PrintRotated(const QString& text);
-    // Moves to tab column n (from 1) of this line, or of the next line when already past it.
+    // Moves to tab column n (from 1) of this line, or of the next line when what was printed
+    // on it already reaches past the column (blanks at the end of a text print nothing).
     void Tab(int n);
     double columnwidth() const;
     // A line from point to point; the current position becomes its end, as a drawn line leaves it.
@@ -142,6 +145,14 @@ protected:
     unsigned forecolor_ = 0;
     double x_ = 0, y_ = 0;
     PageGeometry geometry_;
+
+private:
+    // How far this line is printed on: the position, less the blanks the last texts ended with
+    // while the position is still where they left it in the same font.
+    double printedto() const;
+    void fontchanged() { printend_ = std::numeric_limits<double>::quiet_NaN(); }
+    qsizetype trailingblanks_ = 0;
+    double printend_ = std::numeric_limits<double>::quiet_NaN();
 };
 
 // Counts and measures, paints nothing: the hidden page of a counting run.

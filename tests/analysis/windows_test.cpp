@@ -19,6 +19,7 @@
 #include "analysis/frmstatistic.h"
 #include "analysis/install.h"
 #include "analysistest.h"
+#include "core/settings.h"
 #include "mainwindow/portals.h"
 #include "platform/chart.h"
 #include "platform/listbox.h"
@@ -532,6 +533,65 @@ TEST_F(Windows, PrintoutsReadBackFromPdf)
                          "95-100", "90-94", "85-89", "00-54", "List of Compared Classes", "1.   Math1.TLK",
                          "List of Compared Titles", "# Present  3", "# Present  2", "# Present  5",
                          "Average  89", "Average  65"}));
+}
+
+// The statistics printouts laid out by character columns, in the largest report fonts: the graph's
+// distribution and the comparison of five classes, whose last column stands at Tab(100). Each
+// word stands inside the half-inch margins, and the comparison's totals are printed whole.
+TEST_F(Windows, StatisticsPrintoutsEndInsideTheRightMargin)
+{
+    ASSERT_TRUE(twtest::installed("pdftotext"));
+    twtest::TempDir tmp;
+    margintop = marginleft = marginbottom = marginright = "-500";
+    for (int slot = 1; slot <= 5; ++slot) {
+        analysistest::TitleSpec t = marks({"100", "94.5", "87.25", "ABS", "61", "100", "99.75", "72", "58.5"});
+        t.title = "Midterm Examination, Chapters 1 to 12 and Review";
+        putclass({t}, slot, "/d/Period" + std::to_string(slot) + " World History.TLK");
+    }
+    curclass = 1;
+    ScriptedModal modal([](QDialog& d) {
+        if (auto* m = qobject_cast<printmsg*>(&d)) {
+            QTest::mouseClick(m->continue_, Qt::LeftButton);
+        }
+    });
+    // Each word of the file inside the margins; the file's text.
+    auto printed = [&](QPushButton* button, const char* name) {
+        const std::string pdf = tmp.file(name);
+        printer().setoutputfile(QString::fromStdString(pdf));
+        QTest::mouseClick(button, Qt::LeftButton);
+        double width = 0;
+        for (const twtest::PdfWord& word : twtest::pdfwords(pdf, &width)) {
+            EXPECT_GE(word.xmin, 36 - 0.5) << name << ": " << word.text.toStdString();
+            EXPECT_LE(word.xmax, width - 36 + 0.5) << name << ": " << word.text.toStdString();
+        }
+        EXPECT_EQ(width, 612);
+        return twtest::pdftext(pdf).simplified();
+    };
+    for (const char* font : {"Times New Roman", "Arial"}) {
+        SCOPED_TRACE(font);
+        printer().setFontName(font);
+        printer().setFontSize(12);
+        frmstatistic s(1);
+        s.lsttitles->setListIndex(0);
+        frmgraph g(1, 1, &s);
+        ASSERT_TRUE(twtest::activate(&g));
+        EXPECT_TRUE(inorder(printed(g.printdist, "graph.pdf"),
+                            {"The percent of students who passed was", "75 %", "The class average was"}));
+        frmcompare w;
+        ASSERT_TRUE(twtest::activate(&w));
+        for (int k = 0; k < 5; ++k) {
+            w.Listfiles->item(k)->setSelected(true);
+        }
+        QTest::mouseClick(w.continue1, Qt::LeftButton);
+        QTest::mouseClick(w.continue2, Qt::LeftButton);
+        QTest::mouseClick(w.continue3, Qt::LeftButton);
+        ASSERT_EQ(w.nchosen(), 5);
+        const QString text = printed(w.printdist, "compare.pdf");
+        for (const auto* totals : {&w.present, &w.absent, &w.passed, &w.failed, &w.lowest, &w.highest, &w.average}) {
+            const QString total = (*totals)[5]->text().simplified();
+            EXPECT_TRUE(text.contains(total)) << total.toStdString() << "\n" << text.toStdString();
+        }
+    }
 }
 
 TEST_F(Windows, EscapeInTheGraphPortalClosesItAndTheStatistics)

@@ -71,6 +71,83 @@ TEST(Measurer, ReportFontsHaveTheirKnownMetrics)
     }
 }
 
+// A column is the printer's average character: the lowercase letters and the space weighted by
+// how often text holds them (out of 1000). The reference widths are those weighted sums in font
+// units (2048 to the em) read from each font file's own advance table: Arial 10 has a column of
+// 4.42 points, where the average over all its glyphs would be 5.8.
+TEST(Measurer, AColumnIsTheWeightedAverageCharacterOfTheFace)
+{
+    struct Case {
+        const char* name;
+        double size;
+        bool bold, italic;
+        double units;
+    };
+    const Case cases[] = {
+        {"Arial", 10, false, false, 904.463},
+        {"Arial", 10, true, false, 980.175},
+        {"Arial", 8, false, true, 904.463},
+        {"Times New Roman", 12, false, false, 821.813},
+        {"Times New Roman", 10, true, false, 874.493},
+        {"Times New Roman", 11, false, true, 823.755},
+        {"Times New Roman", 9, true, true, 844.165},
+        {"Courier New", 12, false, false, 1229},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.size) + (c.bold ? " bold" : "") +
+                     (c.italic ? " italic" : ""));
+        const double column = c.size * twipsperpoint * c.units / 2048;
+        RecordingTarget t;
+        t.setFontName(c.name);
+        t.setFontSize(c.size);
+        t.setFontBold(c.bold);
+        t.setFontItalic(c.italic);
+        EXPECT_NEAR(measurecolumnwidth(t.font()), column, 0.05);
+        // Tab(n) starts column n, as far in as n - 1 columns; the third label's column is 93.
+        for (int n : {5, 49, 93}) {
+            t.Tab(n);
+            t.Print("x", false);
+            ASSERT_FALSE(t.ops.empty());
+            EXPECT_NEAR(t.ops.back().x, (n - 1) * column, 0.5) << "Tab(" << n << ")";
+        }
+    }
+}
+
+// Tab(n) goes on to the next line only when printed characters reach past column n: a blank at the
+// end of a text prints nothing. In Arial 10 column 6 starts at 5 x 904.463 units (of 2048 to the
+// em); a blank is 569 units, each digit 1139, so " 100 " reaches 4555 with its blank but 3986
+// without it, and " 1000 " 5125 without it.
+TEST(PrintTarget, TabMovesToTheNextLineOnlyPastWhatWasPrinted)
+{
+    struct Case {
+        std::vector<QString> printed;  // on one line, one after the other
+        int column;
+        bool nextline;
+    };
+    const Case cases[] = {
+        {{" 100 "}, 6, false},
+        {{" 100", "   "}, 6, false},
+        {{" 1000 "}, 6, true},
+        {{" 100 ", "x"}, 6, true},
+        {{"W"}, 1, true},
+        {{"i "}, 2, false},
+    };
+    for (const Case& c : cases) {
+        QString all;
+        for (const QString& p : c.printed) all += "[" + p + "]";
+        SCOPED_TRACE(all.toStdString() + " Tab(" + std::to_string(c.column) + ")");
+        RecordingTarget t;
+        t.setFontName("Arial");
+        t.setFontSize(10);
+        for (const QString& p : c.printed) {
+            t.Print(p, false);
+        }
+        t.Tab(c.column);
+        EXPECT_EQ(t.CurrentY(), c.nextline ? t.TextHeight("A") : 0);
+        EXPECT_NEAR(t.CurrentX(), (c.column - 1) * 10 * twipsperpoint * 904.463 / 2048, 0.05);
+    }
+}
+
 TEST(Fonts, SubstitutesAreRegistered)
 {
     ASSERT_TRUE(registerfonts());

@@ -240,11 +240,6 @@ struct FakeEditor {
     FlexGrid* grid;
 };
 
-void continueprompt(QDialog& d)
-{
-    QTest::mouseClick(d.findChild<QPushButton*>("continue"), Qt::LeftButton);
-}
-
 }  // namespace
 
 TEST_F(Pdf, SchemePrintoutsFromTheEditorsGrids)
@@ -292,7 +287,7 @@ TEST_F(Pdf, SchemePrintoutsFromTheEditorsGrids)
         printer().setoutputfile(QString::fromStdString(pdf));
         curindex = 0;
         {
-            ScriptedModal modal(continueprompt);
+            ScriptedModal modal(reporttest::continueprompt);
             openportal(k.portal);
             EXPECT_EQ(modal.shown, std::vector<QString>{"printmsg"});
         }

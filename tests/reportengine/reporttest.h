@@ -1,7 +1,10 @@
 // Shared set-up of the report engine tests: a known printer, margins and class.
 #pragma once
 
+#include <QDialog>
+#include <QPushButton>
 #include <QString>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -157,6 +160,12 @@ inline std::shared_ptr<tw::ReportRun> rollbookrun(int students, int titles)
     auto run = tw::beginrun(3, choice);
     tw::countrun(run);
     return run;
+}
+
+// Presses Continue on the title prompt of a printout.
+inline void continueprompt(QDialog& d)
+{
+    QTest::mouseClick(d.findChild<QPushButton*>("continue"), Qt::LeftButton);
 }
 
 // The texts drawn, in order.

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <cmath>
 #include <set>
 #include <QPushButton>
 #include <QRadioButton>
@@ -135,7 +136,7 @@ protected:
         setportalopener("frmSendMail", {});
     }
     // Chooses students by their positions in the picker's list (1 = first).
-    void choose(std::initializer_list<int> rows)
+    void choose(const std::vector<int>& rows)
     {
         frmstudents* p = studentpicker();
         p->load();
@@ -1057,6 +1058,78 @@ TEST_F(WordProcessor, TheAddresseeChosenWithAnArrowIsTheOneLabelled)
     const QString text = twtest::pdftext(path("arrow.pdf").toStdString());
     EXPECT_TRUE(text.contains("Mary Baker")) << text.toStdString();
     EXPECT_FALSE(text.contains("Ann Baker")) << text.toStdString();
+}
+
+// A full sheet of labels printed to a PDF file from the keyboard (Alt+P, Alt+S, Alt+C), read back
+// word by word: three labels across, ten rows of one inch from half an inch down, each label
+// starting at its column (5, 49, 93 of Arial 10, a column being the font's average character of
+// 904.463/2048 em) and ending before the next label or the sheet's edge, every line whole.
+TEST_F(WordProcessor, LabelsLandThreeAcrossOnALetterSheetOfThirty)
+{
+    ASSERT_TRUE(twtest::installed("pdftotext"));
+    std::vector<std::string> lasts;
+    for (int i = 1; i <= 30; ++i) {
+        lasts.push_back(QStringLiteral("Worthington%1").arg(i, 2, 10, QChar('0')).toStdString());
+    }
+    std::vector<Person> people;
+    std::vector<int> all;
+    for (int i = 0; i < 30; ++i) {
+        people.push_back({"Annabelle", lasts[static_cast<std::size_t>(i)].c_str(), "1", "",
+                          "4417 NW Huckleberry Mountain Rd", "Maple Ridge", "OR", "97399"});
+        all.push_back(i + 1);
+    }
+    classes[1] = classof(people);
+    choose(all);
+    studentpicker()->hide();
+    ASSERT_TRUE(twtest::activate(w));
+    const QString pdf = path("sheet.pdf");
+    dialogs.files = {pdf};
+    twtest::pressaccess(Qt::Key_P);
+    ASSERT_FALSE(w->Frame2->isHidden()) << "the addressee question";
+    twtest::pressaccess(Qt::Key_S);
+    EXPECT_TRUE(w->student->isChecked());
+    twtest::pressaccess(Qt::Key_C);
+    ASSERT_TRUE(w->Frame2->isHidden());
+    ASSERT_EQ(dialogs.saves.size(), 1u) << "the job asks for its file once";
+
+    const std::vector<QString> pages = twtest::pdfpages(pdf.toStdString());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].count("Maple Ridge OR 97399"), 30) << pages[0].toStdString();
+    EXPECT_EQ(pages[0].count("4417 NW Huckleberry Mountain Rd"), 30) << pages[0].toStdString();
+
+    double sheetwidth = 0, sheetheight = 0;
+    const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf.toStdString(), &sheetwidth, &sheetheight);
+    ASSERT_EQ(sheetwidth, 612);  // letter
+    const double column = 10 * 904.463 / 2048;  // points
+    const double starts[] = {4 * column, 48 * column, 92 * column, sheetwidth};
+    // Each word to the label whose column it starts in, and the row its top stands in.
+    std::vector<twtest::PdfWord> labels[10][3];
+    for (const twtest::PdfWord& word : words) {
+        const int row = static_cast<int>(std::floor((word.ymin + 1 - 36) / 72));
+        int across = 0;
+        while (across < 2 && word.xmin >= starts[across + 1] - 0.5) ++across;
+        ASSERT_TRUE(row >= 0 && row < 10 && word.xmin >= starts[0] - 0.5)
+            << word.text.toStdString() << " at " << word.xmin << ", " << word.ymin;
+        labels[row][across].push_back(word);
+    }
+    for (int n = 0; n < 30; ++n) {
+        const int row = n / 3, across = n % 3;
+        SCOPED_TRACE("label " + std::to_string(n + 1));
+        const std::vector<twtest::PdfWord>& label = labels[row][across];
+        ASSERT_EQ(label.size(), 11u);  // 2 + 5 + 4 words on its three lines
+        double left = sheetwidth, right = 0, bottom = 0;
+        bool named = false;
+        for (const twtest::PdfWord& word : label) {
+            left = std::min(left, word.xmin);
+            right = std::max(right, word.xmax);
+            bottom = std::max(bottom, word.ymax);
+            named = named || word.text == QString::fromStdString(lasts[static_cast<std::size_t>(n)]);
+        }
+        EXPECT_TRUE(named) << "the labels follow the chosen students' order";
+        EXPECT_NEAR(left, starts[across], 0.5);
+        EXPECT_LT(right, starts[across + 1]);
+        EXPECT_LT(bottom, 36 + 72 * (row + 1));
+    }
 }
 
 // Select Students (Alt+S) opens the picker, whose every button says what it does, to the eye (its

@@ -1,0 +1,188 @@
+// The printouts laid out by character columns, each column the printer's average character: with
+// long texts in the largest report fonts every text ends inside the right margin, and a row
+// numbered in the hundreds keeps its name on its own line.
+#include <gtest/gtest.h>
+
+#include "platform/msgbox.h"
+#include "platform/portal.h"
+#include "reportengine/schemeprints.h"
+#include "reporttest.h"
+
+using namespace tw;
+
+namespace {
+
+// Texts as long as the boxes that take them allow, of ordinary letters.
+void wideclass()
+{
+    reporttest::putclass(3);
+    ClassRec& c = classes[1];
+    for (std::size_t i = 1; i <= 3; ++i) {
+        StudentRec& s = c.students[i];
+        s.lastname = "Vanderberg-Whitmore";  // last and first name together: 30
+        s.firstname = "Maximilian" + std::to_string(i);
+        s.id = "WX7730481952";
+        s.birthdate = "12/31/2012";
+        s.phone = "(503) 555-0142";
+        s.workphone = "(503) 555-0199";
+        s.email = "max.vanderberg@lakeside.k12.or.us";
+        s.parent = "Margaret Vanderberg-Whitmore";
+        s.address = "4417 NW Huckleberry Mountain Road, Apt 12";
+        s.city = "Maple Ridge";
+        s.state = "OR";
+        s.zip = "97399-1234";
+    }
+    c.school = "Thomas Jefferson Memorial High";
+    c.description = "Advanced Placement World Hist.";
+    c.teacher = "Mrs. Marguerite Wolf";
+    c.timeperiod = "Period 7, M-W-F";
+    c.room = "B-214W";
+    c.ntitles = 3;
+    c.titles.assign(4, GradeTitleRec{});
+    for (std::size_t k = 1; k <= 3; ++k) {
+        c.titles[k].title = "Midterm Examination, Chapters " + std::to_string(k) + " to 12";
+    }
+}
+
+// Each text that ends past `right` (twips from the left margin), with where it ends.
+std::string pastright(const RecordingTarget& t, double right)
+{
+    std::string out;
+    for (const auto& op : t.ops) {
+        if (op.kind != RecordingTarget::TextOp) {
+            continue;
+        }
+        const double end = op.x + measuretextwidth(op.text, op.font);
+        if (end > right + 0.5) {
+            out += "'" + op.text.toStdString() + "' ends at " + std::to_string(end) + "; ";
+        }
+    }
+    return out;
+}
+
+// The cells of a grading editor's grid: a type, a weight or maximum, and a new weight.
+QString schemecell(int row, int col)
+{
+    switch (col) {
+    case 0: return QStringLiteral("Laboratory Work");
+    case 1: return QStringLiteral("HW");
+    case 2: return QStringLiteral("1000");
+    case 3: return QStringLiteral("100.00");
+    case 4: return QStringLiteral("33.33");
+    default: return QStringLiteral("100.00");
+    }
+}
+
+using Scheme = void (*)(PrintTarget&, const GridCells&);
+
+// Each page of a report on the class in slot 1, counted and replayed on a recording target.
+std::vector<RecordingTarget> reportpages(Integer code)
+{
+    std::vector<RecordingTarget> pages;
+    auto run = runreport(code);
+    for (Integer page = 1; page <= run->pagecount(); ++page) {
+        pages.emplace_back();
+        printpage(*run, pages.back(), page);
+    }
+    return pages;
+}
+
+// A grading-scheme printout in the printer's font, its page set up as the editors set it up.
+RecordingTarget schemeprinted(Scheme print)
+{
+    MeasureTarget page;
+    pagesetup(page, false, printer().Width(), printer().Height());
+    RecordingTarget t;
+    t.setfont(printer().font());
+    ScriptedModal modal(reporttest::continueprompt);
+    print(t, schemecell);
+    return t;
+}
+
+}  // namespace
+
+TEST(RightMargin, TabPrintoutsEndInsideTheRightMargin)
+{
+    ScriptedMsgBox boxes;
+    const std::pair<const char*, double> fonts[] = {{"Times New Roman", 12}, {"Arial", 12}};
+    struct Report {
+        Integer code;
+        Integer nameid;
+    };
+    const Report reports[] = {{19, 57}, {19, 68}, {19, 73}, {19, 82}, {23, 68}, {20, 68}, {22, 68}};
+    const std::pair<const char*, Scheme> schemes[] = {
+        {"weights", printweights}, {"points", printpoints}, {"percents", printpercents}};
+    for (const auto& [name, size] : fonts) {
+        SCOPED_TRACE(std::string(name) + " " + std::to_string(size));
+        reporttest::resetprinting();
+        printer().setFontName(name);
+        printer().setFontSize(size);
+        wideclass();
+        for (const Report& r : reports) {
+            SCOPED_TRACE("report " + std::to_string(r.code) + ", mode " + std::to_string(r.nameid));
+            nameid = r.nameid;
+            curindex = 1;
+            const std::vector<RecordingTarget> pages = reportpages(r.code);
+            ASSERT_FALSE(pages.empty());
+            for (std::size_t page = 0; page < pages.size(); ++page) {
+                ASSERT_FALSE(reporttest::texts(pages[page]).empty());
+                EXPECT_EQ(pastright(pages[page], pagewidth), "") << "page " << page + 1;
+            }
+        }
+        for (const auto& [scheme, print] : schemes) {
+            SCOPED_TRACE(scheme);
+            const RecordingTarget t = schemeprinted(print);
+            ASSERT_FALSE(reporttest::texts(t).empty());
+            EXPECT_EQ(pastright(t, pagewidth), "");
+        }
+    }
+}
+
+// A roster of 120 students and a scheme of 120 grade titles: each row's name or title stands on
+// the line of its number, so no row is printed over the next one. " 100 " is a little wider than
+// five columns of Arial, but its last blank prints nothing.
+TEST(RightMargin, RowsNumberedInTheHundredsKeepTheirNamesOnTheirLine)
+{
+    ScriptedMsgBox boxes;
+    const std::pair<const char*, double> fonts[] = {{"Arial", 10}, {"Arial", 12}, {"Times New Roman", 12}};
+    for (const auto& [name, size] : fonts) {
+        SCOPED_TRACE(std::string(name) + " " + std::to_string(size));
+        reporttest::resetprinting();
+        printer().setFontName(name);
+        printer().setFontSize(size);
+        reporttest::putclass(120);
+        ClassRec& c = classes[1];
+        c.ntitles = 120;
+        c.titles.assign(121, GradeTitleRec{});
+        for (std::size_t k = 1; k <= 120; ++k) {
+            c.titles[k].title = "Homework " + std::to_string(k);
+        }
+        std::vector<RecordingTarget> printouts;
+        for (Integer mode : {57, 82}) {
+            nameid = mode;
+            for (Integer code : {19, 23}) {
+                for (RecordingTarget& page : reportpages(code)) {
+                    printouts.push_back(std::move(page));
+                }
+            }
+        }
+        printouts.push_back(schemeprinted(printweights));
+        // Each row's number, at the left margin, and the text printed after it.
+        int rows = 0;
+        for (const RecordingTarget& t : printouts) {
+            for (std::size_t i = 0; i + 1 < t.ops.size(); ++i) {
+                const RecordingTarget::Op& number = t.ops[i];
+                bool numbered = false;
+                number.text.trimmed().toInt(&numbered);
+                if (number.kind != RecordingTarget::TextOp || number.x != 0 || !numbered) {
+                    continue;
+                }
+                ++rows;
+                const RecordingTarget::Op& next = t.ops[i + 1];
+                EXPECT_EQ(next.y, number.y) << "row" << number.text.toStdString() << " then '"
+                                            << next.text.toStdString() << "'";
+            }
+        }
+        EXPECT_EQ(rows, 4 * 120 + 120);
+    }
+}
