@@ -370,6 +370,17 @@ void PrintTarget::PrintRotated(const QString& text)
     }
 }
 
+void PrintTarget::TabOnLine(int n)
+{
+    const double x = (std::max(n, 1) - 1) * columnwidth();
+    const double printed = printedto();
+    if (printed <= x + 0.001) {
+        x_ = x;
+    } else if (x_ <= printed + 0.001) {
+        x_ = printed + TextWidth(QStringLiteral(" "));
+    }
+}
+
 double PrintTarget::columnwidth() const { return measurecolumnwidth(font_); }
 
 double PrintTarget::printedto() const

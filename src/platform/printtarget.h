@@ -107,6 +107,10 @@ public:
     // Moves to tab column n (from 1) of this line, or of the next line when what was printed
     // on it already reaches past the column (blanks at the end of a text print nothing).
     void Tab(int n);
+    // Tab(n) within a row whose lines are laid out below it: where what was printed already
+    // reaches past the column (a row number wider than the columns given it), the position stays
+    // on this line, a blank past the text, instead of going to a line the next row prints on.
+    void TabOnLine(int n);
     double columnwidth() const;
     // A line from point to point; the current position becomes its end, as a drawn line leaves it.
     void Line(double x1, double y1, double x2, double y2);

@@ -80,21 +80,21 @@ void rosterpage(Pass& p, Integer first, Integer last, Integer& page)
         int c = 0;
         switch (p.snap.nameid) {
         case 57:
-            t.Tab(6); t.Print(q(name(s)), false);
+            t.TabOnLine(6); t.Print(q(name(s)), false);
             c = 44;
             break;
         case 73:
-            t.Tab(6); t.Print(q(s.id), false);
+            t.TabOnLine(6); t.Print(q(s.id), false);
             c = 25;
             break;
         case 68:
-            t.Tab(6); t.Print(q(name(s)), false);
+            t.TabOnLine(6); t.Print(q(name(s)), false);
             t.Tab(44); t.Print("|", false);
             t.Tab(46); t.Print(q(s.id), false);
             c = 61;
             break;
         default:
-            t.Tab(6); t.Print(q(s.id), false);
+            t.TabOnLine(6); t.Print(q(s.id), false);
             t.Tab(22); t.Print(q("|" + name(s)), false);
             c = 61;
             break;

@@ -70,7 +70,7 @@ void schemepage(Pass& p, const GridCells& cell, Kind kind, const char* title, In
             t.Tab(74); t.Print(cell(i, 5));
         } else {
             t.Print(fromclass(printednumber(i)), false);
-            t.Tab(6);
+            t.TabOnLine(6);
             if (static_cast<std::size_t>(i) < c.titles.size()) {
                 t.Print(fromclass(rtrim(c.titles[static_cast<std::size_t>(i)].title)), false);
             }

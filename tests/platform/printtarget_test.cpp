@@ -148,6 +148,36 @@ TEST(PrintTarget, TabMovesToTheNextLineOnlyPastWhatWasPrinted)
     }
 }
 
+// TabOnLine keeps a row on its line: to the column where the text printed is short of it, else a
+// blank past the text (the blank it ended with, or one more).
+TEST(PrintTarget, TabOnLineStaysOnTheLinePastAWideText)
+{
+    struct Case {
+        QString printed;
+        int column;
+        QString before;  // what stands before the position afterwards, when past the column
+    };
+    const Case cases[] = {
+        {" 100 ", 6, {}},
+        {"ab", 10, {}},
+        {" 1000 ", 6, " 1000 "},
+        {" 1000", 6, " 1000 "},
+        {"Wendell", 2, "Wendell "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("[" + c.printed.toStdString() + "] TabOnLine(" + std::to_string(c.column) + ")");
+        RecordingTarget t;
+        t.setFontName("Arial");
+        t.setFontSize(10);
+        t.Print(c.printed, false);
+        t.TabOnLine(c.column);
+        EXPECT_EQ(t.CurrentY(), 0);
+        const double x = c.before.isEmpty() ? (c.column - 1) * 10 * twipsperpoint * 904.463 / 2048
+                                            : measuretextwidth(c.before, t.font());
+        EXPECT_NEAR(t.CurrentX(), x, 0.05);
+    }
+}
+
 TEST(Fonts, SubstitutesAreRegistered)
 {
     ASSERT_TRUE(registerfonts());

@@ -138,23 +138,30 @@ TEST(RightMargin, TabPrintoutsEndInsideTheRightMargin)
     }
 }
 
-// A roster of 120 students and a scheme of 120 grade titles: each row's name or title stands on
-// the line of its number, so no row is printed over the next one. " 100 " is a little wider than
-// five columns of Arial, but its last blank prints nothing.
-TEST(RightMargin, RowsNumberedInTheHundredsKeepTheirNamesOnTheirLine)
+// A roster and a scheme of 120 and of 1,005 rows: each row's name or title stands on the line of
+// its number, after it, so no row is printed over the next one. " 100 " is a little wider than
+// five columns of Arial, but its last blank prints nothing; " 1000 " is wider still, and its name
+// follows it on its line.
+TEST(RightMargin, NumberedRowsKeepTheirNamesOnTheirLine)
 {
     ScriptedMsgBox boxes;
-    const std::pair<const char*, double> fonts[] = {{"Arial", 10}, {"Arial", 12}, {"Times New Roman", 12}};
-    for (const auto& [name, size] : fonts) {
-        SCOPED_TRACE(std::string(name) + " " + std::to_string(size));
+    struct Case {
+        const char* font;
+        double size;
+        int rows;
+    };
+    const Case cases[] = {{"Arial", 10, 120}, {"Arial", 12, 120}, {"Times New Roman", 12, 120},
+                          {"Arial", 10, 1005}, {"Times New Roman", 12, 1005}};
+    for (const auto& [name, size, n] : cases) {
+        SCOPED_TRACE(std::string(name) + " " + std::to_string(size) + ", " + std::to_string(n) + " rows");
         reporttest::resetprinting();
         printer().setFontName(name);
         printer().setFontSize(size);
-        reporttest::putclass(120);
+        reporttest::putclass(n);
         ClassRec& c = classes[1];
-        c.ntitles = 120;
-        c.titles.assign(121, GradeTitleRec{});
-        for (std::size_t k = 1; k <= 120; ++k) {
+        c.ntitles = static_cast<Integer>(n);
+        c.titles.assign(static_cast<std::size_t>(n) + 1, GradeTitleRec{});
+        for (std::size_t k = 1; k <= static_cast<std::size_t>(n); ++k) {
             c.titles[k].title = "Homework " + std::to_string(k);
         }
         std::vector<RecordingTarget> printouts;
@@ -181,8 +188,14 @@ TEST(RightMargin, RowsNumberedInTheHundredsKeepTheirNamesOnTheirLine)
                 const RecordingTarget::Op& next = t.ops[i + 1];
                 EXPECT_EQ(next.y, number.y) << "row" << number.text.toStdString() << " then '"
                                             << next.text.toStdString() << "'";
+                QString digits = number.text;  // " 1000 ": up to its closing blank
+                while (digits.endsWith(QLatin1Char(' '))) {
+                    digits.chop(1);
+                }
+                EXPECT_GT(next.x, number.x + measuretextwidth(digits, number.font))
+                    << "row" << number.text.toStdString() << " then '" << next.text.toStdString() << "'";
             }
         }
-        EXPECT_EQ(rows, 4 * 120 + 120);
+        EXPECT_EQ(rows, 4 * n + n);
     }
 }
