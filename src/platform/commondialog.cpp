@@ -128,7 +128,7 @@ public:
         matchanycase(*this);
         setAcceptMode(mode);
         // After Qt's own look at the name, which greys Open for a name that is no file as typed.
-        if (QLineEdit* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        if (QLineEdit* name = namebox()) {
             connect(name, &QLineEdit::textChanged, this, &FileDialog::openable);
         }
         connect(this, &QFileDialog::filterSelected, this, &FileDialog::openable);
@@ -138,19 +138,18 @@ public:
 
     void accept() override
     {
-        QLineEdit* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QLineEdit* name = namebox();
         if (enteredfolder(name)) {
             return;
         }
         const QString typed = name ? name->text() : QString();
-        const QString full = withext(typed, typeext(req_, typeindex()));
-        if (!typed.contains('"') && full != typed) {
+        if (const std::optional<QString> full = extended(typed)) {
             // The name box says what is chosen, so Qt's question before replacing a file asks
             // about the file that would be written.
             if (auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView"))) {
                 list->clearSelection();
             }
-            name->setText(acceptMode() == AcceptOpen ? toopen(typed, full) : full);
+            name->setText(acceptMode() == AcceptOpen ? toopen(typed, *full) : *full);
             if (enteredfolder(name)) {
                 return;
             }
@@ -159,19 +158,30 @@ public:
     }
 
 private:
+    QLineEdit* namebox() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+    // A typed name (not a list of quoted names) that lacks the chosen type's extension, with it.
+    std::optional<QString> extended(const QString& typed) const
+    {
+        const QString full = withext(typed, typeext(req_, typeindex()));
+        if (typed.contains('"') || full == typed) {
+            return std::nullopt;
+        }
+        return full;
+    }
+
     // Open takes a name typed without its extension where the chosen type's makes it a file there.
     void openable()
     {
-        QLineEdit* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QLineEdit* name = namebox();
         auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
         if (acceptMode() != AcceptOpen || !name || !ok || ok->isEnabled()) {
             return;
         }
         const QString typed = name->text();
-        const QString full = withext(typed, typeext(req_, typeindex()));
-        if (!typed.contains('"') && full != typed &&
-            QFileInfo(QDir(directory()).absoluteFilePath(toopen(typed, full))).isFile()) {
+        const std::optional<QString> full = extended(typed);
+        if (full && QFileInfo(QDir(directory()).absoluteFilePath(toopen(typed, *full))).isFile()) {
             ok->setEnabled(true);
         }
     }
@@ -253,16 +263,6 @@ bool runs(Dialog& dlg, const std::function<void(Dialog&)>& drive)
     return ok;
 }
 
-// Runs a file dialog, logged for the test that drives it.
-bool accepted(QFileDialog& dlg, std::vector<FileDialogRequest>* log, const FileDialogRequest& req)
-{
-    if (!log) {
-        return runs<QFileDialog>(dlg, {});
-    }
-    log->push_back(req);
-    return runs(dlg, scripted->drive);
-}
-
 // Shows the dialog (or answers it from the test's queue): the chosen file, never a folder.
 std::optional<QString> showfile(const FileDialogRequest& req, QFileDialog::AcceptMode mode, int* filterindex)
 {
@@ -287,7 +287,10 @@ std::optional<QString> showfile(const FileDialogRequest& req, QFileDialog::Accep
     if (!req.filename.isEmpty()) {
         dlg.selectFile(req.filename);
     }
-    if (!accepted(dlg, log, req) || dlg.selectedFiles().isEmpty()) {
+    if (log) {
+        log->push_back(req);  // shown to the test that drives it
+    }
+    if (!runs<QFileDialog>(dlg, log ? scripted->drive : nullptr) || dlg.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     const QString chosen = dlg.selectedFiles().first();
@@ -352,7 +355,7 @@ FontChoice ShowFont(const FontChoice& given)
         }
     }
     const QFont shown = dlg.currentFont();
-    if (!runs(dlg, scripted ? scripted->drivefont : std::function<void(QFontDialog&)>())) {
+    if (!runs<QFontDialog>(dlg, scripted ? scripted->drivefont : nullptr)) {
         return given;
     }
     // What the teacher left as shown stays as given: the name the letter uses, its exact size.
