@@ -84,6 +84,7 @@ private:
     void monthrange();
     void showmonth();
     void maketotals();
+    void fitgrid();  // every column as wide as its texts, the days alike
     void putmonth();
     void savegrid();
     void setmonthbuttons();
@@ -99,6 +100,7 @@ private:
     void refreshtotals(int row, int col);
     bool confirmclose();
 
+    static constexpr int daywidth = 290;  // twips: the least a day gets
     int slot_;
     Integer mode_;
     bool loaded_ = true;
