@@ -390,6 +390,35 @@ void frmAtt::fitgrid()
         g.setColWidth(j + 1, widest);
     }
     g.setRedraw(true);
+    // The most digits a total now has, which the columns were fitted to.
+    const int rows = g.Rows(), cols = g.Cols(), students = static_cast<int>(keys_.size());
+    fitteddigits_ = 0;
+    for (int k = 0; k < 6; ++k) {
+        for (int r = 1; r <= students; ++r) {
+            fitteddigits_ = std::max(fitteddigits_, g.TextMatrix(r, cols - 6 + k).size());
+        }
+        for (int j = 1; j <= monthdays; ++j) {
+            fitteddigits_ = std::max(fitteddigits_, g.TextMatrix(rows - 6 + k, j + 1).size());
+        }
+    }
+}
+
+void frmAtt::fitgrown(int row, int col)
+{
+    const int rows = Grid1->Rows(), cols = Grid1->Cols();
+    qsizetype digits = 0;
+    for (int k = 0; k < 6; ++k) {
+        if (mnuStudent->isChecked() && row > 0 && row < rows) {
+            digits = std::max(digits, Grid1->TextMatrix(row, cols - 6 + k).size());
+        }
+        if (mnuDaily->isChecked() && col > 0 && col < cols) {
+            digits = std::max(digits, Grid1->TextMatrix(rows - 6 + k, col).size());
+        }
+    }
+    // Only a total grown by a digit needs the grid fitted again (a large class's grid is long).
+    if (digits > fitteddigits_) {
+        fitgrid();
+    }
 }
 
 void frmAtt::putmonth()
@@ -501,9 +530,7 @@ void frmAtt::refreshtotals(int row, int col)
     if (mnuStudent->isChecked() && row > 0 && row < rows - 7) {
         studentSummaryone(row);
     }
-    if (mnuDaily->isChecked() || mnuStudent->isChecked()) {
-        fitgrid();  // a total grown by a digit reads whole
-    }
+    fitgrown(row, col);
 }
 
 void frmAtt::typekey(QChar key)
@@ -553,9 +580,7 @@ void frmAtt::pickcode(int entry)
     if (mnuStudent->isChecked() && row > 0) {
         studentSummaryone(row);
     }
-    if (mnuDaily->isChecked() || mnuStudent->isChecked()) {
-        fitgrid();
-    }
+    fitgrown(row, col);
     Grid1->setFocus();
 }
 

@@ -85,6 +85,7 @@ private:
     void showmonth();
     void maketotals();
     void fitgrid();  // every column as wide as its texts, the days alike
+    void fitgrown(int row, int col);  // fitgrid when a total of the row or column gained a digit
     void putmonth();
     void savegrid();
     void setmonthbuttons();
@@ -101,6 +102,7 @@ private:
     bool confirmclose();
 
     static constexpr int daywidth = 290;  // twips: the least a day gets
+    qsizetype fitteddigits_ = 0;           // the longest total when the grid was last fitted
     int slot_;
     Integer mode_;
     bool loaded_ = true;

@@ -813,6 +813,18 @@ TEST_F(AttendanceWindows, EveryCountReadsWhole)
              return w->Grid1;
          },
          {{1, -6, "30"}, {-6, 2, "100"}, {-6, -7, "100"}}},
+        {"the register's total of a day grown by a code typed",
+         [&](std::unique_ptr<QWidget>& keep) {
+             absentinjune(100);
+             classes[2].students[100].dailycodes[static_cast<std::size_t>(dayindex(d(2005, 6, 30)))] = nodaycode;
+             auto* w = new frmAtt(2, 15);
+             keep.reset(w);
+             w->mnuDaily->trigger();
+             EXPECT_EQ(w->Grid1->TextMatrix(w->Grid1->Rows() - 6, w->Grid1->Cols() - 7), "99");
+             typein(w->Grid1, 100, w->Grid1->Cols() - 7, "a");
+             return w->Grid1;
+         },
+         {{100, -7, "A"}, {-6, -7, "100"}}},
     };
     const ClassRec fixture = classes[2];
     for (const Case& c : cases) {
