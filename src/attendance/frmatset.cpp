@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "attendance/classmenus.h"
 #include "core/dates.h"
 #include "core/globals.h"
 #include "core/text.h"
-#include "mainwindow/classwin.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 
@@ -155,6 +155,8 @@ void frmatset::OKButton_Click()
         if (codes_) {
             *codes_ = loadcodes(c);
         }
+        // The class has days from now on, whatever becomes of the register that asked for them.
+        slotmenus(slot_);
         accept();
         return;
     }
@@ -177,10 +179,7 @@ void frmatset::OKButton_Click()
     }
     rangechanged = !(choice == opening_);
     changerange(c, choice);
-    int keep = curclass;
-    curclass = static_cast<Integer>(slot_);
-    setmenus(true);
-    curclass = static_cast<Integer>(keep);
+    slotmenus(slot_);
     accept();
 }
 

@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include "attendance/attendance.h"
+#include "attendance/classmenus.h"
 #include "attendance/periodgrid.h"
 #include "core/globals.h"
 #include "core/text.h"
-#include "mainwindow/classwin.h"
 #include "platform/datebox.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -137,6 +137,7 @@ frmAtsum::frmAtsum(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot
     // A key the cell took is an entry; one it refused (a letter the class file lacks), or Tab on
     // the way out, changed nothing.
     connect(Grid1, &FlexGrid::CellEdited, this, [this] {
+        fitcolumns(*Grid1);  // a count typed reads whole
         if (kind == 1) {
             typedgrid = true;
             another->setEnabled(true);
@@ -312,6 +313,7 @@ void frmAtsum::ok_Click()
         }
         Grid1->setTextMatrix(r, 8, QString::number(n[0] + n[1] + n[3] + n[4]));
     }
+    fitcolumns(*Grid1);  // every count reads whole
     another->setEnabled(true);
 }
 
@@ -372,10 +374,7 @@ void frmAtsum::store()
     if (kind == 2 && datechanged) {
         periodsummary(c);  // counts never older than the dates stored
     }
-    const Integer keep = curclass;
-    curclass = static_cast<Integer>(slot_);
-    setmenus(true);
-    curclass = keep;
+    slotmenus(slot_);
     entered = false;
 }
 

@@ -5,19 +5,19 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "attendance/classmenus.h"
 #include "attendance/frmatset.h"
 #include "core/dates.h"
 #include "core/globals.h"
 #include "core/text.h"
-#include "mainwindow/classwin.h"
 #include "mainwindow/portals.h"
 #include "platform/flexgrid.h"
 #include "platform/keylocks.h"
@@ -47,18 +47,27 @@ const char* const pickentries[] = {"A - Absent",
                                    "L - Late",
                                    "Delete Entry (Backspace)"};
 
+// Shows `toprow` and `leftcol` first past the fixed rows and columns, as far as the grid scrolls.
+void scrollgrid(FlexGrid& grid, int toprow, int leftcol)
+{
+    grid.doItemsLayout();  // the scroll range takes in the rows and columns just shown
+    const FlexGridModel& g = grid.grid();
+    int fixedwidth = 0, fixedheight = 0;
+    for (int c = 0; c < g.FixedCols(); ++c) {
+        fixedwidth += grid.isColumnHidden(c) ? 0 : grid.columnWidth(c);
+    }
+    for (int r = 0; r < g.FixedRows(); ++r) {
+        fixedheight += grid.isRowHidden(r) ? 0 : grid.rowHeight(r);
+    }
+    QScrollBar* across = grid.horizontalScrollBar();
+    across->setValue(across->value() + grid.columnViewportPosition(leftcol) - fixedwidth);
+    QScrollBar* down = grid.verticalScrollBar();
+    down->setValue(down->value() + grid.rowViewportPosition(toprow) - fixedheight);
+}
+
 std::string studentkey(const StudentRec& s)
 {
     return s.id + '\x1f' + s.lastname + '\x1f' + s.firstname;
-}
-
-// The data menus of a slot's class window, as its class now stands.
-void menusof(int slot)
-{
-    const Integer keep = curclass;
-    curclass = static_cast<Integer>(slot);
-    setmenus(true);
-    curclass = keep;
 }
 
 }  // namespace
@@ -345,12 +354,7 @@ void frmAtt::maketotals()
         g.setColWidth(cols - 6 + k, 0);
     }
     const int n = static_cast<int>(keys_.size());
-    // 290 twips, or what two digits need in the grid's font on this screen.
-    const QFontMetrics fm(Grid1->font());
-    const int digits = (fm.horizontalAdvance(QStringLiteral("30")) + 10) * twipsperinch / std::max(1, Grid1->logicalDpiX());
-    const int daywidth = std::max(290, digits);
     for (int j = 1; j <= monthdays; ++j) {
-        g.setColWidth(j + 1, daywidth);
         for (int i = 1; i <= n; ++i) {
             const std::string& row = codes[i];
             const int day = monthoffset + j;
@@ -359,12 +363,61 @@ void frmAtt::maketotals()
         }
     }
     g.setRedraw(true);
+    fitgrid();
     // The totals shown stay shown, counted for the month now shown.
     if (mnuStudent->isChecked()) {
         mnuStudent_Click();
     }
     if (mnuDaily->isChecked()) {
         mnuDaily_Click();
+    }
+}
+
+void frmAtt::fitgrid()
+{
+    FlexGridModel& g = Grid1->grid();
+    g.setRedraw(false);
+    for (int j = 1; j <= monthdays; ++j) {
+        g.setColWidth(j + 1, daywidth);
+    }
+    fitcolumns(*Grid1);
+    // The days stay alike: each as wide as the widest heading or daily total needs.
+    int widest = daywidth;
+    for (int j = 1; j <= monthdays; ++j) {
+        widest = std::max(widest, g.ColWidth(j + 1));
+    }
+    for (int j = 1; j <= monthdays; ++j) {
+        g.setColWidth(j + 1, widest);
+    }
+    g.setRedraw(true);
+    // The most digits a total now has, which the columns were fitted to.
+    const int rows = g.Rows(), cols = g.Cols(), students = static_cast<int>(keys_.size());
+    fitteddigits_ = 0;
+    for (int k = 0; k < 6; ++k) {
+        for (int r = 1; r <= students; ++r) {
+            fitteddigits_ = std::max(fitteddigits_, g.TextMatrix(r, cols - 6 + k).size());
+        }
+        for (int j = 1; j <= monthdays; ++j) {
+            fitteddigits_ = std::max(fitteddigits_, g.TextMatrix(rows - 6 + k, j + 1).size());
+        }
+    }
+}
+
+void frmAtt::fitgrown(int row, int col)
+{
+    const int rows = Grid1->Rows(), cols = Grid1->Cols();
+    qsizetype digits = 0;
+    for (int k = 0; k < 6; ++k) {
+        if (mnuStudent->isChecked() && row > 0 && row < rows) {
+            digits = std::max(digits, Grid1->TextMatrix(row, cols - 6 + k).size());
+        }
+        if (mnuDaily->isChecked() && col > 0 && col < cols) {
+            digits = std::max(digits, Grid1->TextMatrix(rows - 6 + k, col).size());
+        }
+    }
+    // Only a total grown by a digit needs the grid fitted again (a large class's grid is long).
+    if (digits > fitteddigits_) {
+        fitgrid();
     }
 }
 
@@ -477,6 +530,7 @@ void frmAtt::refreshtotals(int row, int col)
     if (mnuStudent->isChecked() && row > 0 && row < rows - 7) {
         studentSummaryone(row);
     }
+    fitgrown(row, col);
 }
 
 void frmAtt::typekey(QChar key)
@@ -526,6 +580,7 @@ void frmAtt::pickcode(int entry)
     if (mnuStudent->isChecked() && row > 0) {
         studentSummaryone(row);
     }
+    fitgrown(row, col);
     Grid1->setFocus();
 }
 
@@ -601,11 +656,13 @@ void frmAtt::mnuDaily_Click()
             }
         }
         g.setRedraw(true);
-        static_cast<QAbstractItemView*>(Grid1)->scrollTo(Grid1->model()->index(rows - 1, 2));
+        fitgrid();
+        scrollgrid(*Grid1, rows - 7, 2);
     } else {
         for (int r = rows - 7; r < rows; ++r) {
             g.setRowHeight(r, 0);
         }
+        fitgrid();  // the days as narrow as their headings again
         static_cast<QAbstractItemView*>(Grid1)->scrollTo(Grid1->model()->index(std::min(3, rows - 1), 2));
     }
 }
@@ -623,7 +680,8 @@ void frmAtt::mnuStudent_Click()
             }
         }
         g.setRedraw(true);
-        static_cast<QAbstractItemView*>(Grid1)->scrollTo(Grid1->model()->index(std::min(2, rows - 1), cols - 1));
+        fitgrid();
+        scrollgrid(*Grid1, std::min(2, rows - 1), cols - 7);
     } else {
         g.setRedraw(false);
         for (int c = cols - 6; c < cols; ++c) {
@@ -742,7 +800,7 @@ bool frmAtt::confirmclose()
             }
         } else if (sameclass()) {
             savegrid();
-            menusof(slot_);
+            slotmenus(slot_);
         } else {
             MsgBox(QStringLiteral("The class this register was opened for is no longer open: its codes were not stored."),
                    mb::OKOnly, QString::fromLatin1(noteteacher));

@@ -84,6 +84,8 @@ private:
     void monthrange();
     void showmonth();
     void maketotals();
+    void fitgrid();  // every column as wide as its texts, the days alike
+    void fitgrown(int row, int col);  // fitgrid when a total of the row or column gained a digit
     void putmonth();
     void savegrid();
     void setmonthbuttons();
@@ -99,6 +101,8 @@ private:
     void refreshtotals(int row, int col);
     bool confirmclose();
 
+    static constexpr int daywidth = 290;  // twips: the least a day gets
+    qsizetype fitteddigits_ = 0;           // the longest total when the grid was last fitted
     int slot_;
     Integer mode_;
     bool loaded_ = true;

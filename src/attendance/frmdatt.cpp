@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "attendance/attendance.h"
+#include "attendance/classmenus.h"
 #include "core/globals.h"
 #include "core/text.h"
-#include "mainwindow/classwin.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
@@ -78,10 +78,7 @@ void frmDatt::delete_Click()
 
 void frmDatt::exitbt_Click()
 {
-    const Integer keep = curclass;
-    curclass = static_cast<Integer>(slot_);
-    setmenus(true);
-    curclass = keep;
+    slotmenus(slot_);
     accept();
 }
 

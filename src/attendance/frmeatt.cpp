@@ -70,6 +70,7 @@ frmEatt::frmEatt(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot)
     connect(Grid1, &FlexGrid::CellEdited, this, [this] {
         edited = true;
         validation = 1;
+        fitcolumns(*Grid1);  // a count typed reads whole
     });
     calmess = new QGroupBox(QStringLiteral("Note to the Teacher"), this);
     calmess->setObjectName(QStringLiteral("calmess"));
@@ -226,6 +227,7 @@ void frmEatt::loadperiod(int p)
         const auto& lates = c.students[s].lates;
         Grid1->setTextMatrix(s, 3, p < static_cast<int>(lates.size()) ? fromclass(rtrim(lates[p])) : QString());
     }
+    fitcolumns(*Grid1);  // every count reads whole
     if (c.nstudents > 0) {
         Grid1->setRow(1);
     }

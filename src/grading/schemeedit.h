@@ -46,9 +46,18 @@ Text makeblock(std::string_view tag, const std::vector<Text>& lines, bool crafte
 std::optional<std::vector<Text>> readblock(std::string_view text, std::string_view tag,
                                            std::size_t needlines = 0);
 
+// ---- numbers typed in the editors' grids ---------------------------------------------------------
+// A number typed in a letter value or weight cell, as those cells are read: a comma stands for
+// the decimal point as a full stop does, so that a teacher whose locale writes a decimal comma
+// ("20,5") is read as one who writes a full stop ("20.5"). The text is otherwise as typed.
+Text typednumber(std::string_view text);
+// The value of a weight cell: its leading number, read as typednumber reads it; what follows
+// the number counts nothing ("12A" is 12, "ABC" 0).
+Currency typedvalue(std::string_view text);
+
 // ---- letter values ---------------------------------------------------------------------------
-// A letter value cell: its number (a point or a comma as decimal separator), or nothing when
-// the text is not a number.
+// A letter value cell: its number (read as typednumber reads it), or nothing when the text is
+// not a number.
 std::optional<Currency> lettercell(std::string_view text);
 // The "LetterString" text of the given values: each entry's shortest text with "." as decimal
 // separator, followed by an apostrophe.

@@ -26,6 +26,7 @@ frmdropgrade::frmdropgrade() : GradingPortal("frmdropgrade", QStringLiteral("Dro
     lay->addWidget(typegrid);
     lay->addWidget(ok, 0, Qt::AlignHCenter);
     edit_ = new EditGrid(typegrid, 3, EditGrid::ToggleMode);
+    edit_->enterturns = true;  // Enter types a character here as any other key does
     // The class's drop flags change only when the editor stores its weights: a cancelled editor
     // leaves them as they were.
     edit_->edited = [this](int) {

@@ -9,6 +9,7 @@
 
 #include "core/classfile.h"
 #include "core/numbers.h"
+#include "grading/schemeedit.h"
 #include "gradingwin/openers.h"
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
@@ -203,7 +204,7 @@ QString shown(Currency v)
 
 Currency valueof(const QString& text)
 {
-    return leadingcurrency(toclass(text));
+    return typedvalue(toclass(text));
 }
 
 }  // namespace tw

@@ -113,7 +113,8 @@ void greycolumn(FlexGridModel& g, int col, int first, int last, bool grey);
 void putclip(const Text& block);
 Text getclip();
 
-// A Currency as the portals show it, and the value rule back.
+// A Currency as the portals show it, and the value rule back (typedvalue: a decimal comma
+// reads as a full stop).
 QString shown(Currency v);
 Currency valueof(const QString& text);
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@
 #include "support/pdfwords.h"
 #include "support/tabwalk.h"
 #include "support/tempdir.h"
+#include "support/layoutcheck.h"
 #include "support/localeguard.h"
 
 using namespace tw;
@@ -84,6 +86,28 @@ protected:
     }
 
     static int dayindex(Date day) { return static_cast<int>(day - classes[2].days[1].daydate) + 1; }
+
+    // The class of the fixture with `n` students, every one absent every day of June 2005.
+    static void absentinjune(int n)
+    {
+        ClassRec c = twtest::makeclass(n, 1, 0, 0, 0);
+        for (int s = 1; s <= n; ++s) {
+            c.students[s].lastname = "Student" + std::to_string(s);
+            c.students[s].firstname = "A";
+            c.students[s].id = std::to_string(100 + s);
+            c.students[s].dailycodes.assign(1, nodaycode);
+        }
+        makedays(c, MonthRange{9, 2004, 6, 2005});
+        for (int s = 1; s <= n; ++s) {
+            for (int day = 1; day <= 30; ++day) {
+                c.students[s].dailycodes[static_cast<std::size_t>(dateof(2005, 6, day) - c.days[1].daydate) + 1] = "A";
+            }
+        }
+        c.changed = 0;
+        c.inuse = 10;
+        c.filepath = "/tmp/class2.TLK";
+        classes[2] = c;
+    }
 };
 
 TEST_F(AttendanceWindows, SettingsArrowsWrapAndRefuseABackwardRange)
@@ -702,6 +726,176 @@ TEST_F(AttendanceWindows, RegisterClosingClosesThePrintProgress)
     boxes.answer(mb::Yes);
     w.close();
     EXPECT_FALSE(progress());
+}
+
+// Every count of the attendance windows reads whole in its column, however many digits it has: a
+// new period counted over a range, counts typed by hand, a period's counts shown and typed when
+// editing, and the register's totals of a student and of a day.
+TEST_F(AttendanceWindows, EveryCountReadsWhole)
+{
+    const auto typein = [](FlexGrid* g, int row, int col, const char* keys) {
+        g->setSelection(row, col, row, col);
+        QTest::keyClicks(g, QString::fromLatin1(keys));
+    };
+    const auto handperiod = [](const char* abs, const char* late) {
+        AttPeriodRec hand;
+        hand.title = "Hand";
+        hand.code = "H";
+        addperiod(classes[2], hand, {{}, {abs, late, noperiodcounts}, {"1", "1", noperiodcounts}, {"1", "1", noperiodcounts}});
+    };
+    struct Cell {
+        int row, col;  // a negative row or column counts from the grid's end
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        std::function<FlexGrid*(std::unique_ptr<QWidget>&)> open;
+        std::vector<Cell> counts;
+    };
+    const Case cases[] = {
+        {"a new period counted over a range",
+         [&](std::unique_ptr<QWidget>& keep) {
+             // 12 absent, 11 cut, 10 excused, 10 special, 10 with a note and 13 late, from 1 September.
+             const std::pair<const char*, int> runs[] = {{"A", 12}, {"C", 11}, {"E", 10}, {"S", 10}, {"N", 10}, {"L", 13}};
+             int day = 1;
+             for (const auto& [code, n] : runs) {
+                 for (int k = 0; k < n; ++k) {
+                     classes[2].students[1].dailycodes[static_cast<std::size_t>(day++)] = code;
+                 }
+             }
+             auto* w = new frmAtsum(2);
+             keep.reset(w);
+             w->Summary->click();
+             w->ok->click();
+             return w->Grid1;
+         },
+         {{1, 2, "12"}, {1, 3, "11"}, {1, 4, "10"}, {1, 5, "10"}, {1, 6, "10"}, {1, 7, "13"}, {1, 8, "43"}}},
+        {"a new period typed by hand",
+         [&](std::unique_ptr<QWidget>& keep) {
+             auto* w = new frmAtsum(2);
+             keep.reset(w);
+             w->Hand->click();
+             typein(w->Grid1, 1, 2, "12345");
+             typein(w->Grid1, 1, 3, "99999");
+             return w->Grid1;
+         },
+         {{1, 2, "12345"}, {1, 3, "99999"}}},
+        {"a period's counts shown for editing",
+         [&](std::unique_ptr<QWidget>& keep) {
+             handperiod("12345", "99999");
+             auto* w = new frmEatt(2);
+             keep.reset(w);
+             w->List1->setCurrentRow(0);
+             QApplication::processEvents();  // the list shows the period it highlights
+             EXPECT_EQ(w->Title->text(), "Hand");
+             return w->Grid1;
+         },
+         {{1, 2, "12345"}, {1, 3, "99999"}}},
+        {"a count typed when editing",
+         [&](std::unique_ptr<QWidget>& keep) {
+             handperiod("1", "1");
+             auto* w = new frmEatt(2);
+             keep.reset(w);
+             w->List1->setCurrentRow(0);
+             QApplication::processEvents();  // the list shows the period it highlights
+             typein(w->Grid1, 1, 2, "12345");
+             typein(w->Grid1, 1, 3, "99999");
+             return w->Grid1;
+         },
+         {{1, 2, "12345"}, {1, 3, "99999"}}},
+        {"the register's totals of a student and of a day",
+         [&](std::unique_ptr<QWidget>& keep) {
+             absentinjune(100);
+             auto* w = new frmAtt(2, 15);
+             keep.reset(w);
+             w->mnuStudent->trigger();
+             w->mnuDaily->trigger();
+             return w->Grid1;
+         },
+         {{1, -6, "30"}, {-6, 2, "100"}, {-6, -7, "100"}}},
+        {"the register's total of a day grown by a code typed",
+         [&](std::unique_ptr<QWidget>& keep) {
+             absentinjune(100);
+             classes[2].students[100].dailycodes[static_cast<std::size_t>(dayindex(d(2005, 6, 30)))] = nodaycode;
+             auto* w = new frmAtt(2, 15);
+             keep.reset(w);
+             w->mnuDaily->trigger();
+             EXPECT_EQ(w->Grid1->TextMatrix(w->Grid1->Rows() - 6, w->Grid1->Cols() - 7), "99");
+             typein(w->Grid1, 100, w->Grid1->Cols() - 7, "a");
+             return w->Grid1;
+         },
+         {{100, -7, "A"}, {-6, -7, "100"}}},
+    };
+    const ClassRec fixture = classes[2];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        classes[2] = fixture;
+        std::unique_ptr<QWidget> keep;
+        const FlexGrid* g = c.open(keep);
+        ASSERT_TRUE(g);
+        for (const Cell& k : c.counts) {
+            const int row = k.row < 0 ? g->Rows() + k.row : k.row, col = k.col < 0 ? g->Cols() + k.col : k.col;
+            EXPECT_EQ(g->TextMatrix(row, col), k.text) << row << ", " << col;
+        }
+        std::vector<std::string> cut;
+        twtest::gridproblems(g, cut);
+        EXPECT_EQ(cut, std::vector<std::string>{});
+    }
+}
+
+// Display Totals scrolls the register so that the totals come into view: the student summary to
+// the last day of the month at the left (left column Cols - 7) with the second student at the top,
+// the daily summary to its heading row at the top with the first day at the left, each as far as
+// the grid scrolls. Chosen from the menu with the keyboard, in a window smaller than the month.
+TEST_F(AttendanceWindows, DisplayTotalsScrollsTheTotalsIntoView)
+{
+    struct Case {
+        const char* what;
+        Qt::Key item;
+        bool across;  // the student totals (columns), else the daily totals (rows)
+    } cases[] = {{"Show Student Summary", Qt::Key_S, true}, {"Show Daily Summary", Qt::Key_D, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        absentinjune(40);
+        frmAtt w(2, 15);
+        w.resize(560, 420);
+        ASSERT_TRUE(twtest::activate(&w));
+        FlexGrid* g = w.Grid1;
+        ASSERT_GT(g->horizontalScrollBar()->maximum(), 0) << "the month is wider than the window";
+        twtest::press(Qt::Key_T, Qt::AltModifier);
+        ASSERT_TRUE(QApplication::activePopupWidget()) << "Alt+T opened no menu";
+        twtest::press(c.item);
+        QApplication::processEvents();
+        const int rows = g->Rows(), cols = g->Cols();
+        int fixedwidth = 0;
+        for (int col = 0; col < 2; ++col) {
+            fixedwidth += g->columnWidth(col);
+        }
+        const int fixedheight = g->rowHeight(0);
+        const QSize port = g->viewport()->size();
+        QScrollBar* h = g->horizontalScrollBar();
+        QScrollBar* v = g->verticalScrollBar();
+        if (c.across) {
+            for (int col = cols - 7; col < cols; ++col) {
+                EXPECT_GE(g->columnViewportPosition(col), fixedwidth) << g->TextMatrix(0, col).toStdString();
+                EXPECT_LE(g->columnViewportPosition(col) + g->columnWidth(col), port.width())
+                    << g->TextMatrix(0, col).toStdString();
+            }
+            EXPECT_TRUE(g->columnViewportPosition(cols - 7) == fixedwidth || h->value() == h->maximum())
+                << "the last day is not the first column shown";
+            EXPECT_EQ(g->rowViewportPosition(2), fixedheight) << "the second student is not at the top";
+        } else {
+            for (int row = rows - 7; row < rows; ++row) {
+                EXPECT_GE(g->rowViewportPosition(row), fixedheight) << g->TextMatrix(row, 0).toStdString();
+                EXPECT_LE(g->rowViewportPosition(row) + g->rowHeight(row), port.height())
+                    << g->TextMatrix(row, 0).toStdString();
+            }
+            EXPECT_TRUE(g->rowViewportPosition(rows - 7) == fixedheight || v->value() == v->maximum())
+                << "the daily totals' heading is not the first row shown";
+            EXPECT_EQ(g->columnViewportPosition(2), fixedwidth) << "the first day is not the first column shown";
+        }
+        w.mnuExit_Click();
+    }
 }
 
 TEST_F(AttendanceWindows, RegisterWithoutDaysOpensTheSettingsFirst)

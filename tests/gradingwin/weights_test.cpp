@@ -1,9 +1,12 @@
 // The item-weights portal with its companion windows: typing, Equal, the clipboard block, the
 // drop options, the checks and routes of Continue.
 #include "gradingwin/frmdropgrade.h"
+#include "gradingwin/frmpercents.h"
 #include "gradingwin/frmtotals.h"
 #include "gradingwin/frmweights.h"
 #include "gradingwintest.h"
+#include "support/germanlocale.h"
+#include "support/keyboard.h"
 #include "support/keystrokes.h"
 #include "reportengine/install.h"
 #include "support/pdfwords.h"
@@ -294,9 +297,9 @@ TEST_F(WeightsTest, DropByTypeWindowAndItsCheck)
     EXPECT_EQ(classes[curclass].weightsnapshot.substr(0, 14), " 0, 0, 0,0, 1,");
 }
 
-// In the drop window a Y typed and Enter pressed to go on stays Y, and Continue stores it
-// without the "didn't specify any type(s)" message. Enter, Backspace and the other keys that
-// type nothing turn no row and clear no drop flag.
+// In the drop window a Y typed stays Y, and Continue stores it without the "didn't specify any
+// type(s)" message. Backspace and the other keys that type nothing turn no row and clear no drop
+// flag (Enter turns one as a typed character does: EnterTurnsADropRowOnceAPressHoweverLongItIsHeld).
 TEST_F(WeightsTest, OnlyATypedCharacterTurnsADropRow)
 {
     frmweights* p = openweights(gradedclass({{"T ", 100, "50", "Y"}, {"Q ", 100, "50", "Y"}}, {{}}, snap(0)));
@@ -310,6 +313,9 @@ TEST_F(WeightsTest, OnlyATypedCharacterTurnsADropRow)
     d->typegrid->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(column(d->typegrid, 3), (std::vector<QString>{"Y", "N"}));
     for (const twtest::Keystroke& k : twtest::keysthattypenothing()) {
+        if (k.key == Qt::Key_Return || k.key == Qt::Key_Enter) {
+            continue;
+        }
         d->typegrid->setSelection(2, 3, 2, 3);
         twtest::press(k);
         EXPECT_EQ(column(d->typegrid, 3), (std::vector<QString>{"Y", "N"})) << k.name;
@@ -319,8 +325,6 @@ TEST_F(WeightsTest, OnlyATypedCharacterTurnsADropRow)
     }
     d->typegrid->setSelection(2, 3, 2, 3);
     twtest::type(QStringLiteral("Y"));
-    EXPECT_EQ(d->typegrid->TextMatrix(2, 3), "Y");
-    twtest::press(Qt::Key_Return);
     EXPECT_EQ(d->typegrid->TextMatrix(2, 3), "Y");
     EXPECT_EQ(classes[curclass].typestate, 1);
     boxes.answer(mb::Yes);
@@ -332,6 +336,121 @@ TEST_F(WeightsTest, OnlyATypedCharacterTurnsADropRow)
     }
     EXPECT_EQ(classes[curclass].dropflags[10], Currency(2));
     EXPECT_EQ(classes[curclass].dropflags[12], Currency(2));
+}
+
+// In the drop window Enter of either keyboard turns the Drop cell as a typed character does, once
+// a press however long it is held; the keyboard stays in the grid and the window stays open, and
+// Continue stores what Enter left.
+TEST_F(WeightsTest, EnterTurnsADropRowOnceAPressHoweverLongItIsHeld)
+{
+    frmweights* p = openweights(gradedclass({{"T ", 100, "50", "Y"}, {"Q ", 100, "50", "Y"}}, {{}}, snap(0)));
+    ASSERT_TRUE(p);
+    click(p->droptype);
+    frmdropgrade* d = p->dropwindow();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(twtest::activate(d));
+    d->typegrid->setFocus(Qt::TabFocusReason);
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int repeats;
+        int row;  // 1 Q, 2 T
+    };
+    const Case cases[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, 0, 1},
+        {"Enter held", Qt::Key_Return, Qt::NoModifier, 5, 1},
+        {"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier, 0, 2},
+        {"the keypad's Enter held", Qt::Key_Enter, Qt::KeypadModifier, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d->typegrid->setSelection(c.row, 3, c.row, 3);
+        ASSERT_EQ(column(d->typegrid, 3), (std::vector<QString>{"N", "N"}));
+        for (const char* after : {"Y", "N"}) {
+            classes[curclass].typestate = 0;
+            twtest::keydown(c.key, c.mods);
+            twtest::keyrepeats(c.key, c.repeats, c.mods);
+            twtest::keyup(c.key, c.mods);
+            EXPECT_EQ(d->typegrid->TextMatrix(c.row, 3), after);
+            EXPECT_EQ(d->typegrid->TextMatrix(3 - c.row, 3), "N") << "the other row";
+            EXPECT_EQ(classes[curclass].typestate, 1);
+            EXPECT_EQ(QApplication::focusWidget(), d->typegrid) << twtest::focusname();
+            EXPECT_TRUE(d->isVisible());
+        }
+    }
+    d->typegrid->setSelection(2, 3, 2, 3);
+    twtest::press(Qt::Key_Return);
+    ASSERT_EQ(column(d->typegrid, 3), (std::vector<QString>{"N", "Y"}));
+    boxes.answer(mb::No);
+    ScriptedModal modal;
+    click(p->exit);
+    EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"});
+    EXPECT_EQ(classes[curclass].dropflags[10], Currency());
+    EXPECT_EQ(classes[curclass].dropflags[12], Currency(2));
+}
+
+// A weight typed with a decimal comma, as a teacher whose locale writes one types it, is the
+// weight written with a full stop: in the item and the type weights, in the C locale and under
+// de_DE, the total shows 100 and Continue stores 20.5 and 79.5.
+TEST_F(WeightsTest, AWeightTypedWithADecimalCommaIsThatWeight)
+{
+    struct Case {
+        const char* what;
+        const char* menu;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"item weights, comma", "mnuindweights", "20,5", "79,5"},
+        {"item weights, full stop", "mnuindweights", "20.5", "79.5"},
+        {"type weights, comma", "mnupercent", "20,5", "79,5"},
+        {"type weights, full stop", "mnupercent", "20.5", "79.5"},
+    };
+    const Currency first = leadingcurrency("20.5"), second = leadingcurrency("79.5");
+    twtest::inbothlocales([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const bool items = c.menu == std::string_view("mnuindweights");
+            Form1* w = open(gradedclass({{"T ", 100, "0"}, {"Q ", 100, "0"}}, {{}}, snap(items ? 0 : 1)));
+            ASSERT_TRUE(w);
+            w->command(c.menu);
+            FlexGrid* grid = nullptr;
+            QLabel* totals = nullptr;
+            QPushButton* cont = nullptr;
+            if (items) {
+                auto* p = find<frmweights>("frmweights");
+                ASSERT_TRUE(p);
+                grid = p->grdgrade;
+                totals = p->totals;
+                cont = p->exit;
+            } else {
+                auto* p = find<frmpercents>("frmpercents");
+                ASSERT_TRUE(p);
+                grid = p->typegrid;
+                totals = p->totals;
+                cont = p->exit;
+            }
+            // The rows of T and Q: titles 1 and 2, or types 12 and 10.
+            const int rowt = items ? 1 : 12, rowq = items ? 2 : 10;
+            type(grid, rowt, QString::fromLatin1(c.first));
+            type(grid, rowq, QString::fromLatin1(c.second));
+            EXPECT_EQ(totals->text(), "100");
+            boxes.answer(mb::No);  // the save question
+            ScriptedModal modal;
+            click(cont);
+            EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"});
+            const ClassRec& k = classes[curclass];
+            if (items) {
+                EXPECT_EQ(k.itemweights[1], first);
+                EXPECT_EQ(k.itemweights[2], second);
+            } else {
+                EXPECT_EQ(k.typeweights[12], first);
+                EXPECT_EQ(k.typeweights[10], second);
+            }
+            classwin[curclass - 1]->closewindow();
+        }
+    });
 }
 
 TEST_F(WeightsTest, NoDroppableTitleRefusesTheDropWindow)

@@ -1,0 +1,97 @@
+// The class window's daily-attendance commands follow the class's days: the days set in the
+// Attendance Settings Portal that Daily Attendance opens for a class without days make Edit/Delete
+// Daily Attendance, Screen - Daily Attendance and the toolbar's Edit Attendance and View usable at
+// once, however the register is then left (the class keeps its days).
+#include <QPushButton>
+
+#include "attendance/frmatt.h"
+#include "attendance/install.h"
+#include "mainwindow/windowtest.h"
+
+namespace {
+
+using namespace tw;
+
+class AttendanceMenus : public twtest::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        installattendanceportals();
+        for (const char* n : {"frmAtt", "frmAtsum", "frmEatt", "frmDatt"}) {
+            openers.insert(n);
+        }
+    }
+
+    // The daily-attendance commands of a class window that are usable.
+    static std::vector<std::string> usable(Form1* w)
+    {
+        std::vector<std::string> out;
+        for (const char* n : {"mnuedaily", "mnuattscreen"}) {
+            QAction* a = w->item(QString::fromLatin1(n));
+            EXPECT_TRUE(a) << n;
+            if (a && a->isEnabled() && a->isVisible()) {
+                out.push_back(n);
+            }
+        }
+        for (const char* n : {"Eatt", "View"}) {
+            QAction* a = w->button(QString::fromLatin1(n));
+            EXPECT_TRUE(a) << n;
+            if (a && a->isEnabled()) {
+                out.push_back(n);
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(AttendanceMenus, DaysSetMakeTheDailyAttendanceCommandsUsable)
+{
+    struct Case {
+        const char* what;
+        void (*leave)(frmAtt&, ScriptedMsgBox&);
+    } cases[] = {
+        {"Cancel, answered Yes",
+         [](frmAtt& r, ScriptedMsgBox& boxes) {
+             boxes.answer(mb::Yes);
+             r.mnucancel->trigger();
+         }},
+        {"the close box, answered Yes",
+         [](frmAtt& r, ScriptedMsgBox& boxes) {
+             boxes.answer(mb::Yes);
+             r.close();
+         }},
+        {"Exit", [](frmAtt& r, ScriptedMsgBox&) { r.mnuExit->trigger(); }},
+    };
+    start();
+    const std::vector<std::string> all = {"mnuedaily", "mnuattscreen", "Eatt", "View"};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form1* w = openfile(writeclass("A" + std::to_string(++n) + ".TLK", twtest::makeclass(3, 0, 0, 0, 0)));
+        ASSERT_TRUE(w);
+        const int slot = curclass;
+        ASSERT_EQ(usable(w), std::vector<std::string>{});
+        ScriptedModal settings([](QDialog& d) { d.findChild<QPushButton*>("OKButton")->click(); });
+        QAction* attend = w->item(QStringLiteral("mnuAttend"));
+        ASSERT_TRUE(attend);
+        attend->trigger();  // Records, Enter Records, Daily Attendance
+        ASSERT_EQ(settings.shown, std::vector<QString>{"frmatset"});
+        frmAtt* r = openregister();
+        ASSERT_TRUE(r);
+        r->Grid1->setSelection(1, 3, 1, 3);
+        QTest::keyClick(r->Grid1, Qt::Key_A);
+        ASSERT_EQ(r->Grid1->TextMatrix(1, 3), "A");
+        boxes.shown.clear();
+        c.leave(*r, boxes);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(openregister(), nullptr) << "the register is still open";
+        EXPECT_GT(classes[slot].ndays, 0);
+        EXPECT_EQ(usable(w), all);
+        boxes.answer(mb::No);  // the class is not saved
+        w->closewindow();
+    }
+}
+
+}  // namespace
