@@ -12,6 +12,7 @@
 
 #include "core/globals.h"
 #include "platform/listbox.h"
+#include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "records/studentboxes.h"
 #include "records/students.h"
@@ -94,9 +95,18 @@ frmstudents::frmstudents(QWidget* parent) : PortalDialog(parent)
 
 void frmstudents::load()
 {
-    combined_ = reportcode == 30;
+    const bool combined = reportcode == 30;
+    // The same class listed again for the word processor: its choice stays, found by record.
+    std::vector<QString> keepnames;
+    std::vector<StudentKey> keep;
+    if (!combined && !combined_ && slot_ == curclass) {
+        keep = chosenkeys(&keepnames);
+    }
+    combined_ = combined;
     orglist->clear();
     printlist->clear();
+    listed_.clear();
+    gone_.clear();
     pagearg1_.assign(1, 0);
     if (combined_) {
         Label3->hide();
@@ -107,21 +117,105 @@ void frmstudents::load()
         return;
     }
     Label3->show();
+    slot_ = curclass;
     const ClassRec& c = classes[curclass];
     orglist->setTabStops({nameid == 82 ? 60 : c.maxlastlen + c.maxfirstlen + 80});
-    int i = 0;
-    for (const Text& e : studententries(c, nameid)) {
-        orglist->AddItem(boxtext(e), ++i);
+    const std::vector<Text> entries = studententries(c, nameid);
+    std::vector<StudentKey> keys = studentkeys(c);
+    std::vector<char> chosen(entries.size() + 1, 0);
+    const std::vector<int> kept = findstudents(c, keep);
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        if (kept[k] > 0) {
+            chosen[static_cast<std::size_t>(kept[k])] = 1;
+        } else {
+            gone_.push_back(keepnames[k]);
+        }
     }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const QString text = boxtext(entries[i]);
+        const int number = static_cast<int>(i) + 1;
+        listed_.push_back({std::move(keys[i]), text});
+        (chosen[static_cast<std::size_t>(number)] ? printlist : orglist)->AddItem(text, number);
+    }
+}
+
+std::vector<StudentKey> frmstudents::chosenkeys(std::vector<QString>* names) const
+{
+    std::vector<int> numbers;
+    for (int i = 0; i < printlist->ListCount(); ++i) {
+        const int n = printlist->ItemData(i);
+        if (n >= 1 && n <= static_cast<int>(listed_.size())) {
+            numbers.push_back(n);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<StudentKey> keys;
+    for (int n : numbers) {
+        const Listed& l = listed_[static_cast<std::size_t>(n - 1)];
+        keys.push_back(l.key);
+        if (names) {
+            // The entry as one line: its columns a blank apart.
+            names->push_back(QString(l.name).replace(QLatin1Char('\t'), QLatin1Char(' ')).trimmed());
+        }
+    }
+    return keys;
+}
+
+RosterChoice frmstudents::rosterchoice() const
+{
+    RosterChoice out;
+    if (combined_ || slot_ < 1 || slot_ > maxopen) {
+        return out;
+    }
+    out.slot = slot_;
+    std::vector<QString> names;
+    const std::vector<StudentKey> keys = chosenkeys(&names);
+    const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
+    // A class closed since holds none of them.
+    const std::vector<int> now = c.inuse == 10 ? findstudents(c, keys) : std::vector<int>(keys.size(), 0);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (now[k] > 0) {
+            out.students.push_back(now[k]);
+        } else {
+            out.gone.push_back(names[k]);
+        }
+    }
+    std::sort(out.students.begin(), out.students.end());
+    return out;
 }
 
 std::vector<int> frmstudents::chosen() const
 {
+    if (!combined_) {
+        return rosterchoice().students;
+    }
     std::vector<int> out;
     for (int i = 0; i < printlist->ListCount(); ++i) {
         out.push_back(printlist->ItemData(i));
     }
     return out;
+}
+
+void notegone(const std::vector<QString>& gone)
+{
+    if (gone.empty()) {
+        return;
+    }
+    QString text = gone.size() == 1
+                       ? QStringLiteral("1 student you chose is no longer in the class (deleted, or the name or ID "
+                                        "changed) and is left out:\n")
+                       : QString::number(gone.size()) +
+                             QStringLiteral(" students you chose are no longer in the class (deleted, or the name "
+                                            "or ID changed) and are left out:\n");
+    // A long list is cut, so that the note stays on the screen.
+    constexpr std::size_t named = 20;
+    for (std::size_t i = 0; i < gone.size() && i < named; ++i) {
+        text += QLatin1Char('\n') + gone[i];
+    }
+    if (gone.size() > named) {
+        text += QStringLiteral("\nand %1 more").arg(gone.size() - named);
+    }
+    MsgBox(text, mb::OKOnly | mb::Exclamation, QString::fromLatin1(noteteacher));
 }
 
 // Entries move with their texts and numbers; the selected ones from the last to the first.
@@ -171,7 +265,10 @@ void frmstudents::finished_Click()
         }
     } else {
         // The chosen students in class order, whatever text each entry shows.
-        std::vector<int> numbers = chosen();
+        std::vector<int> numbers;
+        for (int i = 0; i < printlist->ListCount(); ++i) {
+            numbers.push_back(printlist->ItemData(i));
+        }
         std::sort(numbers.begin(), numbers.end());
         for (int i = 0; i < static_cast<int>(numbers.size()); ++i) {
             printlist->setItemData(i, numbers[static_cast<std::size_t>(i)]);
@@ -234,6 +331,7 @@ void showstudentpicker()
     p->show();
     p->raise();
     p->activateWindow();
+    notegone(p->takegone());
 }
 
 }  // namespace tw

@@ -4,10 +4,12 @@
 
 #include <QDialog>
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "core/records.h"
 #include "platform/portal.h"
+#include "records/students.h"
 
 class QLabel;
 class QPushButton;
@@ -22,6 +24,18 @@ struct PickEntry {
     int number = 0;
 };
 
+// The word processor's choice as the class stands now. The picker holds its students by record,
+// so an added, deleted or renamed student never shifts the choice onto another student.
+struct RosterChoice {
+    int slot = 0;                // the class the students were chosen from (0: no roster choice)
+    std::vector<int> students;   // the chosen students still there: their positions now, in class order
+    std::vector<QString> gone;   // the chosen students no longer there, as the list named them
+};
+
+// Says how many chosen students, and which, are no longer in their class and are left out;
+// nothing when none are.
+void notegone(const std::vector<QString>& gone);
+
 class frmstudents : public PortalDialog {
     Q_OBJECT
 public:
@@ -31,14 +45,20 @@ public:
     // reportcode 30.
     void setentries(std::vector<PickEntry> entries) { entries_ = std::move(entries); }
     // Builds both lists for the caller of this showing: reportcode 30 lists the report's
-    // entries, any other the current class's roster by the display mode.
+    // entries, any other the current class's roster by the display mode. The roster of the
+    // class listed before keeps its chosen students chosen wherever they now stand; those no
+    // longer there wait in `takegone`.
     void load();
     bool combined() const { return combined_; }
 
-    // The answer. Roster mode: the numbers of `printlist`'s entries (after Finished, the chosen
-    // students' positions in class order). Combined mode: count, then the chosen entries'
-    // numbers in the list's order; {0} when nothing was chosen or the picker was closed.
+    // The answer. Roster mode: the chosen students' positions in their class now, in class
+    // order. Combined mode: the chosen entries' numbers in the list's order.
     std::vector<int> chosen() const;
+    // Roster mode: the choice found again in its class as that class stands now; empty (slot
+    // 0) when the picker last served the combined report.
+    RosterChoice rosterchoice() const;
+    // The chosen students the last listing found gone; handed out once.
+    std::vector<QString> takegone() { return std::exchange(gone_, {}); }
     const std::vector<Integer>& pagearg1() const { return pagearg1_; }
 
     void enter_Click();
@@ -55,8 +75,18 @@ protected:
 
 private:
     static void move(ListBox& from, ListBox& to, bool selectedonly);
+    // The keys of `printlist`'s students, in the order they were listed; their names too when asked.
+    std::vector<StudentKey> chosenkeys(std::vector<QString>* names) const;
 
     bool combined_ = false;
+    // Roster mode: the class listed and, for entry number n, the student it was listed for.
+    int slot_ = 0;
+    struct Listed {
+        StudentKey key;
+        QString name;  // the entry's text, for a note
+    };
+    std::vector<Listed> listed_;
+    std::vector<QString> gone_;
     std::vector<PickEntry> entries_;
     std::vector<Integer> pagearg1_{0};
     ListBox* orglist = nullptr;

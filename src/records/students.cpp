@@ -1,6 +1,8 @@
 #include "records/students.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "core/text.h"
 
@@ -95,6 +97,76 @@ void recomputemaxlens(ClassRec& c)
         c.maxlastlen = std::max<Integer>(c.maxlastlen, static_cast<Integer>(trim(c.students[i].lastname).size()));
         c.maxfirstlen = std::max<Integer>(c.maxfirstlen, static_cast<Integer>(trim(c.students[i].firstname).size()));
     }
+}
+
+StudentKey studentkey(const ClassRec& c, int i)
+{
+    StudentKey k;
+    const StudentRec& s = c.students[static_cast<std::size_t>(i)];
+    k.lastname = s.lastname;
+    k.firstname = s.firstname;
+    k.id = s.id;
+    for (int j = 1; j < i; ++j) {
+        const StudentRec& o = c.students[static_cast<std::size_t>(j)];
+        if (o.lastname == s.lastname && o.firstname == s.firstname && o.id == s.id) {
+            ++k.ordinal;
+        }
+    }
+    return k;
+}
+
+int findstudent(const ClassRec& c, const StudentKey& k)
+{
+    int seen = 0;
+    for (int i = 1; i <= c.nstudents; ++i) {
+        const StudentRec& s = c.students[static_cast<std::size_t>(i)];
+        if (s.lastname == k.lastname && s.firstname == k.firstname && s.id == k.id) {
+            if (seen++ == k.ordinal) {
+                return i;
+            }
+        }
+    }
+    return 0;
+}
+
+namespace {
+using NameId = std::tuple<const Text&, const Text&, const Text&>;
+struct NameIdLess {
+    bool operator()(const NameId& a, const NameId& b) const { return a < b; }
+};
+}  // namespace
+
+std::vector<StudentKey> studentkeys(const ClassRec& c)
+{
+    const int n = count(c);
+    std::vector<StudentKey> out;
+    out.reserve(static_cast<std::size_t>(n));
+    std::map<NameId, int, NameIdLess> seen;
+    for (int i = 1; i <= n; ++i) {
+        const StudentRec& s = c.students[static_cast<std::size_t>(i)];
+        int& before = seen[NameId(s.lastname, s.firstname, s.id)];
+        out.push_back(StudentKey{s.lastname, s.firstname, s.id, before++});
+    }
+    return out;
+}
+
+std::vector<int> findstudents(const ClassRec& c, const std::vector<StudentKey>& keys)
+{
+    // Each name and ID of the roster with the positions that carry it, in roster order.
+    const int n = count(c);
+    std::map<NameId, std::vector<int>, NameIdLess> at;
+    for (int i = 1; i <= n; ++i) {
+        const StudentRec& s = c.students[static_cast<std::size_t>(i)];
+        at[NameId(s.lastname, s.firstname, s.id)].push_back(i);
+    }
+    std::vector<int> out;
+    out.reserve(keys.size());
+    for (const StudentKey& k : keys) {
+        auto it = at.find(NameId(k.lastname, k.firstname, k.id));
+        const bool there = it != at.end() && k.ordinal >= 0 && k.ordinal < static_cast<int>(it->second.size());
+        out.push_back(there ? it->second[static_cast<std::size_t>(k.ordinal)] : 0);
+    }
+    return out;
 }
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 // Roster upkeep shared by the student portals: the list entries, the required-field and
-// unique-ID rules, appending and removing whole student records, the name-length maxima.
+// unique-ID rules, appending and removing whole student records, the name-length maxima, and a
+// student held by record across changes of the roster.
 #pragma once
 
 #include <string_view>
@@ -27,6 +28,22 @@ void appendstudent(ClassRec& c, StudentRec s);
 void removestudent(ClassRec& c, int index);
 // maxlastlen and maxfirstlen recomputed as the longest trimmed names of students 1..nstudents.
 void recomputemaxlens(ClassRec& c);
+
+// A student by record: name and ID with the place among students of the same name and ID (the
+// roster sorts stably, so that place survives any re-sort). A window that lists students keeps
+// these, not positions, which an added, deleted or renamed student shifts.
+struct StudentKey {
+    Text lastname, firstname, id;
+    int ordinal = 0;
+    bool operator==(const StudentKey&) const = default;
+};
+StudentKey studentkey(const ClassRec& c, int i);
+// The roster index of the student `k` in `c` now; 0 when it is no longer there.
+int findstudent(const ClassRec& c, const StudentKey& k);
+// The keys of students 1..nstudents, in roster order (entry 0 is student 1).
+std::vector<StudentKey> studentkeys(const ClassRec& c);
+// The roster index of each key in `c` now (0: no longer there), in one pass over the roster.
+std::vector<int> findstudents(const ClassRec& c, const std::vector<StudentKey>& keys);
 
 }  // namespace tw
 

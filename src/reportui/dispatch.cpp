@@ -63,36 +63,6 @@ void refuse(const QString& text, int flags)
 
 }  // namespace
 
-StudentKey studentkey(const ClassRec& c, int i)
-{
-    StudentKey k;
-    const StudentRec& s = c.students[static_cast<std::size_t>(i)];
-    k.lastname = s.lastname;
-    k.firstname = s.firstname;
-    k.id = s.id;
-    for (int j = 1; j < i; ++j) {
-        const StudentRec& o = c.students[static_cast<std::size_t>(j)];
-        if (o.lastname == s.lastname && o.firstname == s.firstname && o.id == s.id) {
-            ++k.ordinal;
-        }
-    }
-    return k;
-}
-
-int findstudent(const ClassRec& c, const StudentKey& k)
-{
-    int seen = 0;
-    for (int i = 1; i <= c.nstudents; ++i) {
-        const StudentRec& s = c.students[static_cast<std::size_t>(i)];
-        if (s.lastname == k.lastname && s.firstname == k.firstname && s.id == k.id) {
-            if (seen++ == k.ordinal) {
-                return i;
-            }
-        }
-    }
-    return 0;
-}
-
 bool reportbuilt(Integer code) { return reportdef(code) != nullptr; }
 
 QString reportcaption(Integer code)

@@ -11,20 +11,10 @@
 #include "core/globals.h"
 #include "core/records.h"
 #include "platform/printtarget.h"
+#include "records/students.h"
 #include "reportengine/run.h"
 
 namespace tw {
-
-// A student of the list, by record: name and ID with the place among students of the same
-// name and ID (the roster sorts stably, so that place survives any re-sort).
-struct StudentKey {
-    Text lastname, firstname, id;
-    int ordinal = 0;
-    bool operator==(const StudentKey&) const = default;
-};
-StudentKey studentkey(const ClassRec& c, int i);
-// The roster index of the student `k` in `c` now; 0 when it is no longer there.
-int findstudent(const ClassRec& c, const StudentKey& k);
 
 // The selection portal's choice: what the dispatch reads (the tab, the option, the students)
 // and, in RunChoice, everything the layouts read, which each run copies whole.

@@ -458,17 +458,26 @@ bool frmwrdproc::SaveAs()
     return true;
 }
 
-std::vector<int> frmwrdproc::chosenstudents() const
+RosterChoice frmwrdproc::chosenstudents() const
 {
     frmstudents* picker = studentpicker(false);
-    return picker ? picker->chosen() : std::vector<int>{};
+    return picker ? picker->rosterchoice() : RosterChoice{};
 }
 
-const ClassRec* frmwrdproc::currentclass() const
+namespace {
+// The chosen students still in their class, taken as they stand now (in class order), so that
+// a roster changed while the letters or labels are under way moves none of them; a note names
+// those no longer there.
+std::vector<StudentRec> takechosen(const RosterChoice& choice)
 {
-    if (curclass < 1 || curclass > maxopen) return nullptr;
-    return &classes[static_cast<std::size_t>(curclass)];
+    notegone(choice.gone);
+    std::vector<StudentRec> out;
+    for (int i : choice.students) {
+        out.push_back(classes[static_cast<std::size_t>(choice.slot)].students[static_cast<std::size_t>(i)]);
+    }
+    return out;
 }
+}  // namespace
 
 void frmwrdproc::insertfield(int index)
 {
@@ -495,12 +504,15 @@ void frmwrdproc::PrintStudentLetters()
     if (RichTextBox1->Text().isEmpty()) {
         return;
     }
-    std::vector<int> chosen = chosenstudents();
-    if (letterkind_ == 20 && chosen.empty()) {
+    const RosterChoice choice = chosenstudents();
+    if (letterkind_ == 20 && choice.students.empty() && choice.gone.empty()) {
         MsgBox(QStringLiteral("You must first choose the names of students."), mb::OKOnly, notext());
         return;
     }
-    const ClassRec* cls = currentclass();
+    const std::vector<StudentRec> chosen = takechosen(choice);
+    if (chosen.empty() && !choice.gone.empty()) {
+        return;  // every one chosen is gone, as the note said
+    }
     // Without a printer every letter is a PDF file: the teacher is asked for each one, with a
     // name made from the student's as the saved letters are named.
     const bool tofile = printer().printstofile();
@@ -509,14 +521,11 @@ void frmwrdproc::PrintStudentLetters()
     std::set<QString> used;
     showprogress();
     runstate = 0;
-    for (int i : chosen) {
+    for (const StudentRec& s : chosen) {
         QCoreApplication::processEvents();
         if (runstate == 2) {
             break;
         }
-        static const StudentRec nobody;
-        const StudentRec& s = cls && i >= 1 && static_cast<std::size_t>(i) < cls->students.size()
-                                  ? cls->students[static_cast<std::size_t>(i)] : nobody;
         if (tofile) {
             FileDialogRequest req;
             req.title = QStringLiteral("Print to File: letter for ") + fromclass(s.firstname).trimmed() + " " +
@@ -532,9 +541,7 @@ void frmwrdproc::PrintStudentLetters()
             printer().setoutputfile(*chosenfile);
         }
         RichTextBox2->setTextRTF(RichTextBox1->TextRTF());
-        if (&s != &nobody) {
-            mergeletter(*RichTextBox2, s);
-        }
+        mergeletter(*RichTextBox2, s);
         const int printed = printrtf(*RichTextBox2->document(), margin, margin, margin, margin, printer(), true);
         if (tofile) {
             printer().setoutputfile(QString());
@@ -551,10 +558,14 @@ void frmwrdproc::SaveStudentLetters()
     if (RichTextBox1->Text().isEmpty()) {
         return;
     }
-    std::vector<int> chosen = chosenstudents();
-    if (chosen.empty()) {
+    const RosterChoice choice = chosenstudents();
+    if (choice.students.empty() && choice.gone.empty()) {
         MsgBox(QStringLiteral("You must first choose the names of students."), mb::OKOnly, notext());
         return;
+    }
+    const std::vector<StudentRec> chosen = takechosen(choice);
+    if (chosen.empty()) {
+        return;  // every one chosen is gone, as the note said
     }
     studentletters_ = true;
     bool ok = SaveAs();
@@ -565,11 +576,8 @@ void frmwrdproc::SaveStudentLetters()
     bool asrtf = rtfname(lastchosen_);
     QString ext = asrtf ? QStringLiteral(".RTF") : QStringLiteral(".TXT");
     QString base = letterpath_.left(letterpath_.size() - 4);
-    const ClassRec* cls = currentclass();
     std::set<QString> used;
-    for (int i : chosen) {
-        if (!cls || i < 1 || static_cast<std::size_t>(i) >= cls->students.size()) continue;
-        const StudentRec& s = cls->students[static_cast<std::size_t>(i)];
+    for (const StudentRec& s : chosen) {
         RichTextBox2->setTextRTF(RichTextBox1->TextRTF());
         mergeletter(*RichTextBox2, s);
         QString path = tw::letterpath(base, letternamepart(s, nameid), ext, used);
@@ -592,22 +600,23 @@ void frmwrdproc::EmailStudentLetter()
     if (RichTextBox1->Text().isEmpty()) {
         return;
     }
-    std::vector<int> chosen = chosenstudents();
-    if (chosen.empty()) {
+    const RosterChoice choice = chosenstudents();
+    // As many as the teacher chose, whether still there or not.
+    const std::size_t made = choice.students.size() + choice.gone.size();
+    if (made == 0) {
         MsgBox(QStringLiteral("You must first choose the name of a student."), mb::OKOnly, notext());
         return;
     }
-    if (chosen.size() > 1) {
+    if (made > 1) {
         MsgBox(QStringLiteral("For E-mail, choose the name of only ONE student."), mb::OKOnly, notext());
         return;
     }
-    const ClassRec* cls = currentclass();
-    int i = chosen.front();
-    if (!cls || i < 1 || static_cast<std::size_t>(i) >= cls->students.size()) {
+    const std::vector<StudentRec> chosen = takechosen(choice);
+    if (chosen.empty()) {
         return;
     }
     RichTextBox2->setTextRTF(RichTextBox1->TextRTF());
-    mergeletter(*RichTextBox2, cls->students[static_cast<std::size_t>(i)]);
+    mergeletter(*RichTextBox2, chosen.front());
     // The user's own temporary file, as for a report's e-mail.
     const std::string path = writetempfile([this](const std::string& tmp) {
         QString error;
@@ -621,15 +630,24 @@ void frmwrdproc::EmailStudentLetter()
         return;
     }
     filename = path;
-    curindex = i;
+    curindex = static_cast<Integer>(choice.students.front());
     reportcode = 16;  // the letter's code, given only now so an open preview keeps its report
+    // The portal offers the class the student was chosen from, whichever class is current.
+    const Integer current = curclass;
+    curclass = static_cast<Integer>(choice.slot);
     openportal("frmSendMail");
+    curclass = current;
 }
 
 void frmwrdproc::PrintLabels()
 {
-    if (chosenstudents().empty()) {
-        MsgBox(QStringLiteral("You must first choose the names of students."), mb::OKOnly, notext());
+    const RosterChoice choice = chosenstudents();
+    if (choice.students.empty()) {
+        if (choice.gone.empty()) {
+            MsgBox(QStringLiteral("You must first choose the names of students."), mb::OKOnly, notext());
+        } else {
+            notegone(choice.gone);
+        }
         return;
     }
     Command1->setProperty("Tag", QStringLiteral("1"));
@@ -658,9 +676,9 @@ void frmwrdproc::Command1_Click()
     Frame2->hide();
     Frame1->setEnabled(true);
     Command1->setProperty("Tag", QStringLiteral("1"));
-    std::vector<int> chosen = chosenstudents();
-    const ClassRec* cls = currentclass();
-    if (!cls || chosen.empty()) {
+    // Found again now: the roster may have changed while the question waited.
+    const std::vector<StudentRec> chosen = takechosen(chosenstudents());
+    if (chosen.empty()) {
         return;
     }
     Printer& p = printer();
@@ -670,7 +688,7 @@ void frmwrdproc::Command1_Click()
     runstate = 0;
     p.setFontSize(10);
     p.setFontName(QStringLiteral("Arial"));
-    printlabels(*cls, chosen, parent->isChecked(), p, [] {
+    printlabels(chosen, parent->isChecked(), p, [] {
         QCoreApplication::processEvents();
         return runstate == 2;
     });

@@ -22,6 +22,7 @@ class QToolBar;
 namespace tw {
 
 class RichTextBox;
+struct RosterChoice;
 
 class frmwrdproc : public QMainWindow {
     Q_OBJECT
@@ -93,8 +94,8 @@ private:
     void enablepaste();
     void editorkeyup(int key, int shift);
     void selchange();
-    std::vector<int> chosenstudents() const;
-    const ClassRec* currentclass() const;
+    // The students chosen in the picker, found again in their class as it stands now.
+    RosterChoice chosenstudents() const;
     bool writeletter(const QString& path, bool asrtf);
 
     std::vector<QAction*> toolbuttons_;

@@ -83,17 +83,11 @@ LabelLines labellines(const StudentRec& s, bool toparent)
     return l;
 }
 
-bool printlabels(const ClassRec& cls, const std::vector<int>& students, bool toparent,
-                 PrintTarget& target, const std::function<bool()>& cancelled)
+bool printlabels(const std::vector<StudentRec>& students, bool toparent, PrintTarget& target,
+                 const std::function<bool()>& cancelled)
 {
     static constexpr int columns[3] = {5, 49, 93};
-    auto labelof = [&](std::size_t entry) {
-        int i = students[entry];
-        static const StudentRec none;
-        const StudentRec& s = i >= 1 && static_cast<std::size_t>(i) < cls.students.size()
-                                  ? cls.students[static_cast<std::size_t>(i)] : none;
-        return labellines(s, toparent);
-    };
+    auto labelof = [&](std::size_t entry) { return labellines(students[entry], toparent); };
     auto printrow = [&](std::size_t first, std::size_t count, int row) {
         target.setCurrentX(0);
         target.setCurrentY(720 + 1440 * row);

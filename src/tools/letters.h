@@ -53,7 +53,7 @@ struct LabelLines {
     QString line1, line2, line3;
 };
 LabelLines labellines(const StudentRec& s, bool toparent);
-bool printlabels(const ClassRec& cls, const std::vector<int>& students, bool toparent,
-                 PrintTarget& target, const std::function<bool()>& cancelled = {});
+bool printlabels(const std::vector<StudentRec>& students, bool toparent, PrintTarget& target,
+                 const std::function<bool()>& cancelled = {});
 
 }  // namespace tw

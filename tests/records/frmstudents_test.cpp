@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/sorting.h"
 #include "mainwindow/portals.h"
 #include "platform/listbox.h"
 #include "platform/portal.h"
@@ -235,19 +236,78 @@ TEST_F(StudentPicker, ListsAreRebuiltForEveryShowing)
     EXPECT_EQ(picker().pagearg1(), (std::vector<Integer>{1, 12}));
 }
 
-TEST_F(StudentPicker, ShownAgainWhileOpenListsAfresh)
+// Shown again, however it is shown, the picker lists the roster as it is now; the students
+// chosen so far stay chosen, found by record wherever the roster put them, and one no longer
+// there (here renamed) is named in a note.
+TEST_F(StudentPicker, ShownAgainListsAfreshAndKeepsTheChosenByRecord)
 {
     reportcode = 16;
     showstudentpicker();
-    choose({0, 1});
+    choose({0, 1});  // Adams (student 2) and Baker (student 1)
     cls().students[2].lastname = "Aaron";
     showstudentpicker();
-    EXPECT_EQ(list("printlist")->ListCount(), 0);
-    EXPECT_EQ(list("orglist")->List(0), "Aaron, Bob\t200");
+    EXPECT_EQ(texts("orglist"), (std::vector<std::string>{"Aaron, Bob\t200", "Cole, Cy\t100"}));
+    EXPECT_EQ(texts("printlist"), (std::vector<std::string>{"Baker, Ann\t300"}));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("1 student you chose is no longer in the class (deleted, or the "
+                                                  "name or ID changed) and is left out:\n\nAdams, Bob 200"));
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Note to the Teacher"));
+    EXPECT_EQ(picker().chosen(), std::vector<int>{1});
     picker().hide();
-    cls().students[1].lastname = "Zane";
-    picker().show();  // however it is shown
-    EXPECT_EQ(list("orglist")->List(2), "Zane, Ann\t300");
+    // A student added before Baker: the roster re-sorts and Baker moves down.
+    StudentRec abel = cls().students[3];
+    abel.lastname = "Abel";
+    abel.id = "400";
+    appendstudent(cls(), abel);
+    sortstudents();
+    ASSERT_EQ(cls().students[3].lastname, "Baker");
+    picker().show();
+    EXPECT_EQ(texts("orglist"),
+              (std::vector<std::string>{"Aaron, Bob\t200", "Abel, Cy\t400", "Cole, Cy\t100"}));
+    EXPECT_EQ(texts("printlist"), (std::vector<std::string>{"Baker, Ann\t300"}));
+    EXPECT_EQ(picker().chosen(), std::vector<int>{3});
+}
+
+// The word processor reads the choice as the class stands when it acts: a student deleted
+// since is named, not replaced by the one that took the place; a class closed since holds none
+// of them; and once the combined report has used the picker there is no roster choice at all,
+// never the report's entry numbers read as students.
+TEST_F(StudentPicker, TheRosterChoiceIsReadAsTheClassStandsNow)
+{
+    reportcode = 16;
+    showstudentpicker();
+    choose({0, 2});  // Adams (2) and Cole (3)
+    button(picker(), "finished")->click();
+    RosterChoice c = picker().rosterchoice();
+    EXPECT_EQ(c.slot, 1);
+    EXPECT_EQ(c.students, (std::vector<int>{2, 3}));
+    EXPECT_TRUE(c.gone.empty());
+
+    removestudent(cls(), 2);  // Adams: Cole moves up to 2
+    c = picker().rosterchoice();
+    EXPECT_EQ(c.students, (std::vector<int>{2}));
+    EXPECT_EQ(c.gone, (std::vector<QString>{"Adams, Bob 200"}));
+
+    cls().inuse = 0;  // the class closed
+    c = picker().rosterchoice();
+    EXPECT_TRUE(c.students.empty());
+    EXPECT_EQ(c.gone, (std::vector<QString>{"Adams, Bob 200", "Cole, Cy 100"}));
+    cls().inuse = 10;
+
+    studentpicker()->setentries({{"Ames, Jo", 2}});
+    reportcode = 30;
+    {
+        ScriptedModal modal([&](QDialog&) {
+            button(picker(), "allstudents")->click();
+            button(picker(), "finished")->click();
+        });
+        showstudentpicker();
+    }
+    EXPECT_EQ(picker().pagearg1(), (std::vector<Integer>{1, 2}));
+    c = picker().rosterchoice();
+    EXPECT_EQ(c.slot, 0);
+    EXPECT_TRUE(c.students.empty());
+    EXPECT_TRUE(c.gone.empty());
 }
 
 }  // namespace

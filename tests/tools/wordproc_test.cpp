@@ -140,6 +140,7 @@ protected:
     {
         frmstudents* p = studentpicker();
         p->load();
+        p->clear_Click();  // a choice afresh: a new listing keeps the students chosen before
         auto* org = p->findChild<ListBox*>(QStringLiteral("orglist"));
         org->clearSelection();
         for (int r : rows) org->item(r - 1)->setSelected(true);
@@ -944,9 +945,8 @@ TEST(Labels, PositionsOnARecordingPrinter)
         RecordingTarget t;
         t.setFontName(QStringLiteral("Arial"));
         t.setFontSize(10);
-        std::vector<int> chosen;
-        for (int i = 1; i <= k.count; ++i) chosen.push_back(i);
-        ASSERT_TRUE(printlabels(c, chosen, false, t));
+        const std::vector<StudentRec> chosen(c.students.begin() + 1, c.students.begin() + 1 + k.count);
+        ASSERT_TRUE(printlabels(chosen, false, t));
         double cw = measurecolumnwidth(t.font());
         double lh = measuretextheight(t.font());
         int pages = 1;
@@ -976,7 +976,7 @@ TEST(Labels, PositionsOnARecordingPrinter)
     moved.setFontName(QStringLiteral("Arial"));
     moved.setFontSize(10);
     moved.setScaleOrigin(-720, -720);
-    ASSERT_TRUE(printlabels(c, {1}, false, moved));
+    ASSERT_TRUE(printlabels({c.students[1]}, false, moved));
     EXPECT_NEAR(moved.onsheet["F L0"].x(), measurecolumnwidth(moved.font()) * 4, 0.01);
     EXPECT_NEAR(moved.onsheet["F L0"].y(), 720, 0.01);
     EXPECT_EQ(moved.ScaleLeft(), -720);  // the caller's origin comes back
