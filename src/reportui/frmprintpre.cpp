@@ -158,10 +158,10 @@ frmprintpre::frmprintpre(std::shared_ptr<const ReportRun> run)
     s->addStretch(1);
     lay->addWidget(sBar);
 
-    connect(size, &QComboBox::currentIndexChanged, this, [this] { chosen(size); });
+    connect(size, &QComboBox::currentIndexChanged, this, [this] { chosen(); });
     connect(pagenum, &QComboBox::currentIndexChanged, this, [this] {
         Pagen->setText(pagenum->currentText().mid(4));
-        chosen(pagenum);
+        chosen();
     });
     // The Save frame, over the page, hidden until a save asks which students to write.
     Frame1 = new QGroupBox(QStringLiteral("Save"), viewport);
@@ -269,7 +269,7 @@ int frmprintpre::shownpage() const { return pagenum->currentIndex() + 1; }
 
 int frmprintpre::pages() const { return run_ ? run_->pagecount() : 0; }
 
-void frmprintpre::chosen(QComboBox* box)
+void frmprintpre::chosen()
 {
     if (loading) {
         return;

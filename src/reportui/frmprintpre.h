@@ -92,7 +92,7 @@ private:
     void vscroll();
     void hscroll();
     bool key(QObject* o, QKeyEvent* e);
-    void chosen(QComboBox* box);  // a page or zoom chosen: redraw
+    void chosen();  // a page or zoom chosen: redraw
     void saveavg();
     void savetext();
     void savehtml();
