@@ -114,13 +114,32 @@ std::string badmark(long line)
            " characters, without a Tab or other control character). " + std::string(nothingimported);
 }
 
+// What follows the last name at the start of a line, parted from it by a comma or else by the
+// first blank from the second character; nothing when the line has no last name so parted.
+std::optional<std::string_view> afterlastname(std::string_view text)
+{
+    const std::string_view t = trim(text);
+    std::size_t apart = t.find(',');
+    if (apart == std::string_view::npos) {
+        apart = t.find(' ', 1);
+    }
+    if (apart == std::string_view::npos || trim(t.substr(0, apart)).empty()) {
+        return std::nullopt;
+    }
+    return trim(t.substr(apart + 1));
+}
+
 // What a line that could not be split lacks, in the layout it was read in.
 std::string badline(long line, std::string_view text, bool byname, int layout)
 {
     const std::string who = byname ? "the student's name" : "the student's ID";
+    const std::optional<std::string_view> rest = byname ? afterlastname(text) : std::nullopt;
     std::string why;
-    if (byname && text.find(' ', 1) == std::string_view::npos) {
+    if (byname && (!rest || rest->empty())) {
         why = " has no blank between the student's last and first name.";
+    } else if (byname && (layout == 64 || layout == 70) && rest->find_first_of(" \t,") == std::string_view::npos) {
+        // A first name alone after the last name: the line ends before its delimiter and mark.
+        why = " holds a student's name, but the mark after it is missing.";
     } else if (byname && layout == 40) {
         why = " has no blank between the student's last and first name in columns 1 to 29.";
     } else if (layout == 50 || layout == 60) {

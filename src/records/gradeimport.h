@@ -42,7 +42,7 @@ struct GradeImport {
 // is one key and one mark; a file that is not so is refused whole: every mark stays "NEW". A
 // record whose key matches no student is skipped and named in `note`. By name, a comma written
 // after the last name ends it ("Van Dyke, Jo"), else the first blank from the second character.
-// Error 5: a line lacks its blank or delimiter; 62: the last record lacks its mark; errbadmark: a
+// Error 5: a line lacks its blank, delimiter or mark; 62: the last record lacks its mark; errbadmark: a
 // mark the grid would not take typed (typablemark), whether or not its key matches a student;
 // errforeignletter: a letter windows-1252 lacks; errunmarkedutf16: UTF-16 without its mark. Each
 // names the line and what is wrong with it in `message`.

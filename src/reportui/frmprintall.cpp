@@ -278,6 +278,7 @@ void frmprintall::build()
     lstName = new QTreeWidget(nameframe);
     lstName->setObjectName("lstName");
     lstName->setRootIsDecorated(false);
+    lstName->installEventFilter(this);
     nameframe->layout()->addWidget(lstName);
     right->addWidget(nameframe, 1);
 
@@ -383,8 +384,10 @@ void frmprintall::build()
             preview->setFocus();
             return;
         }
-        // Ticking an item also highlights it.
-        lstName->setCurrentItem(item);
+        // Ticking an item's box also highlights it.
+        if (hasbox(item)) {
+            lstName->setCurrentItem(item);
+        }
     });
     connect(lstName, &QTreeWidget::itemClicked, this, [this] {
         if (printmode == 4 && fullclass->isChecked()) {
@@ -392,13 +395,7 @@ void frmprintall::build()
             preview->setFocus();
         }
     });
-    connect(choose, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i < lstName->topLevelItemCount(); ++i) {
-            if (lstName->topLevelItem(i)->flags() & Qt::ItemIsUserCheckable) {
-                lstName->topLevelItem(i)->setCheckState(0, Qt::Checked);
-            }
-        }
-    });
+    connect(choose, &QPushButton::clicked, this, [this] { setticks(Qt::Checked); });
     connect(clear, &QPushButton::clicked, this, [this] { clearticks(); });
     connect(preview, &QPushButton::clicked, this, [this] { onpreview(); });
     connect(prints, &QPushButton::clicked, this, [this] { onprint(); });
@@ -515,6 +512,21 @@ void frmprintall::changeEvent(QEvent* e)
     QWidget::changeEvent(e);
 }
 
+bool frmprintall::eventFilter(QObject* o, QEvent* e)
+{
+    // Space in a list without boxes keeps the highlight on the student it is on: the list's own
+    // search for the typed blank would move it to the next name, every name starting with one.
+    if (o == lstName && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        QTreeWidgetItem* at = lstName->currentItem();
+        if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier && at && !hasbox(at)) {
+            at->setSelected(true);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
 void frmprintall::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F1) {
@@ -605,6 +617,8 @@ void frmprintall::tabclick()
     if (tab == 2 || tab == 4) {
         choose->show();
         clear->show();
+        choose->setEnabled(true);
+        clear->setEnabled(true);
         nameframe->show();
         frame2and4->show();
         if (tab == 4 && fullclass->isChecked()) {
@@ -697,6 +711,9 @@ void frmprintall::studentclick(QRadioButton* o)
 void frmprintall::rosterclick(QRadioButton* o)
 {
     nameframe->hide();
+    // This tab's list has no boxes (the student highlighted is the one printed): nothing to tick.
+    choose->setEnabled(false);
+    clear->setEnabled(false);
     if (o == Option1) {
         roll->show();
         choose->show();
@@ -780,16 +797,24 @@ void frmprintall::setlistcolour(bool grey)
     lstName->setPalette(pal);
 }
 
-void frmprintall::clearticks()
+bool frmprintall::hasbox(const QTreeWidgetItem* item)
 {
+    return (item->flags() & Qt::ItemIsUserCheckable) != 0;
+}
+
+void frmprintall::setticks(Qt::CheckState state)
+{
+    // The highlight stays where the teacher put it; a list without boxes has nothing to tick.
     QSignalBlocker block(lstName);
     for (int i = 0; i < lstName->topLevelItemCount(); ++i) {
         QTreeWidgetItem* it = lstName->topLevelItem(i);
-        if (it->flags() & Qt::ItemIsUserCheckable) {
-            it->setCheckState(0, Qt::Unchecked);
+        if (hasbox(it)) {
+            it->setCheckState(0, state);
         }
     }
 }
+
+void frmprintall::clearticks() { setticks(Qt::Unchecked); }
 
 // ---- lists ---------------------------------------------------------------------------------
 
@@ -828,6 +853,8 @@ void frmprintall::fillstudents()
         if (checks) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);
+        } else {
+            item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);  // an item is tickable by default
         }
     }
 }

@@ -85,6 +85,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void build();
@@ -104,6 +105,8 @@ private:
     void startarrows();
     void endarrows();
     void setlistcolour(bool grey);
+    static bool hasbox(const QTreeWidgetItem* item);
+    void setticks(Qt::CheckState state);
     void clearticks();
     void onpreview();
     void onprint();

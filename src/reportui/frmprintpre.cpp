@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
@@ -157,10 +158,10 @@ frmprintpre::frmprintpre(std::shared_ptr<const ReportRun> run)
     s->addStretch(1);
     lay->addWidget(sBar);
 
-    connect(size, &QComboBox::currentIndexChanged, this, [this] { chosen(size); });
+    connect(size, &QComboBox::currentIndexChanged, this, [this] { chosen(); });
     connect(pagenum, &QComboBox::currentIndexChanged, this, [this] {
         Pagen->setText(pagenum->currentText().mid(4));
-        chosen(pagenum);
+        chosen();
     });
     // The Save frame, over the page, hidden until a save asks which students to write.
     Frame1 = new QGroupBox(QStringLiteral("Save"), viewport);
@@ -268,16 +269,17 @@ int frmprintpre::shownpage() const { return pagenum->currentIndex() + 1; }
 
 int frmprintpre::pages() const { return run_ ? run_->pagecount() : 0; }
 
-void frmprintpre::chosen(QComboBox* box)
+void frmprintpre::chosen()
 {
     if (loading) {
         return;
     }
     Toolbar2->setEnabled(false);
     showscreen();
-    // A box stepped by its own keys keeps the keyboard, as any box; a choice from its list, the
-    // toolbar or the window's keys leaves it on the page, where the keys scroll.
-    if (!box->hasFocus()) {
+    // A box stepped by its own Up and Down keeps the keyboard for the next step, as any box; a
+    // page or zoom chosen from the box's list (with the mouse or the keys), with the toolbar or
+    // with the window's keys leaves the keyboard on the page, where Up and Down scroll.
+    if (!boxstep_) {
         picture1->setFocus();
     }
     Toolbar2->setEnabled(!held_);
@@ -363,15 +365,17 @@ bool frmprintpre::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         datafolderflag = 1;
-        if (key(o, k->key(), k->modifiers())) {
+        if (key(o, k)) {
             return true;
         }
     }
     return QWidget::eventFilter(o, e);
 }
 
-bool frmprintpre::key(QObject* o, int k, Qt::KeyboardModifiers m)
+bool frmprintpre::key(QObject* o, QKeyEvent* e)
 {
+    const int k = e->key();
+    const Qt::KeyboardModifiers m = e->modifiers();
     switch (k) {
     case Qt::Key_Escape:
         close();
@@ -387,9 +391,12 @@ bool frmprintpre::key(QObject* o, int k, Qt::KeyboardModifiers m)
     if (held_) {
         return false;
     }
-    // Up and Down step a closed page or zoom box, as in any window.
+    // Up and Down step a closed page or zoom box, as in any window (Alt+Down opens its list):
+    // the box takes the key here, so that the step it makes is known for its own.
     if ((k == Qt::Key_Up || k == Qt::Key_Down) && (o == size || o == pagenum)) {
-        return false;
+        const QScopedValueRollback<bool> stepping(boxstep_, true);
+        o->event(e);
+        return true;
     }
     auto stepbar = [](QScrollBar* b, int d) {
         b->setValue(std::clamp(b->value() + d, b->minimum(), b->maximum()));

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -90,8 +91,8 @@ private:
     void showpage();
     void vscroll();
     void hscroll();
-    bool key(QObject* o, int k, Qt::KeyboardModifiers m);
-    void chosen(QComboBox* box);  // a page or zoom chosen: redraw
+    bool key(QObject* o, QKeyEvent* e);
+    void chosen();  // a page or zoom chosen: redraw
     void saveavg();
     void savetext();
     void savehtml();
@@ -101,6 +102,7 @@ private:
     void controls(bool on);
     void filter(QWidget* w);
 
+    bool boxstep_ = false;  // a page or zoom box is stepping itself by its Up or Down key
     bool held_ = false;  // the toolbar and both lists are off: a save is asked or built
     std::shared_ptr<const ReportRun> run_;
     int slot_ = 0;       // the class of the run

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -470,7 +471,7 @@ TEST_F(Portal, TabWalksEachTabInTheOrderItIsFilledTheButtonsLast)
         {2, [](frmprintall& w) { w.overallcomment->click(); },
          {"allgrades1", "school", "teacher", "attendance1", "comment1", "parentsig", "overallcomment", "overall",
           "sort1", "lstName", "rollboth", "preview", "prints", "choose", "clear", "cancel"}},
-        {3, nullptr, {"Option1", "rollboth", "preview", "prints", "choose", "clear", "cancel"}},
+        {3, nullptr, {"Option1", "rollboth", "preview", "prints", "cancel"}},
         {4, nullptr,
          {"fullclass", "school", "teacher", "attendance1", "comment1", "lstName", "rollboth", "preview", "prints",
           "cancel"}},
@@ -502,6 +503,112 @@ TEST_F(Portal, TabWalksEachTabInTheOrderItIsFilledTheButtonsLast)
         ASSERT_GE(stops.size(), buttons.size() + 1);
         EXPECT_EQ(std::vector<std::string>(stops.end() - 1 - static_cast<std::ptrdiff_t>(buttons.size()), stops.end() - 1),
                   twtest::standingorder(buttons));
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+namespace {
+
+// The texts a page of the preview's run draws.
+std::vector<QString> pagetexts(const ReportRun& run, Integer page)
+{
+    RecordingTarget t;
+    printpage(run, t, page);
+    return reporttest::texts(t);
+}
+
+bool drawsname(const std::vector<QString>& texts, const QString& name)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.contains(name); });
+}
+
+}  // namespace
+
+// Choose All and Clear List tick and clear the boxes of a list that has them and leave the
+// highlight where the teacher put it. The roster tab's list has no boxes: there the buttons tick
+// nothing and move nothing, and the student highlighted is the one whose contact form shows.
+TEST_F(Portal, ChooseAllAndClearListTickOnlyBoxesAndLeaveTheHighlight)
+{
+    installreportuiportals();
+    const char* last[] = {"", "Abernathy", "Brightwater", "Castellanos", "Von Trapp"};
+    const char* first[] = {"", "Lena", "Owen", "Mira", "Liesl"};
+    ClassRec c = twtest::makeclass(4, 2, 0, 0, 0, 3);
+    for (int i = 1; i <= 4; ++i) {
+        c.students[i].lastname = last[i];
+        c.students[i].firstname = first[i];
+        c.students[i].id = std::to_string(100 + i);
+    }
+    c.inuse = 10;
+    classes[1] = c;
+    ScriptedModal prompt(uitest::continueprompt());
+    struct Case {
+        const char* what;
+        Integer printmode;
+        const char* option;  // clicked before the student
+        bool boxes;          // the list shows check boxes
+    };
+    const Case cases[] = {
+        {"Individual Student(s), All Grades", 2, "allgrades1", true},
+        {"Computed Average, All Grades", 4, "onestudent", true},
+        {"One Student Supplementary Info.", 3, "Option3", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        printmode = k.printmode;
+        nameid = 68;
+        frmprintall* w = openedportal();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(twtest::activate(w));
+        auto* option = w->findChild<QRadioButton*>(k.option);
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));  // on its circle
+        ASSERT_TRUE(option->isChecked());
+        ASSERT_TRUE(w->lstName->isVisible());
+        QTreeWidgetItem* owen = w->lstName->topLevelItem(1);
+        ASSERT_EQ(owen->text(0), " Brightwater, Owen");
+        // The row clicked beside its box: highlighted, not ticked.
+        QRect row = w->lstName->visualItemRect(owen);
+        QTest::mouseClick(w->lstName->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 80, row.center().y()));
+        ASSERT_EQ(w->lstName->selectedItems(), QList<QTreeWidgetItem*>{owen});
+        EXPECT_EQ(w->choose->isEnabled(), k.boxes);
+        EXPECT_EQ(w->clear->isEnabled(), k.boxes);
+        auto ticks = [w] {
+            std::vector<int> out;
+            for (int i = 0; i < w->lstName->topLevelItemCount(); ++i) {
+                const QVariant v = w->lstName->topLevelItem(i)->data(0, Qt::CheckStateRole);
+                out.push_back(v.isValid() ? v.toInt() : -1);  // -1: no box shown
+            }
+            return out;
+        };
+        const int none = k.boxes ? Qt::Unchecked : -1;
+        const int all = k.boxes ? Qt::Checked : -1;
+        QTest::mouseClick(w->choose, Qt::LeftButton);
+        EXPECT_EQ(ticks(), std::vector<int>(4, all));
+        EXPECT_EQ(w->lstName->selectedItems(), QList<QTreeWidgetItem*>{owen});
+        EXPECT_EQ(w->lstName->currentItem(), owen);
+        EXPECT_EQ(w->choice().chosen.size(), k.boxes ? 4u : 1u);
+        QTest::mouseClick(w->clear, Qt::LeftButton);
+        EXPECT_EQ(ticks(), std::vector<int>(4, none));
+        EXPECT_EQ(w->lstName->selectedItems(), QList<QTreeWidgetItem*>{owen});
+        // Space in the list ticks the highlighted student where there are boxes, and only there.
+        w->lstName->setFocus(Qt::TabFocusReason);
+        twtest::press(Qt::Key_Space);
+        std::vector<int> spaced(4, none);
+        spaced[1] = k.boxes ? Qt::Checked : -1;
+        EXPECT_EQ(ticks(), spaced);
+        EXPECT_EQ(w->lstName->selectedItems(), QList<QTreeWidgetItem*>{owen});
+        // Preview, pressed from the keyboard, shows the student chosen: only Owen's pages.
+        QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([] { return openpreview() != nullptr; }, 2000));
+        frmprintpre* pre = openpreview();
+        ASSERT_GE(pre->pages(), 1);
+        for (int page = 1; page <= pre->pages(); ++page) {
+            const std::vector<QString> texts = pagetexts(*pre->run(), static_cast<Integer>(page));
+            EXPECT_TRUE(drawsname(texts, "Brightwater, Owen")) << "page " << page;
+            EXPECT_FALSE(drawsname(texts, "Von Trapp")) << "page " << page;
+            EXPECT_FALSE(drawsname(texts, "Abernathy")) << "page " << page;
+        }
+        pre->close();
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

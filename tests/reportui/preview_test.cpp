@@ -2,6 +2,7 @@
 // toolbar on a recorded run, and a roster printed from the preview to a PDF file.
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -841,4 +842,88 @@ TEST_F(Preview, UpAndDownStepTheClosedPageAndZoomBoxes)
     w->picture1->setFocus();
     press(Qt::Key_Down);
     EXPECT_EQ(w->vBar->value(), 600);
+}
+
+namespace {
+
+// Opens a closed box's list with a click and clicks entry `index` in it, as the teacher does.
+void choosewithmouse(QComboBox* box, int index)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000))
+        << "a click opened no list";
+    QAbstractItemView* list = box->view();
+    // A list takes no click in the moment after it opened (the click that opened it).
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QPoint at = list->visualRect(box->model()->index(index, 0)).center();
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000))
+        << "the list stayed open";
+}
+
+// Opens a box's list with Alt+Down, moves to entry `index` with the arrows and takes it with Enter.
+void choosewithkeys(QComboBox* box, int index)
+{
+    box->setFocus(Qt::TabFocusReason);
+    twtest::press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QApplication::activePopupWidget()) << "Alt+Down opened no list";
+    // Keys in an open list go to the list, as the window system hands them.
+    auto listkey = [](Qt::Key k) {
+        twtest::keydown(k);
+        twtest::keyup(k);
+    };
+    for (int i = box->currentIndex(); i < index; ++i) {
+        listkey(Qt::Key_Down);
+    }
+    listkey(Qt::Key_Return);
+    ASSERT_FALSE(QApplication::activePopupWidget()) << "the list stayed open";
+}
+
+}  // namespace
+
+// A page or zoom chosen from the box's list, with the mouse or with the keys, leaves the keyboard
+// on the page: Up and Down then scroll it, and the page chosen stays shown. (Stepping the closed
+// box with Up and Down keeps the keyboard in the box: the test above.)
+TEST_F(Preview, APageOrZoomChosenFromTheListLeavesTheKeysOnThePage)
+{
+    using twtest::press;
+    struct Case {
+        const char* what;
+        const char* box;
+        bool mouse;
+        int entry;
+        int page;  // shown after the choice, and after Down
+        QString zoom;
+    };
+    const Case cases[] = {
+        {"page by mouse", "pagenum", true, 2, 3, " 100 %"},
+        {"page by keys", "pagenum", false, 1, 2, " 100 %"},
+        {"zoom by mouse", "size", true, 3, 1, " 125 %"},
+        {"zoom by keys", "size", false, 4, 1, " 150 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmprintpre* w = showpreview(counted(19, 3));
+        ASSERT_TRUE(twtest::activate(w));
+        auto* box = w->findChild<QComboBox*>(c.box);
+        if (c.mouse) {
+            choosewithmouse(box, c.entry);
+        } else {
+            choosewithkeys(box, c.entry);
+        }
+        ASSERT_EQ(box->currentIndex(), c.entry);
+        EXPECT_EQ(QApplication::focusWidget(), w->picture1) << twtest::focusname();
+        layout.drawn.clear();
+        press(Qt::Key_Down);
+        EXPECT_EQ(w->shownpage(), c.page);
+        EXPECT_EQ(w->size->currentText(), c.zoom);
+        EXPECT_EQ(w->vBar->value(), 600);
+        EXPECT_TRUE(layout.drawn.empty()) << "Down redrew the page";
+        press(Qt::Key_Up);
+        EXPECT_EQ(w->vBar->value(), 0);
+        EXPECT_EQ(w->shownpage(), c.page);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
