@@ -18,9 +18,10 @@ packages=(
   # the program and the tests at run time: Qt's display plugins, the report fonts, the icon
   # theme of the toolbar, the SMTP server of the mail tests, the PDF reader of the report tests,
   # the virtual X server of the status bar's test and the real keys sent to it (xdotool) on the
-  # keyboard layouts it is given (setxkbmap), the locale sources of the tests run under de_DE
+  # keyboard layouts it is given (setxkbmap), the locale sources of the tests run under de_DE,
+  # the letters of Arabic and Japanese month and day names on printed pages
   qt6-qpa-plugins fonts-liberation2 adwaita-icon-theme python3 python3-aiosmtpd poppler-utils xvfb
-  xdotool x11-xkb-utils locales
+  xdotool x11-xkb-utils locales fonts-dejavu-core fonts-ipafont-gothic
 )
 if [ "${TALLWICK_NEED_X:-0}" = 1 ]; then
   packages+=(xauth)

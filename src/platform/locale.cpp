@@ -94,19 +94,25 @@ int fullyear(int shortyear)
 
 QString monthname(int month, bool abbreviated)
 {
-    if (month < 1 || month > 12) {
-        return QString();
-    }
-    return userlocale().monthName(month, abbreviated ? QLocale::ShortFormat : QLocale::LongFormat);
+    return monthname(userlocale(), month, abbreviated ? QLocale::ShortFormat : QLocale::LongFormat);
 }
 
 QString weekdayname(int weekday, bool abbreviated)
 {
+    return weekdayname(userlocale(), weekday, abbreviated ? QLocale::ShortFormat : QLocale::LongFormat);
+}
+
+QString monthname(const QLocale& locale, int month, QLocale::FormatType form)
+{
+    return month < 1 || month > 12 ? QString() : locale.standaloneMonthName(month, form);
+}
+
+QString weekdayname(const QLocale& locale, int weekday, QLocale::FormatType form)
+{
     if (weekday < 1 || weekday > 7) {
         return QString();
     }
-    int qtday = weekday == 1 ? 7 : weekday - 1;  // Qt counts from Monday
-    return userlocale().dayName(qtday, abbreviated ? QLocale::ShortFormat : QLocale::LongFormat);
+    return locale.dayName(weekday == 1 ? 7 : weekday - 1, form);  // Qt counts from Monday
 }
 
 void setuserlocale(const QLocale& locale)

@@ -29,9 +29,12 @@ int fullyear(int shortyear);
 constexpr int firstyear = 100;
 constexpr int lastyear = 9999;
 
-// Month 1..12 and weekday 1..7 (1 = Sunday) names in the user's language.
+// Month 1..12 and weekday 1..7 (1 = Sunday) names in the user's language, or in a locale's; a
+// month's name as it stands alone ("сентябрь", not the "сентября" of a date).
 QString monthname(int month, bool abbreviated = false);
 QString weekdayname(int weekday, bool abbreviated = false);
+QString monthname(const QLocale& locale, int month, QLocale::FormatType form);
+QString weekdayname(const QLocale& locale, int weekday, QLocale::FormatType form);
 
 // Tests: replace the user's locale and/or only its short date format. An empty format means
 // "the locale's own"; resetuserlocale() goes back to the system's locale.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 
 #include "core/dates.h"
 #include "core/numbers.h"
@@ -26,11 +27,53 @@ Integer argat(const std::vector<Integer>& a, int n)
     return n >= 0 && static_cast<std::size_t>(n) < a.size() ? a[static_cast<std::size_t>(n)] : 0;
 }
 
-// The weekday of a date as the grid heads its day: "Mo", "Tu", ...
-QString weekletters(Date d)
+// The heads of a locale's weekdays (1 = Sunday, as weekday() counts): the first two letters of
+// each abbreviated name, the first in capitals ("Mo", "Пн"). Where those repeat within the week,
+// as the Arabic names that all begin with their article do, the narrow names, when these tell the
+// seven days apart.
+std::array<QString, 8> weekheads(const QLocale& l)
 {
-    const QString w = weekdayname(weekday(d), true);
-    return w.left(1).toUpper() + w.mid(1, 1).toLower();
+    std::array<QString, 8> heads, narrow;
+    for (int w = 1; w <= 7; ++w) {
+        const QString name = weekdayname(l, w, QLocale::ShortFormat);
+        heads[static_cast<std::size_t>(w)] = name.left(1).toUpper() + name.mid(1, 1).toLower();
+        narrow[static_cast<std::size_t>(w)] = weekdayname(l, w, QLocale::NarrowFormat);
+    }
+    auto distinct = [](const std::array<QString, 8>& h) {
+        return std::set<QString>(h.begin() + 1, h.end()).size() == 7;
+    };
+    return distinct(heads) || !distinct(narrow) ? heads : narrow;
+}
+
+// The weekday of a date as the grid heads its day on a page and in the HTML file, in the user's
+// locale.
+QString weekletters(Date d) { return weekheads(userlocale())[static_cast<std::size_t>(weekday(d))]; }
+
+// The locale the text file, which is windows-1252, names its months and days in: the user's where
+// windows-1252 holds every one of those names, else English, so that no name turns into "?" and
+// the file reads in one language.
+QLocale filelocale()
+{
+    const QLocale own = userlocale();
+    auto held = [](const QString& n) { return std::all_of(n.begin(), n.end(), inclass); };
+    const std::array<QString, 8> heads = weekheads(own);
+    bool all = std::all_of(heads.begin(), heads.end(), held);
+    for (int m = 1; all && m <= 12; ++m) {
+        all = held(monthname(own, m, QLocale::LongFormat));
+    }
+    return all ? own : QLocale::c();
+}
+
+// "Attendance Summary - October,  2026". A month name written right to left is closed by a
+// left-to-right mark, so that the comma and the year stay after it in the English title.
+QString monthtitle(const ReportMonth& m, const QLocale& l)
+{
+    QString month = monthname(l, m.month, QLocale::LongFormat);
+    if (month.isRightToLeft()) {
+        month += QChar(0x200E);
+    }
+    return QStringLiteral("Attendance Summary - ") + month + QStringLiteral(", ") +
+           QString::fromStdString(numtext(static_cast<long long>(m.year)));
 }
 
 const char* const headtop[7] = {"A", "C", "E", "S", "N", "L", "T"};
@@ -227,13 +270,14 @@ std::array<std::string, 7> bars(const char* const (&s)[7])
     return out;
 }
 
-void monthgridhead(TextWriter& w, const ReportMonth& m, Integer mode)
+void monthgridhead(TextWriter& w, const ReportMonth& m, Integer mode, const QLocale& names)
 {
+    const std::array<QString, 8> heads = weekheads(names);
     const FileColumns f = filecolumns(mode);
     const int end = f.s + 3 * m.days;
     for (int d = 1; d <= m.days; ++d) {
         w.tab(f.s + 3 * (d - 1));
-        w.print("|" + toclass(weekletters(m.firstday + d - 1)));
+        w.print("|" + toclass(heads[static_cast<std::size_t>(weekday(m.firstday + d - 1))]));
     }
     sevencols(w, end, bars(headtop));
     switch (mode) {
@@ -313,9 +357,9 @@ CodeCounts monthcounts(const StudentRec& s, const ReportMonth& m)
     return m.listed > 0 ? studentcounts(s, m.start, m.start + m.listed - 1) : CodeCounts{};
 }
 
-std::string monthtitle(const ReportMonth& m)
+QString monthtitle(const ReportMonth& m)
 {
-    return "Attendance Summary - " + toclass(monthname(m.month)) + ", " + numtext(static_cast<long long>(m.year));
+    return monthtitle(m, userlocale());
 }
 
 // ---- report 8 and the register's month --------------------------------------------------------------
@@ -348,7 +392,7 @@ void monthattendpage(Pass& p, Integer first, Integer last, Integer& page)
         }
         firstmonth = false;
         const Units u = units(p, m);
-        const QString title = fromclass(monthtitle(m));
+        const QString title = monthtitle(m);
         double gridtop = 0;
         // What starts every page of the month, the first and every continued one: the full
         // header, the headings and the rule under them.
@@ -412,11 +456,12 @@ bool monthattendfile(const ReportRun& run, const std::string& path, Integer)
     const ClassRec& c = *run.snap.cls;
     const Integer mode = run.snap.nameid;
     const FileColumns f = filecolumns(mode);
+    const QLocale names = filelocale();
     TextWriter w;
     for (const ReportMonth& m : filemonths(run)) {
         w.tab(30);
-        w.line(monthtitle(m));
-        monthgridhead(w, m, mode);
+        w.line(toclass(monthtitle(m, names)));
+        monthgridhead(w, m, mode, names);
         for (int i = 1; i <= c.nstudents; ++i) {
             const StudentRec& s = c.students[static_cast<std::size_t>(i)];
             switch (mode) {
@@ -474,7 +519,7 @@ bool monthattendhtml(const ReportRun& run, const std::string& path, Integer)
         line("<TR ALIGN = LEFT >");
         line(std::string("<TD COLSPAN = ") + (mode == 57 ? "70" : mode == 73 ? "20" : "90") + ">");
         for (int d = 1; d <= m.days; ++d) {
-            line("<TD font size = 1>" + toclass(weekletters(m.firstday + d - 1)) + "</TD>");
+            line("<TD font size = 1>" + htmltext(weekletters(m.firstday + d - 1)) + "</TD>");
         }
         for (const char* s : totals) {
             line(s);

@@ -35,8 +35,9 @@ std::string_view monthcode(const StudentRec& s, const ReportMonth& m, int d);
 // The counts of the student's codes over the month.
 CodeCounts monthcounts(const StudentRec& s, const ReportMonth& m);
 
-// "Attendance Summary - October,  2026": the month's title on the page and in both files.
-std::string monthtitle(const ReportMonth& m);
+// "Attendance Summary - October,  2026": the month's title on the page and in the HTML file, in
+// the user's locale's own letters.
+QString monthtitle(const ReportMonth& m);
 
 // Page routine of reports 8 and 100: while counting, every month of the run's range from its
 // first student to its last, each month on new pages (the month and year of page n go into

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
+#include "platform/textcodec.h"
 
 namespace tw {
 
@@ -76,6 +77,19 @@ std::string htmltext(std::string_view text)
         case '"': out += "&quot;"; break;
         case '\'': out += "&#39;"; break;
         default: out += c; break;
+        }
+    }
+    return out;
+}
+
+std::string htmltext(QStringView text)
+{
+    std::string out;
+    for (const char32_t c : text.toUcs4()) {
+        if (c <= 0xFFFF && inclass(QChar(static_cast<char16_t>(c)))) {
+            out += htmltext(toclass(QString(QChar(static_cast<char16_t>(c)))));
+        } else {
+            out += "&#" + std::to_string(static_cast<unsigned long>(c)) + ";";
         }
     }
     return out;

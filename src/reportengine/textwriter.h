@@ -2,6 +2,7 @@
 // Pure logic; the writers of every report build their file with it.
 #pragma once
 
+#include <QStringView>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,10 @@ std::string digits(long long v);
 // A class text inside an HTML file: "&", "<", ">" and both quotes as entities, so that the
 // teacher's text reads back as typed.
 std::string htmltext(std::string_view text);
+// A text of the locale inside the HTML file, which is windows-1252: as a class text, and each
+// character windows-1252 lacks as a character reference ("&#1055;"), so that the page shows the
+// locale's own letters.
+std::string htmltext(QStringView text);
 
 // Writes a report file; on failure shows "File Error: " and why (OK, no icon, "Note to the
 // Teacher") unless quiet. True when the whole file was written.
