@@ -41,7 +41,8 @@ TW_BENCHMARK(BM_readrtf)->Arg(128 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMi
 
 // A hundred keys in a 64 KB letter of short runs: Right moving the caret (0), or Shift+Left
 // shrinking a selection of the whole letter (1). Each key moves the caret and sets the Format
-// menu's marks from the look under it or over the whole selection.
+// menu's marks, which the toolbar's B, I and U show, once from the look under it or over the
+// whole selection.
 // The keys, apart so that an instruction count can take them alone.
 [[gnu::noinline]] void letterkeys(QWidget* box, bool select)
 {

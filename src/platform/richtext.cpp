@@ -25,9 +25,8 @@ constexpr double tabstop = 720;  // the default tab stop of a letter: half an in
 FontSpec specof(const QTextCharFormat& f, const QFont& deflt)
 {
     FontSpec s;
-    QStringList fam = f.fontFamilies().toStringList();
-    s.name = fam.isEmpty() || fam.first().isEmpty() ? deflt.family() : fam.first();
-    s.size = f.fontPointSize() > 0 ? f.fontPointSize() : (deflt.pointSizeF() > 0 ? deflt.pointSizeF() : 12);
+    s.name = shownfamily(f, deflt);
+    s.size = shownpoints(f, deflt);
     s.bold = f.fontWeight() >= QFont::DemiBold;
     s.italic = f.fontItalic();
     s.underline = f.fontUnderline();
@@ -433,17 +432,72 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
     connect(this, &QTextEdit::textChanged, this, &RichTextBox::Change);
-    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::SelChange);
+    connect(this, &QTextEdit::selectionChanged, this, [this] {
+        // The editor also reports a selection it left as it was (a click's release): no news.
+        const QTextCursor c = textCursor();
+        if (c.anchor() != shownanchor_ || c.position() != shownposition_) selectionmoved();
+    });
     // With nothing selected the selection's look is the caret's, which the next typed letter
     // takes: a move of the caret, or a change of the look under it, is a change too.
-    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::SelChange);
-    connect(this, &QTextEdit::currentCharFormatChanged, this, &RichTextBox::SelChange);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::selectionmoved);
+    connect(this, &QTextEdit::currentCharFormatChanged, this, &RichTextBox::selectionmoved);
+}
+
+RichTextBox::OneSelChange::~OneSelChange()
+{
+    if (--box_.holding_ == 0 && box_.selmoved_) {
+        box_.sendselchange();
+    }
+}
+
+void RichTextBox::selectionmoved()
+{
+    // One key sends up to three of these; whoever reads the selection reads it once.
+    if (holding_ > 0) {
+        selmoved_ = true;
+    } else {
+        sendselchange();
+    }
+}
+
+void RichTextBox::sendselchange()
+{
+    selmoved_ = false;
+    const QTextCursor c = textCursor();
+    shownanchor_ = c.anchor();
+    shownposition_ = c.position();
+    emit SelChange();
+}
+
+bool RichTextBox::event(QEvent* e)
+{
+    if (e->type() == QEvent::DeferredDelete) {
+        return QTextEdit::event(e);  // the box is gone after it
+    }
+    OneSelChange once(*this);
+    return QTextEdit::event(e);
+}
+
+bool RichTextBox::viewportEvent(QEvent* e)
+{
+    OneSelChange once(*this);
+    return QTextEdit::viewportEvent(e);
+}
+
+void RichTextBox::changeEvent(QEvent* e)
+{
+    QTextEdit::changeEvent(e);
+    // The box's font is the letter's default font: its lines are laid out anew in it.
+    if (e->type() == QEvent::FontChange && linewidth_ > 0) {
+        setlinewidth(linewidth_);
+    }
 }
 
 QString RichTextBox::Text() const { return document()->toPlainText(); }
 
 void RichTextBox::setText(const QString& text)
 {
+    OneSelChange once(*this);
     QTextCharFormat f = currentCharFormat();
     document()->clear();
     QTextCursor c(document());
@@ -455,6 +509,7 @@ QByteArray RichTextBox::TextRTF() const { return writertf(*document()); }
 
 void RichTextBox::setTextRTF(const QByteArray& rtf)
 {
+    OneSelChange once(*this);
     readrtf(*document(), rtf);
     setTextCursor(QTextCursor(document()));
 }
@@ -464,6 +519,7 @@ int RichTextBox::SelLength() const { return textCursor().selectionEnd() - textCu
 
 void RichTextBox::setSel(int start, int length)
 {
+    OneSelChange once(*this);
     int end = static_cast<int>(Text().size());
     int s = std::clamp(start, 0, end);
     int e = std::clamp(s + std::max(0, length), s, end);
@@ -480,6 +536,7 @@ QString RichTextBox::SelText() const
 
 void RichTextBox::setSelText(const QString& text)
 {
+    OneSelChange once(*this);
     QTextCursor c = textCursor();
     c.insertText(text);
     setTextCursor(c);
@@ -492,6 +549,7 @@ QByteArray RichTextBox::SelRTF() const
 
 void RichTextBox::setSelRTF(const QByteArray& rtf)
 {
+    OneSelChange once(*this);
     QTextCursor c = textCursor();
     c.beginEditBlock();
     c.removeSelectedText();
@@ -509,41 +567,48 @@ int RichTextBox::Find(const QString& text, int start, int options)
     return at;
 }
 
-std::optional<bool> RichTextBox::uniform(const std::function<bool(const QTextCharFormat&)>& get) const
+RichTextBox::Look RichTextBox::SelLook() const
 {
-    QTextCursor c = textCursor();
+    const QTextCursor c = textCursor();
+    const auto of = [](const QTextCharFormat& f) {
+        return Look{f.fontWeight() >= QFont::DemiBold, f.fontItalic(), f.fontUnderline()};
+    };
     if (!c.hasSelection()) {
-        return get(c.charFormat());
+        return of(c.charFormat());
     }
-    int s = c.selectionStart(), e = c.selectionEnd();
-    std::optional<bool> state;
-    for (QTextBlock b = document()->findBlock(s); b.isValid() && b.position() < e; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            QTextFragment fr = it.fragment();
+    const int s = c.selectionStart(), e = c.selectionEnd();
+    std::optional<Look> look;
+    int mixed = 0;  // how many of the three are found mixed: at three nothing more can change
+    const auto meet = [&mixed](std::optional<bool>& have, const std::optional<bool>& seen) {
+        if (have && have != seen) {
+            have.reset();
+            ++mixed;
+        }
+    };
+    int lastformat = -1;
+    for (QTextBlock b = document()->findBlock(s); b.isValid() && b.position() < e && mixed < 3; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd() && mixed < 3; ++it) {
+            const QTextFragment fr = it.fragment();
             if (fr.position() + fr.length() <= s || fr.position() >= e) continue;
-            bool v = get(fr.charFormat());
-            if (state && *state != v) return std::nullopt;
-            state = v;
+            if (fr.charFormatIndex() == lastformat) continue;  // runs of one look read once
+            lastformat = fr.charFormatIndex();
+            const Look here = of(fr.charFormat());
+            if (!look) {
+                look = here;
+                continue;
+            }
+            meet(look->bold, here.bold);
+            meet(look->italic, here.italic);
+            meet(look->underline, here.underline);
         }
     }
-    return state ? state : std::optional<bool>(get(c.charFormat()));
-}
-
-std::optional<bool> RichTextBox::SelBold() const
-{
-    return uniform([](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; });
-}
-std::optional<bool> RichTextBox::SelItalic() const
-{
-    return uniform([](const QTextCharFormat& f) { return f.fontItalic(); });
-}
-std::optional<bool> RichTextBox::SelUnderline() const
-{
-    return uniform([](const QTextCharFormat& f) { return f.fontUnderline(); });
+    // A selection of paragraph breaks alone reads as the caret's look.
+    return look ? *look : of(c.charFormat());
 }
 
 void RichTextBox::mergeformat(const QTextCharFormat& f)
 {
+    OneSelChange once(*this);
     // Into the selection, or the caret's look: one step for Undo.
     mergeCurrentCharFormat(f);
 }
@@ -592,26 +657,26 @@ QTextCharFormat RichTextBox::selformat() const
     return c.charFormat();
 }
 
-QString RichTextBox::SelFontName() const
-{
-    QStringList fam = selformat().fontFamilies().toStringList();
-    return fam.isEmpty() ? document()->defaultFont().family() : fam.first();
-}
+QString RichTextBox::SelFontName() const { return shownfamily(selformat(), document()->defaultFont()); }
 
-double RichTextBox::SelFontSize() const
-{
-    double p = selformat().fontPointSize();
-    return p > 0 ? p : document()->defaultFont().pointSizeF();
-}
+double RichTextBox::SelFontSize() const { return shownpoints(selformat(), document()->defaultFont()); }
 
 void RichTextBox::setFontName(const QString& name)
 {
-    QFont f = document()->defaultFont();
+    QFont f = font();
     f.setFamilies({name});
-    document()->setDefaultFont(f);
+    setFont(f);  // the editor makes its font the document's default
     QTextCharFormat cf;
     cf.setFontFamilies({name});
     mergeCurrentCharFormat(cf);
+}
+
+void RichTextBox::setFontSize(double points)
+{
+    if (points <= 0) return;
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
 }
 
 bool RichTextBox::LoadFile(const QString& path, bool asrtf, QString* error)

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextEdit>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -85,9 +84,14 @@ public:
     int Find(const QString& text, int start, int options);
 
     // The selection's character attributes; a mixed state reads as unknown (nullopt).
-    std::optional<bool> SelBold() const;
-    std::optional<bool> SelItalic() const;
-    std::optional<bool> SelUnderline() const;
+    struct Look {
+        std::optional<bool> bold, italic, underline;
+    };
+    // All three, read in one pass over the selection.
+    Look SelLook() const;
+    std::optional<bool> SelBold() const { return SelLook().bold; }
+    std::optional<bool> SelItalic() const { return SelLook().italic; }
+    std::optional<bool> SelUnderline() const { return SelLook().underline; }
     void setSelBold(bool on);
     void setSelItalic(bool on);
     void setSelUnderline(bool on);
@@ -96,8 +100,10 @@ public:
     // The font of the selection's first letter, or of the caret.
     QString SelFontName() const;
     double SelFontSize() const;
-    // The font new text gets in an empty box.
+    // The font and size of text that names none, as new text in an empty box has. They are the
+    // box's own font, so a change of the application's font leaves the letter alone.
     void setFontName(const QString& name);
+    void setFontSize(double points);
 
     // Loads a file as RTF or plain text, or saves the whole text so; false with an error
     // description on failure.
@@ -116,21 +122,41 @@ public:
 
 signals:
     void Change();
+    // Once for each key, click or command that moves the selection or changes the look under it,
+    // however many of the editor's own signals it sends.
     void SelChange();
     void KeyPress(int key);
     void KeyUp(int key, int shift);
     void MouseUp();
 
 protected:
+    bool event(QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    std::optional<bool> uniform(const std::function<bool(const QTextCharFormat&)>& get) const;
+    // Holds SelChange back while it lives and sends it once, if at all, when the outermost ends.
+    class OneSelChange {
+    public:
+        explicit OneSelChange(RichTextBox& box) : box_(box) { ++box_.holding_; }
+        ~OneSelChange();
+        OneSelChange(const OneSelChange&) = delete;
+        OneSelChange& operator=(const OneSelChange&) = delete;
+
+    private:
+        RichTextBox& box_;
+    };
+    void selectionmoved();
+    void sendselchange();
     void mergeformat(const QTextCharFormat& f);
     QTextCharFormat selformat() const;
     int linewidth_ = 0;
+    int holding_ = 0;
+    bool selmoved_ = false;
+    int shownanchor_ = 0, shownposition_ = 0;  // the selection SelChange last reported
 };
 
 }  // namespace tw

@@ -445,12 +445,6 @@ bool isrtf(const QByteArray& bytes)
     return bytes.trimmed().startsWith("{\\rtf");
 }
 
-QString familyof(const QTextCharFormat& f)
-{
-    QStringList fam = f.fontFamilies().toStringList();
-    return fam.isEmpty() || fam.first().isEmpty() ? QString(defaultfont) : fam.first();
-}
-
 QByteArray escaped(const QString& text)
 {
     QByteArray out;
@@ -487,6 +481,19 @@ struct WriteState {
 };
 
 }  // namespace
+
+QString shownfamily(const QTextCharFormat& f, const QFont& deflt)
+{
+    const QStringList fam = f.fontFamilies().toStringList();
+    if (!fam.isEmpty() && !fam.first().isEmpty()) return fam.first();
+    return deflt.family().isEmpty() ? QString(defaultfont) : deflt.family();
+}
+
+double shownpoints(const QTextCharFormat& f, const QFont& deflt)
+{
+    if (f.fontPointSize() > 0) return f.fontPointSize();
+    return deflt.pointSizeF() > 0 ? deflt.pointSizeF() : 12;
+}
 
 void readrtf(QTextDocument& doc, const QByteArray& rtf)
 {
@@ -540,6 +547,10 @@ QByteArray writertf(const QTextDocument& doc, int from, int to)
         to = end;
     }
     from = std::clamp(from, 0, to);
+    // Text that names no font or size is written in the one it shows in, so a reader gets what
+    // the teacher saw whatever its own default.
+    const QFont deflt = doc.defaultFont();
+    const auto familyof = [&deflt](const QTextCharFormat& f) { return shownfamily(f, deflt); };
     // The tables first: every font and colour the range uses.
     std::vector<QString> fonts;
     std::vector<QColor> colors;
@@ -591,7 +602,7 @@ QByteArray writertf(const QTextDocument& doc, int from, int to)
         paras.push_back(std::move(p));
         if (b.position() + b.length() > to) break;
     }
-    if (fonts.empty()) fonts.push_back(defaultfont);
+    if (fonts.empty()) fonts.push_back(familyof(QTextCharFormat()));
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
     for (std::size_t i = 0; i < fonts.size(); ++i) {
@@ -609,7 +620,7 @@ QByteArray writertf(const QTextDocument& doc, int from, int to)
     auto setformat = [&](const QTextCharFormat& f) {
         QByteArray words;
         int font = fontindex(familyof(f));
-        int half = static_cast<int>(std::lround((f.fontPointSize() > 0 ? f.fontPointSize() : 12) * 2));
+        int half = static_cast<int>(std::lround(shownpoints(f, deflt) * 2));
         int color = colorindex(f);
         bool bold = f.fontWeight() >= QFont::DemiBold;
         if (font != ws.font) words += "\\f" + QByteArray::number(font);

@@ -6,10 +6,18 @@
 #include <QByteArray>
 #include <QString>
 
+class QFont;
+class QTextCharFormat;
 class QTextCursor;
 class QTextDocument;
 
 namespace tw {
+
+// The family and size a character is shown in: its own, or the document's default font's where it
+// names none (12 points where that font has no size in points). The screen, the printer and the
+// writer all read a character so, so a letter is saved and printed as it shows.
+QString shownfamily(const QTextCharFormat& f, const QFont& deflt);
+double shownpoints(const QTextCharFormat& f, const QFont& deflt);
 
 // Replaces the document's content by the RTF. Input that is not RTF is read as plain text.
 void readrtf(QTextDocument& doc, const QByteArray& rtf);

@@ -136,8 +136,7 @@ frmwrdproc::frmwrdproc(QWidget* parentwidget) : QMainWindow(parentwidget)
     if (!Clipboard::GetText().isEmpty()) {
         enablepaste();
     }
-    RichTextBox1->setFontName(QStringLiteral("Times New Roman"));
-    RichTextBox1->setSelFontSize(10);
+    openingfont();
     RichTextBox2->setFontName(QStringLiteral("Times New Roman"));
     int width = rtftarget(*RichTextBox1, margin, margin);
     rtftarget(*RichTextBox2, margin, margin);
@@ -170,6 +169,13 @@ frmwrdproc::frmwrdproc(QWidget* parentwidget) : QMainWindow(parentwidget)
 QAction* frmwrdproc::menuitem(const char* name) const
 {
     return findChild<QAction*>(QString::fromLatin1(name));
+}
+
+void frmwrdproc::openingfont()
+{
+    // What the teacher types where the letter names no font: shown, saved, printed and pasted so.
+    RichTextBox1->setFontName(QStringLiteral("Times New Roman"));
+    RichTextBox1->setFontSize(10);
 }
 
 void frmwrdproc::buildmenus()
@@ -219,10 +225,10 @@ void frmwrdproc::buildmenus()
         QAction* a = item(format, name, text, true, nullptr);
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, apply](bool on) { (RichTextBox1->*apply)(on); });
+        return a;
     };
-    mark("mnuBold", "&Bold", &RichTextBox::setSelBold);
-    mark("mnuItalic", "&Italic", &RichTextBox::setSelItalic);
-    mark("mnuUnderline", "&Underline", &RichTextBox::setSelUnderline);
+    marks_ = {mark("mnuBold", "&Bold", &RichTextBox::setSelBold), mark("mnuItalic", "&Italic", &RichTextBox::setSelItalic),
+              mark("mnuUnderline", "&Underline", &RichTextBox::setSelUnderline)};
     item(format, "mnuRegeular", "&Regular", true, &frmwrdproc::Regular);
     QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuhelp"));
@@ -276,6 +282,16 @@ void frmwrdproc::buildtoolbar()
         connect(a, &QAction::triggered, this, [this, key] { toolbarclick(key); });
         toolbuttons_.push_back(a);
     }
+    // B, I and U show the menu's marks: a click inverts the mark, which the button then shows.
+    for (int i = 0; i < 3; ++i) {
+        connect(marks_[static_cast<std::size_t>(i)], &QAction::toggled, button(11 + i), &QAction::setChecked);
+    }
+    for (int pos : {3, 4, 5, 11, 12, 13}) lettercommands_.push_back(button(pos));
+    for (const char* name : {"mnuemail", "mnusave", "mnusaveas", "mnusavest", "mnuPrint", "mnuform", "mnuFind", "mnuSelect"}) {
+        lettercommands_.push_back(menuitem(name));
+    }
+    clipcommands_ = {button(7), button(8), menuitem("mnuCut"), menuitem("mnuCopy")};
+    pastecommands_ = {button(9), menuitem("mnuPaste")};
 }
 
 void frmwrdproc::toolbarclick(const QString& key)
@@ -299,24 +315,17 @@ void frmwrdproc::toolbarclick(const QString& key)
 
 void frmwrdproc::enableletter()
 {
-    for (int pos : {3, 4, 5, 11, 12, 13}) button(pos)->setEnabled(true);
-    for (const char* name : {"mnuemail", "mnusave", "mnusaveas", "mnusavest", "mnuPrint", "mnuform", "mnuFind", "mnuSelect"}) {
-        menuitem(name)->setEnabled(true);
-    }
+    for (QAction* a : lettercommands_) a->setEnabled(true);
 }
 
 void frmwrdproc::enableclip(bool on)
 {
-    button(7)->setEnabled(on);
-    button(8)->setEnabled(on);
-    menuitem("mnuCut")->setEnabled(on);
-    menuitem("mnuCopy")->setEnabled(on);
+    for (QAction* a : clipcommands_) a->setEnabled(on);
 }
 
 void frmwrdproc::enablepaste()
 {
-    button(9)->setEnabled(true);
-    menuitem("mnuPaste")->setEnabled(true);
+    for (QAction* a : pastecommands_) a->setEnabled(true);
 }
 
 void frmwrdproc::asksave()
@@ -342,6 +351,8 @@ void frmwrdproc::New()
     }
     letterkind_ = 10;
     RichTextBox1->setText(QString());
+    // The next letter starts in the window's opening font, whatever the last one was in.
+    openingfont();
     letterpath_.clear();
     changed_ = false;
     setWindowTitle(QString::fromLatin1(caption));
@@ -750,13 +761,13 @@ void frmwrdproc::Font()
 }
 
 // The toolbar's keys choose the menu's item, whose check mark inverts once.
-void frmwrdproc::Bold() { menuitem("mnuBold")->trigger(); }
-void frmwrdproc::Italic() { menuitem("mnuItalic")->trigger(); }
-void frmwrdproc::Underline() { menuitem("mnuUnderline")->trigger(); }
+void frmwrdproc::Bold() { marks_[0]->trigger(); }
+void frmwrdproc::Italic() { marks_[1]->trigger(); }
+void frmwrdproc::Underline() { marks_[2]->trigger(); }
 
 void frmwrdproc::Regular()
 {
-    for (const char* name : {"mnuBold", "mnuItalic", "mnuUnderline"}) menuitem(name)->setChecked(false);
+    for (QAction* a : marks_) a->setChecked(false);
     RichTextBox1->setSelBold(false);
     RichTextBox1->setSelItalic(false);
     RichTextBox1->setSelUnderline(false);
@@ -795,12 +806,12 @@ void frmwrdproc::editorkeyup(int key, int shift)
 
 void frmwrdproc::selchange()
 {
-    auto mark = [this](const char* name, std::optional<bool> state) {
-        if (state) menuitem(name)->setChecked(*state);
-    };
-    mark("mnuBold", RichTextBox1->SelBold());
-    mark("mnuItalic", RichTextBox1->SelItalic());
-    mark("mnuUnderline", RichTextBox1->SelUnderline());
+    // A look the selection mixes leaves its mark as it was.
+    const RichTextBox::Look look = RichTextBox1->SelLook();
+    const std::optional<bool> states[] = {look.bold, look.italic, look.underline};
+    for (std::size_t i = 0; i < marks_.size(); ++i) {
+        if (states[i]) marks_[i]->setChecked(*states[i]);
+    }
 }
 
 void frmwrdproc::closeEvent(QCloseEvent* e)

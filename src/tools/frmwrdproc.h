@@ -6,6 +6,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QString>
+#include <array>
 #include <vector>
 
 #include "core/records.h"
@@ -94,11 +95,19 @@ private:
     void enablepaste();
     void editorkeyup(int key, int shift);
     void selchange();
+    void openingfont();
     // The students chosen in the picker, found again in their class as it stands now.
     RosterChoice chosenstudents() const;
     bool writeletter(const QString& path, bool asrtf);
 
     std::vector<QAction*> toolbuttons_;
+    // The groups enabled together, found once: a key never looks a command up by its name.
+    std::vector<QAction*> lettercommands_;
+    std::vector<QAction*> clipcommands_;
+    std::vector<QAction*> pastecommands_;
+    // Format's Bold, Italic and Underline: their check marks are the one state the toolbar's
+    // B, I and U show.
+    std::array<QAction*, 3> marks_{};
     int letterkind_ = 10;
     bool changed_ = false;
     QString letterpath_;

@@ -11,10 +11,12 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -106,6 +108,17 @@ protected:
     {
         return {w->menuitem("mnuBold")->isChecked(), w->menuitem("mnuItalic")->isChecked(),
                 w->menuitem("mnuUnderline")->isChecked()};
+    }
+    // The toolbar's B, I and U as the teacher sees them: pressed or not.
+    Look pressed() const
+    {
+        const auto down = [this](const char* key) {
+            QAction* a = w->Toolbar2->findChild<QAction*>(QString::fromLatin1(key));
+            auto* b = a ? qobject_cast<QToolButton*>(w->Toolbar2->widgetForAction(a)) : nullptr;
+            EXPECT_TRUE(b) << "no toolbar button " << key;
+            return b && b->isChecked();
+        };
+        return {down("Bold"), down("Italic"), down("Underline")};
     }
     const QTextDocument& doc() const { return *w->RichTextBox1->document(); }
     // Types one letter where the caret is; its look is what the letter took.
@@ -208,11 +221,13 @@ TEST_F(WordFormat, EachChoiceInvertsTheMarkOnceAndTheSelectionTakesIt)
         };
         choose();
         EXPECT_EQ(marks(), c.on);
+        EXPECT_EQ(pressed(), c.on);
         EXPECT_EQ(looks(doc(), 4, 3), std::vector<Look>(3, c.on));
         EXPECT_EQ(lookat(doc(), 3), plain);  // the blanks around it keep theirs
         EXPECT_EQ(lookat(doc(), 7), plain);
         choose();
         EXPECT_EQ(marks(), plain);
+        EXPECT_EQ(pressed(), plain);
         EXPECT_EQ(looks(doc(), 0, 13), std::vector<Look>(13, plain));
         choose();
         ASSERT_EQ(looks(doc(), 4, 3), std::vector<Look>(3, c.on));
@@ -269,9 +284,11 @@ TEST_F(WordFormat, TheMarksFollowTheCaretAsTheNextLetterWillLook)
         open(mixedletter, c.from);
         ASSERT_EQ(w->RichTextBox1->Text(), QStringLiteral("ab cd ef gh\n"));
         EXPECT_EQ(marks(), c.before);
+        EXPECT_EQ(pressed(), c.before);
         c.move(*w->RichTextBox1);
         ASSERT_EQ(w->RichTextBox1->SelLength(), 0);
         EXPECT_EQ(marks(), c.look);
+        EXPECT_EQ(pressed(), c.look);
         EXPECT_EQ(typed('x'), c.look) << "the letter typed next";
     }
 }
@@ -308,6 +325,132 @@ TEST_F(WordFormat, BoldChosenAtTheCaretTypesTheNextLetterAsTheMarkSays)
     }
 }
 
+// The toolbar's B, I and U stand pressed exactly when the menu's marks are set, whichever of the
+// two the teacher chose with and wherever the caret goes; a selection that mixes a look leaves
+// both as they were.
+TEST_F(WordFormat, TheToolbarShowsTheMarksWhereverTheCaretGoes)
+{
+    const auto keys = [](Qt::Key k, int times = 1, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        return [=] {
+            for (int i = 0; i < times; ++i) twtest::press(k, mods);
+        };
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Look shown;  // the marks, and the buttons pressed
+    };
+    struct Case {
+        const char* what;
+        int caret;
+        std::vector<Step> steps;
+        const char* looks;  // the letter's "one two three" afterwards: p plain, b bold, i italic, u underlined
+    };
+    const Look plain, bold{true, false, false}, italic{false, true, false}, under{false, false, true};
+    const Case cases[] = {
+        {"B clicked on a word, the caret moved away, B clicked on another word", 4,
+         {{"\"two\" selected", keys(Qt::Key_Right, 3, Qt::ShiftModifier), plain},
+          {"B clicked", [&] { clicktoolbar("Bold"); }, bold},
+          {"Home", keys(Qt::Key_Home), plain},
+          {"\"one\" selected", keys(Qt::Key_Right, 3, Qt::ShiftModifier), plain},
+          {"B clicked", [&] { clicktoolbar("Bold"); }, bold},
+          {"Right, after the bold word", keys(Qt::Key_Right), bold},
+          {"End", keys(Qt::Key_End), plain}},
+         "bbbpbbbpppppp"},
+        {"I clicked, a selection that mixes italic, then U chosen at the caret by keys", 4,
+         {{"\"two\" selected", keys(Qt::Key_Right, 3, Qt::ShiftModifier), plain},
+          {"I clicked", [&] { clicktoolbar("Italic"); }, italic},
+          {"the selection grown over plain letters", keys(Qt::Key_Right, 2, Qt::ShiftModifier), italic},
+          {"and shrunk to \"two\" again", keys(Qt::Key_Left, 2, Qt::ShiftModifier), italic},
+          {"Ctrl+Right into the plain word", keys(Qt::Key_Right, 1, Qt::ControlModifier), plain},
+          {"Shift+End over \"three\"", keys(Qt::Key_End, 1, Qt::ShiftModifier), plain},
+          {"Underline by Alt+O, U", [&] { keysformat(Qt::Key_U); }, under}},
+         "ppppiiipuuuuu"},
+        {"the menu's choices and Regular, shown on the toolbar", 8,
+         {{"\"three\" selected", keys(Qt::Key_End, 1, Qt::ShiftModifier), plain},
+          {"Bold clicked in the menu", [&] { clickformat("mnuBold"); }, bold},
+          {"Italic by Alt+O, I", [&] { keysformat(Qt::Key_I); }, {true, true, false}},
+          {"U clicked", [&] { clicktoolbar("Underline"); }, {true, true, true}},
+          {"Regular by Alt+O, R", [&] { keysformat(Qt::Key_R); }, plain},
+          {"B clicked", [&] { clicktoolbar("Bold"); }, bold},
+          {"Ctrl+Home", keys(Qt::Key_Home, 1, Qt::ControlModifier), plain}},
+         "ppppppppbbbbb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(plainletter, c.caret);
+        for (const Step& s : c.steps) {
+            SCOPED_TRACE(s.what);
+            s.act();
+            EXPECT_EQ(marks(), s.shown);
+            EXPECT_EQ(pressed(), s.shown);
+        }
+        std::string got;
+        for (const Look& l : looks(doc(), 0, 13)) {
+            got += l.bold ? (l.italic || l.underline ? '?' : 'b') : l.italic ? (l.underline ? '?' : 'i')
+                                                                             : l.underline ? 'u' : 'p';
+        }
+        EXPECT_EQ(got, c.looks);
+    }
+}
+
+// A caret key, a selecting key, a typed letter or a click sets the marks once, however many of
+// the editor's own signals the move sends; a key that moves nothing sets them not at all.
+TEST_F(WordFormat, EachCaretMoveSetsTheMarksOnce)
+{
+    struct Case {
+        const char* what;
+        int caret, length;  // the selection before
+        std::function<void(RichTextBox&)> act;
+        int updates;
+    };
+    const auto keys = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        return [=](RichTextBox&) { twtest::press(k, mods); };
+    };
+    const Case cases[] = {
+        {"Right inside a plain word", 0, 0, keys(Qt::Key_Right), 1},
+        {"Right into the bold word", 3, 0, keys(Qt::Key_Right), 1},
+        {"Left out of the italic word", 7, 0, keys(Qt::Key_Left), 1},
+        {"End", 0, 0, keys(Qt::Key_End), 1},
+        {"Ctrl+Right", 0, 0, keys(Qt::Key_Right, Qt::ControlModifier), 1},
+        {"Shift+Right over the bold word's start", 3, 0, keys(Qt::Key_Right, Qt::ShiftModifier), 1},
+        {"Shift+Left shrinking a selection of the whole letter", 0, 11, keys(Qt::Key_Left, Qt::ShiftModifier), 1},
+        {"Right ending a selection", 3, 2, keys(Qt::Key_Right), 1},
+        {"Ctrl+A", 4, 0, keys(Qt::Key_A, Qt::ControlModifier), 1},
+        {"a typed letter in the bold word", 4, 0, [](RichTextBox&) { twtest::typekeys(QStringLiteral("x")); }, 1},
+        {"Backspace in the italic word", 7, 0, keys(Qt::Key_Backspace), 1},
+        {"a click in the underlined word", 0, 0,
+         [](RichTextBox& box) {
+             QTextCursor at(box.document());
+             at.setPosition(10);
+             QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, box.cursorRect(at).center());
+             ASSERT_EQ(box.SelStart(), 10);
+         },
+         1},
+        {"Left at the letter's start", 0, 0, keys(Qt::Key_Left), 0},
+        {"Shift and Ctrl pressed alone", 4, 0,
+         [](RichTextBox&) {
+             twtest::press(Qt::Key_Shift);
+             twtest::press(Qt::Key_Control);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(mixedletter, c.caret);
+        w->RichTextBox1->setSel(c.caret, c.length);
+        QSignalSpy updates(w->RichTextBox1, &RichTextBox::SelChange);
+        c.act(*w->RichTextBox1);
+        EXPECT_EQ(updates.size(), c.updates);
+        // The marks it set are the look there.
+        const std::optional<bool> bold = w->RichTextBox1->SelBold();
+        if (bold) {
+            EXPECT_EQ(marks().bold, *bold);
+        }
+        EXPECT_EQ(pressed(), marks());
+    }
+}
+
 // Format > Font opens Qt's own dialog on the selection's font as the machine draws it, offers no
 // effects the selection would not take, and changes only what the teacher changed in it.
 TEST_F(WordFormat, TheFontDialogOpensOnTheSelectionsFontAndOkChangesOnlyWhatChanged)
@@ -316,16 +459,18 @@ TEST_F(WordFormat, TheFontDialogOpensOnTheSelectionsFontAndOkChangesOnlyWhatChan
     // 10.5 (the dialog shows whole points).
     const QByteArray letter = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}"
                               "\\f0\\fs20\\b Dear \\b0\\fs28 John\\f1\\fs21\\i  and \\i0 Ann\\par}";
-    struct Spec {
-        QString name;
-        double size;
-        bool bold, italic;
-        bool operator==(const Spec&) const = default;
-    };
-    const auto specat = [this](int pos) {
+    // Whether the character at `pos` has the font `want`, as the Font dialog offers a font.
+    const auto samefont = [this](int pos, const FontChoice& want) -> ::testing::AssertionResult {
         const QTextCharFormat f = formatat(doc(), pos);
-        return Spec{f.fontFamilies().toStringList().value(0), f.fontPointSize(), f.fontWeight() >= QFont::DemiBold,
-                    f.fontItalic()};
+        const FontChoice got{f.fontFamilies().toStringList().value(0), f.fontPointSize(),
+                             f.fontWeight() >= QFont::DemiBold, f.fontItalic()};
+        if (got.name == want.name && got.size == want.size && got.bold == want.bold && got.italic == want.italic) {
+            return ::testing::AssertionSuccess();
+        }
+        const auto text = [](const FontChoice& c) {
+            return c.name.toStdString() + " " + std::to_string(c.size) + (c.bold ? " bold" : "") + (c.italic ? " italic" : "");
+        };
+        return ::testing::AssertionFailure() << "at " << pos << ": " << text(got) << ", not " << text(want);
     };
     // Clicks a list's entry in the dialog: the family list, the style list or the size list.
     const auto clickentry = [](QFontDialog& d, int list, const QString& entry) {
@@ -347,11 +492,11 @@ TEST_F(WordFormat, TheFontDialogOpensOnTheSelectionsFontAndOkChangesOnlyWhatChan
         bool shownbold, shownitalic;
         std::function<void(QFontDialog&)> change;  // what the teacher does before OK
         bool ok;                      // OK, else Cancel
-        std::vector<std::pair<int, Spec>> after;   // characters' fonts afterwards
+        std::vector<std::pair<int, FontChoice>> after;   // characters' fonts afterwards
     };
-    const Spec dear{"Times New Roman", 10, true, false}, john{"Times New Roman", 14, false, false};
-    const Spec and_{"Arial", 10.5, false, true}, ann{"Arial", 10.5, false, false};
-    const std::vector<std::pair<int, Spec>> before = {{0, dear}, {5, john}, {10, and_}, {14, ann}};
+    const FontChoice dear{"Times New Roman", 10, true, false}, john{"Times New Roman", 14, false, false};
+    const FontChoice and_{"Arial", 10.5, false, true}, ann{"Arial", 10.5, false, false};
+    const std::vector<std::pair<int, FontChoice>> before = {{0, dear}, {5, john}, {10, and_}, {14, ann}};
     const Case cases[] = {
         {"OK untouched on a bold Times New Roman word", 0, 4, "Liberation Serif", 10, true, false, nullptr, true,
          {{0, dear}, {3, dear}, {5, john}}},
@@ -406,19 +551,13 @@ TEST_F(WordFormat, TheFontDialogOpensOnTheSelectionsFontAndOkChangesOnlyWhatChan
         dialogs.drivefont = nullptr;
         EXPECT_EQ(shown, 1);
         backtoletter();
-        for (const auto& [pos, spec] : c.after) {
-            SCOPED_TRACE(pos);
-            const Spec got = specat(pos);
-            EXPECT_EQ(got.name.toStdString(), spec.name.toStdString());
-            EXPECT_EQ(got.size, spec.size);
-            EXPECT_EQ(got.bold, spec.bold);
-            EXPECT_EQ(got.italic, spec.italic);
+        for (const auto& [pos, font] : c.after) {
+            EXPECT_TRUE(samefont(pos, font));
         }
         // One Ctrl+Z takes the whole choice back.
         twtest::press(Qt::Key_Z, Qt::ControlModifier);
-        for (const auto& [pos, spec] : before) {
-            SCOPED_TRACE(pos);
-            EXPECT_TRUE(specat(pos) == spec) << "after Ctrl+Z";
+        for (const auto& [pos, font] : before) {
+            EXPECT_TRUE(samefont(pos, font)) << "after Ctrl+Z";
         }
     }
 }

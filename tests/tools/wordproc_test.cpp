@@ -21,6 +21,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QRegularExpression>
+#include <QFontInfo>
+#include <QTextEdit>
 #include <QAbstractButton>
 #include <QImage>
 #include <QApplication>
@@ -51,6 +54,7 @@
 #include "platform/portal.h"
 #include "platform/printtarget.h"
 #include "platform/richtext.h"
+#include "platform/rtfcodec.h"
 #include "platform/textcodec.h"
 #include "reportengine/richprint.h"
 #include "records/frmstudents.h"
@@ -340,6 +344,157 @@ TEST_F(WordProcessor, CopyCutAndPaste)
     w->RichTextBox1->setSel(0, 3);
     w->Paste();
     EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("twoone "));
+}
+
+// The font a character is drawn in: its own family and size, the document's default font's where
+// it has none (as Qt draws it), matched to a font of the machine.
+QFontInfo drawnfont(const QTextDocument& doc, int pos)
+{
+    QTextCursor c(const_cast<QTextDocument*>(&doc));
+    c.setPosition(pos + 1);  // a cursor reads the letter before it
+    return QFontInfo(c.charFormat().font().resolve(doc.defaultFont()));
+}
+
+// Every \fs of an RTF file, in half points.
+std::vector<int> halfpointsin(const std::string& rtf)
+{
+    std::vector<int> out;
+    const QRegularExpression fs(QStringLiteral("\\\\fs(-?\\d+)"));
+    for (auto it = fs.globalMatch(QString::fromLatin1(rtf)); it.hasNext();) out.push_back(it.next().captured(1).toInt());
+    return out;
+}
+
+// What a letter typed after opening the window, or after New however begun, shows is what it is
+// saved, merged, printed and pasted as: the window's opening Times New Roman 10, whatever letter
+// the window held before. The saved and merged files say 10 points in every \fs and read back so;
+// the printed words stand where a letter that names Times New Roman 10 itself prints them; the
+// copy pasted into a plain editor of another default font keeps it.
+TEST_F(WordProcessor, TextTypedAfterNewIsShownSavedMergedPrintedAndPastedInTheOpeningFont)
+{
+    ASSERT_TRUE(twtest::installed("pdftotext"));
+    twtest::spit(tmp.file("old.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Old letter\\par}");
+    twtest::spit(tmp.file("NOTES.TXT"), "Plain notes");
+    const QFontInfo times(QFont(QStringLiteral("Times New Roman"), 10));
+    // The reference: a letter whose characters name Times New Roman 10 themselves, printed.
+    {
+        QTextDocument ref;
+        readrtf(ref, "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs20 Dear Ann\\par}");
+        printer().setoutputfile(path("ref.pdf"));
+        ASSERT_EQ(printrtf(ref, 1440, 1440, 1440, 1440), 1);
+    }
+    const std::vector<twtest::PdfWord> refwords = twtest::pdfwords(tmp.file("ref.pdf"));
+    ASSERT_EQ(refwords.size(), 2u);
+
+    const auto file = [](Qt::Key letter) {
+        twtest::press(Qt::Key_F, Qt::AltModifier);
+        twtest::press(letter);
+    };
+    const auto toolbarnew = [this] {
+        QTest::mouseClick(w->Toolbar2->widgetForAction(w->button(1)), Qt::LeftButton);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> begin;  // how the letter is begun
+    };
+    const Case cases[] = {
+        {"the window as it opens", [] {}},
+        {"File > New after a draft", [&] {
+             twtest::typekeys(QStringLiteral("draft"));
+             boxes.answers = {mb::No};
+             file(Qt::Key_N);
+         }},
+        {"the toolbar's New after a draft", [&] {
+             twtest::typekeys(QStringLiteral("draft"));
+             boxes.answers = {mb::No};
+             toolbarnew();
+         }},
+        {"File > New after opening a letter in Arial 12", [&] {
+             dialogs.files = {path("old.rtf")};
+             file(Qt::Key_O);
+             ASSERT_EQ(w->RichTextBox1->Text(), QStringLiteral("Old letter\n"));
+             file(Qt::Key_N);
+         }},
+        {"the toolbar's New after opening a plain text in Courier New", [&] {
+             dialogs.files = {path("NOTES.TXT")};
+             file(Qt::Key_O);
+             ASSERT_EQ(w->RichTextBox1->Text(), QStringLiteral("Plain notes"));
+             toolbarnew();
+         }},
+    };
+    choose({1});
+    const int chosen = studentpicker()->chosen().front();
+    const QString last = fromclass(classes[1].students[static_cast<std::size_t>(chosen)].lastname);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "letter" + std::to_string(++n);
+        delete w.data();
+        w = new frmwrdproc;
+        ASSERT_TRUE(twtest::activate(w));
+        c.begin();
+        ASSERT_EQ(w->RichTextBox1->Text(), QString()) << "the letter was not begun anew";
+        ASSERT_EQ(QApplication::focusWidget(), w->RichTextBox1) << twtest::focusname();
+        twtest::typekeys(QStringLiteral("Dear Ann"));
+        ASSERT_EQ(w->RichTextBox1->Text(), QStringLiteral("Dear Ann"));
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(i);
+            const QFontInfo shown = drawnfont(*w->RichTextBox1->document(), i);
+            EXPECT_EQ(shown.family().toStdString(), times.family().toStdString());
+            EXPECT_EQ(shown.pointSizeF(), times.pointSizeF());
+        }
+
+        // Saved, and merged into a student's letter.
+        dialogs.files = {path((name + ".rtf").c_str())};
+        file(Qt::Key_A);
+        dialogs.files = {path((name + "_.rtf").c_str())};
+        file(Qt::Key_T);
+        for (const QString& saved : {path((name + ".rtf").c_str()), path((name + "_").c_str()) + last + ".RTF"}) {
+            SCOPED_TRACE(saved.toStdString());
+            const std::string rtf = twtest::slurp(saved.toStdString());
+            const std::vector<int> sizes = halfpointsin(rtf);
+            EXPECT_FALSE(sizes.empty()) << rtf;
+            EXPECT_EQ(sizes, std::vector<int>(sizes.size(), 20)) << rtf;
+            QTextDocument back;
+            back.setDefaultFont(QFont(QStringLiteral("Arial"), 13));
+            readrtf(back, QByteArray::fromStdString(rtf));
+            ASSERT_EQ(back.toPlainText(), QStringLiteral("Dear Ann"));
+            for (int i = 0; i < 8; ++i) {
+                EXPECT_EQ(drawnfont(back, i).family().toStdString(), times.family().toStdString()) << i;
+                EXPECT_EQ(drawnfont(back, i).pointSizeF(), times.pointSizeF()) << i;
+            }
+        }
+
+        // Printed as the form letter.
+        printer().setoutputfile(path((name + ".pdf").c_str()));
+        file(Qt::Key_F);
+        const std::vector<twtest::PdfWord> words = twtest::pdfwords(tmp.file(name + ".pdf"));
+        ASSERT_EQ(words.size(), refwords.size());
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            SCOPED_TRACE(words[i].text.toStdString());
+            EXPECT_EQ(words[i].text, refwords[i].text);
+            EXPECT_NEAR(words[i].xmax, refwords[i].xmax, 0.05);
+            EXPECT_NEAR(words[i].ymin, refwords[i].ymin, 0.05);
+            EXPECT_NEAR(words[i].ymax, refwords[i].ymax, 0.05);
+        }
+
+        // Copied, and pasted into a plain editor whose own default font is another.
+        twtest::press(Qt::Key_A, Qt::ControlModifier);
+        twtest::press(Qt::Key_C, Qt::ControlModifier);
+        ASSERT_FALSE(board.rtf.isEmpty());
+        QTextEdit plain;
+        plain.setFont(QFont(QStringLiteral("Arial"), 13));
+        QTextCursor at(plain.document());
+        insertrtf(at, board.rtf.toLatin1());
+        ASSERT_EQ(plain.toPlainText(), QStringLiteral("Dear Ann"));
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(drawnfont(*plain.document(), i).family().toStdString(), times.family().toStdString()) << i;
+            EXPECT_EQ(drawnfont(*plain.document(), i).pointSizeF(), times.pointSizeF()) << i;
+        }
+        for (const ShownBox& b : boxes.shown) {
+            EXPECT_TRUE(b.text.startsWith("Data has been changed")) << b.text.toStdString();
+        }
+        boxes.shown.clear();
+    }
 }
 
 // The toolbar shows pictures from the icon theme, each with its tip, not its key as text.
