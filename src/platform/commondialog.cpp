@@ -183,9 +183,10 @@ private:
     QString here() const { return QDir::cleanPath(directory().absolutePath()); }
 
     // What a name typed alone names, by a clean path read against the folder the dialog shows: a
-    // folder (or one named with a "/" that is not there), or the file, with the chosen type's extension where the name lacks one (Open: the
-    // file the dialog lists for it). Nothing for an empty box, a list of quoted names, or a name
-    // in the home folder ("~/notes"), which the dialog reads itself.
+    // folder (or one named with a "/" that is not there), or the file, with the chosen type's
+    // extension where the name lacks one (Open: the file the dialog lists for it). Nothing for an
+    // empty box, a list of quoted names, or a name in the home folder ("~/notes"), which the
+    // dialog reads itself.
     std::optional<QString> named(const QString& typed) const
     {
         if (typed.isEmpty() || typed.contains('"') || typed.startsWith('~')) {
