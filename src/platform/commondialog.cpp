@@ -114,12 +114,13 @@ std::optional<QString> answer(std::vector<FileDialogRequest>& log, const FileDia
     if (filterindex) {
         *filterindex = a->filterindex;
     }
-    return withext(a->path, typeext(req, a->filterindex));
+    return withext(QDir::cleanPath(a->path), typeext(req, a->filterindex));
 }
 
-// Qt's own dialog, which takes a typed name as the teacher means it: relative to the folder the
-// dialog shows (Qt's test of a folder looks in the program's current folder), with the chosen
-// type's extension, and a name that names a folder opens it and is never chosen.
+// Qt's own dialog, which takes a typed name as the teacher means it: read against the folder the
+// dialog shows (Qt's test of a folder looks in the program's current folder, and an entry left
+// chosen in its file list stands in for what was typed), with the chosen type's extension, and
+// by a clean path. A name that names a folder opens it and is never chosen.
 class FileDialog : public QFileDialog {
 public:
     FileDialog(const FileDialogRequest& req, AcceptMode mode)
@@ -139,20 +140,39 @@ public:
     void accept() override
     {
         QLineEdit* name = namebox();
-        if (enteredfolder(name)) {
-            return;
-        }
         const QString typed = name ? name->text() : QString();
-        if (const std::optional<QString> full = extended(typed)) {
-            // The name box says what is chosen, so Qt's question before replacing a file asks
-            // about the file that would be written.
-            if (auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView"))) {
-                list->clearSelection();
-            }
-            name->setText(acceptMode() == AcceptOpen ? toopen(typed, *full) : *full);
-            if (enteredfolder(name)) {
+        const std::optional<QString> file = named(typed);
+        if (!file) {
+            // A list of names, or one the dialog reads itself: its folder opens all the same.
+            const QStringList files = selectedFiles();
+            if (files.size() == 1 && QFileInfo(files.first()).isDir()) {
+                openfolder(files.first());
                 return;
             }
+            QFileDialog::accept();
+            return;
+        }
+        const QFileInfo f(*file);
+        if (f.isDir()) {
+            openfolder(*file);
+            return;
+        }
+        if (typed.endsWith('/')) {
+            MsgBox(QStringLiteral("There is no folder ") + *file, mb::Exclamation, QString::fromLatin1(noteteacher));
+            return;
+        }
+        // The dialog shows the file's folder and the name box its name alone, so that Qt's question
+        // before replacing a file, and the file chosen, are the file the name box names.
+        if (f.dir().exists()) {
+            if (f.absolutePath() != here()) {
+                setDirectory(f.absolutePath());
+            }
+            name->setText(f.fileName());
+        } else {
+            name->setText(*file);
+        }
+        if (auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView"))) {
+            list->clearSelection();
         }
         QFileDialog::accept();
     }
@@ -160,17 +180,27 @@ public:
 private:
     QLineEdit* namebox() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
 
-    // A typed name (not a list of quoted names) that lacks the chosen type's extension, with it.
-    std::optional<QString> extended(const QString& typed) const
+    QString here() const { return QDir::cleanPath(directory().absolutePath()); }
+
+    // What a name typed alone names, by a clean path read against the folder the dialog shows: a
+    // folder (or one named with a "/" that is not there), or the file, with the chosen type's
+    // extension where the name lacks one (Open: the file the dialog lists for it). Nothing for an
+    // empty box, a list of quoted names, or a name in the home folder ("~/notes"), which the
+    // dialog reads itself.
+    std::optional<QString> named(const QString& typed) const
     {
-        const QString full = withext(typed, typeext(req_, typeindex()));
-        if (typed.contains('"') || full == typed) {
+        if (typed.isEmpty() || typed.contains('"') || typed.startsWith('~')) {
             return std::nullopt;
         }
-        return full;
+        const QString target = QDir::cleanPath(QDir(here()).absoluteFilePath(typed));
+        if (QFileInfo(target).isDir() || typed.endsWith('/')) {
+            return target;  // a folder, or what the teacher named as one
+        }
+        const QString full = withext(target, typeext(req_, typeindex()));
+        return acceptMode() == AcceptOpen ? toopen(target, full) : full;
     }
 
-    // Open takes a name typed without its extension where the chosen type's makes it a file there.
+    // Open takes a typed name where it names a file there.
     void openable()
     {
         QLineEdit* name = namebox();
@@ -179,48 +209,42 @@ private:
         if (acceptMode() != AcceptOpen || !name || !ok || ok->isEnabled()) {
             return;
         }
-        const QString typed = name->text();
-        const std::optional<QString> full = extended(typed);
-        if (full && QFileInfo(QDir(directory()).absoluteFilePath(toopen(typed, *full))).isFile()) {
+        const std::optional<QString> file = named(name->text());
+        if (file && QFileInfo(*file).isFile()) {
             ok->setEnabled(true);
         }
     }
 
-    // What the dialog would choose names a folder: the dialog shows that folder instead.
-    bool enteredfolder(QLineEdit* name)
+    // The dialog shows the folder, and the name box, empty, has the keyboard for a name there,
+    // whichever way the folder was named (the Save or Open button, greyed as the box empties,
+    // would pass the keyboard on to Cancel).
+    void openfolder(const QString& folder)
     {
-        const QStringList files = selectedFiles();
-        if (files.size() != 1 || !QFileInfo(files.first()).isDir()) {
-            return false;
-        }
-        setDirectory(QDir::cleanPath(QFileInfo(files.first()).absoluteFilePath()));
-        if (name) {
+        setDirectory(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+        if (QLineEdit* name = namebox()) {
             name->clear();
             if (QCompleter* c = name->completer()) {
                 c->popup()->hide();  // the folder's files are shown in the dialog itself
             }
+            name->setFocus(Qt::OtherFocusReason);
         }
-        return true;
     }
 
-    // The file to open for a name typed without an extension, `full` with it: as the dialog lists
-    // files, in any letter case ("notes" of type "*.rtf" opens notes.RTF); a file of the name as
-    // typed where none with the extension is there.
-    QString toopen(const QString& typed, const QString& full) const
+    // The file to open for a name `target` typed without an extension, `full` with it: as the
+    // dialog lists files, in any letter case ("notes" of type "*.rtf" opens notes.RTF); the file
+    // of the name as typed where none with the extension is there.
+    static QString toopen(const QString& target, const QString& full)
     {
-        const QDir here = directory();
-        const QFileInfo f(here.absoluteFilePath(full));
-        if (!f.exists()) {
-            for (const QString& n : f.dir().entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-                if (n.compare(f.fileName(), Qt::CaseInsensitive) == 0) {
-                    return full.left(full.size() - f.fileName().size()) + n;
-                }
-            }
-            if (QFileInfo(here.absoluteFilePath(typed)).isFile()) {
-                return typed;
+        const QFileInfo f(full);
+        if (full == target || f.exists()) {
+            return full;
+        }
+        for (const QString& n : f.dir().entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (n.compare(f.fileName(), Qt::CaseInsensitive) == 0) {
+                return f.dir().filePath(n);
             }
         }
-        return full;
+        return QFileInfo(target).isFile() ? target : full;
     }
 
     const FileDialogRequest& req_;
@@ -293,7 +317,7 @@ std::optional<QString> showfile(const FileDialogRequest& req, QFileDialog::Accep
     if (!runs<QFileDialog>(dlg, log ? scripted->drive : nullptr) || dlg.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    const QString chosen = dlg.selectedFiles().first();
+    const QString chosen = QDir::cleanPath(dlg.selectedFiles().first());
     if (QFileInfo(chosen).isDir()) {
         return std::nullopt;  // the dialog opens a folder it is given; nothing is written under its name
     }

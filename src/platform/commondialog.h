@@ -23,10 +23,12 @@ struct FileDialogRequest {
     bool overwriteprompt = false;   // Save: ask before replacing a file
 };
 
-// The chosen path, or nothing when the teacher cancelled. A name without an extension gets the
-// extension of the type chosen under "Files of type" (the default extension where that type names
-// none: "*.*"); a name that names a folder opens that folder instead of being chosen. The position
-// of the chosen type in the filter, from 1, goes to `filterindex` when one is given.
+// The chosen path, a clean one (no "." or ".." parts), or nothing when the teacher cancelled. A
+// typed name is read against the folder the dialog shows ("../zed" is zed beside it). A name
+// without an extension gets the extension of the type chosen under "Files of type" (the default
+// extension where that type names none: "*.*"); a name that names a folder opens that folder
+// instead of being chosen, and the name box has the keyboard there. The position of the chosen
+// type in the filter, from 1, goes to `filterindex` when one is given.
 std::optional<QString> ShowOpen(const FileDialogRequest& req, int* filterindex = nullptr);
 std::optional<QString> ShowSave(const FileDialogRequest& req, int* filterindex = nullptr);
 

@@ -93,8 +93,9 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 
 void ListBox::focusInEvent(QFocusEvent* e)
 {
-    // The view would make its first entry current on the way in; a list with nothing chosen
-    // stays that way, so that the first Down chooses the first entry.
+    // The view makes its first entry current on the way in. A plain list with nothing chosen
+    // stays that way, so that the first Down chooses the first entry; in a list of check boxes
+    // that entry stays current, so that Space ticks it.
     const bool none = !currentIndex().isValid();
     if (!none) {
         QListWidget::focusInEvent(e);
@@ -105,10 +106,17 @@ void ListBox::focusInEvent(QFocusEvent* e)
         const QSignalBlocker quiet(this);
         const QSignalBlocker quietselection(selectionModel());
         QListWidget::focusInEvent(e);
-        if (selectedItems().isEmpty()) {
+        if (!selectedItems().isEmpty()) {
+            return;
+        }
+        if (!currentIndex().data(Qt::CheckStateRole).isValid()) {
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            return;
         }
     }
+    // Shown where the keys act, as the view shows an entry made current with it told.
+    scrollTo(currentIndex());
+    viewport()->update();
 }
 
 void ListBox::mousePressEvent(QMouseEvent* e)

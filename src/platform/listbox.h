@@ -53,7 +53,8 @@ protected:
 
 signals:
     // The selection changed (a click, a key, or the program). Moving the focus into the list
-    // does not choose an entry by itself.
+    // does not choose an entry by itself (in a list of check boxes it makes the first entry the
+    // one Space ticks, without choosing it).
     void Click();
 
 private:

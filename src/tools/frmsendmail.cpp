@@ -258,16 +258,32 @@ void frmSendMail::load()
         const QByteArray b = f.readAll();
         txtMessage->setPlainText(fromclass(std::string_view(b.constData(), static_cast<std::size_t>(b.size()))));
     }
-    if (txtHost->text().trimmed().isEmpty()) {
-        txtHost->setFocus();
+    // The keyboard starts where the activation puts it. Shown, the window tells the box it starts
+    // in that it has the keyboard before the window is active; a box the activation then passed
+    // over would never be told it lost it, and its caret would blink on beside the one typed in.
+    QWidget* start = txtHost->text().trimmed().isEmpty() ? txtHost : nullptr;
+    if (QWidget* a = activationbox()) {
+        start = a;
     }
+    if (start) {
+        start->setFocus();
+    }
+}
+
+QWidget* frmSendMail::activationbox() const
+{
+    QWidget* to = nullptr;
+    if (!txtHost->text().isEmpty()) to = txtRecipient;
+    if (!txtRecipient->text().isEmpty()) to = txtSubject;
+    return to;
 }
 
 bool frmSendMail::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) {
-        if (!txtHost->text().isEmpty()) txtRecipient->setFocus();
-        if (!txtRecipient->text().isEmpty()) txtSubject->setFocus();
+        if (QWidget* a = activationbox()) {
+            a->setFocus();
+        }
     }
     return QDialog::event(e);
 }

@@ -48,6 +48,9 @@ protected:
 private:
     void load();
     void auth_Click();
+    // Where the window's activation puts the keyboard: the recipient once a server is filled in,
+    // then the subject once a recipient is; none (it stays where it is) otherwise.
+    QWidget* activationbox() const;
     // Send takes a press only while no message is under way and the dial-up is not hung up.
     void updatesend();
     void swapdialup(QPushButton* shown, QPushButton* instead);

@@ -5,6 +5,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
 #include <optional>
@@ -12,7 +15,9 @@
 #include <vector>
 
 #include "platform/commondialog.h"
+#include "platform/msgbox.h"
 #include "support/filedialog.h"
+#include "support/keyboard.h"
 #include "support/realboxes.h"
 #include "support/tempdir.h"
 
@@ -217,6 +222,172 @@ TEST(FileDialog, ANameThatNamesAFolderOpensThatFolder)
     }
 }
 
+// After a folder opens from the name box, whichever way its name was confirmed, the name box has
+// the keyboard: a name typed next, and Enter, choose the file in that folder.
+TEST(FileDialog, AfterAFolderOpensTheNameBoxHasTheKeyboard)
+{
+    using twtest::Confirm;
+    const struct Case {
+        bool save;
+        Confirm how;
+        const char* what;
+    } cases[] = {
+        {true, Confirm::Enter, "Save, Enter"},
+        {true, Confirm::Button, "Save, its button"},
+        {true, Confirm::KeypadEnter, "Save, the keypad's Enter"},
+        {true, Confirm::Completion, "Save, from the completion list"},
+        {false, Confirm::Enter, "Open, Enter"},
+        {false, Confirm::Button, "Open, its button"},
+        {false, Confirm::KeypadEnter, "Open, the keypad's Enter"},
+        {false, Confirm::Completion, "Open, from the completion list"},
+    };
+    Elsewhere cwd;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twtest::TempDir dir;
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file("fold"))));
+        fill(dir, {"folio.TLK"}, "class");
+        if (!c.save) {
+            fill(dir, {"fold/D2.TLK"}, "class");  // the class to open there
+        }
+        const FileDialogRequest req = request(c.save, classfiles, "TLK", dir.path());
+        twtest::RealBoxes real;
+        std::string keyboard;
+        int index = 0;
+        const std::optional<QString> chosen = shown(c.save, req, [&](QFileDialog& d) {
+            ASSERT_NO_FATAL_FAILURE(twtest::confirmname(d, "fold", c.how));
+            keyboard = twtest::focusname();
+            twtest::typekeys("D2");
+            twtest::press(Qt::Key_Return);
+        }, index);
+        EXPECT_EQ(keyboard, "fileNameEdit");
+        EXPECT_TRUE(real.texts.empty()) << real.texts.front();
+        EXPECT_EQ(chosen ? chosen->toStdString() : "nothing", dir.file("fold/D2.TLK"));
+    }
+}
+
+// A name typed with a folder part is read against the folder the dialog shows, whatever the
+// program's current folder, and the file chosen is named by a clean path (no "." or ".." parts),
+// with the type's extension given by its own name. "@" stands for the whole path of the folder
+// the dialog started in.
+TEST(FileDialog, ATypedNameIsReadAgainstTheDialogsFolder)
+{
+    using twtest::Confirm;
+    struct Step {
+        const char* typed;
+        Confirm how;
+    };
+    struct Case {
+        const char* what;
+        bool save;
+        std::vector<std::string> folders;
+        std::vector<std::string> files;
+        const char* start;  // the folder the dialog starts in, in the test's folder ("" itself)
+        std::vector<Step> steps;
+        const char* chosen;  // in the test's folder
+        const char* noted;   // a note shown on the way ("" none)
+    };
+    const Case cases[] = {
+        {"a folder of the class's name, then the folder beside it", true, {"arch.TLK", "zed"}, {}, "",
+         {{"arch", Confirm::Button}, {"../zed", Confirm::Enter}, {"D2", Confirm::Enter}}, "zed/D2.TLK", ""},
+        {"a new name in the folder above", true, {"sub"}, {}, "sub", {{"../new", Confirm::Enter}}, "new.TLK", ""},
+        {"a name after ./", true, {}, {}, "", {{"./x", Confirm::Button}}, "x.TLK", ""},
+        {"through a folder that is not there", true, {}, {}, "", {{"nope/../y", Confirm::Enter}}, "y.TLK", ""},
+        {"out of a folder that is not there: the folder shown", true, {}, {}, "",
+         {{"nope/..", Confirm::Enter}, {"D2", Confirm::Enter}}, "D2.TLK", ""},
+        {"a whole path through a folder and back", true, {"sub"}, {}, "sub", {{"@/../whole", Confirm::Enter}},
+         "whole.TLK", ""},
+        {"a folder that is not there, named with its /", true, {}, {}, "",
+         {{"gone/", Confirm::Enter}, {"D2", Confirm::Enter}}, "D2.TLK", "There is no folder @/gone"},
+        {"Open: a class in the folder above, without its extension", false, {"sub"}, {"inner.TLK"}, "sub",
+         {{"../inner", Confirm::Enter}}, "inner.TLK", ""},
+        {"Open: through a folder and back, its button", false, {"sub"}, {"inner.TLK"}, "",
+         {{"sub/../inner.TLK", Confirm::Button}}, "inner.TLK", ""},
+    };
+    Elsewhere cwd;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twtest::TempDir dir;
+        for (const std::string& f : c.folders) {
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file(f))));
+        }
+        fill(dir, c.files, "class");
+        const std::string start = *c.start ? dir.file(c.start) : dir.path();
+        const auto whole = [&](const char* text) {
+            return QString::fromLatin1(text).replace('@', QString::fromStdString(start));
+        };
+        const FileDialogRequest req = request(c.save, classfiles, "TLK", start);
+        twtest::RealBoxes real;
+        ScriptedMsgBox notes;
+        int index = 0;
+        const std::optional<QString> chosen = shown(c.save, req, [&](QFileDialog& d) {
+            for (const Step& s : c.steps) {
+                ASSERT_TRUE(d.isVisible()) << "the dialog closed before " << s.typed;
+                ASSERT_NO_FATAL_FAILURE(twtest::confirmname(d, whole(s.typed), s.how));
+            }
+        }, index);
+        EXPECT_TRUE(real.texts.empty()) << real.texts.front();
+        EXPECT_EQ(chosen ? chosen->toStdString() : "nothing", dir.file(c.chosen));
+        ASSERT_EQ(notes.shown.size(), *c.noted ? 1u : 0u);
+        if (*c.noted) {
+            EXPECT_EQ(notes.shown[0].text.toStdString(), whole(c.noted).toStdString());
+        }
+    }
+}
+
+// The question before a file is replaced, for a name read against the dialog's folder, is about
+// the file that would be written: Yes chooses it by its clean path, No keeps the dialog open on
+// its folder, with nothing chosen.
+TEST(FileDialog, TheQuestionBeforeReplacingIsAboutTheFileARelativeNameNames)
+{
+    struct Case {
+        const char* what;
+        const char* start;  // in the test's folder
+        const char* typed;
+        QMessageBox::StandardButton answer;
+        const char* chosen;  // in the test's folder ("" none)
+    };
+    const Case cases[] = {
+        {"from the folder below, Yes", "sub", "../old", QMessageBox::Yes, "old.TLK"},
+        {"from the folder below, No", "sub", "../old", QMessageBox::No, ""},
+        {"through a folder that is not there, Yes", "", "nope/../old", QMessageBox::Yes, "old.TLK"},
+    };
+    Elsewhere cwd;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twtest::TempDir dir;
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file("sub"))));
+        fill(dir, {"old.TLK"}, "kept");
+        const FileDialogRequest req = request(true, classfiles, "TLK", *c.start ? dir.file(c.start) : dir.path());
+        // Each of Qt's questions noted and answered as the case says.
+        std::vector<std::string> asked;
+        QTimer look;
+        look.setInterval(50);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked.push_back(m->text().toStdString());
+                m->button(c.answer)->click();
+            }
+        });
+        look.start();
+        QString folder, left;
+        int index = 0;
+        const std::optional<QString> chosen = shown(true, req, [&](QFileDialog& d) {
+            ASSERT_NO_FATAL_FAILURE(twtest::confirmname(d, c.typed, twtest::Confirm::Enter));
+            folder = d.directory().absolutePath();
+            left = twtest::namebox(d)->text();
+        }, index);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].substr(0, asked[0].find('\n')), "old.TLK already exists.");
+        EXPECT_EQ(chosen ? chosen->toStdString() : std::string(), *c.chosen ? dir.file(c.chosen) : "");
+        if (!chosen) {
+            EXPECT_EQ(folder.toStdString(), dir.path());
+            EXPECT_EQ(left.toStdString(), "old.TLK");
+        }
+        EXPECT_EQ(twtest::slurp(dir.file("old.TLK")), "kept");
+    }
+}
+
 TEST(ScriptedDialogs, AnswersSayWhichTypeWasChosen)
 {
     struct Case {
@@ -250,3 +421,4 @@ TEST(ScriptedDialogs, AnswersSayWhichTypeWasChosen)
         }
     }
 }
+

@@ -61,8 +61,8 @@ TEST(ListBox, ClickFollowsTheSelectionNotTheFocus)
 
 // A click on an entry's check box makes that entry the current one, as a click on its text
 // does, so that Down and Space go on from the entry clicked; whatever was current before, and
-// whether the list had the keyboard or not. The keyboard coming to a list by Tab still chooses
-// nothing: a first Space there ticks nothing.
+// whether the list had the keyboard or not. The keyboard coming to a list with nothing current,
+// by Tab or Shift+Tab, makes the first entry current without choosing it: Space ticks it.
 TEST(ListBox, AClickedBoxIsWhereTheKeysGoOn)
 {
     struct Case {
@@ -71,6 +71,7 @@ TEST(ListBox, AClickedBoxIsWhereTheKeysGoOn)
         std::function<void(ListBox&)> act;
         const char* ticked;  // entry by entry, "x" ticked
         int current;
+        int chosen;  // the selected entry (-1 none): keys on a box choose no entry
     } cases[] = {
         {"the list without the keyboard, nothing current", [](ListBox&) {},
          [](ListBox& l) {
@@ -78,28 +79,37 @@ TEST(ListBox, AClickedBoxIsWhereTheKeysGoOn)
              twtest::press(Qt::Key_Down);
              twtest::press(Qt::Key_Space);
          },
-         "xx..", 1},
+         "xx..", 1, 1},
         {"another entry current", [](ListBox& l) { l.setFocus(Qt::TabFocusReason); l.setListIndex(3); },
          [](ListBox& l) {
              twtest::clickbox(&l, l.model()->index(1, 0));
              twtest::press(Qt::Key_Down);
              twtest::press(Qt::Key_Space);
          },
-         ".xx.", 2},
+         ".xx.", 2, 2},
         {"a box clicked, then another, then Space", [](ListBox&) {},
          [](ListBox& l) {
              twtest::clickbox(&l, l.model()->index(2, 0));
              twtest::clickbox(&l, l.model()->index(0, 0));
              twtest::press(Qt::Key_Space);
          },
-         "..x.", 0},
-        {"Tab into the list, Space, Down, Space", [](ListBox& l) { l.setFocus(Qt::TabFocusReason); },
+         "..x.", 0, 0},
+        {"Tab into the list, Space, Down, Space", [](ListBox&) { twtest::press(Qt::Key_Tab); },
          [](ListBox&) {
              twtest::press(Qt::Key_Space);
              twtest::press(Qt::Key_Down);
              twtest::press(Qt::Key_Space);
          },
-         "x...", 0},
+         "xx..", 1, 1},
+        {"Shift+Tab into the list, Space", [](ListBox& l) { l.setFocus(Qt::BacktabFocusReason); },
+         [](ListBox&) { twtest::press(Qt::Key_Space); },
+         "x...", 0, -1},
+        {"Tab into the list with an entry current", [](ListBox& l) {
+             l.setCurrentRow(2, QItemSelectionModel::NoUpdate);
+             twtest::press(Qt::Key_Tab);
+         },
+         [](ListBox&) { twtest::press(Qt::Key_Space); },
+         "..x.", 2, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,9 +136,35 @@ TEST(ListBox, AClickedBoxIsWhereTheKeysGoOn)
         }
         EXPECT_EQ(ticked, c.ticked);
         EXPECT_EQ(l->currentRow(), c.current);
-        EXPECT_EQ(l->ListIndex(), c.current);
+        EXPECT_EQ(l->ListIndex(), c.chosen);
         EXPECT_EQ(twtest::focusname(), "list");
     }
+}
+
+// A list of check boxes scrolled past its first entry: the keyboard coming in by Tab brings that
+// entry into view, where Space ticks it.
+TEST(ListBox, TheEntrySpaceTicksIsInView)
+{
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* l = new ListBox(&window);
+    l->setFixedHeight(80);
+    auto* lay = new QVBoxLayout(&window);
+    lay->addWidget(other);
+    lay->addWidget(l);
+    for (int i = 1; i <= 40; ++i) {
+        QListWidgetItem* it = l->item(l->AddItem(QStringLiteral("CLASS%1.TLK").arg(i)));
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    ASSERT_TRUE(twtest::activate(&window));
+    other->setFocus();
+    l->scrollToBottom();
+    ASSERT_FALSE(l->viewport()->rect().intersects(l->visualItemRect(l->item(0))));
+    twtest::press(Qt::Key_Tab);
+    twtest::press(Qt::Key_Space);
+    EXPECT_EQ(l->item(0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(l->viewport()->rect().contains(l->visualItemRect(l->item(0))));
 }
 
 TEST(ListBox, TabStopsInDialogUnits)

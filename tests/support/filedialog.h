@@ -49,6 +49,7 @@ inline void choosetype(QFileDialog& d, int position)
 
 enum class Confirm {
     Enter,       // typed whole, then Enter
+    KeypadEnter, // typed whole, then the keypad's Enter
     Button,      // typed whole, then a click on Save or Open
     Completion,  // its first letters typed, the name chosen in the completion list with Enter
 };
@@ -67,6 +68,8 @@ inline void confirmname(QFileDialog& d, const QString& name, Confirm how)
         typekeys(name);
         if (how == Confirm::Enter) {
             press(Qt::Key_Return);
+        } else if (how == Confirm::KeypadEnter) {
+            press(Qt::Key_Enter, Qt::KeypadModifier);
         } else {
             auto* buttons = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
             ASSERT_TRUE(buttons);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <memory>
+#include <set>
 
 #include "core/globals.h"
 #include "core/settings.h"
@@ -1087,5 +1089,56 @@ TEST(frmSendMail, NoReplyToTheMessagesEndMayHaveBeenDelivered)
         EXPECT_TRUE(QTest::qWaitFor([&] { return server.closed == 1; }, 5000)) << "the connection stayed open";
         EXPECT_TRUE(child<QPushButton>(f, "cmdSend")->isEnabled());
         SaveSetting(appname, "startup", "MAILTIMEOUT", "");
+    }
+}
+
+// The box with the keyboard is the only one whose caret blinks. The portal opens with the
+// keyboard where its rule puts it (the recipient once a server is filled in, then the subject
+// once a recipient is; the server box when none is filled in); a box passed over on the way, the
+// empty server box, shows no caret while the teacher types in the one that has the keyboard.
+TEST(frmSendMail, OnlyTheBoxWithTheKeyboardShowsACaret)
+{
+    struct Case {
+        const char* what;
+        const char* server;
+        Integer curindex;  // 3 has an address, 0 is nobody
+        const char* typedinto;
+    } cases[] = {
+        {"no server, a recipient chosen", "", 3, "txtSubject"},
+        {"a server, no recipient", "127.0.0.1", 0, "txtRecipient"},
+        {"no server, no recipient", "", 0, "txtHost"},
+        {"a server and a recipient", "127.0.0.1", 3, "txtSubject"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MailFixture fx;
+        mailserver = c.server;
+        curindex = c.curindex;
+        frmSendMail* f = openportal();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(twtest::activate(f));
+        auto* into = child<QLineEdit>(f, c.typedinto);
+        const QString before = into->text();
+        twtest::typekeys("Hi");
+        EXPECT_EQ(into->text(), before + "Hi");
+        // Each box's pictures over one and a half blinks of a caret: they change in a box whose
+        // caret blinks, and stay the same in one that shows none.
+        std::vector<QWidget*> boxes;
+        for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
+            if (e->isVisible()) boxes.push_back(e);
+        }
+        boxes.push_back(child<QTextEdit>(f, "txtMessage"));
+        std::vector<QImage> first;
+        for (QWidget* b : boxes) first.push_back(b->grab().toImage());
+        std::set<std::string> blinking;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 3 * QApplication::cursorFlashTime() / 2) {
+            QTest::qWait(50);
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                if (boxes[i]->grab().toImage() != first[i]) blinking.insert(boxes[i]->objectName().toStdString());
+            }
+        }
+        EXPECT_EQ(blinking, std::set<std::string>{c.typedinto});
     }
 }
