@@ -153,12 +153,16 @@ void MDIForm1::showmenubar(QMenuBar* bar)
     auto* lay = static_cast<QVBoxLayout*>(menuholder_->layout());
     bar->setParent(menuholder_);
     lay->addWidget(bar);
+    // As wide as the frame before it shows (a bar first shown at a child's small size lists its
+    // menus in its overflow menu, where they stay listed), and laid out at once.
+    bar->resize(std::max(menuholder_->width(), width()), bar->height());
     bar->show();
     if (old && old != shown_) {
         lay->removeWidget(old);
         old->hide();
         old->setParent(menustash_);
     }
+    lay->activate();
 }
 
 // ---- start-up and shut-down -------------------------------------------------------------------

@@ -345,10 +345,17 @@ void FrontTest::walk()
     EXPECT_EQ(dialogs.saves.size(), 1u);
     holds("Save As cancelled", other);
 
-    // The close box of the class in front.
+    // The close box of the class in front, clicked while another window of the program (a
+    // modeless portal) is the active one: the next class comes to the front all the same.
+    QDialog portal;
+    portal.setWindowTitle("A portal");
+    ASSERT_TRUE(activate(&portal));
     closebox(openwindows().back());
     EXPECT_EQ(openwindows().size(), 2u) << "the close box closed nothing";
-    holds("close box");
+    holds("close box, a portal active");
+    portal.close();
+    backtoframe();
+    holds("the frame active again");
 
     // Close All answered Yes for work and No for Delta: every class goes, the frame's own menu
     // bar returns.
