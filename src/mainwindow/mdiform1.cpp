@@ -4,6 +4,8 @@
 
 #include "core/text.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 // The main frame: an MDI parent holding the class windows. Its own menu bar (New, Open, the
-// text import, Exit, the recent files, Help) is in view while no class window is active; the
+// text import, Exit, the recent files, Help) is in view while no class window is open; the
 // commands are handed to a launcher class window through the hand-over globals.
 #pragma once
 
