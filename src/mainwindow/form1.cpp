@@ -220,6 +220,11 @@ void Form1::Form_Activate()
     if (tag_.isEmpty()) {
         return;
     }
+    MDIForm1* frame = MDIForm1::instance();
+    if (frame && sub_ && frame->front() != this) {
+        frame->holdfront(this);  // it comes to the front, which runs this step
+        return;
+    }
     curclass = static_cast<Integer>(slot());
     setstatus();
     if (classes[curclass].nstudents < 1) {
@@ -255,8 +260,18 @@ void Form1::Form_Activate()
 void Form1::focusInEvent(QFocusEvent* e)
 {
     QMainWindow::focusInEvent(e);
-    if (!tag_.isEmpty()) {
-        curclass = static_cast<Integer>(slot());
+    bringtofront();
+}
+
+void Form1::bringtofront()
+{
+    if (tag_.isEmpty()) {
+        return;
+    }
+    if (MDIForm1* frame = MDIForm1::instance(); frame && sub_) {
+        frame->holdfront(this);
+    } else {
+        curclass = static_cast<Integer>(slot());  // a window outside the frame: its class
     }
 }
 
@@ -265,9 +280,9 @@ void Form1::showform3()
     if (tag_.isEmpty()) {
         return;
     }
-    curclass = static_cast<Integer>(slot());
+    // Its own class, whichever is current: a portal of another class redraws it too.
     Grid1->setVisible(false);
-    guarded([&] { fillgrid(Grid1->grid(), classes[curclass], nameid); });
+    guarded([&] { fillgrid(Grid1->grid(), classes[slot()], nameid); });
     Grid1->grid().setRedraw(true);  // also after a rebuild that stopped half-way
     Grid1->setVisible(true);
     fileerror = 0;
@@ -642,9 +657,8 @@ void Form1::checksave()
     if (c.changed != -1) {
         return;
     }
-    if (sub_) {
-        sub_->raise();
-    }
+    // The class asked about is the one in front, active and current while it asks, and after.
+    bringtofront();
     saveanswer = static_cast<Integer>(
         MsgBox(QStringLiteral("Data has been changed. Save File?  ") + caption(),
                mb::YesNoCancel | mb::Question, note()));

@@ -63,6 +63,8 @@ public:
     void Form_Activate();
     // Closes the window the way its close box does (the save question first). True when closed.
     bool closewindow();
+    // Makes this class window the one in front (active, its class current, its menu bar shown).
+    void bringtofront();
     // The caption by the file rule, or "NewClass " and the slot with a leading blank.
     void captionbyfile();
     // The status bar's clock: shows the time and date now and waits for the next minute.
@@ -133,6 +135,8 @@ private:
 
     QAction* additem(QMenu* menu, const char* name, const char* caption, bool enabled,
                      std::function<void()> command);
+    // Runs a command of this window: on its own class, the window brought to the front first.
+    void runcommand(const std::function<void()>& command);
     QMenu* addsubmenu(QMenu* menu, const char* name, const char* caption, bool enabled);
 
     QString tag_;

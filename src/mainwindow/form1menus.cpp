@@ -39,9 +39,17 @@ QAction* Form1::additem(QMenu* menu, const char* name, const char* caption, bool
     items_.insert(a->objectName(), a);
     if (cmd) {
         commands_.insert(a->objectName(), cmd);
-        connect(a, &QAction::triggered, this, [cmd] { guarded(cmd); });
+        connect(a, &QAction::triggered, this, [this, cmd] { runcommand(cmd); });
     }
     return a;
+}
+
+void Form1::runcommand(const std::function<void()>& cmd)
+{
+    guarded([&] {
+        bringtofront();
+        cmd();
+    });
 }
 
 QMenu* Form1::addsubmenu(QMenu* menu, const char* name, const char* caption, bool enabled)
@@ -61,13 +69,15 @@ void Form1::command(const QString& name)
     auto it = commands_.find(name);
     if (it != commands_.end()) {
         std::function<void()> cmd = it.value();
-        guarded(cmd);
+        runcommand(cmd);
     }
 }
 
 void Form1::buildmenus()
 {
-    menubar_ = new QMenuBar(nullptr);
+    // Hidden until the frame shows it; never a window of its own.
+    menubar_ = new QMenuBar(this);
+    menubar_->hide();
     menubar_->setNativeMenuBar(false);
     menubar_->setObjectName(QStringLiteral("Form1Menus"));
     QMenuBar* bar = menubar_;
@@ -165,9 +175,9 @@ void Form1::buildmenus()
             displaymode(mode);
         };
         commands_.insert(a->objectName(), cmd);
-        connect(a, &QAction::triggered, this, [a, cmd](bool checked) {
+        connect(a, &QAction::triggered, this, [this, a, cmd](bool checked) {
             a->setChecked(!checked);  // undo the toggle of the click
-            guarded(cmd);
+            runcommand(cmd);
         });
     };
     QMenu* byname = addsubmenu(display, "mnubyname", "By &Name", true);
@@ -283,7 +293,7 @@ void Form1::buildmenus()
             openportal("frmstatistic");
         };
         commands_.insert(a->objectName(), cmd);
-        connect(a, &QAction::triggered, this, [cmd] { guarded(cmd); });
+        connect(a, &QAction::triggered, this, [this, cmd] { runcommand(cmd); });
     }
 
     // Tools
@@ -369,7 +379,7 @@ void Form1::buildtoolbar()
         }
         buttons_.insert(a->objectName(), a);
         QString key = a->objectName();
-        connect(a, &QAction::triggered, this, [this, key] { guarded([&] { Toolbar2_ButtonClick(key); }); });
+        connect(a, &QAction::triggered, this, [this, key] { runcommand([&] { Toolbar2_ButtonClick(key); }); });
     }
     addToolBar(Qt::TopToolBarArea, Toolbar2);
 }
@@ -569,11 +579,11 @@ void Form1::listwindows(QMenu* menu)
         QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(t));
         a->setProperty("windowlist", true);
         a->setCheckable(true);
-        a->setChecked(s == f->mdiarea()->activeSubWindow());
-        QPointer<QMdiSubWindow> target(s);
+        a->setChecked(f->front() && s == f->front()->subwindow());
+        QPointer<Form1> target(qobject_cast<Form1*>(s->widget()));
         connect(a, &QAction::triggered, this, [f, target] {
             if (target) {
-                f->mdiarea()->setActiveSubWindow(target);
+                guarded([&] { f->holdfront(target); });
             }
         });
     }

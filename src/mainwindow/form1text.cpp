@@ -75,21 +75,12 @@ ImportResult readroster()
     return r;
 }
 
-// A command acts on the class of the window it came from.
-void bind(const Form1* w)
-{
-    if (!w->tag().isEmpty()) {
-        curclass = static_cast<Integer>(w->slot());
-    }
-}
-
 }  // namespace
 
 // ---- menu commands --------------------------------------------------------------------------
 
 void Form1::mnuNametext_Click()
 {
-    bind(this);
     opcode = 451;
     openportal("frmtxt");
     if (opcode == 451) {
@@ -99,7 +90,6 @@ void Form1::mnuNametext_Click()
 
 void Form1::mnuBio_Click()
 {
-    bind(this);
     opcode = 441;
     openportal("frmtxt");
     if (opcode == 441) {
@@ -109,7 +99,6 @@ void Form1::mnuBio_Click()
 
 void Form1::mnutestingInst_Click()
 {
-    bind(this);
     opcode = 541;
     openportal("frmtxt");
     if (opcode != 0) {
@@ -119,7 +108,6 @@ void Form1::mnutestingInst_Click()
 
 void Form1::mnutestingInstwithout_Click()
 {
-    bind(this);
     opcode = 561;
     openportal("frmtxt");
     if (opcode != 0) {
@@ -129,7 +117,6 @@ void Form1::mnutestingInstwithout_Click()
 
 void Form1::mnuimportnames_Click()
 {
-    bind(this);
     opcode = 501;
     openportal("frmtxt");
     if (opcode != 0) {
@@ -139,7 +126,6 @@ void Form1::mnuimportnames_Click()
 
 void Form1::mnugradesid_Click()
 {
-    bind(this);
     opcode = 511;
     openportal("frmtxt");
     if (opcode != 0) {
@@ -150,7 +136,6 @@ void Form1::mnugradesid_Click()
 
 void Form1::mnugradesname_Click()
 {
-    bind(this);
     opcode = 521;
     openportal("frmtxt");
     if (opcode != 0) {

@@ -4,7 +4,10 @@
 
 #include "core/text.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -52,6 +55,9 @@ MDIForm1::MDIForm1(const QStringList& files) : QMainWindow(nullptr)
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIArea"));
     setCentralWidget(mdi_);
+    menustash_ = new QWidget(this);
+    menustash_->setObjectName(QStringLiteral("MenuStash"));
+    menustash_->hide();
     menuholder_ = new QWidget(this);
     auto* lay = new QVBoxLayout(menuholder_);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -59,8 +65,13 @@ MDIForm1::MDIForm1(const QStringList& files) : QMainWindow(nullptr)
     setMenuWidget(menuholder_);
     buildmenus();
     showmenubar(menubar_);
-    connect(mdi_, &QMdiArea::subWindowActivated, this,
-            [this](QMdiSubWindow* sub) { guarded([&] { childactivated(sub); }); });
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        // None active while the program is in the background: the front stays as it was, and
+        // the window system activates it again when the program comes back.
+        if (sub || QGuiApplication::applicationState() == Qt::ApplicationActive) {
+            guarded([this] { holdfront(); });
+        }
+    });
     resize(1000, 700);
     setWindowIcon(programicon());
     // Size, place and maximised state of the last run.
@@ -79,9 +90,6 @@ MDIForm1::~MDIForm1()
     for (QMdiSubWindow* s : mdi_->subWindowList()) {
         delete s;
     }
-    if (menubar_ && !menubar_->parent()) {
-        delete menubar_.data();
-    }
     if (theframe == this) {
         theframe = nullptr;
     }
@@ -89,7 +97,7 @@ MDIForm1::~MDIForm1()
 
 void MDIForm1::buildmenus()
 {
-    menubar_ = new QMenuBar(nullptr);
+    menubar_ = new QMenuBar(menustash_);
     menubar_->setNativeMenuBar(false);
     menubar_->setObjectName(QStringLiteral("MDIForm1Menus"));
     auto add = [this](QMenu* menu, const char* name, const char* caption, auto fn) {
@@ -140,17 +148,23 @@ void MDIForm1::showmenubar(QMenuBar* bar)
     if (bar == shown_ || !bar) {
         return;
     }
+    // The new bar is in view before the old one goes, and the old one waits in the stash: a bar
+    // taken away never becomes a window of its own, and its shortcuts, hidden, take no key.
+    QPointer<QMenuBar> old = shown_;
+    shown_ = bar;
     auto* lay = static_cast<QVBoxLayout*>(menuholder_->layout());
-    if (shown_) {
-        // Out of the frame entirely, so its shortcuts do not compete with the shown one's.
-        lay->removeWidget(shown_);
-        shown_->hide();
-        shown_->setParent(nullptr);
-    }
     bar->setParent(menuholder_);
     lay->addWidget(bar);
+    // As wide as the frame before it shows (a bar first shown at a child's small size lists its
+    // menus in its overflow menu, where they stay listed), and laid out at once.
+    bar->resize(std::max(menuholder_->width(), width()), bar->height());
     bar->show();
-    shown_ = bar;
+    if (old && old != shown_) {
+        lay->removeWidget(old);
+        old->hide();
+        old->setParent(menustash_);
+    }
+    lay->activate();
 }
 
 // ---- start-up and shut-down -------------------------------------------------------------------
@@ -187,7 +201,10 @@ void MDIForm1::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        guarded([this] { MDIForm_Activate(); });
+        guarded([this] {
+            holdfront();
+            MDIForm_Activate();
+        });
     }
     if (e->type() == QEvent::WindowStateChange && isMinimized()) {
         // The class windows and the portals in the normal state go down with the frame.
@@ -337,12 +354,7 @@ void MDIForm1::showclass(Form1* form)
     }
     form->show();
     sub->show();
-    mdi_->setActiveSubWindow(sub);
-    // With the frame not (yet) shown the MDI area activates nothing; the window still becomes
-    // the active class window.
-    if (lastactive_ != form) {
-        childactivated(sub);
-    }
+    holdfront(form);
 }
 
 // A new class window goes a step below and right of the last one, sized and moved so that its
@@ -368,40 +380,107 @@ void MDIForm1::placeclass(QMdiSubWindow* sub)
     sub->move(std::min(k * step, freex), std::min(k * step, freey));
 }
 
-void MDIForm1::childactivated(QMdiSubWindow* sub)
+namespace {
+
+// A class window of an open class, shown in the frame's MDI area.
+bool openclass(const Form1* f, const QMdiArea* area)
 {
-    Form1* form = sub ? qobject_cast<Form1*>(sub->widget()) : nullptr;
-    if (!form) {
-        bool any = false;
-        for (QMdiSubWindow* s : mdi_->subWindowList()) {
-            any = any || s->isVisible();
+    if (!f || f->tag().isEmpty() || !f->subwindow() || f->subwindow()->mdiArea() != area ||
+        f->subwindow()->isHidden()) {
+        return false;
+    }
+    const int s = f->slot();
+    return s >= 1 && s <= maxopen && classwin[s - 1] == f && classes[s].inuse == 10;
+}
+
+}  // namespace
+
+Form1* MDIForm1::front() const
+{
+    return front_;
+}
+
+Form1* MDIForm1::settledfront() const
+{
+    auto open = [this](QMdiSubWindow* s) -> Form1* {
+        Form1* f = s ? qobject_cast<Form1*>(s->widget()) : nullptr;
+        return openclass(f, mdi_) ? f : nullptr;
+    };
+    if (Form1* f = open(mdi_->activeSubWindow())) {
+        return f;
+    }
+    // None active (the frame not shown yet, or the active one just closed): the one in front
+    // stays, else the one active last before it.
+    if (openclass(front_, mdi_)) {
+        return front_;
+    }
+    const QList<QMdiSubWindow*> history = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+        if (Form1* f = open(*it)) {
+            return f;
         }
-        if (!any) {
-            showmenubar(menubar_);
+    }
+    return nullptr;
+}
+
+void MDIForm1::holdfront(Form1* wanted)
+{
+    if (holding_) {
+        // Activating a window below reports back here: settled once more when that returns.
+        again_ = true;
+        if (wanted) {
+            pending_ = wanted;
         }
         return;
     }
-    showmenubar(form->menus());
-    if (lastactive_ == form) {
-        return;  // the frame came back to the front: the class window was active all along
+    holding_ = true;
+    QPointer<Form1> want = wanted;
+    for (int round = 0; round < 4; ++round) {
+        again_ = false;
+        const bool asked = openclass(want, mdi_);
+        Form1* f = asked ? want.data() : settledfront();
+        want = nullptr;
+        if (f && !asked && f == front_) {
+            // Nothing moved (the frame came back, a window of another program went): the front
+            // stays as it is, and so does the class a command under way made current (the new
+            // class of a wizard still open).
+            showmenubar(f->menus());
+            if (!mdi_->activeSubWindow() && isActiveWindow()) {
+                mdi_->setActiveSubWindow(f->subwindow());
+            }
+        } else if (!f) {
+            front_ = nullptr;
+            showmenubar(menubar_);
+        } else {
+            QMdiSubWindow* sub = f->subwindow();
+            if (mdi_->activeSubWindow() != sub) {
+                mdi_->setActiveSubWindow(sub);  // its title bar, the Window menu's tick, the keyboard
+            }
+            sub->raise();
+            showmenubar(f->menus());
+            curclass = static_cast<Integer>(f->slot());
+            if (front_ != f) {
+                front_ = f;
+                f->Form_Activate();  // the activation step: sort and draw
+            }
+        }
+        if (!again_) {
+            break;
+        }
+        want = pending_;
+        pending_ = nullptr;
     }
-    lastactive_ = form;
-    form->Form_Activate();
+    holding_ = false;
 }
 
 void MDIForm1::classclosing(Form1* form)
 {
-    if (lastactive_ == form) {
-        lastactive_ = nullptr;
+    if (front_ == form) {
+        front_ = nullptr;
     }
-    if (shown_ == form->menus()) {
-        showmenubar(menubar_);
-    }
-    // Closing a window that was not the active one leaves the active window's class current,
-    // not the slot just freed.
-    if (lastactive_ && !lastactive_->tag().isEmpty()) {
-        curclass = static_cast<Integer>(lastactive_->slot());
-    }
+    // Closing made its class current for its question and its tidying: the front's class is
+    // current again, or the next window comes to the front.
+    holdfront(settledfront());
 }
 
 // ---- recent files -------------------------------------------------------------------------------

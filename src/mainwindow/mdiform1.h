@@ -1,5 +1,5 @@
 // The main frame: an MDI parent holding the class windows. Its own menu bar (New, Open, the
-// text import, Exit, the recent files, Help) is in view while no class window is active; the
+// text import, Exit, the recent files, Help) is in view while no class window is open; the
 // commands are handed to a launcher class window through the hand-over globals.
 #pragma once
 
@@ -49,7 +49,16 @@ public:
 
     // Makes a class window an MDI child (once), shows it and makes it the active class window.
     void showclass(Form1* form);
-    // A class window is going away: its menu bar leaves the frame.
+    // The one rule of the frame, held at every moment: the class window in front is the active
+    // one, its class is `curclass` and its menu bar is the one shown; the frame's own menu bar
+    // shows only while no class window is open. With `wanted` (an open class window) that
+    // window is brought to the front; without, the front is settled from the MDI area (its
+    // active window, else the last one active that is still open). Every change of the front
+    // comes through here.
+    void holdfront(Form1* wanted = nullptr);
+    // The class window in front, or null when none is open.
+    Form1* front() const;
+    // A class window has closed (its slot is free): the next one comes to the front.
     void classclosing(Form1* form);
     // True while the frame closes its windows to end the program (none of them leads on).
     bool closingdown() const { return closingdown_; }
@@ -64,15 +73,20 @@ private:
     bool MDIForm_QueryUnload();
     void MDIForm_Unload();
     void handover();
-    void childactivated(QMdiSubWindow* sub);
     void showmenubar(QMenuBar* bar);
     void buildmenus();
+    Form1* settledfront() const;
 
     QMdiArea* mdi_ = nullptr;
     QPointer<QMenuBar> menubar_;
     QWidget* menuholder_ = nullptr;
+    // Never shown: the menu bars not in view wait here, so none is ever a window of its own.
+    QWidget* menustash_ = nullptr;
     QPointer<QMenuBar> shown_;
-    QPointer<Form1> lastactive_;
+    QPointer<Form1> front_;
+    bool holding_ = false;  // holdfront is settling the front
+    bool again_ = false;    // the front changed while it did: settle once more
+    QPointer<Form1> pending_;  // a window asked for while it did
     QHash<QString, QAction*> items_;
     bool closingdown_ = false;
 };

@@ -151,6 +151,10 @@ int MsgBox(const QString& text, int flags, const QString& title)
     int buttons = flags & 7;
     if (scripted) {
         scripted->shown.push_back({text, flags, title});
+        if (scripted->asking) {
+            const ShownBox box = scripted->shown.back();  // the hook may show boxes of its own
+            scripted->asking(box);
+        }
         if (!scripted->answers.empty()) {
             int a = scripted->answers.front();
             scripted->answers.pop_front();

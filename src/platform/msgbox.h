@@ -75,6 +75,8 @@ public:
     void answer(int a) { answers.push_back(a); }
     std::deque<int> answers;
     std::vector<ShownBox> shown;
+    // Run as each box is shown, before it is answered: a test looks at the windows behind it.
+    std::function<void(const ShownBox&)> asking;
 
 private:
     ScriptedMsgBox* previous_;

@@ -35,27 +35,7 @@ protected:
     }
 
     // The class windows the Window menu of `w` lists as it opens.
-    static QStringList listedwindows(Form1* w)
-    {
-        QMenu* window = nullptr;
-        for (QMenu* m : w->menus()->findChildren<QMenu*>()) {
-            if (m->objectName() == "mnuWindow") {
-                window = m;
-            }
-        }
-        EXPECT_TRUE(window);
-        QStringList listed;
-        if (!window) {
-            return listed;
-        }
-        emit window->aboutToShow();
-        for (QAction* x : window->actions()) {
-            if (x->property("windowlist").toBool() && !x->isSeparator()) {
-                listed << x->text();
-            }
-        }
-        return listed;
-    }
+    static QStringList listedwindows(Form1* w) { return twtest::windowmenu(w->menus()); }
 };
 
 // Items that setmenus governs when the class has titles, days or periods.

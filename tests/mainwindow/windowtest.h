@@ -63,6 +63,33 @@ inline tw::ClassRec smallclass()
     return c;
 }
 
+// The class windows the Window menu of a class window's menu bar lists as it opens ("&1 A.TLK",
+// ...), and in `ticked` those it ticks.
+inline QStringList windowmenu(QMenuBar* bar, QStringList* ticked = nullptr)
+{
+    QMenu* window = nullptr;
+    for (QMenu* m : bar->findChildren<QMenu*>()) {
+        if (m->objectName() == "mnuWindow") {
+            window = m;
+        }
+    }
+    EXPECT_TRUE(window) << "no Window menu";
+    QStringList listed;
+    if (!window) {
+        return listed;
+    }
+    emit window->aboutToShow();
+    for (QAction* x : window->actions()) {
+        if (x->property("windowlist").toBool() && !x->isSeparator()) {
+            listed << x->text();
+            if (ticked && x->isChecked()) {
+                *ticked << x->text();
+            }
+        }
+    }
+    return listed;
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     TempDir data;  // the teacher's data folder
