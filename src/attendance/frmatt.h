@@ -30,6 +30,9 @@ public:
 
     // False when the register closed itself while loading (no days and none set).
     bool loaded() const { return loaded_; }
+    int slot() const { return slot_; }
+    // True when this register was opened for the class now in `slot`.
+    bool heldfor(int slot) const { return slot == slot_ && sameclass(); }
 
     FlexGrid* Grid1 = nullptr;
     QComboBox* Combo1 = nullptr;

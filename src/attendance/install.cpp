@@ -8,7 +8,10 @@
 #include "attendance/frmdatt.h"
 #include "attendance/frmeatt.h"
 #include "core/globals.h"
+#include "mainwindow/classwin.h"
+#include "mainwindow/form1.h"
 #include "mainwindow/portals.h"
+#include "platform/msgbox.h"
 #include "platform/portal.h"
 
 namespace tw {
@@ -26,8 +29,15 @@ PortalOpener modal()
 
 void openregister_()
 {
-    // One register at a time: a second request brings it to the front.
+    // One register at a time: a second request brings it to the front. When it holds another
+    // class, the teacher is told so, not left to take this class's attendance on its students.
     if (frmAtt* open = openregister()) {
+        if (!open->heldfor(curclass)) {
+            const Form1* w = classwin[static_cast<std::size_t>(open->slot() - 1)];
+            MsgBox(QStringLiteral("The daily attendance of ") + (w ? w->caption() : QString()) +
+                       QStringLiteral(" is open. Leave it by Exit or Cancel before you open the daily attendance of another class."),
+                   mb::OKOnly | mb::Information, QString::fromLatin1(noteteacher));
+        }
         open->raise();
         open->activateWindow();
         return;

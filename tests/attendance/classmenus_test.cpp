@@ -95,3 +95,48 @@ TEST_F(AttendanceMenus, DaysSetMakeTheDailyAttendanceCommandsUsable)
 }
 
 }  // namespace
+
+// There is one register at a time. Asked for on another class, it is brought forward with a note
+// that names the class it holds, so the teacher does not take this class's attendance on the
+// other class's students; asked for again on its own class, it just comes forward.
+TEST_F(AttendanceMenus, TheOpenRegisterOfAnotherClassIsNamedWhenItComesForward)
+{
+    start();
+    Form1* a = openfile(writeclass("RegA.TLK", twtest::makeclass(3, 0, 40, 0, 0)));
+    Form1* b = openfile(writeclass("RegB.TLK", twtest::makeclass(4, 0, 40, 0, 0)));
+    ASSERT_TRUE(a && b);
+    frame->showclass(a);
+    ASSERT_EQ(curclass, a->slot());
+    a->item(QStringLiteral("mnuAttend"))->trigger();
+    frmAtt* r = openregister();
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->slot(), a->slot());
+    EXPECT_TRUE(boxes.shown.empty());
+
+    struct Case {
+        Form1* from;
+        bool note;
+    };
+    for (const Case& c : {Case{b, true}, Case{a, false}}) {
+        SCOPED_TRACE(c.from->caption().toStdString());
+        boxes.shown.clear();
+        frame->showclass(c.from);
+        ASSERT_EQ(curclass, c.from->slot());
+        c.from->item(QStringLiteral("mnuAttend"))->trigger();
+        EXPECT_EQ(openregister(), r) << "a second register opened";
+        if (c.note) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_NE(boxes.shown[0].text.indexOf(a->caption()), -1) << boxes.shown[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(boxes.shown.empty());
+        }
+    }
+    r->mnuExit->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(openregister(), nullptr);
+    boxes.answer(mb::No);
+    boxes.answer(mb::No);
+    a->closewindow();
+    b->closewindow();
+}
