@@ -370,15 +370,44 @@ void PrintTarget::PrintRotated(const QString& text)
     }
 }
 
-void PrintTarget::TabOnLine(int n)
+void PrintTarget::Column(double x)
 {
-    const double x = (std::max(n, 1) - 1) * columnwidth();
     const double printed = printedto();
     if (printed <= x + 0.001) {
         x_ = x;
     } else if (x_ <= printed + 0.001) {
         x_ = printed + TextWidth(QStringLiteral(" "));
     }
+}
+
+QString PrintTarget::cut(const QString& text, double x, double end) const
+{
+    qsizetype printed = text.size();
+    while (printed > 0 && text[printed - 1] == QLatin1Char(' ')) {
+        --printed;
+    }
+    if (x + TextWidth(text.left(printed)) <= end + 0.001) {
+        return text;
+    }
+    // Widths add up character by character (the measurer does not kern).
+    double w = x;
+    qsizetype fits = 0;
+    for (qsizetype i = 0; i < printed; ++i) {
+        w += TextWidth(QString(text[i]));
+        if (w > end + 0.001) {
+            break;
+        }
+        fits = i + 1;
+    }
+    while (fits > 0 && text[fits - 1] == QLatin1Char(' ')) {
+        --fits;
+    }
+    return text.left(fits);
+}
+
+void PrintTarget::PrintCut(const QString& text, double right, bool newline)
+{
+    Print(cut(text, x_, right - TextWidth(QStringLiteral(" "))), newline);
 }
 
 double PrintTarget::columnwidth() const { return measurecolumnwidth(font_); }
@@ -400,6 +429,22 @@ void PrintTarget::Tab(int n)
         EndLine();
     }
     x_ = x;
+}
+
+void fitcolumns(std::vector<double>& x, const std::vector<double>& width, double right, double blank)
+{
+    for (std::size_t i = 1; i < x.size(); ++i) {
+        if (width[i - 1] > 0) {
+            x[i] = std::max(x[i], x[i - 1] + width[i - 1] + blank);
+        }
+    }
+    double limit = right;  // where column i may end at the latest
+    for (std::size_t i = x.size(); i-- > 0;) {
+        if (x[i] + width[i] > limit) {
+            x[i] = std::max(0.0, limit - width[i]);
+        }
+        limit = x[i] - blank;
+    }
 }
 
 void PrintTarget::Line(double x1, double y1, double x2, double y2)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -107,11 +108,23 @@ public:
     // Moves to tab column n (from 1) of this line, or of the next line when what was printed
     // on it already reaches past the column (blanks at the end of a text print nothing).
     void Tab(int n);
-    // Tab(n) within a row whose lines are laid out below it: where what was printed already
-    // reaches past the column (a row number wider than the columns given it), the position stays
-    // on this line, a blank past the text, instead of going to a line the next row prints on.
-    void TabOnLine(int n);
     double columnwidth() const;
+    // The x of tab column n (from 1).
+    double tabx(int n) const { return (std::max(n, 1) - 1) * columnwidth(); }
+
+    // ---- a row of columns: the rule of every printout where a text can pass its column ----
+    // The next column of a row at x: the position moves there on this line, or, where what was
+    // printed on the line already reaches past x, to a blank past it. So a text printed whole (an
+    // ID, a row number) moves what follows it on along its line, and never sends it to a line
+    // the next row prints on.
+    void Column(double x);
+    void TabOnLine(int n) { Column(tabx(n)); }
+    // The longest start of `text` that, printed from x, ends at `end` at the latest (the whole
+    // text when it does; blanks at its end print nothing and are dropped from a cut text).
+    QString cut(const QString& text, double x, double end) const;
+    // A title or a name in a column that ends where the next begins: printed from the current
+    // position, cut so that a blank stands before `right`.
+    void PrintCut(const QString& text, double right, bool newline = false);
     // A line from point to point; the current position becomes its end, as a drawn line leaves it.
     void Line(double x1, double y1, double x2, double y2);
     // Clears the page; the position goes back to the corner.
@@ -158,6 +171,14 @@ private:
     qsizetype trailingblanks_ = 0;
     double printend_ = std::numeric_limits<double>::quiet_NaN();
 };
+
+// The columns of a table, from the left: x[i] where the layout puts column i, width[i] its
+// widest text (0 for a title or a name, which is cut to the column after it instead). Columns
+// whose texts fit keep their place. A column that a text printed whole (an ID, a number, a
+// heading) reaches into moves on to a blank after it; then a column that would pass `right`
+// moves left to end at it, and each column before it, where needed, to end a blank before the
+// next, so the columns keep their order (none is moved left of 0).
+void fitcolumns(std::vector<double>& x, const std::vector<double>& width, double right, double blank);
 
 // Counts and measures, paints nothing: the hidden page of a counting run.
 class MeasureTarget : public PrintTarget {};

@@ -1,5 +1,7 @@
 #include "reportengine/blocks.h"
 
+#include <algorithm>
+
 #include "core/text.h"
 #include "platform/textcodec.h"
 
@@ -13,6 +15,50 @@ Text studentname(const StudentRec& s, Integer nameid)
     case 68: return name + " " + s.id;
     case 73: return s.id;
     default: return s.id + " " + name;
+    }
+}
+
+double widestid(const Pass& p)
+{
+    double widest = 0;
+    const ClassRec& c = p.cls();
+    for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
+        widest = std::max(widest, p.t.TextWidth(fromclass(rtrim(p.student(i).id))));
+    }
+    return widest;
+}
+
+double afterids(const Pass& p, double idx, double x)
+{
+    return std::max(x, idx + widestid(p) + p.t.TextWidth(QStringLiteral(" ")));
+}
+
+int TableColumns::add(double headx, double rowx, double heading, double rows)
+{
+    cols_.push_back({headx, rowx, heading, rows});
+    return static_cast<int>(cols_.size()) - 1;
+}
+
+void TableColumns::widen(int k, double rows)
+{
+    Col& c = cols_[static_cast<std::size_t>(k)];
+    c.rows = std::max(c.rows, rows);
+}
+
+void TableColumns::fit(const PrintTarget& t, double right)
+{
+    std::vector<double> x, wide;
+    for (const Col& c : cols_) {
+        const double left = std::min(c.headx, c.rowx);
+        x.push_back(left);
+        const bool cut = c.heading <= 0 && c.rows <= 0;
+        wide.push_back(cut ? 0 : std::max(c.headx - left + c.heading, c.rowx - left + c.rows));
+    }
+    const std::vector<double> was = x;
+    fitcolumns(x, wide, right, t.TextWidth(QStringLiteral(" ")));
+    for (std::size_t k = 0; k < cols_.size(); ++k) {
+        cols_[k].headx += x[k] - was[k];
+        cols_[k].rowx += x[k] - was[k];
     }
 }
 

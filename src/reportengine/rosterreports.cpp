@@ -1,8 +1,11 @@
 #include "reportengine/rosterreports.h"
 
+#include <optional>
+
 #include "core/globals.h"
 #include "core/text.h"
 #include "platform/textcodec.h"
+#include "reportengine/blocks.h"
 #include "reportengine/textwriter.h"
 
 namespace tw {
@@ -13,17 +16,50 @@ QString q(std::string_view s) { return fromclass(s); }
 Text name(const StudentRec& s) { return Text(rtrim(s.lastname)) + ", " + Text(rtrim(s.firstname)); }
 Text field(const Text& s) { return Text(trim(s)); }
 
-void rosterheadings(PrintTarget& t, Integer nameid)
+// The roster's columns in twips: where the row's first text (name or ID) starts, the bar and the
+// text after it, and the notes. A column after IDs starts a blank past the widest ID, so every
+// ID prints whole and the rows stay straight; a name is cut before the column after it.
+struct RosterColumns {
+    double first = 0, bar = 0, after = 0, notes = 0, notehead = 0;
+    RosterColumns(const Pass& p, Integer nameid)
+    {
+        const PrintTarget& t = p.t;
+        first = t.tabx(6);
+        switch (nameid) {
+        case 57:
+            notes = t.tabx(44);
+            notehead = t.tabx(60);
+            break;
+        case 73:
+            notes = afterids(p, first, t.tabx(25));
+            notehead = std::max(t.tabx(44), notes);
+            break;
+        case 68:
+            bar = t.tabx(44);
+            after = t.tabx(46);
+            notes = afterids(p, after, t.tabx(61));
+            notehead = std::max(t.tabx(71), notes);
+            break;
+        default:
+            after = afterids(p, first, t.tabx(22));
+            notes = t.tabx(61);
+            notehead = t.tabx(71);
+            break;
+        }
+    }
+};
+
+void rosterheadings(PrintTarget& t, Integer nameid, const RosterColumns& k)
 {
-    auto at = [&t](int col, const char* text) {
-        t.Tab(col);
+    auto at = [&t](double x, const char* text) {
+        t.Column(x);
         t.Print(text, false);
     };
     switch (nameid) {
-    case 57: at(6, "NAME"); at(60, "NOTES"); break;
-    case 73: at(6, "ID"); at(44, "NOTES"); break;
-    case 68: at(6, "NAME"); at(44, "ID"); at(71, "NOTES"); break;
-    default: at(6, "ID"); at(22, "NAME"); at(71, "NOTES"); break;
+    case 57: at(k.first, "NAME"); at(k.notehead, "NOTES"); break;
+    case 73: at(k.first, "ID"); at(k.notehead, "NOTES"); break;
+    case 68: at(k.first, "NAME"); at(k.bar, "ID"); at(k.notehead, "NOTES"); break;
+    default: at(k.first, "ID"); at(k.after, "NAME"); at(k.notehead, "NOTES"); break;
     }
     t.EndLine();
     t.EndLine();
@@ -50,13 +86,19 @@ void rosterpage(Pass& p, Integer first, Integer last, Integer& page)
 {
     PrintTarget& t = p.t;
     const bool grid = p.snap.reportcode == 23;
+    // The columns in the font the rows print in (the header may leave 12 points at 11.99).
+    std::optional<RosterColumns> columns;
     auto head = [&](Integer pg) {
         p.makeheader(grid ? rostergridtitle : rostertitle, pg);
+        if (!columns) {
+            columns.emplace(p, p.snap.nameid);
+        }
         if (runstate != 2) {
-            rosterheadings(t, p.snap.nameid);
+            rosterheadings(t, p.snap.nameid, *columns);
         }
     };
     head(page);
+    const RosterColumns& k = *columns;
     p.pagehead = head;
     if (runstate == 2) {
         return;
@@ -77,33 +119,31 @@ void rosterpage(Pass& p, Integer first, Integer last, Integer& page)
         double th = t.TextHeight("A");
         double y = t.CurrentY();
         t.Print(q(printednumber(i)), false);
-        int c = 0;
+        t.Column(k.first);
         switch (p.snap.nameid) {
         case 57:
-            t.TabOnLine(6); t.Print(q(name(s)), false);
-            c = 44;
+            t.PrintCut(q(name(s)), k.notes, false);
             break;
         case 73:
-            t.TabOnLine(6); t.Print(q(s.id), false);
-            c = 25;
+            t.Print(q(s.id), false);
             break;
         case 68:
-            t.TabOnLine(6); t.Print(q(name(s)), false);
-            t.Tab(44); t.Print("|", false);
-            t.Tab(46); t.Print(q(s.id), false);
-            c = 61;
+            t.PrintCut(q(name(s)), k.bar, false);
+            t.Column(k.bar); t.Print("|", false);
+            t.Column(k.after); t.Print(q(s.id), false);
             break;
         default:
-            t.TabOnLine(6); t.Print(q(s.id), false);
-            t.Tab(22); t.Print(q("|" + name(s)), false);
-            c = 61;
+            t.Print(q(s.id), false);
+            t.Column(k.after); t.PrintCut(q("|" + name(s)), k.notes, false);
             break;
         }
-        t.Tab(c);
+        t.Column(k.notes);
         if (grid) {
-            double stop = p.snap.pagewidth - 8 * t.TextWidth("|");
-            while (t.CurrentX() < stop) {
-                t.Print("        |", false);
+            // Empty boxes of eight blanks and a bar, each whole inside the right margin.
+            const QString box = QStringLiteral("        |");
+            const double boxw = t.TextWidth(box);
+            while (t.CurrentX() + boxw <= p.snap.pagewidth + 0.001) {
+                t.Print(box, false);
             }
         } else {
             t.Line(0, y, p.snap.pagewidth, y);
@@ -129,17 +169,20 @@ void contactblock(Pass& p, Integer student)
 {
     PrintTarget& t = p.t;
     const StudentRec& s = p.student(student);
-    t.Print(q(name(s)), false);
-    t.Tab(39); t.Print(q("ID: " + s.id), false);
-    t.Tab(55); t.Print(q("D.O.B.: " + field(s.birthdate)));
+    // The name is cut before the ID; the date of birth stands a blank past the widest ID.
+    const double idx = t.tabx(39);
+    t.PrintCut(q(name(s)), idx, false);
+    t.Column(idx); t.Print(q("ID: " + s.id), false);
+    t.Column(afterids(p, idx + t.TextWidth(QStringLiteral("ID: ")), t.tabx(55)));
+    t.Print(q("D.O.B.: " + field(s.birthdate)));
     t.Print(q("Home Phone: " + field(s.phone)), false);
-    t.Tab(35); t.Print(q("Parent's Work Phone: " + field(s.workphone)));
+    t.TabOnLine(35); t.Print(q("Parent's Work Phone: " + field(s.workphone)));
     t.Print(q("E-Mail Address: " + field(s.email)));
     t.Print(q("Parent's Name: " + field(s.parent)));
     t.Print(q("Address: " + field(s.address)));
     t.Print(q(field(s.city)), false);
-    t.Tab(30); t.Print(q(field(s.state)), false);
-    t.Tab(40); t.Print(q(field(s.zip)));
+    t.TabOnLine(30); t.Print(q(field(s.state)), false);
+    t.TabOnLine(40); t.Print(q(field(s.zip)));
     t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
     t.EndLine();
 }
@@ -193,7 +236,7 @@ void classinfopage(Pass& p)
         }
         firstline = false;
         t.Print(l.label, false);
-        t.Tab(30);
+        t.TabOnLine(30);
         t.Print(q(p.cls().*l.value));
     }
 }

@@ -1,5 +1,7 @@
 #include "reportengine/schemeprints.h"
 
+#include <algorithm>
+
 #include "core/text.h"
 #include "platform/textcodec.h"
 #include "reportengine/run.h"
@@ -15,7 +17,7 @@ void headings(PrintTarget& t, Kind kind)
 {
     auto at = [&t](int col, const char* text) {
         if (col > 0) {
-            t.Tab(col);
+            t.TabOnLine(col);
         }
         t.Print(text, false);
     };
@@ -63,20 +65,23 @@ void schemepage(Pass& p, const GridCells& cell, Kind kind, const char* title, In
         double th = t.TextHeight("A");
         double y = t.CurrentY();
         if (kind == Kind::Percents) {
-            t.Print(fromclass(printednumber(i)) + cell(i, 0).trimmed(), false);
-            t.Tab(45); t.Print(cell(i, 2), false);
-            t.Tab(53); t.Print(cell(i, 3), false);
-            t.Tab(61); t.Print(cell(i, 4), false);
-            t.Tab(74); t.Print(cell(i, 5));
+            // The row's number, whole, and its type, cut before the next column.
+            const QString number = fromclass(printednumber(i));
+            t.Print(number, false);
+            t.PrintCut(cell(i, 0).trimmed(), t.tabx(45), false);
+            t.TabOnLine(45); t.Print(cell(i, 2), false);
+            t.TabOnLine(53); t.Print(cell(i, 3), false);
+            t.TabOnLine(61); t.Print(cell(i, 4), false);
+            t.TabOnLine(74); t.Print(cell(i, 5));
         } else {
             t.Print(fromclass(printednumber(i)), false);
             t.TabOnLine(6);
             if (static_cast<std::size_t>(i) < c.titles.size()) {
-                t.Print(fromclass(rtrim(c.titles[static_cast<std::size_t>(i)].title)), false);
+                t.PrintCut(fromclass(rtrim(c.titles[static_cast<std::size_t>(i)].title)), t.tabx(57), false);
             }
-            t.Tab(57); t.Print(cell(i, 1), false);
-            t.Tab(67); t.Print(cell(i, 2), false);
-            t.Tab(79); t.Print(cell(i, 3));
+            t.TabOnLine(57); t.Print(cell(i, 1), false);
+            t.TabOnLine(67); t.Print(cell(i, 2), false);
+            t.TabOnLine(79); t.Print(cell(i, 3));
         }
         t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
         t.EndLine();
