@@ -1,6 +1,7 @@
 #include "reportengine/periodattend.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/numbers.h"
 #include "core/text.h"
@@ -230,8 +231,40 @@ void attendsummarypage(Pass& p, Integer first, Integer last, Integer& page)
     }
     const double cw = p.snap.charwidth;
     const bool small = t.FontSize() < 9.1;
-    const double g = small ? 23 * cw : 20 * cw + 2.1;
+    double g = small ? 23 * cw : 20 * cw + 2.1;
     const double u = roundeven(3 * cw);
+    // A group's columns (a detailed period's six, a hand-entered one's two) each at its place, or
+    // a blank past the widest text before it where a wide font needs it; a group is then at least
+    // as wide as its columns and a blank.
+    const double blank = t.TextWidth(QStringLiteral(" "));
+    std::vector<double> detail = {0, 1.1 * u, 2.1 * u, 3.1 * u, 4.1 * u, 5.1 * u}, hand = {0, 2.5 * u};
+    {
+        std::vector<double> dw = {t.TextWidth("Abs"), t.TextWidth("Late"), t.TextWidth("Cut"),
+                                  t.TextWidth("Exc."), t.TextWidth("Spa."), t.TextWidth("Note")};
+        std::vector<double> hw = {dw[0], dw[1]};
+        for (int k = 1; k <= np; ++k) {
+            for (Integer i = 1; i <= c.nstudents; ++i) {
+                const StudentRec& s = p.student(i);
+                const double a = t.TextWidth(q(trim(periodvalue(s.absences, k))));
+                const double l = t.TextWidth(q(trim(periodvalue(s.lates, k))));
+                if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
+                    dw[0] = std::max(dw[0], a);
+                    dw[1] = std::max(dw[1], l);
+                    const auto pieces = periodpieces(trim(periodvalue(s.periodcounts, k)));
+                    for (std::size_t j = 0; j < 4; ++j) {
+                        dw[j + 2] = std::max(dw[j + 2], t.TextWidth(q(pieces[j])));
+                    }
+                } else {
+                    hw[0] = std::max(hw[0], a);
+                    hw[1] = std::max(hw[1], l);
+                }
+            }
+        }
+        const double nowhere = std::numeric_limits<double>::max();
+        fitcolumns(detail, dw, nowhere, blank);
+        fitcolumns(hand, hw, nowhere, blank);
+        g = std::max({g, detail.back() + dw.back() + blank, hand.back() + hw.back() + blank});
+    }
     double x0 = roundeven(mode == 73 ? 14.3 * cw : mode == 57 ? 23 * cw : (small ? 36 : 32) * cw);
     // An ID prints whole: the column after the IDs starts a blank past the widest of them (the
     // periods in 68 and 73, the name in 82); a name is cut before the column after it.
@@ -274,13 +307,13 @@ void attendsummarypage(Pass& p, Integer first, Integer last, Integer& page)
             const double xi = x(k, gf);
             at(t, xi, "Abs");
             if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
-                at(t, xi + 1.1 * u, "Late");
-                at(t, xi + 2.1 * u, "Cut");
-                at(t, xi + 3.1 * u, "Exc.");
-                at(t, xi + 4.1 * u, "Spa.");
-                at(t, xi + 5.1 * u, "Note");
+                at(t, xi + detail[1], "Late");
+                at(t, xi + detail[2], "Cut");
+                at(t, xi + detail[3], "Exc.");
+                at(t, xi + detail[4], "Spa.");
+                at(t, xi + detail[5], "Note");
             } else {
-                at(t, xi + 2.5 * u, "Late");
+                at(t, xi + hand[1], "Late");
             }
         }
         t.setCurrentX(x0);
@@ -332,13 +365,13 @@ void attendsummarypage(Pass& p, Integer first, Integer last, Integer& page)
                     const double xi = x(k, gf);
                     at(t, xi, q(trim(periodvalue(s.absences, k))));
                     if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
-                        at(t, xi + 1.1 * u, q(trim(periodvalue(s.lates, k))));
+                        at(t, xi + detail[1], q(trim(periodvalue(s.lates, k))));
                         const auto pieces = periodpieces(trim(periodvalue(s.periodcounts, k)));
-                        for (int j = 0; j < 4; ++j) {
-                            at(t, xi + (2.1 + j) * u, q(pieces[static_cast<std::size_t>(j)]));
+                        for (std::size_t j = 0; j < 4; ++j) {
+                            at(t, xi + detail[j + 2], q(pieces[j]));
                         }
                     } else {
-                        at(t, xi + 2.5 * u, q(trim(periodvalue(s.lates, k))));
+                        at(t, xi + hand[1], q(trim(periodvalue(s.lates, k))));
                     }
                 }
             }

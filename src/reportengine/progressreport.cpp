@@ -239,7 +239,8 @@ void progressreportpage(Pass& p, Integer first, Integer last, Integer& page)
                 t.Print(q("TEACHER: " + Text(rtrim(c.teacher))), !o.classname);
             }
             if (o.classname) {
-                t.Print(q("            Class:  " + progressclassname(c)));
+                // The class name ends at the right margin at the latest.
+                t.PrintCut(q("            Class:  " + progressclassname(c)), s.pagewidth + t.TextWidth(QStringLiteral(" ")), true);
             }
             // The group's tables share their columns: a title cut before the marks, the marks
             // or absences, the lateness; where the last would pass the margin they move left.

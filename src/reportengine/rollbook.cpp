@@ -101,6 +101,20 @@ Measures measures(const Pass& p, const RollKeys& keys)
         const double widest = widestkey(keys, [&](const Text& k) { return t.TextWidth(q(k)); });
         m.colw = std::max(m.colw, roundeven(widest + t.TextWidth(QStringLiteral(" "))));
     }
+    // A column is at least the widest code or mark and a blank wide (a wide font's marks are
+    // wider than four of its columns), measured once for the run.
+    const WorkGrid& grid = p.snap.grid;
+    if (!p.run.markwidth) {
+        double widest = 0;
+        // The codes of row 0 (full titles stand turned, above the columns), then the marks.
+        for (int r = p.snap.reportcode == 4 ? 2 : 0; r < grid.rows; ++r) {
+            for (int c = 1; c < grid.cols && r != 1; ++c) {
+                widest = std::max(widest, t.TextWidth(q(rtrim(grid.cell(r, c)))));
+            }
+        }
+        p.run.markwidth = widest;
+    }
+    m.colw = std::max(m.colw, roundeven(*p.run.markwidth + t.TextWidth(QStringLiteral(" "))));
     m.namew = roundeven(m.cw * (m.split ? (small ? 35 : 33) : 24));
     m.second = m.cw * (mode == 82 ? 13 : 25);
     // An ID prints whole: the column after the IDs starts a blank past the widest of them, for

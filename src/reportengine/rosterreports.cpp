@@ -46,6 +46,8 @@ struct RosterColumns {
             notehead = t.tabx(71);
             break;
         }
+        // The notes' heading ends inside the right margin, over the notes.
+        notehead = std::max(notes, std::min(notehead, p.snap.pagewidth - t.TextWidth(QStringLiteral("NOTES"))));
     }
 };
 
@@ -165,16 +167,31 @@ void rosterpage(Pass& p, Integer first, Integer last, Integer& page)
     p.pagefooter(page, static_cast<Integer>(last + 1));
 }
 
-void contactblock(Pass& p, Integer student)
+ContactColumns::ContactColumns(const Pass& p, Integer from, Integer to)
+{
+    const PrintTarget& t = p.t;
+    const ClassRec& c = p.cls();
+    // The name is cut before the ID; the ID prints whole and the date of birth stands a blank past
+    // the widest of them; where the date would pass the right margin it moves left to end at it.
+    double idw = 0, dobw = 0;
+    for (int i = std::max<int>(from, 1); i <= to && i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
+        const StudentRec& s = p.student(i);
+        idw = std::max(idw, t.TextWidth(q("ID: " + Text(rtrim(s.id)))));
+        dobw = std::max(dobw, t.TextWidth(q("D.O.B.: " + field(s.birthdate))));
+    }
+    std::vector<double> x = {0, t.tabx(39), t.tabx(55)};
+    fitcolumns(x, {0, idw, dobw}, p.snap.pagewidth, t.TextWidth(QStringLiteral(" ")));
+    id = x[1];
+    dob = x[2];
+}
+
+void contactblock(Pass& p, Integer student, const ContactColumns& k)
 {
     PrintTarget& t = p.t;
     const StudentRec& s = p.student(student);
-    // The name is cut before the ID; the date of birth stands a blank past the widest ID.
-    const double idx = t.tabx(39);
-    t.PrintCut(q(name(s)), idx, false);
-    t.Column(idx); t.Print(q("ID: " + s.id), false);
-    t.Column(afterids(p, idx + t.TextWidth(QStringLiteral("ID: ")), t.tabx(55)));
-    t.Print(q("D.O.B.: " + field(s.birthdate)));
+    t.PrintCut(q(name(s)), k.id, false);
+    t.Column(k.id); t.Print(q("ID: " + s.id), false);
+    t.Column(k.dob); t.Print(q("D.O.B.: " + field(s.birthdate)));
     t.Print(q("Home Phone: " + field(s.phone)), false);
     t.TabOnLine(35); t.Print(q("Parent's Work Phone: " + field(s.workphone)));
     t.Print(q("E-Mail Address: " + field(s.email)));
@@ -193,12 +210,13 @@ void contactclasspage(Pass& p, Integer first, Integer last, Integer& page)
     auto head = [&](Integer pg) { p.makeheader(contacttitle, pg); };
     head(page);
     p.pagehead = head;
+    const ContactColumns k(p, 1, p.cls().nstudents);
     for (Integer i = first; i <= last; ++i) {
         if (p.yield()) {
             return;
         }
         p.curindex = i;
-        contactblock(p, i);
+        contactblock(p, i, k);
         if (p.counting && t.CurrentY() > p.snap.pagebottom - 10 * t.TextHeight("A") && i < last) {
             p.pagefooter(page, static_cast<Integer>(i + 1));
             p.newpage(page);
@@ -217,7 +235,7 @@ void contactonepage(Pass& p, Integer student, Integer, Integer& page)
     if (p.curindex < 1 || p.curindex > p.cls().nstudents) {
         return;
     }
-    contactblock(p, p.curindex);
+    contactblock(p, p.curindex, ContactColumns(p, p.curindex, p.curindex));
     p.pagefooter(page, p.curindex);
 }
 

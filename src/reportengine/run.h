@@ -70,6 +70,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,9 @@ struct ReportRun {
     std::vector<PageEntry> pages;     // entries 1..pagecount(); entry 0 unused
     std::vector<Integer> arg1, arg2;  // the report's own page values (pagearg1, pagearg2)
     std::vector<Integer> students;    // a per-student run's students, in the order counted
+    // The widest code or mark of the run's grade columns in twips, measured once (the counting
+    // measures it, every page reads it), so that a mark of a wide font never runs into the next.
+    mutable std::optional<double> markwidth;
     int pagecount() const { return static_cast<int>(pages.size()) - 1; }
 };
 

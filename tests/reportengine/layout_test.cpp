@@ -1,5 +1,5 @@
 // Every printed report with every text at the longest the class allows, on Letter and A4 paper,
-// upright and across, in two fonts at 10 and 12 points, read from the page's own text positions:
+// upright and across, in three fonts at 10 and 12 points, read from the page's own text positions:
 // nothing past the right margin, nothing printed over another text, and each row's texts on the
 // row's line.
 #include <gtest/gtest.h>
@@ -291,7 +291,7 @@ const Paper papers[] = {{"Letter", paperletter, orientportrait},
                         {"Letter across", paperletter, orientlandscape},
                         {"A4", papera4, orientportrait},
                         {"A4 across", papera4, orientlandscape}};
-const char* const fonts[] = {"Times New Roman", "Arial"};
+const char* const fonts[] = {"Times New Roman", "Arial", "Courier New"};
 const double sizes[] = {10, 12};
 
 // Every report code the engine prints, with the display modes whose columns differ.
