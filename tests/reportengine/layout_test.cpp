@@ -13,6 +13,9 @@
 #include "platform/portal.h"
 #include "reportengine/schemeprints.h"
 #include "reporttest.h"
+#include "support/pdfwords.h"
+#include "support/tempdir.h"
+#include "support/tools.h"
 
 using namespace tw;
 
@@ -165,8 +168,8 @@ RunChoice alloptions()
     return choice;
 }
 
-// The pages of report `code` in display mode `mode`, counted and replayed on recording targets.
-std::vector<RecordingTarget> printed(Integer code, Integer mode)
+// Report `code` in display mode `mode`, counted as the selection portal counts it.
+std::shared_ptr<ReportRun> counted(Integer code, Integer mode)
 {
     nameid = mode;
     RunChoice choice = alloptions();
@@ -210,6 +213,13 @@ std::vector<RecordingTarget> printed(Integer code, Integer mode)
             countrun(run);
         }
     }
+    return run;
+}
+
+// The pages of report `code` in display mode `mode`, counted and replayed on recording targets.
+std::vector<RecordingTarget> printed(Integer code, Integer mode)
+{
+    const std::shared_ptr<ReportRun> run = counted(code, mode);
     std::vector<RecordingTarget> pages(static_cast<std::size_t>(std::max<int>(run->pagecount(), 0)));
     for (std::size_t k = 0; k < pages.size(); ++k) {
         printpage(*run, pages[k], static_cast<Integer>(k + 1));
@@ -508,4 +518,56 @@ TEST(PrintedLayout, EachRowsTextsStandOnItsLine)
             }
         }
     }
+}
+
+// A few reports printed through the real printer path to PDF files on A4 in Arial 12 and read
+// back with pdftotext: each word inside the margins and none over another on the first page, and
+// in the Roster Grid Form by name with ID the widest ID's row keeps its boxes on its line.
+TEST(PrintedLayout, ReportsPrintedToPdfStayInsideTheMarginsWithNothingOverAnother)
+{
+    ASSERT_TRUE(twtest::installed("pdftotext"));
+    ScriptedMsgBox boxes;
+    twtest::TempDir tmp;
+    const std::pair<Integer, Integer> reports[] = {{23, 68}, {19, 82}, {20, 68}, {1, 68}, {3, 68},
+                                                   {12, 68}, {16, 82}, {24, 68}, {30, 68}};
+    for (const Paper& paper : {papers[2], papers[0]}) {
+        for (const auto& [code, mode] : reports) {
+            SCOPED_TRACE(std::string(paper.name) + ", report " + std::to_string(code) + ", mode " + std::to_string(mode));
+            reporttest::resetprinting();
+            printer().setPaperSize(paper.code);
+            printer().setFontName("Arial");
+            printer().setFontSize(12);
+            longestclass(3);
+            curindex = 1;
+            const std::shared_ptr<ReportRun> run = counted(code, mode);
+            ASSERT_GE(run->pagecount(), 1);
+            const std::string pdf = tmp.file("report" + std::to_string(code) + ".pdf");
+            printer().setoutputfile(QString::fromStdString(pdf));
+            ASSERT_TRUE(printrun(*run, 1, 1));
+            double width = 0;
+            const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf, &width);
+            ASSERT_GT(words.size(), 10u);
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                const twtest::PdfWord& a = words[i];
+                EXPECT_GE(a.xmin, 36 - 0.5) << a.text.toStdString();
+                EXPECT_LE(a.xmax, width - 36 + 0.5) << a.text.toStdString();
+                for (std::size_t j = i + 1; j < words.size(); ++j) {
+                    const twtest::PdfWord& b = words[j];
+                    const bool across = std::min(a.xmax, b.xmax) - std::max(a.xmin, b.xmin) > 0.1;
+                    const bool down = std::min(a.ymax, b.ymax) - std::max(a.ymin, b.ymin) > 0.1;
+                    EXPECT_FALSE(across && down) << a.text.toStdString() << " over " << b.text.toStdString();
+                }
+            }
+            if (code == 23) {
+                auto id = std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text == "MWMWMWMWMWMW"; });
+                ASSERT_NE(id, words.end());
+                int bars = 0;
+                for (const twtest::PdfWord& w : words) {
+                    bars += w.text == "|" && std::abs(w.ymin - id->ymin) < 1 && w.xmin > id->xmax ? 1 : 0;
+                }
+                EXPECT_GE(bars, 3) << "the boxes on the ID's line";
+            }
+        }
+    }
+    printer().setoutputfile(QString());
 }
