@@ -377,6 +377,18 @@ TEST(PrintedLayout, EveryReportAtItsLongestStaysInsideTheMarginsWithNothingOverA
                         curindex = 1;
                         const std::vector<RecordingTarget> pages = printed(r.code, mode);
                         ASSERT_FALSE(pages.empty());
+                        // The class's own long texts are on the pages (a report that printed
+                        // nothing would pass the rest).
+                        int ours = 0;
+                        for (const RecordingTarget& page : pages) {
+                            for (const QString& text : reporttest::texts(page)) {
+                                for (const char* t : {"Vanderberg", "WOLFSBERGER", "MWMWMWMWMWMW", "WX7730481951",
+                                                      "ADVANCED PLACEMENT"}) {
+                                    ours += text.contains(QLatin1String(t)) ? 1 : 0;
+                                }
+                            }
+                        }
+                        EXPECT_GT(ours, 0);
                         for (std::size_t k = 0; k < pages.size(); ++k) {
                             const std::string f = faults(pages[k], pagewidth);
                             EXPECT_EQ(f, "") << "page " << k + 1;
@@ -514,6 +526,16 @@ TEST(PrintedLayout, EachRowsTextsStandOnItsLine)
                     EXPECT_EQ(offline(printed(c.code, c.mode), c), "");
                     printer().setfont(font);
                     printer().setOrientation(paper.orientation);
+                }
+                // The grading-scheme prints: a title (a type) cut before the grid's columns.
+                const std::pair<Scheme, SameLine> schemes[] = {
+                    {printweights, {0, 0, "Midterm Examination", {"HW", "32767", "100.00"}}},
+                    {printpoints, {0, 0, "WORLD WAR MEMORIAL", {"HW", "32767", "100.00"}}},
+                    {printpercents, {0, 0, "WORKSHOP WALKS", {"32767", "100.00", "33.33", "100.00"}}},
+                };
+                for (const auto& [print, c] : schemes) {
+                    SCOPED_TRACE("scheme print, row of '" + c.anchor.toStdString() + "'");
+                    EXPECT_EQ(offline({schemeprinted(print)}, c), "");
                 }
             }
         }
