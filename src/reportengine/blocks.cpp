@@ -20,12 +20,25 @@ Text studentname(const StudentRec& s, Integer nameid)
 
 double widestid(const Pass& p)
 {
-    double widest = 0;
-    const ClassRec& c = p.cls();
-    for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
-        widest = std::max(widest, p.t.TextWidth(fromclass(rtrim(p.student(i).id))));
+    if (!p.run.idwidth) {
+        double widest = 0;
+        const ClassRec& c = p.cls();
+        const ClassTextMeasure cm(p.t.font());
+        for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
+            widest = std::max(widest, cm.width(rtrim(p.student(i).id)));
+        }
+        p.run.idwidth = widest;
     }
-    return widest;
+    return *p.run.idwidth;
+}
+
+double markroom(const PrintTarget& t)
+{
+    double w = 0;
+    for (const char* m : {"00000", "100.5", "ABS", "EXC", "NEW", "NON", "CUT", "MID"}) {
+        w = std::max(w, t.TextWidth(QString::fromLatin1(m)));
+    }
+    return w;
 }
 
 double afterids(const Pass& p, double idx, double x)

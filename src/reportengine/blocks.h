@@ -46,6 +46,11 @@ private:
     std::vector<Col> cols_;
 };
 
+// The width the target's font needs for a code or a mark in a column of grades: five digits,
+// the special marks, a code of capitals. A wider mark or code moves the ones after it
+// on along its line.
+double markroom(const PrintTarget& t);
+
 // Splits off the first word with its trailing blank; "" (text unchanged) when there is no blank.
 Text firstword(Text& text);
 

@@ -71,18 +71,8 @@ void gradetable(Pass& p)
     const int student = p.curindex;
     const bool measuring = p.counting && student == 1;
     const double blank = t.TextWidth(QStringLiteral(" "));
-    if (!p.run.markwidth) {
-        double widest = 0;
-        for (int j = 1; j <= c.ntitles; ++j) {
-            widest = std::max(widest, t.TextWidth(q(rtrim(c.titles[static_cast<std::size_t>(j)].code))));
-            for (int i = 1; i <= c.nstudents; ++i) {
-                widest = std::max(widest, t.TextWidth(q(mark(c, i, j))));
-            }
-        }
-        p.run.markwidth = widest;
-    }
-    // Four columns a code and a mark, or the widest of them and a blank.
-    const double w = std::max(4 * p.snap.charwidth, *p.run.markwidth + blank);
+    // Four columns a code and a mark, or as wide as the font needs for them and a blank.
+    const double w = std::max(4 * p.snap.charwidth, markroom(t) + blank);
     t.PrintCut(q(studentname(p)), p.snap.pagewidth + blank, false);
     int start = 1, k = 0;
     const int stop = c.ntitles;

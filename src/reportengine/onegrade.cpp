@@ -49,13 +49,18 @@ void onegradepage(Pass& p, Integer first, Integer last, Integer& page)
     // An ID prints whole: the column after the IDs starts a blank past the widest of them, for
     // every row alike; a name is cut before the column after it.
     if (mode != 57) {
-        double widest = 0;
-        for (int r = 2; r < g.rows; ++r) {
-            Text before, after;
-            splitcell(rtrim(g.cell(r, 0)), before, after);
-            const Text id = mode == 68 ? after : mode == 82 ? " " + before : "  " + Text(rtrim(g.cell(r, 0)));
-            widest = std::max(widest, t.TextWidth(q(id)));
+        if (!p.run.cellidwidth) {
+            const ClassTextMeasure cm(t.font());
+            double widest = 0;
+            for (int r = 2; r < g.rows; ++r) {
+                Text before, after;
+                splitcell(rtrim(g.cell(r, 0)), before, after);
+                const Text id = mode == 68 ? after : mode == 82 ? " " + before : "  " + Text(rtrim(g.cell(r, 0)));
+                widest = std::max(widest, cm.width(id));
+            }
+            p.run.cellidwidth = widest;
         }
+        const double widest = *p.run.cellidwidth;
         const double blank = t.TextWidth(QStringLiteral(" "));
         if (mode == 82) {
             second = std::max(second, widest + blank);

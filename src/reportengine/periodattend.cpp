@@ -83,14 +83,14 @@ void periodattendpage(Pass& p, Integer first, Integer last, Integer& page)
                     : mode == 82 ? k.addcut(4 * c4) : -1;
     const int total = k.add(1.4 * c30, 1.5 * c30, t.TextWidth("TOTAL ABSENCE"), 0);
     const int late = k.add(1.85 * c30, 1.9 * c30, t.TextWidth("LATE"), 0);
+    const ClassTextMeasure cm(t.font());
     for (Integer i = 1; i <= c.nstudents; ++i) {
         const StudentRec& s = p.student(i);
-        const double idw = t.TextWidth(q(mode == 73 ? trim(s.id) : rtrim(s.id)));
         if (mode == 68 || mode == 73 || mode == 82) {
-            k.widen(mode == 68 ? two : one, idw);
+            k.widen(mode == 68 ? two : one, cm.width(mode == 73 ? trim(s.id) : rtrim(s.id)));
         }
-        k.widen(total, t.TextWidth(q(totalabsent(c, i, period))));
-        k.widen(late, t.TextWidth(q(rtrim(periodvalue(s.lates, period)))));
+        k.widen(total, cm.width(totalabsent(c, i, period)));
+        k.widen(late, cm.width(rtrim(periodvalue(s.lates, period))));
     }
     k.fit(t, p.snap.pagewidth);
     auto put = [&t](double x, const QString& text, bool newline = false) {
@@ -242,17 +242,18 @@ void attendsummarypage(Pass& p, Integer first, Integer last, Integer& page)
         std::vector<double> dw = {t.TextWidth("Abs"), t.TextWidth("Late"), t.TextWidth("Cut"),
                                   t.TextWidth("Exc."), t.TextWidth("Spa."), t.TextWidth("Note")};
         std::vector<double> hw = {dw[0], dw[1]};
+        const ClassTextMeasure cm(t.font());
         for (int k = 1; k <= np; ++k) {
             for (Integer i = 1; i <= c.nstudents; ++i) {
                 const StudentRec& s = p.student(i);
-                const double a = t.TextWidth(q(trim(periodvalue(s.absences, k))));
-                const double l = t.TextWidth(q(trim(periodvalue(s.lates, k))));
+                const double a = cm.width(trim(periodvalue(s.absences, k)));
+                const double l = cm.width(trim(periodvalue(s.lates, k)));
                 if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
                     dw[0] = std::max(dw[0], a);
                     dw[1] = std::max(dw[1], l);
                     const auto pieces = periodpieces(trim(periodvalue(s.periodcounts, k)));
                     for (std::size_t j = 0; j < 4; ++j) {
-                        dw[j + 2] = std::max(dw[j + 2], t.TextWidth(q(pieces[j])));
+                        dw[j + 2] = std::max(dw[j + 2], cm.width(pieces[j]));
                     }
                 } else {
                     hw[0] = std::max(hw[0], a);

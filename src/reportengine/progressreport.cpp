@@ -245,7 +245,7 @@ void progressreportpage(Pass& p, Integer first, Integer last, Integer& page)
             // The group's tables share their columns: a title cut before the marks, the marks
             // or absences, the lateness; where the last would pass the margin they move left.
             TableColumns cols;
-            auto wide = [&t](std::string_view text) { return t.TextWidth(q(text)); };
+            auto wide = [&t](std::string_view text) { return measureclasswidth(text, t.font()); };
             cols.addcut(xtitle);
             const int mark = cols.add(xmark, xmark, std::max(wide("GRADE"), wide("ABSENCES")), 0);
             const int late = cols.add(xlate, xlate, o.attandance ? wide("LATENESS") : 0, 0);

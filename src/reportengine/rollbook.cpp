@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/pathtext.h"
 #include "platform/textcodec.h"
+#include "reportengine/blocks.h"
 #include "reportengine/fullgrades.h"
 
 namespace tw {
@@ -101,33 +102,30 @@ Measures measures(const Pass& p, const RollKeys& keys)
         const double widest = widestkey(keys, [&](const Text& k) { return t.TextWidth(q(k)); });
         m.colw = std::max(m.colw, roundeven(widest + t.TextWidth(QStringLiteral(" "))));
     }
-    // A column is at least the widest code or mark and a blank wide (a wide font's marks are
-    // wider than four of its columns), measured once for the run.
-    const WorkGrid& grid = p.snap.grid;
-    if (!p.run.markwidth) {
-        double widest = 0;
-        // The codes of row 0 (full titles stand turned, above the columns), then the marks.
-        for (int r = p.snap.reportcode == 4 ? 2 : 0; r < grid.rows; ++r) {
-            for (int c = 1; c < grid.cols && r != 1; ++c) {
-                widest = std::max(widest, t.TextWidth(q(rtrim(grid.cell(r, c)))));
-            }
-        }
-        p.run.markwidth = widest;
-    }
-    m.colw = std::max(m.colw, roundeven(*p.run.markwidth + t.TextWidth(QStringLiteral(" "))));
+    // A column is at least as wide as the font needs for a code or a mark and a blank.
+    m.colw = std::max(m.colw, roundeven(markroom(t) + t.TextWidth(QStringLiteral(" "))));
     m.namew = roundeven(m.cw * (m.split ? (small ? 35 : 33) : 24));
     m.second = m.cw * (mode == 82 ? 13 : 25);
     // An ID prints whole: the column after the IDs starts a blank past the widest of them, for
     // every row alike; a name is cut before the column after it.
     if (mode == 68 || mode == 73 || mode == 82) {
-        const WorkGrid& g = p.snap.grid;
-        double widest = 0;
-        for (int r = 2; r < g.rows; ++r) {
-            const Text text(rtrim(g.cell(r, 0)));
-            Text before, after;
-            splitcell(text, before, after);
-            widest = std::max(widest, t.TextWidth(q(mode == 68 ? after : rowhead(r, mode == 73 ? text : before))));
+        if (!p.run.cellidwidth) {
+            const ClassTextMeasure cm(t.font());
+            const WorkGrid& g = p.snap.grid;
+            double widest = 0;
+            for (int r = 2; r < g.rows; ++r) {
+                const std::string_view text = rtrim(g.cell(r, 0));
+                const std::size_t amp = text.find('&');
+                const std::string_view before = text.substr(0, amp), after = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
+                // The ID of 68, or the row's number, a blank and the ID of 73 and 82.
+                const double w = mode == 68 ? cm.width(after)
+                                            : cm.width(numtext(r - 1) + " ") +
+                                                  cm.width(mode == 73 ? text : before);
+                widest = std::max(widest, w);
+            }
+            p.run.cellidwidth = widest;
         }
+        const double widest = *p.run.cellidwidth;
         const double blank = t.TextWidth(QStringLiteral(" "));
         if (mode == 68) {
             m.namew = std::max(m.namew, roundeven(m.second + widest + blank));

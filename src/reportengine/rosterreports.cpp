@@ -173,12 +173,15 @@ ContactColumns::ContactColumns(const Pass& p, Integer from, Integer to)
     const ClassRec& c = p.cls();
     // The name is cut before the ID; the ID prints whole and the date of birth stands a blank past
     // the widest of them; where the date would pass the right margin it moves left to end at it.
+    const ClassTextMeasure cm(t.font());
     double idw = 0, dobw = 0;
     for (int i = std::max<int>(from, 1); i <= to && i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
         const StudentRec& s = p.student(i);
-        idw = std::max(idw, t.TextWidth(q("ID: " + Text(rtrim(s.id)))));
-        dobw = std::max(dobw, t.TextWidth(q("D.O.B.: " + field(s.birthdate))));
+        idw = std::max(idw, cm.width(rtrim(s.id)));
+        dobw = std::max(dobw, cm.width(trim(s.birthdate)));
     }
+    idw += t.TextWidth(QStringLiteral("ID: "));
+    dobw += t.TextWidth(QStringLiteral("D.O.B.: "));
     std::vector<double> x = {0, t.tabx(39), t.tabx(55)};
     fitcolumns(x, {0, idw, dobw}, p.snap.pagewidth, t.TextWidth(QStringLiteral(" ")));
     id = x[1];
