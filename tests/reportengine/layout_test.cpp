@@ -361,7 +361,8 @@ TEST(PrintedLayout, EveryReportAtItsLongestStaysInsideTheMarginsWithNothingOverA
                 printer().setOrientation(paper.orientation);
                 printer().setFontName(font);
                 printer().setFontSize(size);
-                longestclass(3);
+                for (Integer method : {3, 0}) {  // points with type weights ("PT."), item weights ("WT.")
+                longestclass(method);
                 for (const Report& r : reports) {
                     // The month grid prints across the sheet in Times New Roman 9, whatever the
                     // printer was set to, as the selection portal runs it.
@@ -372,7 +373,7 @@ TEST(PrintedLayout, EveryReportAtItsLongestStaysInsideTheMarginsWithNothingOverA
                         printer().setFontSize(9);
                     }
                     for (Integer mode : r.modes) {
-                        const std::string which = "report " + std::to_string(r.code) + ", mode " + std::to_string(mode);
+                        const std::string which = "report " + std::to_string(r.code) + ", mode " + std::to_string(mode) + ", method " + std::to_string(method);
                         SCOPED_TRACE(which);
                         curindex = 1;
                         const std::vector<RecordingTarget> pages = printed(r.code, mode);
@@ -399,6 +400,7 @@ TEST(PrintedLayout, EveryReportAtItsLongestStaysInsideTheMarginsWithNothingOverA
                     }
                     printer().setfont(font);
                     printer().setOrientation(paper.orientation);
+                }
                 }
                 for (Scheme s : {printweights, printpoints, printpercents}) {
                     const std::string f = faults(schemeprinted(s), pagewidth);
