@@ -435,7 +435,8 @@ void frmcompare::printdist_Click()
             used += blank + swide[static_cast<std::size_t>(to)];
         }
         ++to;
-        std::vector<double> x(sx.begin() + from, sx.begin() + to), wide(swide.begin() + from, swide.begin() + to);
+        std::vector<double> x(sx.begin() + from, sx.begin() + to);
+        std::vector<double> wide(swide.begin() + from, swide.begin() + to);
         for (double& v : x) {
             v -= sx[static_cast<std::size_t>(from)];
         }
@@ -448,7 +449,8 @@ void frmcompare::printdist_Click()
             p.Print(text, last);
         };
         for (int i = from; i < to; ++i) {
-            cell(i, i < n ? q(numtext(static_cast<long long>(i + 1)) + " ") : QStringLiteral("Total"), i + 1 == to);
+            const QString head = i < n ? q(numtext(static_cast<long long>(i + 1)) + " ") : QStringLiteral("Total");
+            cell(i, head, i + 1 == to);
         }
         p.Print(QString());
         for (const auto* row : rows) {

@@ -273,7 +273,8 @@ void missingpage(Pass& p, Integer student, Integer, Integer& page)
     }
     lines.empty();
     if (p.snap.options.parentsig) {
-        lines.together(5, [&p, &k] { parentsigblock(p, static_cast<std::int32_t>(roundeven(roundeven(35 * p.snap.charwidth) / 2))); });
+        const double x2 = roundeven(35 * p.snap.charwidth);
+        lines.together(5, [&p, x2] { parentsigblock(p, static_cast<std::int32_t>(roundeven(x2 / 2))); });
     }
     if (p.counting && t.CurrentY() + lines.lines() * h > p.snap.pagebottom) {
         p.pagefooter(page, closing);

@@ -55,7 +55,9 @@ void onegradepage(Pass& p, Integer first, Integer last, Integer& page)
             for (int r = 2; r < g.rows; ++r) {
                 Text before, after;
                 splitcell(rtrim(g.cell(r, 0)), before, after);
-                const Text id = mode == 68 ? after : mode == 82 ? " " + before : "  " + Text(rtrim(g.cell(r, 0)));
+                const Text id = mode == 68   ? after
+                                : mode == 82 ? " " + before
+                                             : "  " + Text(rtrim(g.cell(r, 0)));
                 widest = std::max(widest, cm.width(id));
             }
             p.run.cellidwidth = widest;

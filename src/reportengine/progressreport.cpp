@@ -240,7 +240,7 @@ void progressreportpage(Pass& p, Integer first, Integer last, Integer& page)
             }
             if (o.classname) {
                 // The class name ends at the right margin at the latest.
-                t.PrintCut(q("            Class:  " + progressclassname(c)), s.pagewidth + t.TextWidth(QStringLiteral(" ")), true);
+                t.PrintCut(q("            Class:  " + progressclassname(c)), s.pagewidth + t.blankwidth(), true);
             }
             // The group's tables share their columns: a title cut before the marks, the marks
             // or absences, the lateness; where the last would pass the margin they move left.

@@ -116,7 +116,8 @@ Measures measures(const Pass& p, const RollKeys& keys)
             for (int r = 2; r < g.rows; ++r) {
                 const std::string_view text = rtrim(g.cell(r, 0));
                 const std::size_t amp = text.find('&');
-                const std::string_view before = text.substr(0, amp), after = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
+                const std::string_view before = text.substr(0, amp);
+                const std::string_view after = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
                 // The ID of 68, or the row's number, a blank and the ID of 73 and 82.
                 const double w = mode == 68 ? cm.width(after)
                                             : cm.width(numtext(r - 1) + " ") +

@@ -47,7 +47,8 @@ struct RosterColumns {
             break;
         }
         // The notes' heading ends inside the right margin, over the notes.
-        notehead = std::max(notes, std::min(notehead, p.snap.pagewidth - t.TextWidth(QStringLiteral("NOTES"))));
+        const double last = p.snap.pagewidth - t.TextWidth(QStringLiteral("NOTES"));
+        notehead = std::max(notes, std::min(notehead, last));
     }
 };
 
@@ -175,7 +176,8 @@ ContactColumns::ContactColumns(const Pass& p, Integer from, Integer to)
     // the widest of them; where the date would pass the right margin it moves left to end at it.
     const ClassTextMeasure cm(t.font());
     double idw = 0, dobw = 0;
-    for (int i = std::max<int>(from, 1); i <= to && i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
+    const int upto = std::min<int>({to, c.nstudents, static_cast<int>(c.students.size()) - 1});
+    for (int i = std::max<int>(from, 1); i <= upto; ++i) {
         const StudentRec& s = p.student(i);
         idw = std::max(idw, cm.width(rtrim(s.id)));
         dobw = std::max(dobw, cm.width(trim(s.birthdate)));

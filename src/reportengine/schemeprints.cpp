@@ -32,7 +32,8 @@ struct SchemeColumns {
         std::vector<Col> cols;
         switch (kind) {
         case Kind::Weights:
-            cols = {{7, 6, 0, {"NAME"}}, {52, 57, 1, {"Types"}}, {60, 67, 2, {"OLD WTS."}}, {72, 79, 3, {"NEW WTS."}}};
+            cols = {{7, 6, 0, {"NAME"}}, {52, 57, 1, {"Types"}}, {60, 67, 2, {"OLD WTS."}},
+                    {72, 79, 3, {"NEW WTS."}}};
             break;
         case Kind::Points:
             cols = {{7, 6, 0, {"NAME"}}, {52, 57, 1, {"Types"}}, {60, 67, 2, {"MAX PTS."}},
