@@ -510,13 +510,18 @@ void PrintTarget::Tab(int n)
 
 void fitcolumns(std::vector<double>& x, const std::vector<double>& width, double right, double blank)
 {
-    for (std::size_t i = 1; i < x.size(); ++i) {
+    fitcolumns(x.data(), width.data(), std::min(x.size(), width.size()), right, blank);
+}
+
+void fitcolumns(double* x, const double* width, std::size_t n, double right, double blank)
+{
+    for (std::size_t i = 1; i < n; ++i) {
         if (width[i - 1] > 0) {
             x[i] = std::max(x[i], x[i - 1] + width[i - 1] + blank);
         }
     }
     double limit = right;  // where column i may end at the latest
-    for (std::size_t i = x.size(); i-- > 0;) {
+    for (std::size_t i = n; i-- > 0;) {
         if (x[i] + width[i] > limit) {
             x[i] = std::max(0.0, limit - width[i]);
         }

@@ -214,6 +214,7 @@ private:
 // moves left to end at it, and each column before it, where needed, to end a blank before the
 // next, so the columns keep their order (none is moved left of 0).
 void fitcolumns(std::vector<double>& x, const std::vector<double>& width, double right, double blank);
+void fitcolumns(double* x, const double* width, std::size_t n, double right, double blank);
 
 // Counts and measures, paints nothing: the hidden page of a counting run.
 class MeasureTarget : public PrintTarget {};

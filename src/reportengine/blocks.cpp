@@ -48,8 +48,11 @@ double afterids(const Pass& p, double idx, double x)
 
 int TableColumns::add(double headx, double rowx, double heading, double rows)
 {
-    cols_.push_back({headx, rowx, heading, rows});
-    return static_cast<int>(cols_.size()) - 1;
+    if (n_ == most) {
+        return static_cast<int>(most) - 1;  // no layout has more columns
+    }
+    cols_[n_] = {headx, rowx, heading, rows};
+    return static_cast<int>(n_++);
 }
 
 void TableColumns::widen(int k, double rows)
@@ -60,16 +63,16 @@ void TableColumns::widen(int k, double rows)
 
 void TableColumns::fit(const PrintTarget& t, double right)
 {
-    std::vector<double> x, wide;
-    for (const Col& c : cols_) {
+    std::array<double, most> x{}, was{}, wide{};
+    for (std::size_t k = 0; k < n_; ++k) {
+        const Col& c = cols_[k];
         const double left = std::min(c.headx, c.rowx);
-        x.push_back(left);
+        x[k] = was[k] = left;
         const bool cut = c.heading <= 0 && c.rows <= 0;
-        wide.push_back(cut ? 0 : std::max(c.headx - left + c.heading, c.rowx - left + c.rows));
+        wide[k] = cut ? 0 : std::max(c.headx - left + c.heading, c.rowx - left + c.rows);
     }
-    const std::vector<double> was = x;
-    fitcolumns(x, wide, right, t.TextWidth(QStringLiteral(" ")));
-    for (std::size_t k = 0; k < cols_.size(); ++k) {
+    fitcolumns(x.data(), wide.data(), n_, right, t.blankwidth());
+    for (std::size_t k = 0; k < n_; ++k) {
         cols_[k].headx += x[k] - was[k];
         cols_[k].rowx += x[k] - was[k];
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -43,7 +44,9 @@ private:
     struct Col {
         double headx, rowx, heading, rows;
     };
-    std::vector<Col> cols_;
+    static constexpr std::size_t most = 12;  // the widest table has nine columns
+    std::array<Col, most> cols_{};
+    std::size_t n_ = 0;
 };
 
 // The width the target's font needs for a code or a mark in a column of grades: five digits,

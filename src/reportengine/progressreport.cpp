@@ -150,6 +150,14 @@ void progressreportpage(Pass& p, Integer first, Integer last, Integer& page)
     const CombinedOptions& o = s.combined;
     const double u = roundeven(s.charwidth * (t.FontSize() < 9 ? 37 : 33));
     const double xtitle = 0.3 * u, xmark = 1.4 * u, xlate = 1.8 * u;
+    // The groups' tables share their columns: a title cut before the marks, the marks or absences,
+    // the lateness; where the last would pass the margin they move left. A mark or a count is
+    // narrower than its heading.
+    TableColumns cols;
+    cols.addcut(xtitle);
+    const int mark = cols.add(xmark, xmark, std::max(t.TextWidth("GRADE"), t.TextWidth("ABSENCES")), 0);
+    const int late = cols.add(xlate, xlate, o.attandance ? t.TextWidth("LATENESS") : 0, 0);
+    cols.fit(t, s.pagewidth);
     auto h = [&t] { return t.TextHeight("A"); };
     auto at = [&t](double x, std::string_view text, bool newline = false) {
         t.Column(x);
@@ -242,21 +250,6 @@ void progressreportpage(Pass& p, Integer first, Integer last, Integer& page)
                 // The class name ends at the right margin at the latest.
                 t.PrintCut(q("            Class:  " + progressclassname(c)), s.pagewidth + t.blankwidth(), true);
             }
-            // The group's tables share their columns: a title cut before the marks, the marks
-            // or absences, the lateness; where the last would pass the margin they move left.
-            TableColumns cols;
-            auto wide = [&t](std::string_view text) { return measureclasswidth(text, t.font()); };
-            cols.addcut(xtitle);
-            const int mark = cols.add(xmark, xmark, std::max(wide("GRADE"), wide("ABSENCES")), 0);
-            const int late = cols.add(xlate, xlate, o.attandance ? wide("LATENESS") : 0, 0);
-            for (Integer tt : items) {
-                cols.widen(mark, wide(rtrim(itemof(st.grades, tt))));
-            }
-            for (Integer pq : periods) {
-                cols.widen(mark, wide(rtrim(itemof(st.absences, pq))));
-                cols.widen(late, wide(rtrim(itemof(st.lates, pq))));
-            }
-            cols.fit(t, s.pagewidth);
             auto title = [&](std::string_view text) {
                 t.setCurrentX(xtitle);
                 t.PrintCut(q(text), cols.row(mark), false);
