@@ -334,10 +334,10 @@ void frmcompare::printdist_Click()
         p.setFontSize(oldsize);
         return;
     }
-    p.Tab(25);
+    p.TabOnLine(25);
     p.Print(" Statistics: Comparison");
     p.Print(QString());
-    p.Tab(14);
+    p.TabOnLine(14);
     p.Print("Distribution of Grades");
     p.Print(QString());
     const std::vector<std::string> names = fillranges();
@@ -345,60 +345,124 @@ void frmcompare::printdist_Click()
     const Currency c0 = Currency::fromDouble(unit * (p.FontSize() < 10 ? 3.5 : 2.0));
     auto col = [&](int plus) { return static_cast<int>(roundeven(c0.toDouble() + plus)); };
     const int n = nchosen();
-    p.Print("Range", false);
-    p.Tab(col(0));
-    for (int i = 1; i <= n; ++i) {
-        p.Print(q(numtext(static_cast<long long>(i)) + " "), false);
-        p.Tab(col(5 * i));
+    auto count = [&](int i, int r) -> std::int64_t {
+        return static_cast<std::size_t>(i - 1) < distribution.rangecount.size()
+                   ? distribution.rangecount[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(r)]
+                   : 0;
+    };
+    auto total = [&](int r) {
+        return q(numtext(static_cast<long long>(distribution.rangetotal[static_cast<std::size_t>(r)])) + " ");
+    };
+    const double blank = p.TextWidth(QStringLiteral(" "));
+    // The table's columns: the ranges, each class's counts, the totals. Each stands at its tab
+    // column where the texts before it leave room (a range name wider than c0 columns moves the
+    // counts on, on every row alike), and where the last would pass the right margin they move
+    // left to end at it.
+    std::vector<double> x = {0}, wide = {p.TextWidth("Range")};
+    for (int r = 1; r <= 9; ++r) {
+        wide[0] = std::max(wide[0], p.TextWidth(q(names[static_cast<std::size_t>(r)])));
     }
-    p.Tab(col(30));
+    for (int i = 1; i <= n; ++i) {
+        x.push_back(p.tabx(col(5 * (i - 1))));
+        double w = p.TextWidth(q(numtext(static_cast<long long>(i)) + " "));
+        for (int r = 1; r <= 9; ++r) {
+            w = std::max(w, p.TextWidth(q(statnum(count(i, r)))));
+        }
+        wide.push_back(w);
+    }
+    x.push_back(p.tabx(col(30)));
+    wide.push_back(p.TextWidth("Total"));
+    for (int r = 1; r <= 9; ++r) {
+        wide.back() = std::max(wide.back(), p.TextWidth(total(r)));
+    }
+    fitcolumns(x, wide, pagewidth, blank);
+    p.Print("Range", false);
+    for (int i = 1; i <= n; ++i) {
+        p.Column(x[static_cast<std::size_t>(i)]);
+        p.Print(q(numtext(static_cast<long long>(i)) + " "), false);
+    }
+    p.Column(x.back());
     p.Print("Total");
     p.Print(QString());
     const double firstrow = p.CurrentY();
     for (int r = 1; r <= 9; ++r) {
         p.Print(q(names[static_cast<std::size_t>(10 - r)]), false);
-        p.Tab(col(0));
         for (int i = 1; i <= n; ++i) {
-            std::int64_t v = static_cast<std::size_t>(i - 1) < distribution.rangecount.size()
-                                 ? distribution.rangecount[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(r)]
-                                 : 0;
-            p.Print(q(statnum(v)), false);
-            p.Tab(col(5 * i));
+            p.Column(x[static_cast<std::size_t>(i)]);
+            p.Print(q(statnum(count(i, r))), false);
         }
         p.Print(QString());
     }
+    // The totals go back to the first row: each stands on its range's line.
     p.setCurrentX(0);
     p.setCurrentY(firstrow);
     for (int r = 1; r <= 9; ++r) {
-        p.Tab(col(30));
-        p.Print(q(numtext(static_cast<long long>(distribution.rangetotal[static_cast<std::size_t>(r)])) + " "));
+        p.Column(x.back());
+        p.Print(total(r));
     }
     p.Print(QString());
     p.Print(QString());
     for (QLabel* list : {openclasses, openclass}) {
         for (const QString& line : caption(list).split('\n')) {
-            p.Print(line);
+            p.Print(p.cut(line, 0, pagewidth));  // a long file name ends at the margin
         }
     }
-    for (int i = 1; i <= n; ++i) {
-        p.Print(q(numtext(static_cast<long long>(i)) + " "), false);
-        p.Tab(20 * i);
-    }
-    p.Print("Total");
-    p.Print(QString());
     const std::array<QLabel*, 6>* rows[] = {&present, &absent, nullptr, &passed, &failed, nullptr,
                                             &passedper, &failedpre, nullptr, &lowest, &highest,
                                             &this->std, nullptr, &average};
-    for (const auto* row : rows) {
-        if (!row) {
+    // The statistics' columns: class i at column 20 (i - 1), the totals at 20 n, each a blank past
+    // the widest caption before it and ending inside the right margin. Where a font is so wide
+    // that not all of them fit across the page, the columns go in blocks one under the other,
+    // each block as many as fit, with its own heading line.
+    const int cols = n + 1;
+    std::vector<double> sx, swide;
+    for (int i = 1; i <= cols; ++i) {
+        const std::size_t k = i <= n ? static_cast<std::size_t>(i - 1) : 5;
+        sx.push_back(i == 1 ? 0 : p.tabx(20 * (i - 1)));
+        double w = p.TextWidth(i <= n ? q(numtext(static_cast<long long>(i)) + " ") : QStringLiteral("Total"));
+        for (const auto* row : rows) {
+            if (row) {
+                w = std::max(w, p.TextWidth(caption((*row)[k])));
+            }
+        }
+        swide.push_back(w);
+    }
+    for (int from = 0; from < cols;) {
+        int to = from;  // the block's columns from..to-1: at least one
+        double used = swide[static_cast<std::size_t>(from)];
+        while (to + 1 < cols && used + blank + swide[static_cast<std::size_t>(to + 1)] <= pagewidth) {
+            ++to;
+            used += blank + swide[static_cast<std::size_t>(to)];
+        }
+        ++to;
+        std::vector<double> x(sx.begin() + from, sx.begin() + to);
+        std::vector<double> wide(swide.begin() + from, swide.begin() + to);
+        for (double& v : x) {
+            v -= sx[static_cast<std::size_t>(from)];
+        }
+        fitcolumns(x, wide, pagewidth, blank);
+        if (from > 0) {
             p.Print(QString());
-            continue;
         }
-        for (int i = 1; i <= n; ++i) {
-            p.Print(caption((*row)[static_cast<std::size_t>(i - 1)]), false);
-            p.Tab(20 * i);
+        auto cell = [&](int i, const QString& text, bool last) {
+            p.Column(x[static_cast<std::size_t>(i - from)]);
+            p.Print(text, last);
+        };
+        for (int i = from; i < to; ++i) {
+            const QString head = i < n ? q(numtext(static_cast<long long>(i + 1)) + " ") : QStringLiteral("Total");
+            cell(i, head, i + 1 == to);
         }
-        p.Print(caption((*row)[5]));
+        p.Print(QString());
+        for (const auto* row : rows) {
+            if (!row) {
+                p.Print(QString());
+                continue;
+            }
+            for (int i = from; i < to; ++i) {
+                cell(i, caption((*row)[i < n ? static_cast<std::size_t>(i) : 5]), i + 1 == to);
+            }
+        }
+        from = to;
     }
     p.EndDoc();
     p.setFontSize(oldsize);

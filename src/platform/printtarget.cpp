@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/msgbox.h"
+#include "platform/textcodec.h"
 
 namespace tw {
 
@@ -92,7 +93,7 @@ struct Face {
         }
         avgchar /= 1000;
     }
-    double advance(QChar c)
+    [[gnu::always_inline]] double advance(QChar c)
     {
         char16_t u = c.unicode();
         if (u < advances.size()) {
@@ -108,13 +109,30 @@ struct Face {
         }
         return it->second;
     }
+    // The advance of a byte of class text (windows-1252), the table filled on first use.
+    double byteadvance(unsigned char b)
+    {
+        double& a = bytes[b];
+        if (a < 0) [[unlikely]] {
+            const char c = static_cast<char>(b);
+            const QString u = fromclass(std::string_view(&c, 1));
+            a = u.isEmpty() ? 0 : advance(u[0]);
+        }
+        return a;
+    }
     QFontMetricsF fm;
     std::array<double, 256> advances;
+    std::array<double, 256> bytes = [] {
+        std::array<double, 256> b;
+        b.fill(-1);
+        return b;
+    }();
     std::map<char16_t, double> others;
     double height = 0, ascent = 0, avgchar = 0;
 };
 
-// The metrics depend only on the face (the pixel size is fixed), so a few are kept.
+// The metrics depend only on the face (the pixel size is fixed), so each is kept once made: a
+// program uses few faces, and a measurer of many texts holds on to its face.
 Face& facefor(const FontSpec& spec)
 {
     struct Entry {
@@ -136,9 +154,6 @@ Face& facefor(const FontSpec& spec)
             last = i;
             return *cache[i].face;
         }
-    }
-    if (cache.size() > 32) {
-        cache.clear();
     }
     cache.push_back({spec.name, spec.bold, spec.italic, spec.underline, std::make_unique<Face>(spec)});
     last = cache.size() - 1;
@@ -247,6 +262,19 @@ double measuretextwidth(const QString& text, const FontSpec& font, const QPaintD
     return totwips(pixels, font);
 }
 
+double measureclasswidth(std::string_view bytes, const FontSpec& font)
+{
+    if (bytes.empty() || font.size <= 0 || !canmeasure()) {
+        return 0;
+    }
+    Face& face = facefor(font);
+    double pixels = 0;
+    for (char c : bytes) {
+        pixels += face.byteadvance(static_cast<unsigned char>(c));
+    }
+    return totwips(pixels, font);
+}
+
 double measuretextheight(const FontSpec& font)
 {
     if (font.size <= 0 || !canmeasure()) {
@@ -345,6 +373,11 @@ double PrintTarget::TextHeight(const QString& text) const
 
 void PrintTarget::Print(const QString& text, bool newline)
 {
+    printwide(text, text.isEmpty() ? 0 : TextWidth(text), newline);
+}
+
+void PrintTarget::printwide(const QString& text, double width, bool newline)
+{
     if (!text.isEmpty()) {
         painttext(x_, y_, text);
         qsizetype blanks = 0;
@@ -354,7 +387,7 @@ void PrintTarget::Print(const QString& text, bool newline)
         // Blanks alone follow those the text before them ended with.
         const bool after = blanks == text.size() && x_ == printend_;
         trailingblanks_ = blanks + (after ? trailingblanks_ : 0);
-        x_ += TextWidth(text);
+        x_ += width;
         printend_ = x_;
     }
     if (newline) {
@@ -370,25 +403,98 @@ void PrintTarget::PrintRotated(const QString& text)
     }
 }
 
-void PrintTarget::TabOnLine(int n)
+void PrintTarget::columnpast(double x)
 {
-    const double x = (std::max(n, 1) - 1) * columnwidth();
     const double printed = printedto();
     if (printed <= x + 0.001) {
         x_ = x;
     } else if (x_ <= printed + 0.001) {
-        x_ = printed + TextWidth(QStringLiteral(" "));
+        x_ = printed + blankwidth();
     }
 }
 
+QString PrintTarget::cut(const QString& text, double x, double end) const
+{
+    return text.left(cutlength(text, x, end, nullptr));
+}
+
+qsizetype PrintTarget::cutlength(const QString& text, double x, double end, double* width) const
+{
+    // Widths add up character by character (the measurer does not kern).
+    qsizetype printed = text.size();
+    while (printed > 0 && text[printed - 1] == QLatin1Char(' ')) {
+        --printed;
+    }
+    const double whole = TextWidth(text);
+    const double blanks = (text.size() - printed) * blankwidth();
+    if (x + whole - blanks <= end + 0.001) {
+        if (width) {
+            *width = whole;
+        }
+        return text.size();
+    }
+    double w = 0;
+    qsizetype fits = 0;
+    for (qsizetype i = 0; i < printed; ++i) {
+        const double next = w + TextWidth(QString(text[i]));
+        if (x + next > end + 0.001) {
+            break;
+        }
+        w = next;
+        fits = i + 1;
+    }
+    while (fits > 0 && text[fits - 1] == QLatin1Char(' ')) {
+        --fits;
+        w -= blankwidth();
+    }
+    if (width) {
+        *width = w;
+    }
+    return fits;
+}
+
+void PrintTarget::PrintCut(const QString& text, double right, bool newline)
+{
+    double width = 0;
+    const qsizetype n = cutlength(text, x_, right - blankwidth(), &width);
+    printwide(n == text.size() ? text : text.left(n), width, newline);
+}
+
 double PrintTarget::columnwidth() const { return measurecolumnwidth(font_); }
+
+double PrintTarget::blankwidth() const
+{
+    if (!(blank_ >= 0)) {
+        blank_ = TextWidth(QStringLiteral(" "));
+    }
+    return blank_;
+}
+
+ClassTextMeasure::ClassTextMeasure(const FontSpec& font)
+    : face_(font.size > 0 && canmeasure() ? &facefor(font) : nullptr),
+      scale_(font.size * twipsperpoint / measurepixels)
+{
+}
+
+double ClassTextMeasure::width(std::string_view bytes) const
+{
+    if (!face_) {
+        return 0;
+    }
+    Face& face = *static_cast<Face*>(face_);
+    double pixels = 0;
+    for (char c : bytes) {
+        pixels += face.byteadvance(static_cast<unsigned char>(c));
+    }
+    return pixels * scale_;
+}
 
 double PrintTarget::printedto() const
 {
     if (x_ != printend_ || trailingblanks_ == 0) {
         return x_;
     }
-    return x_ - trailingblanks_ * TextWidth(QStringLiteral(" "));
+    return x_ - trailingblanks_ * blankwidth();
 }
 
 void PrintTarget::Tab(int n)
@@ -400,6 +506,27 @@ void PrintTarget::Tab(int n)
         EndLine();
     }
     x_ = x;
+}
+
+void fitcolumns(std::vector<double>& x, const std::vector<double>& width, double right, double blank)
+{
+    fitcolumns(x.data(), width.data(), std::min(x.size(), width.size()), right, blank);
+}
+
+void fitcolumns(double* x, const double* width, std::size_t n, double right, double blank)
+{
+    for (std::size_t i = 1; i < n; ++i) {
+        if (width[i - 1] > 0) {
+            x[i] = std::max(x[i], x[i - 1] + width[i - 1] + blank);
+        }
+    }
+    double limit = right;  // where column i may end at the latest
+    for (std::size_t i = n; i-- > 0;) {
+        if (x[i] + width[i] > limit) {
+            x[i] = std::max(0.0, limit - width[i]);
+        }
+        limit = x[i] - blank;
+    }
 }
 
 void PrintTarget::Line(double x1, double y1, double x2, double y2)

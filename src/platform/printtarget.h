@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class QPaintDevice;
@@ -40,6 +43,20 @@ struct FontSpec {
 // zoom changes a width. `device` is accepted only to make that explicit; it is not consulted.
 double measuretextwidth(const QString& text, const FontSpec& font,
                         const QPaintDevice* device = nullptr);
+// The width of a class text (windows-1252 bytes) in twips, measured the same way without making
+// a Unicode text of it first.
+double measureclasswidth(std::string_view bytes, const FontSpec& font);
+// Measures many class texts in one font, the face looked up once: a layout that measures every
+// student's ID or every mark of a class.
+class ClassTextMeasure {
+public:
+    explicit ClassTextMeasure(const FontSpec& font);
+    double width(std::string_view bytes) const;
+
+private:
+    void* face_;  // the face's advances, filled as its bytes are first measured
+    double scale_;
+};
 // Height of one line of the font in twips (ascent + descent + leading), measured the same way.
 double measuretextheight(const FontSpec& font);
 // The width of one tab column in twips: the font's average character, the lowercase letters
@@ -107,11 +124,32 @@ public:
     // Moves to tab column n (from 1) of this line, or of the next line when what was printed
     // on it already reaches past the column (blanks at the end of a text print nothing).
     void Tab(int n);
-    // Tab(n) within a row whose lines are laid out below it: where what was printed already
-    // reaches past the column (a row number wider than the columns given it), the position stays
-    // on this line, a blank past the text, instead of going to a line the next row prints on.
-    void TabOnLine(int n);
     double columnwidth() const;
+    // The width of a blank in the current font.
+    double blankwidth() const;
+    // The x of tab column n (from 1).
+    double tabx(int n) const { return (std::max(n, 1) - 1) * columnwidth(); }
+
+    // ---- a row of columns: the rule of every printout where a text can pass its column ----
+    // The next column of a row at x: the position moves there on this line, or, where what was
+    // printed on the line already reaches past x, to a blank past it. So a text printed whole (an
+    // ID, a row number) moves what follows it on along its line, and never sends it to a line
+    // the next row prints on.
+    void Column(double x)
+    {
+        if (x_ <= x + 0.001) {
+            x_ = x;  // nothing printed reaches past x
+        } else {
+            columnpast(x);
+        }
+    }
+    void TabOnLine(int n) { Column(tabx(n)); }
+    // The longest start of `text` that, printed from x, ends at `end` at the latest (the whole
+    // text when it does; blanks at its end print nothing and are dropped from a cut text).
+    QString cut(const QString& text, double x, double end) const;
+    // A title or a name in a column that ends where the next begins: printed from the current
+    // position, cut so that a blank stands before `right`.
+    void PrintCut(const QString& text, double right, bool newline = false);
     // A line from point to point; the current position becomes its end, as a drawn line leaves it.
     void Line(double x1, double y1, double x2, double y2);
     // Clears the page; the position goes back to the corner.
@@ -151,13 +189,32 @@ protected:
     PageGeometry geometry_;
 
 private:
+    void columnpast(double x);
+    // Print with the text's width known already.
+    void printwide(const QString& text, double width, bool newline);
+    // How many characters of `text` cut() keeps, and their width.
+    qsizetype cutlength(const QString& text, double x, double end, double* width) const;
     // How far this line is printed on: the position, less the blanks the last texts ended with
     // while the position is still where they left it in the same font.
     double printedto() const;
-    void fontchanged() { printend_ = std::numeric_limits<double>::quiet_NaN(); }
+    void fontchanged()
+    {
+        printend_ = std::numeric_limits<double>::quiet_NaN();
+        blank_ = -1;
+    }
+    mutable double blank_ = -1;  // the blank's width in the current font, once measured
     qsizetype trailingblanks_ = 0;
     double printend_ = std::numeric_limits<double>::quiet_NaN();
 };
+
+// The columns of a table, from the left: x[i] where the layout puts column i, width[i] its
+// widest text (0 for a title or a name, which is cut to the column after it instead). Columns
+// whose texts fit keep their place. A column that a text printed whole (an ID, a number, a
+// heading) reaches into moves on to a blank after it; then a column that would pass `right`
+// moves left to end at it, and each column before it, where needed, to end a blank before the
+// next, so the columns keep their order (none is moved left of 0).
+void fitcolumns(std::vector<double>& x, const std::vector<double>& width, double right, double blank);
+void fitcolumns(double* x, const double* width, std::size_t n, double right, double blank);
 
 // Counts and measures, paints nothing: the hidden page of a counting run.
 class MeasureTarget : public PrintTarget {};

@@ -24,33 +24,73 @@ bool detailed(const ClassRec& c, int first, int last)
     return false;
 }
 
+// The block's columns: title, code, absences, lates, then (periods counted from the days) cuts,
+// excused, special, with a note and the total, each heading's place and its rows' place. A title
+// is cut before the code; the others move on past a wider heading (LATE and CUT from 11 points
+// on) and, where the last would pass the right margin, left to end at it.
+struct BlockColumns {
+    enum { Title, Code, Absence, Late, Cut, Exc, Spa, Note, Total, Count };
+    TableColumns k;
+    BlockColumns(const Pass& p, float w, bool full)
+    {
+        const PrintTarget& t = p.t;
+        const ClassRec& c = p.cls();
+        auto wide = [&t](const char* text) { return t.TextWidth(QString::fromLatin1(text)); };
+        k.addcut(0);
+        k.add(w, w, wide("CODE"), 0);
+        k.add(1.15 * w, 1.15 * w, wide("ABSENCE"), 0);
+        k.add(1.39 * w, 1.39 * w, wide("LATE"), 0);
+        if (full) {
+            k.add(1.52 * w, 1.52 * w, wide("CUT"), 0);
+            k.add(1.66 * w, 1.66 * w, wide("EXC"), 0);
+            k.add(1.8 * w, 1.81 * w, wide("SPA"), 0);
+            k.add(1.95 * w, 1.96 * w, wide("NOTE"), 0);
+            k.add(2.1 * w, 2.11 * w, std::max(wide("TOTAL"), wide("ABS")), 0);
+        }
+        for (int j = 1; j <= c.nperiods && j < static_cast<int>(c.periods.size()); ++j) {
+            const AttPeriodRec& period = c.periods[static_cast<std::size_t>(j)];
+            k.widen(Code, t.TextWidth(q(trim(period.code))));
+            // The block is the student's own table.
+            const StudentRec& s = p.student(p.curindex);
+            k.widen(Absence, t.TextWidth(q(trim(periodvalue(s.absences, j)))));
+            k.widen(Late, t.TextWidth(q(trim(periodvalue(s.lates, j)))));
+            if (full && period.kind == 2) {
+                const auto counts = periodpieces(trim(periodvalue(s.periodcounts, j)));
+                for (int n = 0; n < 4; ++n) {
+                    k.widen(Cut + n, t.TextWidth(q(trim(counts[static_cast<std::size_t>(n)]))));
+                }
+                k.widen(Total, t.TextWidth(q(totalabsent(c, p.curindex, j))));
+            }
+        }
+        k.fit(t, p.snap.pagewidth);
+    }
+};
+
 // The block's heading: with the detailed columns, "TOTAL" above "ABS" and an empty line; then
 // a rule across the page and an empty line.
-void heading(Pass& p, float w, bool full)
+void heading(Pass& p, const BlockColumns& b, bool full)
 {
     PrintTarget& t = p.t;
-    // Each heading at its column, or a blank after the one before it where the font is too
-    // large for the column ("LATE" and "CUT" from 11 points on).
-    double end = 0;
-    auto at = [&t, &end](double x, const QString& text) {
-        t.setCurrentX(x > 0 ? std::max(x, end + t.TextWidth(QStringLiteral(" "))) : x);
+    const TableColumns& k = b.k;
+    auto at = [&t](double x, const QString& text) {
+        t.Column(x);
         t.Print(text, false);
-        end = t.CurrentX();
     };
     if (full) {
-        at(2.1 * w, QStringLiteral("TOTAL"));
+        at(k.head(BlockColumns::Total), QStringLiteral("TOTAL"));
         t.EndLine();
     }
-    at(0, QStringLiteral("TITLE"));
-    at(w, QStringLiteral("CODE"));
-    at(1.15 * w, QStringLiteral("ABSENCE"));
-    at(1.39 * w, QStringLiteral("LATE"));
+    t.setCurrentX(0);
+    t.PrintCut(QStringLiteral("TITLE"), k.head(BlockColumns::Code), false);
+    at(k.head(BlockColumns::Code), QStringLiteral("CODE"));
+    at(k.head(BlockColumns::Absence), QStringLiteral("ABSENCE"));
+    at(k.head(BlockColumns::Late), QStringLiteral("LATE"));
     if (full) {
-        at(1.52 * w, QStringLiteral("CUT"));
-        at(1.66 * w, QStringLiteral("EXC"));
-        at(1.8 * w, QStringLiteral("SPA"));
-        at(1.95 * w, QStringLiteral("NOTE"));
-        at(2.1 * w, QStringLiteral("ABS"));
+        at(k.head(BlockColumns::Cut), QStringLiteral("CUT"));
+        at(k.head(BlockColumns::Exc), QStringLiteral("EXC"));
+        at(k.head(BlockColumns::Spa), QStringLiteral("SPA"));
+        at(k.head(BlockColumns::Note), QStringLiteral("NOTE"));
+        at(k.head(BlockColumns::Total), QStringLiteral("ABS"));
         t.EndLine();
     }
     t.EndLine();
@@ -67,6 +107,9 @@ void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer ro
     // The column unit follows the printer's width of "N".
     const double cw = p.snap.charwidth;
     const float w = static_cast<float>(cw < 100 ? 36 * cw : cw <= 156 ? 32 * cw : 28 * cw);
+    const bool full = detailed(c, 1, n);
+    const BlockColumns columns(p, w, full);
+    const TableColumns& k = columns.k;
     int first = 1;
     int last = n;
     // Without periods the block is its heading and rules, wherever the caller draws it.
@@ -92,14 +135,14 @@ void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer ro
             // The counting began the block at this page's foot and moved its first period to
             // the next page: the heading stays here, alone.
             if (p.continues(page + 1)) {
-                heading(p, w, detailed(c, 1, n));
+                heading(p, columns, full);
             }
             return;
         }
         last = std::min(last, n);
     }
     auto at = [&t](double x, const QString& text) {
-        t.setCurrentX(x);
+        t.Column(x);
         t.Print(text, false);
     };
     // The heading, as the counting drew it for the whole block, stands only on the page where
@@ -107,28 +150,28 @@ void block(Pass& p, Integer rowbase1, Integer lastrow, Integer& page, Integer ro
     const bool begins = p.counting || !p.continues(page);
     const bool ends = p.counting || last >= n;
     if (begins) {
-        heading(p, w, detailed(c, 1, n));
+        heading(p, columns, full);
     }
     const StudentRec& s = p.student(p.curindex);
     const double th = t.TextHeight("A");
-    for (int k = first; k <= last; ++k) {
+    for (int j = first; j <= last; ++j) {
         if (p.counting && breaks &&
             t.CurrentY() + p.blockheight * th > p.snap.pagebottom - 5 * th) {
-            p.pagefooter(page, static_cast<Integer>(rowbase1 + rowbase2 + k));
+            p.pagefooter(page, static_cast<Integer>(rowbase1 + rowbase2 + j));
             p.newpage(page);
         }
-        const AttPeriodRec& period = c.periods[static_cast<std::size_t>(k)];
-        at(0, q(trim(period.title)));
-        at(w, q(trim(period.code)));
-        at(1.15 * w, q(trim(periodvalue(s.absences, k))));
-        at(1.39 * w, q(trim(periodvalue(s.lates, k))));
-        if (period.kind == 2) {
-            const auto counts = periodpieces(trim(periodvalue(s.periodcounts, k)));
-            at(1.52 * w, q(trim(counts[0])));
-            at(1.66 * w, q(trim(counts[1])));
-            at(1.81 * w, q(trim(counts[2])));
-            at(1.96 * w, q(trim(counts[3])));
-            at(2.11 * w, q(totalabsent(c, p.curindex, k)));
+        const AttPeriodRec& period = c.periods[static_cast<std::size_t>(j)];
+        t.setCurrentX(0);
+        t.PrintCut(q(trim(period.title)), k.row(BlockColumns::Code), false);
+        at(k.row(BlockColumns::Code), q(trim(period.code)));
+        at(k.row(BlockColumns::Absence), q(trim(periodvalue(s.absences, j))));
+        at(k.row(BlockColumns::Late), q(trim(periodvalue(s.lates, j))));
+        if (full && period.kind == 2) {
+            const auto counts = periodpieces(trim(periodvalue(s.periodcounts, j)));
+            for (int n = 0; n < 4; ++n) {
+                at(k.row(BlockColumns::Cut + n), q(trim(counts[static_cast<std::size_t>(n)])));
+            }
+            at(k.row(BlockColumns::Total), q(totalabsent(c, p.curindex, j)));
         }
         t.EndLine();
     }

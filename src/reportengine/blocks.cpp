@@ -1,5 +1,7 @@
 #include "reportengine/blocks.h"
 
+#include <algorithm>
+
 #include "core/text.h"
 #include "platform/textcodec.h"
 
@@ -13,6 +15,66 @@ Text studentname(const StudentRec& s, Integer nameid)
     case 68: return name + " " + s.id;
     case 73: return s.id;
     default: return s.id + " " + name;
+    }
+}
+
+double widestid(const Pass& p)
+{
+    if (!p.run.idwidth) {
+        double widest = 0;
+        const ClassRec& c = p.cls();
+        const ClassTextMeasure cm(p.t.font());
+        for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
+            widest = std::max(widest, cm.width(rtrim(p.student(i).id)));
+        }
+        p.run.idwidth = widest;
+    }
+    return *p.run.idwidth;
+}
+
+double markroom(const PrintTarget& t)
+{
+    double w = 0;
+    for (const char* m : {"00000", "100.5", "ABS", "EXC", "NEW", "NON", "CUT", "MID"}) {
+        w = std::max(w, t.TextWidth(QString::fromLatin1(m)));
+    }
+    return w;
+}
+
+double afterids(const Pass& p, double idx, double x)
+{
+    return std::max(x, idx + widestid(p) + p.t.TextWidth(QStringLiteral(" ")));
+}
+
+int TableColumns::add(double headx, double rowx, double heading, double rows)
+{
+    if (n_ == most) {
+        return static_cast<int>(most) - 1;  // no layout has more columns
+    }
+    cols_[n_] = {headx, rowx, heading, rows};
+    return static_cast<int>(n_++);
+}
+
+void TableColumns::widen(int k, double rows)
+{
+    Col& c = cols_[static_cast<std::size_t>(k)];
+    c.rows = std::max(c.rows, rows);
+}
+
+void TableColumns::fit(const PrintTarget& t, double right)
+{
+    std::array<double, most> x{}, was{}, wide{};
+    for (std::size_t k = 0; k < n_; ++k) {
+        const Col& c = cols_[k];
+        const double left = std::min(c.headx, c.rowx);
+        x[k] = was[k] = left;
+        const bool cut = c.heading <= 0 && c.rows <= 0;
+        wide[k] = cut ? 0 : std::max(c.headx - left + c.heading, c.rowx - left + c.rows);
+    }
+    fitcolumns(x.data(), wide.data(), n_, right, t.blankwidth());
+    for (std::size_t k = 0; k < n_; ++k) {
+        cols_[k].headx += x[k] - was[k];
+        cols_[k].rowx += x[k] - was[k];
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -18,6 +19,40 @@ namespace tw {
 // right-trimmed, the ID as stored.
 Text studentname(const StudentRec& s, Integer nameid);
 inline Text studentname(const Pass& p) { return studentname(p.student(p.curindex), p.snap.nameid); }
+
+// The width on the target of the widest ID of the class, as printed (trailing blanks print
+// nothing): an ID prints whole, so a column after IDs starts a blank past the widest of them.
+double widestid(const Pass& p);
+// Where a column after IDs printed from `idx` starts: at `x`, or a blank past the widest ID.
+double afterids(const Pass& p, double idx, double x);
+
+// The columns of a printed table, fitted once for all its lines: each column has its heading's
+// place and its rows' place (a little apart in some layouts) and the width of its widest text (0
+// for a title or a name, which is cut before the next column instead). Where the texts fit, the
+// columns keep their places; otherwise fitcolumns moves them (heading and rows together).
+class TableColumns {
+public:
+    // A column; `heading` and `rows` are widths of the widest heading and the widest row text.
+    int add(double headx, double rowx, double heading, double rows);
+    int addcut(double x) { return add(x, x, 0, 0); }
+    void widen(int k, double rows);  // a row text of that width
+    void fit(const PrintTarget& t, double right);
+    double head(int k) const { return cols_[static_cast<std::size_t>(k)].headx; }
+    double row(int k) const { return cols_[static_cast<std::size_t>(k)].rowx; }
+
+private:
+    struct Col {
+        double headx, rowx, heading, rows;
+    };
+    static constexpr std::size_t most = 12;  // the widest table has nine columns
+    std::array<Col, most> cols_{};
+    std::size_t n_ = 0;
+};
+
+// The width the target's font needs for a code or a mark in a column of grades: five digits,
+// the special marks, a code of capitals. A wider mark or code moves the ones after it
+// on along its line.
+double markroom(const PrintTarget& t);
 
 // Splits off the first word with its trailing blank; "" (text unchanged) when there is no blank.
 Text firstword(Text& text);

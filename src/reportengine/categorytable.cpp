@@ -1,9 +1,12 @@
 #include "reportengine/categorytable.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "platform/textcodec.h"
+#include "reportengine/blocks.h"
 #include "reportengine/pagehead.h"
 
 namespace tw {
@@ -102,50 +105,83 @@ Integer categorytable(Pass& p, Integer& page, const RunGrading& g, const TypeTot
     } else if (t.FontSize() > 10) {
         u = roundeven(22.2 * p.snap.charwidth);
     }
+    const bool weights = weighted(c);
+    const bool student = family == Family::Student || family == Family::StudentAverage;
+    const bool average = family == Family::StudentAverage;
+    const bool weightcol = weights && (family == Family::ClassWeights || average);
+    // The columns: category (cut before the type), type, number, then the family's own. Each
+    // keeps its place unless a wider text or the right margin moves it.
+    auto wide = [&t](const char* text) { return t.TextWidth(QString::fromLatin1(text)); };
+    TableColumns k;
+    enum { Category, Type, Number, Total, Max, Avg, Weight, Count };
+    int col[Count];
+    std::fill(std::begin(col), std::end(col), -1);
+    col[Category] = k.addcut(0);
+    col[Type] = k.add(u, u, wide("TYPE"), 0);
+    col[Number] = k.add(1.33 * u, 1.33 * u, std::max(wide("NUMBER"), wide("OF GRADES")), 0);
+    if (student) {
+        col[Total] = k.add(1.7 * u, 1.7 * u, std::max(wide("TOTAL"), wide("SCORES")), 0);
+        col[Max] = k.add(2 * u, 2.1 * u, std::max(wide("MAX. SCORE"), wide("POSSIBLE")), 0);
+    } else {
+        col[Max] = k.add(1.7 * u, 1.7 * u, std::max(wide("MAX. SCORE"), wide("POSSIBLE")), 0);
+    }
+    if (average) {
+        col[Avg] = k.add(2.4 * u, 2.4 * u, std::max(wide("TYPE"), wide("AVG.")), 0);
+    }
+    if (weightcol) {
+        col[Weight] = k.add(average ? 2.65 * u : 2.4 * u, average ? 2.65 * u : 2.4 * u, wide("WEIGHT"), 0);
+    }
+    for (int r : rows) {
+        const std::size_t ty = static_cast<std::size_t>(r);
+        k.widen(col[Type], t.TextWidth(q(g.codes()[ty])));
+        k.widen(col[Number], t.TextWidth(q(printednumber(totals.counts[ty]))));
+        if (student) {
+            k.widen(col[Total], t.TextWidth(q(printednumber(totals.earned[ty]))));
+        }
+        k.widen(col[Max], t.TextWidth(q(printednumber(totals.possible[ty]))));
+        Currency avg;
+        if (average && typeaverage(totals.earned[ty], totals.possible[ty], avg)) {
+            k.widen(col[Avg], t.TextWidth(q(printednumber(avg))));
+        }
+        if (weightcol) {
+            k.widen(col[Weight], t.TextWidth(q(printednumber(c.typeweights[ty]))));
+        }
+    }
+    k.fit(t, p.snap.pagewidth);
     auto at = [&t](double x, const char* text) {
-        t.setCurrentX(x);
+        t.Column(x);
         t.Print(QString::fromLatin1(text), false);
     };
-    const bool weights = weighted(c);
+    auto head = [&](int which, const char* text) { at(k.head(col[which]), text); };
+    auto value = [&](int which, const QString& text) {
+        t.Column(k.row(col[which]));
+        t.Print(text, false);
+    };
     auto heading = [&] {
         t.EndLine();
-        at(0, "CATEGORY");
-        at(u, "TYPE");
-        at(1.33 * u, "NUMBER");
-        switch (family) {
-        case Family::Class:
-            at(1.7 * u, "MAX. SCORE");
-            break;
-        case Family::ClassWeights:
-            at(1.7 * u, "MAX. SCORE");
-            if (weights) {
-                at(2.4 * u, "WEIGHT");
-            }
-            break;
-        case Family::Student:
-            at(1.7 * u, "TOTAL");
-            at(2 * u, "MAX. SCORE");
-            break;
-        case Family::StudentAverage:
-            at(1.7 * u, "TOTAL");
-            at(2 * u, "MAX. SCORE");
-            at(2.4 * u, "TYPE");
-            if (weights) {
-                at(2.65 * u, "WEIGHT");
-            }
-            break;
+        t.setCurrentX(0);
+        t.PrintCut(QStringLiteral("CATEGORY"), k.head(col[Type]), false);
+        head(Type, "TYPE");
+        head(Number, "NUMBER");
+        if (student) {
+            head(Total, "TOTAL");
+        }
+        head(Max, "MAX. SCORE");
+        if (average) {
+            head(Avg, "TYPE");
+        }
+        if (weightcol) {
+            head(Weight, "WEIGHT");
         }
         t.EndLine();
-        at(1.33 * u, "OF GRADES");
-        if (family == Family::Class || family == Family::ClassWeights) {
-            at(1.7 * u, "POSSIBLE");
-        } else {
-            at(1.7 * u, "SCORES");
-            at(2 * u, "POSSIBLE");
-            if (family == Family::StudentAverage) {
-                at(2.4 * u, "AVG.");
-                t.EndLine();
-            }
+        head(Number, "OF GRADES");
+        if (student) {
+            head(Total, "SCORES");
+        }
+        head(Max, "POSSIBLE");
+        if (average) {
+            head(Avg, "AVG.");
+            t.EndLine();
         }
         t.EndLine();
         t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
@@ -156,48 +192,31 @@ Integer categorytable(Pass& p, Integer& page, const RunGrading& g, const TypeTot
     // A continuation page of the table starts with its heading again.
     std::optional<HeadAddition> repeat(std::in_place, p, heading);
     const double th = t.TextHeight("A");
-    for (int k = first; k <= last; ++k) {
-        const std::size_t ty = static_cast<std::size_t>(rows[static_cast<std::size_t>(k - 1)]);
+    for (int n = first; n <= last; ++n) {
+        const std::size_t ty = static_cast<std::size_t>(rows[static_cast<std::size_t>(n - 1)]);
         if (p.counting && t.CurrentY() + 4 * th > p.snap.pagebottom) {
-            p.pagefooter(page, static_cast<Integer>(offset + k));
+            p.pagefooter(page, static_cast<Integer>(offset + n));
             p.newpage(page);
         }
         t.setCurrentX(0);
-        t.Print(q(g.names()[ty]), false);
-        t.setCurrentX(u);
-        t.Print(q(g.codes()[ty]), false);
-        t.setCurrentX(1.33 * u);
-        t.Print(q(printednumber(totals.counts[ty])), false);
-        if (family == Family::Student || family == Family::StudentAverage) {
-            t.setCurrentX(1.7 * u);
-            t.Print(q(printednumber(totals.earned[ty])), false);
+        t.PrintCut(q(g.names()[ty]), k.row(col[Type]), false);
+        value(Type, q(g.codes()[ty]));
+        value(Number, q(printednumber(totals.counts[ty])));
+        if (student) {
+            value(Total, q(printednumber(totals.earned[ty])));
         }
-        switch (family) {
-        case Family::Class:
-        case Family::Student:
-            t.setCurrentX(family == Family::Class ? 1.7 * u : 2.1 * u);
-            t.Print(q(printednumber(totals.possible[ty])));
-            break;
-        case Family::ClassWeights:
-        case Family::StudentAverage: {
-            t.setCurrentX(family == Family::ClassWeights ? 1.7 * u : 2.1 * u);
-            t.Print(q(printednumber(totals.possible[ty])), false);
-            t.setCurrentX(2.4 * u);
-            if (family == Family::StudentAverage) {
-                // Nothing possible: no average, the line goes on with the weight.
-                Currency avg;
-                if (typeaverage(totals.earned[ty], totals.possible[ty], avg)) {
-                    t.Print(q(printednumber(avg)), false);
-                }
-                t.setCurrentX(2.65 * u);
+        value(Max, q(printednumber(totals.possible[ty])));
+        if (average) {
+            // Nothing possible: no average, the line goes on with the weight.
+            Currency avg;
+            if (typeaverage(totals.earned[ty], totals.possible[ty], avg)) {
+                value(Avg, q(printednumber(avg)));
             }
-            if (weights) {
-                t.Print(q(printednumber(c.typeweights[ty])), false);
-            }
-            t.EndLine();
-            break;
         }
+        if (weightcol) {
+            value(Weight, q(printednumber(c.typeweights[ty])));
         }
+        t.EndLine();
     }
     repeat.reset();
     // The closing rule comes after the last row, on the page that holds it.

@@ -70,8 +70,10 @@ void gradetable(Pass& p)
     const ClassRec& c = p.cls();
     const int student = p.curindex;
     const bool measuring = p.counting && student == 1;
-    const double w = 4 * p.snap.charwidth;
-    t.Print(q(studentname(p)), false);
+    const double blank = t.TextWidth(QStringLiteral(" "));
+    // Four columns a code and a mark, or as wide as the font needs for them and a blank.
+    const double w = std::max(4 * p.snap.charwidth, markroom(t) + blank);
+    t.PrintCut(q(studentname(p)), p.snap.pagewidth + blank, false);
     int start = 1, k = 0;
     const int stop = c.ntitles;
     for (;;) {
@@ -94,9 +96,9 @@ void gradetable(Pass& p)
             }
             ++col;
             if (measuring) {
-                // A column goes on the line while one more column's width is left after the
-                // previous one; the first always does.
-                if (col == 1 || w < p.snap.pagewidth - t.CurrentX()) {
+                // A column goes on the line while it ends inside the right margin (its texts are
+                // a blank narrower than the column); the first always does.
+                if (col == 1 || col * w - blank <= p.snap.pagewidth) {
                     t.setCurrentX((col - 1) * w);
                     continue;
                 }
@@ -105,7 +107,7 @@ void gradetable(Pass& p)
             if (p.counting) {
                 break;  // the codes line stays empty while counting
             }
-            t.setCurrentX((col - 1) * w);
+            t.Column((col - 1) * w);
             t.Print(q(rtrim(c.titles[static_cast<std::size_t>(j)].code)), false);
         }
         if (measuring) {
@@ -117,7 +119,7 @@ void gradetable(Pass& p)
         col = 0;
         for (int i = p.pagearg1(k); i <= p.pagearg2(k); ++i) {
             ++col;
-            t.setCurrentX((col - 1) * w);
+            t.Column((col - 1) * w);
             t.Print(q(mark(c, student, i)), false);
         }
         start = p.pagearg2(k) + 1;
@@ -144,17 +146,18 @@ void printterms(Pass& p)
                 return;
             }
             ++col;
-            if (col > 1 && !(v < p.snap.pagewidth - t.CurrentX())) {
+            // A column goes on the line while its texts (a blank narrower) end inside the margin.
+            if (col > 1 && col * v - t.TextWidth(QStringLiteral(" ")) > p.snap.pagewidth) {
                 break;
             }
-            t.setCurrentX((col - 1) * v);
+            t.Column((col - 1) * v);
             t.Print(q(rtrim(c.periods[static_cast<std::size_t>(j)].code)), false);
         }
         t.EndLine();
         col = 0;
         for (int i = start; i < j; ++i) {
             ++col;
-            t.setCurrentX((col - 1) * v);
+            t.Column((col - 1) * v);
             t.Print(q(period(c, p.curindex, i)), false);
         }
         start = j;
@@ -179,8 +182,42 @@ void gradecolumns(Pass& p, Integer& page)
     const double th = t.TextHeight("A");
     const double bottom = p.snap.pagebottom;
     auto put = [&t](double at, std::string_view text) {
-        t.setCurrentX(at);
+        t.Column(at);
         t.Print(q(text), false);
+    };
+    // The columns: title, code, type, date, weight (report 11), maximum score. A title is cut
+    // before the code; the others keep their places unless one would pass the right margin.
+    enum { Title, Code, Type, Date, Weight, Max, Columns };
+    std::vector<double> at = {0, x, 1.2 * x, 1.4 * x, 1.6 * x, 1.75 * x};
+    std::vector<double> wide(Columns, 0.0);
+    auto widen = [&](int k, std::string_view text) { wide[k] = std::max(wide[k], t.TextWidth(q(text))); };
+    widen(Code, "CODE");
+    widen(Type, "TYPE");
+    widen(Date, " DATE");
+    widen(Weight, weights ? weighthead(c) : "");
+    widen(Max, "MAX.");
+    widen(Max, "SCORE");
+    for (int j = 1; j <= titles; ++j) {
+        const GradeTitleRec& g = c.titles[static_cast<std::size_t>(j)];
+        widen(Code, rtrim(g.code));
+        widen(Type, rtrim(g.itemtype));
+        widen(Date, rtrim(g.itemdate));
+        if (weights) {
+            widen(Weight, weightcell(c, j));
+        }
+        widen(Max, digits(g.maxscore));
+    }
+    if (!weights) {
+        at.erase(at.begin() + Weight);
+        wide.erase(wide.begin() + Weight);
+    }
+    fitcolumns(at, wide, p.snap.pagewidth, t.TextWidth(QStringLiteral(" ")));
+    if (!weights) {
+        at.insert(at.begin() + Weight, at[Date]);
+    }
+    auto title = [&](std::string_view text) {
+        t.setCurrentX(0);
+        t.PrintCut(q(text), at[Code], false);
     };
     // The legend begins on a new page unless its heading (four lines) and its first row (whose
     // own test asks for four more) fit here: no page ends with the heading alone, nor reaches
@@ -204,16 +241,16 @@ void gradecolumns(Pass& p, Integer& page)
     }
     if (head) {
         auto heading = [&] {
-            put(0, "TITLE");
-            put(x, "CODE");
-            put(1.2 * x, "TYPE");
-            put(1.4 * x, " DATE");
+            title("TITLE");
+            put(at[Code], "CODE");
+            put(at[Type], "TYPE");
+            put(at[Date], " DATE");
             if (weights) {
-                put(1.6 * x, weighthead(c));
+                put(at[Weight], weighthead(c));
             }
-            put(1.75 * x, "MAX.");
+            put(at[Max], "MAX.");
             t.EndLine();
-            put(1.75 * x, "SCORE");
+            put(at[Max], "SCORE");
             t.EndLine();
             t.EndLine();
             t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
@@ -228,14 +265,14 @@ void gradecolumns(Pass& p, Integer& page)
                 p.newpage(page);
             }
             const GradeTitleRec& g = c.titles[static_cast<std::size_t>(j)];
-            put(0, rtrim(g.title));
-            put(x, rtrim(g.code));
-            put(1.2 * x, rtrim(g.itemtype));
-            put(1.4 * x, rtrim(g.itemdate));
+            title(rtrim(g.title));
+            put(at[Code], rtrim(g.code));
+            put(at[Type], rtrim(g.itemtype));
+            put(at[Date], rtrim(g.itemdate));
             if (weights) {
-                put(1.6 * x, weightcell(c, j));
+                put(at[Weight], weightcell(c, j));
             }
-            put(1.75 * x, digits(g.maxscore));
+            put(at[Max], digits(g.maxscore));
             t.EndLine();
         }
     }

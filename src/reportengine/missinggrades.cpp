@@ -11,39 +11,63 @@ namespace {
 
 QString q(std::string_view s) { return fromclass(s); }
 
-// The page columns: x1 = 4 and x2 = 35 column units.
+// The page columns: the title at x1 = 4 column units, the code at x2 = 35, the type, the date and
+// the grade after it. A title is cut before the code; the other columns keep their places unless
+// one would pass the right margin.
 struct Columns {
-    double x1 = 0, x2 = 0;
+    enum { Title, Code, Type, Date, Grade };
+    std::vector<double> x;
     explicit Columns(const Pass& p)
-        : x1(roundeven(4 * p.snap.charwidth)), x2(roundeven(35 * p.snap.charwidth))
     {
+        const double x1 = roundeven(4 * p.snap.charwidth), x2 = roundeven(35 * p.snap.charwidth);
+        x = {x1, x2, 2 * x1 + x2, 3 * x1 + x2, 5 * x1 + x2};
+        const PrintTarget& t = p.t;
+        const ClassRec& c = p.cls();
+        std::vector<double> wide = {0, t.TextWidth("CODE"), t.TextWidth("TYPE"), t.TextWidth(" DATE"),
+                                    t.TextWidth("GRADE")};
+        for (int j = 1; j <= titlesize(c); ++j) {
+            const GradeTitleRec& g = c.titles[static_cast<std::size_t>(j)];
+            wide[Code] = std::max(wide[Code], t.TextWidth(q(rtrim(g.code))));
+            wide[Type] = std::max(wide[Type], t.TextWidth(q(rtrim(g.itemtype))));
+            wide[Date] = std::max(wide[Date], t.TextWidth(q(rtrim(g.itemdate))));
+        }
+        // A missing mark is one of four words of three letters.
+        for (const char* m : {"CUT", "ABS", "NEW", "NON"}) {
+            wide[Grade] = std::max(wide[Grade], t.TextWidth(m));
+        }
+        fitcolumns(x, wide, p.snap.pagewidth, t.TextWidth(QStringLiteral(" ")));
     }
-    double at(int k) const { return k == 0 ? x1 : k * x1 + x2; }  // k: 0, 1, 2, 3, 5
 };
 
 void printat(PrintTarget& t, double x, const QString& text, bool newline = false)
 {
-    t.setCurrentX(x);
+    t.Column(x);
     t.Print(text, newline);
+}
+
+void titleat(PrintTarget& t, const Columns& k, const QString& text)
+{
+    t.setCurrentX(k.x[Columns::Title]);
+    t.PrintCut(text, k.x[Columns::Code], false);
 }
 
 void pageheading(Pass& p, const Columns& k)
 {
-    printat(p.t, k.x1, "TITLE");
-    printat(p.t, k.x2, "CODE");
-    printat(p.t, k.at(2), "TYPE");
-    printat(p.t, k.at(3), " DATE");
-    printat(p.t, k.at(5), "GRADE", true);
+    titleat(p.t, k, "TITLE");
+    printat(p.t, k.x[Columns::Code], "CODE");
+    printat(p.t, k.x[Columns::Type], "TYPE");
+    printat(p.t, k.x[Columns::Date], " DATE");
+    printat(p.t, k.x[Columns::Grade], "GRADE", true);
 }
 
 void pagerow(Pass& p, const Columns& k, int student, int title)
 {
     const GradeTitleRec& g = p.cls().titles[static_cast<std::size_t>(title)];
-    printat(p.t, k.x1, q(rtrim(g.title)));
-    printat(p.t, k.x2, q(rtrim(g.code)));
-    printat(p.t, k.at(2), q(rtrim(g.itemtype)));
-    printat(p.t, k.at(3), q(rtrim(g.itemdate)));
-    printat(p.t, k.at(5), q(markat(p.cls(), student, title)), true);
+    titleat(p.t, k, q(rtrim(g.title)));
+    printat(p.t, k.x[Columns::Code], q(rtrim(g.code)));
+    printat(p.t, k.x[Columns::Type], q(rtrim(g.itemtype)));
+    printat(p.t, k.x[Columns::Date], q(rtrim(g.itemdate)));
+    printat(p.t, k.x[Columns::Grade], q(markat(p.cls(), student, title)), true);
 }
 
 // The student's missing titles for a page routine, yielding before each title; false when the
@@ -249,7 +273,8 @@ void missingpage(Pass& p, Integer student, Integer, Integer& page)
     }
     lines.empty();
     if (p.snap.options.parentsig) {
-        lines.together(5, [&p, &k] { parentsigblock(p, static_cast<std::int32_t>(roundeven(k.x2 / 2))); });
+        const double x2 = roundeven(35 * p.snap.charwidth);
+        lines.together(5, [&p, x2] { parentsigblock(p, static_cast<std::int32_t>(roundeven(x2 / 2))); });
     }
     if (p.counting && t.CurrentY() + lines.lines() * h > p.snap.pagebottom) {
         p.pagefooter(page, closing);

@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/pathtext.h"
 #include "platform/textcodec.h"
+#include "reportengine/blocks.h"
 #include "reportengine/textwriter.h"
 
 namespace tw {
@@ -94,6 +95,8 @@ struct Units {
     double n = 0;   // the name column
     double x0 = 0;  // the first day column
     double tx = 0;  // where the day columns end: the totals stand from tx + 0.5w on
+    double second = 0;  // the name after the ID (82)
+    double idx = 0;     // the ID after the name (68)
 };
 
 Units units(Pass& p, const ReportMonth& m)
@@ -110,6 +113,34 @@ Units units(Pass& p, const ReportMonth& m)
     u.w = 2 * c;
     u.n = (p.snap.nameid == 68 ? 21 : 18) * c;
     u.x0 = 5 * u.w + u.n;
+    u.second = 5 * u.w;
+    u.idx = u.n;
+    // An ID prints whole: what follows the IDs starts a blank past the widest of them, on every
+    // row alike (the days in 68 and 73, the name in 82), and a name is cut before what follows
+    // it. Where the days and totals would then pass the right margin they move left to end at
+    // it, and the ID before them.
+    const Integer mode = p.snap.nameid;
+    if (mode != 57) {
+        const double gridw = (m.days + 6.8) * u.w + t.TextWidth(QStringLiteral(" 31"));
+        std::vector<double> x, wide;
+        if (mode == 68) {
+            x = {0, u.n, u.x0};
+            wide = {0, widestid(p), gridw};
+        } else if (mode == 73) {
+            x = {0, u.x0};
+            wide = {widestid(p), gridw};
+        } else {
+            x = {0, u.second, u.x0};
+            wide = {widestid(p), 0, gridw};
+        }
+        fitcolumns(x, wide, p.snap.pagewidth, t.TextWidth(QStringLiteral(" ")));
+        u.x0 = x.back();
+        if (mode == 68) {
+            u.idx = x[1];
+        } else if (mode == 82) {
+            u.second = x[1];
+        }
+    }
     u.tx = u.x0 + m.days * u.w;
     return u;
 }
@@ -154,9 +185,9 @@ void attheads(Pass& p, const Units& u, const ReportMonth& m)
     const QString student = QStringLiteral("Student");
     switch (mode) {
     case 57: at(t, 0, student); break;
-    case 68: at(t, 0, student); at(t, u.n, student); break;
+    case 68: at(t, 0, student); at(t, u.idx, student); break;
     case 73: at(t, 0, student); break;
-    default: at(t, 0, student); at(t, 5 * u.w, student); break;
+    default: at(t, 0, student); at(t, u.second, student); break;
     }
     for (int d = 10; d <= m.days; ++d) {
         at(t, u.x0 + (d - 1) * u.w, QString::number(d / 10));
@@ -164,9 +195,9 @@ void attheads(Pass& p, const Units& u, const ReportMonth& m)
     vertletters(t, u.tx, u.w, letters(headmid));
     switch (mode) {
     case 57: at(t, 0, QStringLiteral("Name")); break;
-    case 68: at(t, 0, QStringLiteral("Name")); at(t, u.n, QStringLiteral("ID")); break;
+    case 68: at(t, 0, QStringLiteral("Name")); at(t, u.idx, QStringLiteral("ID")); break;
     case 73: at(t, 0, QStringLiteral("ID")); break;
-    default: at(t, 0, QStringLiteral("ID")); at(t, 5 * u.w, QStringLiteral("Name")); break;
+    default: at(t, 0, QStringLiteral("ID")); at(t, u.second, QStringLiteral("Name")); break;
     }
     for (int d = 1; d <= m.days; ++d) {
         at(t, u.x0 + (d - 1) * u.w, QString::number(d % 10));
@@ -190,14 +221,16 @@ void monthrow(Pass& p, const Units& u, const ReportMonth& m, const StudentRec& s
     PrintTarget& t = p.t;
     const Integer mode = p.snap.nameid;
     if (mode == 57 || mode == 68) {
-        at(t, 0, fromclass(name(s)));
-        t.setCurrentX(u.n);
+        t.setCurrentX(0);
+        t.PrintCut(fromclass(name(s)), mode == 68 ? u.idx : u.x0, false);
+        t.Column(u.idx);
     }
     if (mode != 57) {
         t.Print(fromclass(s.id), false);
     }
     if (mode != 57 && mode != 68 && mode != 73) {
-        at(t, 5 * u.w, fromclass(name(s)));
+        t.Column(u.second);
+        t.PrintCut(fromclass(name(s)), u.x0, false);
     }
     for (int d = 1; d <= m.days; ++d) {
         const std::string_view code = monthcode(s, m, d);
@@ -219,7 +252,7 @@ void verticalrules(Pass& p, const Units& u, const ReportMonth& m, double top, do
 {
     std::vector<double> xs;
     if (p.snap.nameid == 68) {
-        xs.push_back(u.n);
+        xs.push_back(u.idx);
     }
     xs.push_back(u.x0);
     for (int d = 1; d <= m.days; ++d) {

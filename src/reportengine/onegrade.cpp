@@ -1,5 +1,7 @@
 #include "reportengine/onegrade.h"
 
+#include <algorithm>
+
 #include "core/text.h"
 #include "core/types.h"
 #include "platform/textcodec.h"
@@ -41,7 +43,33 @@ void onegradepage(Pass& p, Integer first, Integer last, Integer& page)
     const bool split = mode == 68 || mode == 82;
     const double colw = roundeven(p.snap.charwidth * 4);
     const double namew = roundeven(p.snap.charwidth * 30);
-    const double markx = split ? colw * 4 + namew : namew;
+    double markx = split ? colw * 4 + namew : namew;
+    // Where the second part of a split display text starts (the ID of 68, the name of 82).
+    double second = mode == 68 ? namew : colw * 4;
+    // An ID prints whole: the column after the IDs starts a blank past the widest of them, for
+    // every row alike; a name is cut before the column after it.
+    if (mode != 57) {
+        if (!p.run.cellidwidth) {
+            const ClassTextMeasure cm(t.font());
+            double widest = 0;
+            for (int r = 2; r < g.rows; ++r) {
+                Text before, after;
+                splitcell(rtrim(g.cell(r, 0)), before, after);
+                const Text id = mode == 68   ? after
+                                : mode == 82 ? " " + before
+                                             : "  " + Text(rtrim(g.cell(r, 0)));
+                widest = std::max(widest, cm.width(id));
+            }
+            p.run.cellidwidth = widest;
+        }
+        const double widest = *p.run.cellidwidth;
+        const double blank = t.TextWidth(QStringLiteral(" "));
+        if (mode == 82) {
+            second = std::max(second, widest + blank);
+        } else {
+            markx = std::max(markx, (mode == 68 ? second : 0) + widest + blank);
+        }
+    }
     const QString heading = q(titleline(p.cls(), item));
     auto start = [&](Integer) {
         p.makeheader(heading, 1);
@@ -53,16 +81,16 @@ void onegradepage(Pass& p, Integer first, Integer last, Integer& page)
         case 73: t.Print("ID", false); break;
         case 68:
             t.Print("NAME", false);
-            t.setCurrentX(namew);
+            t.Column(second);
             t.Print("ID", false);
             break;
         default:
             t.Print("ID", false);
-            t.setCurrentX(colw * 4);
+            t.Column(second);
             t.Print("NAME", false);
             break;
         }
-        t.setCurrentX(markx);
+        t.Column(markx);
         t.Print("GRADE");
         t.EndLine();
     };
@@ -78,19 +106,20 @@ void onegradepage(Pass& p, Integer first, Integer last, Integer& page)
             Text before, after;
             splitcell(text, before, after);
             if (mode == 68) {
-                t.Print(q(numtext(r - 1) + " " + before), false);
-                t.setCurrentX(namew);
+                t.PrintCut(q(numtext(r - 1) + " " + before), second, false);
+                t.Column(second);
+                t.Print(q(after), false);
             } else {
                 t.Print(q(" " + before), false);
-                t.setCurrentX(colw * 4);
+                t.Column(second);
+                t.PrintCut(q(after), markx, false);
             }
-            t.Print(q(after), false);
         } else if (mode == 73) {
             t.Print(q("  " + text), false);
         } else {
-            t.Print(q(numtext(r - 1) + " " + text), false);
+            t.PrintCut(q(numtext(r - 1) + " " + text), markx, false);
         }
-        t.setCurrentX(markx);
+        t.Column(markx);
         t.Print(q(trim(g.cell(r, 1))));
         t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
         t.EndLine();

@@ -1,10 +1,12 @@
 #include "reportengine/periodattend.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/numbers.h"
 #include "core/text.h"
 #include "platform/textcodec.h"
+#include "reportengine/blocks.h"
 #include "reportengine/textwriter.h"
 #include "reportengine/totalabsent.h"
 
@@ -73,6 +75,33 @@ void periodattendpage(Pass& p, Integer first, Integer last, Integer& page)
     const double c4 = roundeven(4 * p.snap.charwidth);
     const double c30 = roundeven(30 * p.snap.charwidth);
     const Integer mode = p.snap.nameid;
+    // The columns: the name or the ID, the second of them (68, 82), the total and the lates. A name
+    // is cut before the column after it, an ID prints whole.
+    TableColumns k;
+    const int one = mode == 57 || mode == 68 ? k.addcut(0) : k.add(0, 0, t.TextWidth("ID"), 0);
+    const int two = mode == 68 ? k.add(c30, c30, t.TextWidth("ID"), 0)
+                    : mode == 82 ? k.addcut(4 * c4) : -1;
+    const int total = k.add(1.4 * c30, 1.5 * c30, t.TextWidth("TOTAL ABSENCE"), 0);
+    const int late = k.add(1.85 * c30, 1.9 * c30, t.TextWidth("LATE"), 0);
+    const ClassTextMeasure cm(t.font());
+    for (Integer i = 1; i <= c.nstudents; ++i) {
+        const StudentRec& s = p.student(i);
+        if (mode == 68 || mode == 73 || mode == 82) {
+            k.widen(mode == 68 ? two : one, cm.width(mode == 73 ? trim(s.id) : rtrim(s.id)));
+        }
+        k.widen(total, cm.width(totalabsent(c, i, period)));
+        k.widen(late, cm.width(rtrim(periodvalue(s.lates, period))));
+    }
+    k.fit(t, p.snap.pagewidth);
+    auto put = [&t](double x, const QString& text, bool newline = false) {
+        t.Column(x);
+        t.Print(text, newline);
+    };
+    // A name in its column, cut before the next.
+    auto name = [&](int col, const QString& text) {
+        t.Column(k.row(col));
+        t.PrintCut(text, k.row(col + 1), false);
+    };
     auto head = [&](Integer pg) {
         p.makeheader(title, pg);
         if (runstate == 2) {
@@ -80,12 +109,12 @@ void periodattendpage(Pass& p, Integer first, Integer last, Integer& page)
         }
         switch (mode) {
         case 57: at(t, 0, "NAME"); break;
-        case 68: at(t, 0, "NAME"); at(t, c30, "ID"); break;
+        case 68: at(t, 0, "NAME"); put(k.head(two), "ID"); break;
         case 73: at(t, 0, "ID"); break;
-        default: at(t, 0, "ID"); at(t, 4 * c4, "NAME"); break;
+        default: at(t, 0, "ID"); put(k.head(two), "NAME"); break;
         }
-        at(t, 1.4 * c30, "TOTAL ABSENCE");
-        at(t, 1.85 * c30, "LATE", true);
+        put(k.head(total), "TOTAL ABSENCE");
+        put(k.head(late), "LATE", true);
         t.EndLine();
     };
     head(page);
@@ -106,14 +135,15 @@ void periodattendpage(Pass& p, Integer first, Integer last, Integer& page)
         const double th = t.TextHeight(QStringLiteral("A"));
         const double rowtop = t.CurrentY();
         const double y0 = roundeven(rowtop);
+        t.setCurrentX(0);
         switch (mode) {
-        case 57: at(t, 0, q(fullname(s))); break;
-        case 68: at(t, 0, q(fullname(s))); at(t, c30, q(s.id)); break;
-        case 73: at(t, 0, q(trim(s.id))); break;
-        default: at(t, 0, q(s.id)); at(t, 4 * c4, q(fullname(s))); break;
+        case 57: name(one, q(fullname(s))); break;
+        case 68: name(one, q(fullname(s))); put(k.row(two), q(s.id)); break;
+        case 73: t.Print(q(trim(s.id)), false); break;
+        default: t.Print(q(s.id), false); name(two, q(fullname(s))); break;
         }
-        at(t, 1.5 * c30, q(totalabsent(c, i, period)));
-        at(t, 1.9 * c30, q(periodvalue(s.lates, period)), true);
+        put(k.row(total), q(totalabsent(c, i, period)));
+        put(k.row(late), q(periodvalue(s.lates, period)), true);
         const double y = t.CurrentY();
         t.Line(0, y, ruleend, y);
         t.EndLine();
@@ -201,9 +231,60 @@ void attendsummarypage(Pass& p, Integer first, Integer last, Integer& page)
     }
     const double cw = p.snap.charwidth;
     const bool small = t.FontSize() < 9.1;
-    const double g = small ? 23 * cw : 20 * cw + 2.1;
+    double g = small ? 23 * cw : 20 * cw + 2.1;
     const double u = roundeven(3 * cw);
-    const double x0 = roundeven(mode == 73 ? 14.3 * cw : mode == 57 ? 23 * cw : (small ? 36 : 32) * cw);
+    // A group's columns (a detailed period's six, a hand-entered one's two) each at its place, or
+    // a blank past the widest text before it where a wide font needs it; a group is then at least
+    // as wide as its columns and a blank.
+    const double blank = t.TextWidth(QStringLiteral(" "));
+    std::vector<double> detail = {0, 1.1 * u, 2.1 * u, 3.1 * u, 4.1 * u, 5.1 * u}, hand = {0, 2.5 * u};
+    {
+        std::vector<double> dw = {t.TextWidth("Abs"), t.TextWidth("Late"), t.TextWidth("Cut"),
+                                  t.TextWidth("Exc."), t.TextWidth("Spa."), t.TextWidth("Note")};
+        std::vector<double> hw = {dw[0], dw[1]};
+        const ClassTextMeasure cm(t.font());
+        for (int k = 1; k <= np; ++k) {
+            for (Integer i = 1; i <= c.nstudents; ++i) {
+                const StudentRec& s = p.student(i);
+                const double a = cm.width(trim(periodvalue(s.absences, k)));
+                const double l = cm.width(trim(periodvalue(s.lates, k)));
+                if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
+                    dw[0] = std::max(dw[0], a);
+                    dw[1] = std::max(dw[1], l);
+                    const auto pieces = periodpieces(trim(periodvalue(s.periodcounts, k)));
+                    for (std::size_t j = 0; j < 4; ++j) {
+                        dw[j + 2] = std::max(dw[j + 2], cm.width(pieces[j]));
+                    }
+                } else {
+                    hw[0] = std::max(hw[0], a);
+                    hw[1] = std::max(hw[1], l);
+                }
+            }
+        }
+        const double nowhere = std::numeric_limits<double>::max();
+        fitcolumns(detail, dw, nowhere, blank);
+        fitcolumns(hand, hw, nowhere, blank);
+        g = std::max({g, detail.back() + dw.back() + blank, hand.back() + hw.back() + blank});
+    }
+    double x0 = roundeven(mode == 73 ? 14.3 * cw : mode == 57 ? 23 * cw : (small ? 36 : 32) * cw);
+    // An ID prints whole: the column after the IDs starts a blank past the widest of them (the
+    // periods in 68 and 73, the name in 82); a name is cut before the column after it.
+    double second = mode == 68 ? 23 * cw : 13 * cw;
+    if (mode == 68) {
+        x0 = roundeven(afterids(p, second, x0));
+    } else if (mode == 73) {
+        x0 = roundeven(afterids(p, 0, x0));
+    } else if (mode == 82) {
+        second = afterids(p, 0, second);
+    }
+    auto cutat = [&t](double x, const QString& text, double before) {
+        t.Column(x);
+        t.PrintCut(text, before, false);
+    };
+    auto put = [&t](double x, const QString& text) {
+        t.Column(x);
+        t.Print(text, false);
+    };
     auto x = [&](int k, int from) { return x0 + (k - from) * g; };
     // The headings of a page showing periods gf..gl whose first student is `row`: the full
     // header, the names' heading with the titles, the column headings.
@@ -214,25 +295,26 @@ void attendsummarypage(Pass& p, Integer first, Integer last, Integer& page)
         }
         switch (mode) {
         case 57: at(t, 0, "NAME"); break;
-        case 68: at(t, 0, "NAME"); at(t, 23 * cw, "ID"); break;
+        case 68: at(t, 0, "NAME"); put(second, "ID"); break;
         case 73: at(t, 0, "  ID"); break;
-        default: at(t, 0, "ID"); at(t, 13 * cw, "NAME"); break;
+        default: at(t, 0, "ID"); put(second, "NAME"); break;
         }
+        // A period's title is cut before the next period's columns.
         for (int k = gf; k <= gl; ++k) {
-            at(t, x(k, gf), q(rtrim(c.periods[static_cast<std::size_t>(k)].title)));
+            cutat(x(k, gf), q(rtrim(c.periods[static_cast<std::size_t>(k)].title)), x(k + 1, gf));
         }
         t.EndLine();
         for (int k = gf; k <= gl; ++k) {
             const double xi = x(k, gf);
             at(t, xi, "Abs");
             if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
-                at(t, xi + 1.1 * u, "Late");
-                at(t, xi + 2.1 * u, "Cut");
-                at(t, xi + 3.1 * u, "Exc.");
-                at(t, xi + 4.1 * u, "Spa.");
-                at(t, xi + 5.1 * u, "Note");
+                at(t, xi + detail[1], "Late");
+                at(t, xi + detail[2], "Cut");
+                at(t, xi + detail[3], "Exc.");
+                at(t, xi + detail[4], "Spa.");
+                at(t, xi + detail[5], "Note");
             } else {
-                at(t, xi + 2.5 * u, "Late");
+                at(t, xi + hand[1], "Late");
             }
         }
         t.setCurrentX(x0);
@@ -273,24 +355,24 @@ void attendsummarypage(Pass& p, Integer first, Integer last, Integer& page)
             const double rowtop = t.CurrentY();
             const double y0 = roundeven(rowtop);
             switch (mode) {
-            case 57: at(t, 0, q(listname(s))); break;
-            case 68: at(t, 0, q(listname(s))); at(t, 23 * cw, q(rtrim(s.id))); break;
+            case 57: cutat(0, q(listname(s)), x0); break;
+            case 68: cutat(0, q(listname(s)), second); put(second, q(rtrim(s.id))); break;
             case 73: at(t, 0, q(rtrim(s.id))); break;
-            default: at(t, 0, q(rtrim(s.id))); at(t, 13 * cw, q(listname(s))); break;
+            default: at(t, 0, q(rtrim(s.id))); cutat(second, q(listname(s)), x0); break;
             }
-            t.setCurrentX(x0);
+            t.Column(x0);
             if (!p.counting) {
                 for (int k = gf; k <= gl; ++k) {
                     const double xi = x(k, gf);
                     at(t, xi, q(trim(periodvalue(s.absences, k))));
                     if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
-                        at(t, xi + 1.1 * u, q(trim(periodvalue(s.lates, k))));
+                        at(t, xi + detail[1], q(trim(periodvalue(s.lates, k))));
                         const auto pieces = periodpieces(trim(periodvalue(s.periodcounts, k)));
-                        for (int j = 0; j < 4; ++j) {
-                            at(t, xi + (2.1 + j) * u, q(pieces[static_cast<std::size_t>(j)]));
+                        for (std::size_t j = 0; j < 4; ++j) {
+                            at(t, xi + detail[j + 2], q(pieces[j]));
                         }
                     } else {
-                        at(t, xi + 2.5 * u, q(trim(periodvalue(s.lates, k))));
+                        at(t, xi + hand[1], q(trim(periodvalue(s.lates, k))));
                     }
                 }
             }

@@ -150,9 +150,17 @@ void progressreportpage(Pass& p, Integer first, Integer last, Integer& page)
     const CombinedOptions& o = s.combined;
     const double u = roundeven(s.charwidth * (t.FontSize() < 9 ? 37 : 33));
     const double xtitle = 0.3 * u, xmark = 1.4 * u, xlate = 1.8 * u;
+    // The groups' tables share their columns: a title cut before the marks, the marks or absences,
+    // the lateness; where the last would pass the margin they move left. A mark or a count is
+    // narrower than its heading.
+    TableColumns cols;
+    cols.addcut(xtitle);
+    const int mark = cols.add(xmark, xmark, std::max(t.TextWidth("GRADE"), t.TextWidth("ABSENCES")), 0);
+    const int late = cols.add(xlate, xlate, o.attandance ? t.TextWidth("LATENESS") : 0, 0);
+    cols.fit(t, s.pagewidth);
     auto h = [&t] { return t.TextHeight("A"); };
     auto at = [&t](double x, std::string_view text, bool newline = false) {
-        t.setCurrentX(x);
+        t.Column(x);
         t.Print(q(text), newline);
     };
     // "COMMENTS: " and the text; an empty text prints the heading alone, never another comment.
@@ -239,31 +247,36 @@ void progressreportpage(Pass& p, Integer first, Integer last, Integer& page)
                 t.Print(q("TEACHER: " + Text(rtrim(c.teacher))), !o.classname);
             }
             if (o.classname) {
-                t.Print(q("            Class:  " + progressclassname(c)));
+                // The class name ends at the right margin at the latest.
+                t.PrintCut(q("            Class:  " + progressclassname(c)), s.pagewidth + t.blankwidth(), true);
             }
+            auto title = [&](std::string_view text) {
+                t.setCurrentX(xtitle);
+                t.PrintCut(q(text), cols.row(mark), false);
+            };
             if (o.grades) {
-                at(xtitle, "TITLE");
-                at(xmark, "GRADE", true);
+                title("TITLE");
+                at(cols.row(mark), "GRADE", true);
                 for (Integer tt : items) {
                     if (p.yield()) {
                         return;
                     }
-                    at(xtitle, rtrim(itemof(c.titles, tt).title));
-                    at(xmark, rtrim(itemof(st.grades, tt)), true);
+                    title(rtrim(itemof(c.titles, tt).title));
+                    at(cols.row(mark), rtrim(itemof(st.grades, tt)), true);
                 }
                 t.EndLine();
             }
             if (o.attandance) {
-                at(xtitle, "ATTENDANCE");
-                at(xmark, "ABSENCES");
-                at(xlate, "LATENESS", true);
+                title("ATTENDANCE");
+                at(cols.row(mark), "ABSENCES");
+                at(cols.row(late), "LATENESS", true);
                 for (Integer pq : periods) {
                     if (p.yield()) {
                         return;
                     }
-                    at(xtitle, rtrim(itemof(c.periods, pq).title));
-                    at(xmark, rtrim(itemof(st.absences, pq)));
-                    at(xlate, rtrim(itemof(st.lates, pq)), true);
+                    title(rtrim(itemof(c.periods, pq).title));
+                    at(cols.row(mark), rtrim(itemof(st.absences, pq)));
+                    at(cols.row(late), rtrim(itemof(st.lates, pq)), true);
                 }
                 t.EndLine();
             }

@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/pathtext.h"
 #include "platform/textcodec.h"
+#include "reportengine/blocks.h"
 #include "reportengine/fullgrades.h"
 
 namespace tw {
@@ -81,21 +82,60 @@ double widestkey(const RollKeys& keys, Width width)
 // What the page routine measures once per pass.
 struct Measures {
     double colw = 0, namew = 0, cw = 0;
+    double second = 0;  // where the second part of a split display text starts
     bool split = false;  // display texts with an "&": modes 68 and 82
 };
+
+// A row's number and the first part of its display text, as the row prints them.
+Text rowhead(int r, const Text& first) { return numtext(r - 1) + " " + first; }
 
 Measures measures(const Pass& p, const RollKeys& keys)
 {
     Measures m;
     m.cw = p.snap.charwidth;
-    const bool small = p.t.FontSize() < 9.1;
-    m.split = p.snap.nameid == 68 || p.snap.nameid == 82;
+    const PrintTarget& t = p.t;
+    const Integer mode = p.snap.nameid;
+    const bool small = t.FontSize() < 9.1;
+    m.split = mode == 68 || mode == 82;
     m.colw = roundeven(m.cw * (small ? 4.2 : 4));
     if (p.snap.rollorder != RollOrder::None) {
-        const double widest = widestkey(keys, [&](const Text& k) { return p.t.TextWidth(q(k)); });
-        m.colw = std::max(m.colw, roundeven(widest + p.t.TextWidth(QStringLiteral(" "))));
+        const double widest = widestkey(keys, [&](const Text& k) { return t.TextWidth(q(k)); });
+        m.colw = std::max(m.colw, roundeven(widest + t.TextWidth(QStringLiteral(" "))));
     }
+    // A column is at least as wide as the font needs for a code or a mark and a blank.
+    m.colw = std::max(m.colw, roundeven(markroom(t) + t.TextWidth(QStringLiteral(" "))));
     m.namew = roundeven(m.cw * (m.split ? (small ? 35 : 33) : 24));
+    m.second = m.cw * (mode == 82 ? 13 : 25);
+    // An ID prints whole: the column after the IDs starts a blank past the widest of them, for
+    // every row alike; a name is cut before the column after it.
+    if (mode == 68 || mode == 73 || mode == 82) {
+        if (!p.run.cellidwidth) {
+            const ClassTextMeasure cm(t.font());
+            const WorkGrid& g = p.snap.grid;
+            double widest = 0;
+            for (int r = 2; r < g.rows; ++r) {
+                const std::string_view text = rtrim(g.cell(r, 0));
+                const std::size_t amp = text.find('&');
+                const std::string_view before = text.substr(0, amp);
+                const std::string_view after = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
+                // The ID of 68, or the row's number, a blank and the ID of 73 and 82.
+                const double w = mode == 68 ? cm.width(after)
+                                            : cm.width(numtext(r - 1) + " ") +
+                                                  cm.width(mode == 73 ? text : before);
+                widest = std::max(widest, w);
+            }
+            p.run.cellidwidth = widest;
+        }
+        const double widest = *p.run.cellidwidth;
+        const double blank = t.TextWidth(QStringLiteral(" "));
+        if (mode == 68) {
+            m.namew = std::max(m.namew, roundeven(m.second + widest + blank));
+        } else if (mode == 82) {
+            m.second = std::max(m.second, widest + blank);
+        } else {
+            m.namew = std::max(m.namew, roundeven(widest + blank));
+        }
+    }
     return m;
 }
 
@@ -214,13 +254,13 @@ void rollbookpage(Pass& p, Integer first, Integer last, Integer& page)
         }
         t.Print(mode <= 68 ? "NAME" : "  ID", false);
         if (mode == 68) {
-            t.setCurrentX(m.cw * 25);
+            t.Column(m.second);
             t.Print("ID", false);
         } else if (mode == 82) {
-            t.setCurrentX(m.cw * 13);
+            t.Column(m.second);
             t.Print("NAME", false);
         }
-        t.setCurrentX(m.namew);
+        t.Column(m.namew);
         t.Print("GRADES");
         if (findblock) {
             int k = 0, lastfit = startcol - 1;
@@ -283,20 +323,28 @@ void rollbookpage(Pass& p, Integer first, Integer last, Integer& page)
             if (m.split) {
                 Text before, after;
                 splitcell(text, before, after);
-                t.Print(q(numtext(r - 1) + " " + before), false);
-                t.setCurrentX(m.cw * (mode == 82 ? 13 : 25));
-                t.Print(q(after), false);
+                if (mode == 68) {
+                    t.PrintCut(q(rowhead(r, before)), m.second, false);
+                    t.Column(m.second);
+                    t.Print(q(after), false);
+                } else {
+                    t.Print(q(rowhead(r, before)), false);
+                    t.Column(m.second);
+                    t.PrintCut(q(after), m.namew, false);
+                }
+            } else if (mode == 73) {
+                t.Print(q(rowhead(r, text)), false);
             } else {
-                t.Print(q(numtext(r - 1) + " " + text), false);
+                t.PrintCut(q(rowhead(r, text)), m.namew, false);
             }
         }
         int from = 0, to = -1;
         block(from, to);
-        t.setCurrentX(m.namew);
+        t.Column(m.namew);
         if (r > 1) {
             for (int c = from, k = 1; c <= to; ++c, ++k) {
                 t.Print(q(rtrim(g.cell(r, c))), false);
-                t.setCurrentX(m.namew + k * m.colw);
+                t.Column(m.namew + k * m.colw);
             }
         }
         const double y = roundeven(t.CurrentY());

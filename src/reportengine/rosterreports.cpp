@@ -1,8 +1,11 @@
 #include "reportengine/rosterreports.h"
 
+#include <optional>
+
 #include "core/globals.h"
 #include "core/text.h"
 #include "platform/textcodec.h"
+#include "reportengine/blocks.h"
 #include "reportengine/textwriter.h"
 
 namespace tw {
@@ -13,17 +16,53 @@ QString q(std::string_view s) { return fromclass(s); }
 Text name(const StudentRec& s) { return Text(rtrim(s.lastname)) + ", " + Text(rtrim(s.firstname)); }
 Text field(const Text& s) { return Text(trim(s)); }
 
-void rosterheadings(PrintTarget& t, Integer nameid)
+// The roster's columns in twips: where the row's first text (name or ID) starts, the bar and the
+// text after it, and the notes. A column after IDs starts a blank past the widest ID, so every
+// ID prints whole and the rows stay straight; a name is cut before the column after it.
+struct RosterColumns {
+    double first = 0, bar = 0, after = 0, notes = 0, notehead = 0;
+    RosterColumns(const Pass& p, Integer nameid)
+    {
+        const PrintTarget& t = p.t;
+        first = t.tabx(6);
+        switch (nameid) {
+        case 57:
+            notes = t.tabx(44);
+            notehead = t.tabx(60);
+            break;
+        case 73:
+            notes = afterids(p, first, t.tabx(25));
+            notehead = std::max(t.tabx(44), notes);
+            break;
+        case 68:
+            bar = t.tabx(44);
+            after = t.tabx(46);
+            notes = afterids(p, after, t.tabx(61));
+            notehead = std::max(t.tabx(71), notes);
+            break;
+        default:
+            after = afterids(p, first, t.tabx(22));
+            notes = t.tabx(61);
+            notehead = t.tabx(71);
+            break;
+        }
+        // The notes' heading ends inside the right margin, over the notes.
+        const double last = p.snap.pagewidth - t.TextWidth(QStringLiteral("NOTES"));
+        notehead = std::max(notes, std::min(notehead, last));
+    }
+};
+
+void rosterheadings(PrintTarget& t, Integer nameid, const RosterColumns& k)
 {
-    auto at = [&t](int col, const char* text) {
-        t.Tab(col);
+    auto at = [&t](double x, const char* text) {
+        t.Column(x);
         t.Print(text, false);
     };
     switch (nameid) {
-    case 57: at(6, "NAME"); at(60, "NOTES"); break;
-    case 73: at(6, "ID"); at(44, "NOTES"); break;
-    case 68: at(6, "NAME"); at(44, "ID"); at(71, "NOTES"); break;
-    default: at(6, "ID"); at(22, "NAME"); at(71, "NOTES"); break;
+    case 57: at(k.first, "NAME"); at(k.notehead, "NOTES"); break;
+    case 73: at(k.first, "ID"); at(k.notehead, "NOTES"); break;
+    case 68: at(k.first, "NAME"); at(k.bar, "ID"); at(k.notehead, "NOTES"); break;
+    default: at(k.first, "ID"); at(k.after, "NAME"); at(k.notehead, "NOTES"); break;
     }
     t.EndLine();
     t.EndLine();
@@ -50,13 +89,19 @@ void rosterpage(Pass& p, Integer first, Integer last, Integer& page)
 {
     PrintTarget& t = p.t;
     const bool grid = p.snap.reportcode == 23;
+    // The columns in the font the rows print in (the header may leave 12 points at 11.99).
+    std::optional<RosterColumns> columns;
     auto head = [&](Integer pg) {
         p.makeheader(grid ? rostergridtitle : rostertitle, pg);
+        if (!columns) {
+            columns.emplace(p, p.snap.nameid);
+        }
         if (runstate != 2) {
-            rosterheadings(t, p.snap.nameid);
+            rosterheadings(t, p.snap.nameid, *columns);
         }
     };
     head(page);
+    const RosterColumns& k = *columns;
     p.pagehead = head;
     if (runstate == 2) {
         return;
@@ -77,33 +122,31 @@ void rosterpage(Pass& p, Integer first, Integer last, Integer& page)
         double th = t.TextHeight("A");
         double y = t.CurrentY();
         t.Print(q(printednumber(i)), false);
-        int c = 0;
+        t.Column(k.first);
         switch (p.snap.nameid) {
         case 57:
-            t.TabOnLine(6); t.Print(q(name(s)), false);
-            c = 44;
+            t.PrintCut(q(name(s)), k.notes, false);
             break;
         case 73:
-            t.TabOnLine(6); t.Print(q(s.id), false);
-            c = 25;
+            t.Print(q(s.id), false);
             break;
         case 68:
-            t.TabOnLine(6); t.Print(q(name(s)), false);
-            t.Tab(44); t.Print("|", false);
-            t.Tab(46); t.Print(q(s.id), false);
-            c = 61;
+            t.PrintCut(q(name(s)), k.bar, false);
+            t.Column(k.bar); t.Print("|", false);
+            t.Column(k.after); t.Print(q(s.id), false);
             break;
         default:
-            t.TabOnLine(6); t.Print(q(s.id), false);
-            t.Tab(22); t.Print(q("|" + name(s)), false);
-            c = 61;
+            t.Print(q(s.id), false);
+            t.Column(k.after); t.PrintCut(q("|" + name(s)), k.notes, false);
             break;
         }
-        t.Tab(c);
+        t.Column(k.notes);
         if (grid) {
-            double stop = p.snap.pagewidth - 8 * t.TextWidth("|");
-            while (t.CurrentX() < stop) {
-                t.Print("        |", false);
+            // Empty boxes of eight blanks and a bar, each whole inside the right margin.
+            const QString box = QStringLiteral("        |");
+            const double boxw = t.TextWidth(box);
+            while (t.CurrentX() + boxw <= p.snap.pagewidth + 0.001) {
+                t.Print(box, false);
             }
         } else {
             t.Line(0, y, p.snap.pagewidth, y);
@@ -125,21 +168,43 @@ void rosterpage(Pass& p, Integer first, Integer last, Integer& page)
     p.pagefooter(page, static_cast<Integer>(last + 1));
 }
 
-void contactblock(Pass& p, Integer student)
+ContactColumns::ContactColumns(const Pass& p, Integer from, Integer to)
+{
+    const PrintTarget& t = p.t;
+    const ClassRec& c = p.cls();
+    // The name is cut before the ID; the ID prints whole and the date of birth stands a blank past
+    // the widest of them; where the date would pass the right margin it moves left to end at it.
+    const ClassTextMeasure cm(t.font());
+    double idw = 0, dobw = 0;
+    const int upto = std::min<int>({to, c.nstudents, static_cast<int>(c.students.size()) - 1});
+    for (int i = std::max<int>(from, 1); i <= upto; ++i) {
+        const StudentRec& s = p.student(i);
+        idw = std::max(idw, cm.width(rtrim(s.id)));
+        dobw = std::max(dobw, cm.width(trim(s.birthdate)));
+    }
+    idw += t.TextWidth(QStringLiteral("ID: "));
+    dobw += t.TextWidth(QStringLiteral("D.O.B.: "));
+    std::vector<double> x = {0, t.tabx(39), t.tabx(55)};
+    fitcolumns(x, {0, idw, dobw}, p.snap.pagewidth, t.TextWidth(QStringLiteral(" ")));
+    id = x[1];
+    dob = x[2];
+}
+
+void contactblock(Pass& p, Integer student, const ContactColumns& k)
 {
     PrintTarget& t = p.t;
     const StudentRec& s = p.student(student);
-    t.Print(q(name(s)), false);
-    t.Tab(39); t.Print(q("ID: " + s.id), false);
-    t.Tab(55); t.Print(q("D.O.B.: " + field(s.birthdate)));
+    t.PrintCut(q(name(s)), k.id, false);
+    t.Column(k.id); t.Print(q("ID: " + s.id), false);
+    t.Column(k.dob); t.Print(q("D.O.B.: " + field(s.birthdate)));
     t.Print(q("Home Phone: " + field(s.phone)), false);
-    t.Tab(35); t.Print(q("Parent's Work Phone: " + field(s.workphone)));
+    t.TabOnLine(35); t.Print(q("Parent's Work Phone: " + field(s.workphone)));
     t.Print(q("E-Mail Address: " + field(s.email)));
     t.Print(q("Parent's Name: " + field(s.parent)));
     t.Print(q("Address: " + field(s.address)));
     t.Print(q(field(s.city)), false);
-    t.Tab(30); t.Print(q(field(s.state)), false);
-    t.Tab(40); t.Print(q(field(s.zip)));
+    t.TabOnLine(30); t.Print(q(field(s.state)), false);
+    t.TabOnLine(40); t.Print(q(field(s.zip)));
     t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
     t.EndLine();
 }
@@ -150,12 +215,13 @@ void contactclasspage(Pass& p, Integer first, Integer last, Integer& page)
     auto head = [&](Integer pg) { p.makeheader(contacttitle, pg); };
     head(page);
     p.pagehead = head;
+    const ContactColumns k(p, 1, p.cls().nstudents);
     for (Integer i = first; i <= last; ++i) {
         if (p.yield()) {
             return;
         }
         p.curindex = i;
-        contactblock(p, i);
+        contactblock(p, i, k);
         if (p.counting && t.CurrentY() > p.snap.pagebottom - 10 * t.TextHeight("A") && i < last) {
             p.pagefooter(page, static_cast<Integer>(i + 1));
             p.newpage(page);
@@ -174,7 +240,7 @@ void contactonepage(Pass& p, Integer student, Integer, Integer& page)
     if (p.curindex < 1 || p.curindex > p.cls().nstudents) {
         return;
     }
-    contactblock(p, p.curindex);
+    contactblock(p, p.curindex, ContactColumns(p, p.curindex, p.curindex));
     p.pagefooter(page, p.curindex);
 }
 
@@ -193,7 +259,7 @@ void classinfopage(Pass& p)
         }
         firstline = false;
         t.Print(l.label, false);
-        t.Tab(30);
+        t.TabOnLine(30);
         t.Print(q(p.cls().*l.value));
     }
 }

@@ -19,7 +19,12 @@ void contactclasspage(Pass& p, Integer first, Integer last, Integer& page);
 // One student's contact form (21): a per-student page routine, `student` as first and last.
 void contactonepage(Pass& p, Integer student, Integer last, Integer& page);
 void classinfopage(Pass& p);
-void contactblock(Pass& p, Integer student);
+// Where the contact block's ID and date of birth stand, measured once for students from..to.
+struct ContactColumns {
+    ContactColumns(const Pass& p, Integer from, Integer to);
+    double id = 0, dob = 0;
+};
+void contactblock(Pass& p, Integer student, const ContactColumns& k);
 
 // The text writers, from the run: the roster's form by its report code; the contact form of
 // the whole class (20), or of the run's students (21: the page's student for "Current student

@@ -241,10 +241,12 @@ void Pass::makeheader(const QString& title, Integer page)
     }
     t.setFontSize(14);
     QString msg = fromclass(snap.title);
-    t.setCurrentX((snap.pagewidth - t.TextWidth(title)) / 2);
-    t.Print(title);
-    t.setCurrentX((snap.pagewidth - t.TextWidth(msg)) / 2);
-    t.Print(msg);
+    // Centred; a title wider than the line is cut at the right margin.
+    for (const QString& line : {title, msg}) {
+        const QString shown = t.cut(line, 0, snap.pagewidth);
+        t.setCurrentX(std::max(0.0, (snap.pagewidth - t.TextWidth(shown)) / 2));
+        t.Print(shown);
+    }
     t.setFontSize(s);
     t.EndLine();
 }

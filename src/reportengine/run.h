@@ -70,6 +70,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,10 @@ struct ReportRun {
     std::vector<PageEntry> pages;     // entries 1..pagecount(); entry 0 unused
     std::vector<Integer> arg1, arg2;  // the report's own page values (pagearg1, pagearg2)
     std::vector<Integer> students;    // a per-student run's students, in the order counted
+    // Widths in twips that a layout measures over the whole class once (the counting measures
+    // them, every page reads them): the widest ID, and the widest ID part of the roll book's and
+    // the one-grade report's name cells.
+    mutable std::optional<double> idwidth, cellidwidth;
     int pagecount() const { return static_cast<int>(pages.size()) - 1; }
 };
 

@@ -1,7 +1,12 @@
 #include "reportengine/schemeprints.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 #include "core/text.h"
 #include "platform/textcodec.h"
+#include "reportengine/blocks.h"
 #include "reportengine/run.h"
 #include "reportengine/textwriter.h"
 
@@ -11,34 +16,73 @@ namespace {
 
 enum class Kind { Weights, Points, Percents };
 
-void headings(PrintTarget& t, Kind kind)
-{
-    auto at = [&t](int col, const char* text) {
-        if (col > 0) {
-            t.Tab(col);
+// The printout's columns: the name (cut before the next column), then three or four columns of
+// the grid, each with its heading's tab column and its rows' tab column. Each stays at its place
+// unless a wider text before it or the right margin moves it.
+struct SchemeColumns {
+    std::vector<QStringList> heads;  // per column, its heading lines (an empty text: none)
+    std::vector<int> cells;          // per column after the name, the grid column its rows show
+    TableColumns k;
+    SchemeColumns(PrintTarget& t, Kind kind, int rows, const GridCells& cell, double right)
+    {
+        struct Col {
+            int head, row, cell;
+            QStringList text;
+        };
+        std::vector<Col> cols;
+        switch (kind) {
+        case Kind::Weights:
+            cols = {{7, 6, 0, {"NAME"}}, {52, 57, 1, {"Types"}}, {60, 67, 2, {"OLD WTS."}},
+                    {72, 79, 3, {"NEW WTS."}}};
+            break;
+        case Kind::Points:
+            cols = {{7, 6, 0, {"NAME"}}, {52, 57, 1, {"Types"}}, {60, 67, 2, {"MAX PTS."}},
+                    {72, 79, 3, {"COUNT IN", "TOTAL PTS."}}};
+            break;
+        case Kind::Percents:
+            cols = {{1, 1, 0, {"NAME"}}, {42, 45, 2, {"Types"}}, {50, 53, 3, {"# of ", "Items"}},
+                    {58, 61, 4, {"OLD %"}}, {70, 74, 5, {"NEW %"}}};
+            break;
         }
-        t.Print(text, false);
-    };
+        for (std::size_t c = 0; c < cols.size(); ++c) {
+            const Col& col = cols[c];
+            heads.push_back(col.text);
+            if (c == 0) {
+                k.addcut(t.tabx(col.head));
+                continue;
+            }
+            cells.push_back(col.cell);
+            t.setFontBold(true);
+            double head = 0;
+            for (const QString& h : col.text) {
+                head = std::max(head, t.TextWidth(h));
+            }
+            t.setFontBold(false);
+            double row = 0;
+            for (int i = 1; i <= rows; ++i) {
+                row = std::max(row, t.TextWidth(cell(i, col.cell)));
+            }
+            k.add(t.tabx(col.head), t.tabx(col.row), head, row);
+        }
+        k.fit(t, right);
+    }
+};
+
+void headings(PrintTarget& t, const SchemeColumns& k)
+{
     t.setFontBold(true);
-    switch (kind) {
-    case Kind::Weights:
-        at(7, "NAME"); at(52, "Types"); at(60, "OLD WTS."); at(72, "NEW WTS.");
-        t.EndLine();
-        break;
-    case Kind::Points:
-        at(7, "NAME"); at(52, "Types"); at(60, "MAX PTS."); at(72, "COUNT IN");
-        t.EndLine();
-        at(72, "TOTAL PTS.");
-        t.EndLine();
-        t.EndLine();
-        break;
-    case Kind::Percents:
-        at(0, "NAME"); at(42, "Types"); at(50, "# of "); at(58, "OLD %"); at(70, "NEW %");
-        t.EndLine();
-        at(50, "Items");
-        t.EndLine();
-        t.EndLine();
-        break;
+    for (int line = 0; line < 2; ++line) {
+        bool any = false;
+        for (std::size_t c = 0; c < k.heads.size(); ++c) {
+            if (line < k.heads[c].size()) {
+                t.Column(k.k.head(static_cast<int>(c)));
+                t.Print(k.heads[c][line], false);
+                any = true;
+            }
+        }
+        if (any) {
+            t.EndLine();
+        }
     }
     t.setFontBold(false);
 }
@@ -52,9 +96,13 @@ void schemepage(Pass& p, const GridCells& cell, Kind kind, const char* title, In
     if (runstate == 2) {
         return;
     }
-    headings(t, kind);
     const ClassRec& c = p.cls();
     const int rows = kind == Kind::Percents ? 26 : c.ntitles;
+    const SchemeColumns k(t, kind, rows, cell, p.snap.pagewidth);
+    headings(t, k);
+    if (kind != Kind::Weights) {
+        t.EndLine();  // two heading lines and an empty line
+    }
     const bool spaced = kind != Kind::Points;
     for (int i = 1; i <= rows; ++i) {
         if (p.yield()) {
@@ -62,21 +110,21 @@ void schemepage(Pass& p, const GridCells& cell, Kind kind, const char* title, In
         }
         double th = t.TextHeight("A");
         double y = t.CurrentY();
+        const double after = k.k.row(1);
         if (kind == Kind::Percents) {
-            t.Print(fromclass(printednumber(i)) + cell(i, 0).trimmed(), false);
-            t.Tab(45); t.Print(cell(i, 2), false);
-            t.Tab(53); t.Print(cell(i, 3), false);
-            t.Tab(61); t.Print(cell(i, 4), false);
-            t.Tab(74); t.Print(cell(i, 5));
+            // The row's number, whole, and its type, cut before the next column.
+            t.Print(fromclass(printednumber(i)), false);
+            t.PrintCut(cell(i, 0).trimmed(), after, false);
         } else {
             t.Print(fromclass(printednumber(i)), false);
             t.TabOnLine(6);
             if (static_cast<std::size_t>(i) < c.titles.size()) {
-                t.Print(fromclass(rtrim(c.titles[static_cast<std::size_t>(i)].title)), false);
+                t.PrintCut(fromclass(rtrim(c.titles[static_cast<std::size_t>(i)].title)), after, false);
             }
-            t.Tab(57); t.Print(cell(i, 1), false);
-            t.Tab(67); t.Print(cell(i, 2), false);
-            t.Tab(79); t.Print(cell(i, 3));
+        }
+        for (std::size_t n = 0; n < k.cells.size(); ++n) {
+            t.Column(k.k.row(static_cast<int>(n + 1)));
+            t.Print(cell(i, k.cells[n]), n + 1 == k.cells.size());
         }
         t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
         t.EndLine();

@@ -63,6 +63,12 @@ void studentattendpage(Pass& p, Integer student, Integer, Integer& page)
     p.pagehead = [&p, title](Integer) { p.makeheader(title, 1); };
     const int ndays = daysof(c);
     const double d9 = roundeven(9 * p.snap.charwidth);
+    // A column of dates is at least the widest date and a blank wide (a wide font's dates are
+    // wider than nine of its columns).
+    double dw = d9;
+    for (int d = 1; d <= daysof(c); ++d) {
+        dw = std::max(dw, t.TextWidth(fromclass(datetext(c, d))) + t.TextWidth(QStringLiteral(" ")));
+    }
     const double th = t.TextHeight(QStringLiteral("A"));
     // A replayed page starts where the counting run opened it and stops where the next page of
     // the same student starts.
@@ -137,10 +143,10 @@ void studentattendpage(Pass& p, Integer student, Integer, Integer& page)
                 }
                 ++n;
                 ++total;
-                t.setCurrentX((n - 1) * d9);
+                t.setCurrentX((n - 1) * dw);
                 t.Print(fromclass(datetext(c, d)), false);
                 drawn = true;
-                if (d9 >= p.snap.pagewidth - t.CurrentX()) {
+                if (dw >= p.snap.pagewidth - t.CurrentX()) {
                     t.EndLine();
                     n = 0;
                 }

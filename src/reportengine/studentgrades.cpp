@@ -186,23 +186,67 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
     const double th = t.TextHeight("A");
     const double bottom = p.snap.pagebottom;
     auto put = [&t](double x, std::string_view text) {
-        t.setCurrentX(x);
+        t.Column(x);
         t.Print(q(text), false);
+    };
+    // The columns: title, code, type, date, grade, maximum score, weight (report 12), each
+    // heading's place and its rows' place (a little apart for the grade and the weight). A title
+    // is cut before the code; the others keep their places unless one would pass the margin.
+    enum { Title, Code, Type, Date, Grade, Max, Weight, Columns };
+    const bool weighted = average && c.weightmethod != 1;
+    std::vector<double> at = {0, 0.96 * w, 1.1 * w, 1.2 * w, 1.44 * w, 1.61 * w, 1.79 * w};
+    const std::vector<double> nominal = at;
+    const double rowshift[Columns] = {0, 0, 0, 0, 0.01 * w, 0, -0.01 * w};
+    std::vector<double> wide(Columns, 0.0);
+    auto widen = [&](int k, std::string_view text, double shift = 0) {
+        wide[k] = std::max(wide[k], shift + t.TextWidth(q(text)));
+    };
+    widen(Code, "CODE");
+    widen(Type, "TP.");
+    widen(Date, " DATE");
+    widen(Grade, "GRADE");
+    widen(Max, "MAX.");
+    widen(Max, "SCORE");
+    if (weighted) {
+        widen(Weight, weighthead(c));
+    }
+    for (int j = 1; j <= titles; ++j) {
+        const GradeTitleRec& g = c.titles[static_cast<std::size_t>(j)];
+        widen(Code, rtrim(g.code));
+        widen(Type, rtrim(g.itemtype));
+        widen(Date, rtrim(g.itemdate));
+        widen(Grade, markof(p.student(student), j), rowshift[Grade]);
+        widen(Max, digits(g.maxscore));
+        if (average) {
+            widen(Weight, weightcell(c, j));
+        }
+    }
+    if (!average) {
+        at.pop_back();
+        wide.pop_back();
+    }
+    fitcolumns(at, wide, p.snap.pagewidth, t.TextWidth(QStringLiteral(" ")));
+    at.resize(Columns, nominal[Weight]);
+    // A column moved keeps its heading and its rows together.
+    auto row = [&](int k) { return at[static_cast<std::size_t>(k)] + rowshift[k]; };
+    auto title = [&](std::string_view text) {
+        t.setCurrentX(0);
+        t.PrintCut(q(text), at[Code], false);
     };
     p.step = Rows;
     if (first <= titles) {
         auto heading = [&] {
-            put(0, "TITLE");
-            put(0.96 * w, "CODE");
-            put(1.1 * w, "TP.");
-            put(1.2 * w, " DATE");
-            put(1.44 * w, "GRADE");
-            put(1.61 * w, "MAX.");
-            if (average && c.weightmethod != 1) {
-                put(1.79 * w, weighthead(c));
+            title("TITLE");
+            put(at[Code], "CODE");
+            put(at[Type], "TP.");
+            put(at[Date], " DATE");
+            put(at[Grade], "GRADE");
+            put(at[Max], "MAX.");
+            if (weighted) {
+                put(at[Weight], weighthead(c));
             }
             t.EndLine();
-            put(1.61 * w, "SCORE");
+            put(at[Max], "SCORE");
             t.EndLine();
             t.EndLine();
         };
@@ -225,14 +269,14 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
             if (o.sort3 && !shown(chosen, g.itemtype)) {
                 continue;  // hidden rows keep their numbers
             }
-            put(0, rtrim(g.title));
-            put(0.96 * w, rtrim(g.code));
-            put(1.1 * w, rtrim(g.itemtype));
-            put(1.2 * w, rtrim(g.itemdate));
-            put(1.45 * w, markof(s, i));
-            put(1.61 * w, digits(g.maxscore));
+            title(rtrim(g.title));
+            put(row(Code), rtrim(g.code));
+            put(row(Type), rtrim(g.itemtype));
+            put(row(Date), rtrim(g.itemdate));
+            put(row(Grade), markof(s, i));
+            put(row(Max), digits(g.maxscore));
             if (average) {
-                put(1.78 * w, weightcell(c, i));
+                put(row(Weight), weightcell(c, i));
             }
             t.EndLine();
         }

@@ -95,9 +95,13 @@ bool printlabels(const std::vector<StudentRec>& students, bool toparent, PrintTa
         for (std::size_t k = 0; k < count; ++k) labels.push_back(labelof(first + k));
         for (int line = 0; line < 3; ++line) {
             for (std::size_t k = 0; k < count; ++k) {
-                target.Tab(columns[k]);
+                target.TabOnLine(columns[k]);
                 const LabelLines& l = labels[k];
-                target.Print(line == 0 ? l.line1 : line == 1 ? l.line2 : l.line3, false);
+                // A line longer than its label is cut before the next label (the last label's at
+                // the sheet's printable edge), so that every line stays on its label and line.
+                const double right = k + 1 < 3 ? target.tabx(columns[k + 1])
+                                               : target.ScaleWidth() + target.TextWidth(QStringLiteral(" "));
+                target.PrintCut(line == 0 ? l.line1 : line == 1 ? l.line2 : l.line3, right, false);
             }
             target.EndLine();
         }

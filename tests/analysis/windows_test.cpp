@@ -594,6 +594,93 @@ TEST_F(Windows, StatisticsPrintoutsEndInsideTheRightMargin)
     }
 }
 
+// The comparison's Print Dist. on Letter and A4, upright and across, in three printer fonts, for
+// two and for five classes, read back from the PDF's own word positions: every word inside the
+// margins and none over another; each range's counts and its total on the range's line, as the
+// window counts them (a range name wider than its column no longer sends its counts to a line of
+// their own, nor its total to the next range's line).
+TEST_F(Windows, ComparisonRowsStandOnTheirLinesOnEveryPaper)
+{
+    ASSERT_TRUE(twtest::installed("pdftotext"));
+    twtest::TempDir tmp;
+    margintop = marginleft = marginbottom = marginright = "-500";
+    const std::vector<std::string> all = {"100", "94.5", "87.25", "ABS", "61", "100", "99.75", "72",
+                                          "58.5", "96", "97", "91", "66", "77", "83", "12"};
+    for (int slot = 1; slot <= 5; ++slot) {
+        std::vector<std::string> m(all.begin() + slot, all.end());
+        analysistest::TitleSpec t = marks(m);
+        t.title = "Midterm Examination, Chapters 1 to 12 and Review";
+        putclass({t}, slot, "/d/Period" + std::to_string(slot) + " World History.TLK");
+    }
+    curclass = 1;
+    const std::vector<std::string> names = fillranges();
+    struct Paper {
+        int code, orientation;
+    };
+    for (const Paper paper : {Paper{paperletter, orientportrait}, Paper{paperletter, orientlandscape},
+                              Paper{papera4, orientportrait}, Paper{papera4, orientlandscape}}) {
+        for (const char* font : {"Times New Roman", "Arial", "Courier New"}) {
+            for (int n : {2, 5}) {
+                SCOPED_TRACE(std::string(font) + ", paper " + std::to_string(paper.code) + "/" +
+                             std::to_string(paper.orientation) + ", " + std::to_string(n) + " classes");
+                printer().setPaperSize(paper.code);
+                printer().setOrientation(paper.orientation);
+                printer().setFontName(font);
+                printer().setFontSize(12);
+                frmcompare w;
+                ASSERT_TRUE(twtest::activate(&w));
+                for (int k = 0; k < n; ++k) {
+                    w.Listfiles->item(k)->setSelected(true);
+                }
+                QTest::mouseClick(w.continue1, Qt::LeftButton);
+                QTest::mouseClick(w.continue2, Qt::LeftButton);
+                QTest::mouseClick(w.continue3, Qt::LeftButton);
+                ASSERT_EQ(w.nchosen(), n);
+                const std::string pdf = tmp.file("compare.pdf");
+                printer().setoutputfile(QString::fromStdString(pdf));
+                QTest::mouseClick(w.printdist, Qt::LeftButton);
+                double width = 0;
+                const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf, &width);
+                for (std::size_t i = 0; i < words.size(); ++i) {
+                    const twtest::PdfWord& a = words[i];
+                    EXPECT_GE(a.xmin, 36 - 0.5) << a.text.toStdString();
+                    EXPECT_LE(a.xmax, width - 36 + 0.5) << a.text.toStdString();
+                    for (std::size_t j = i + 1; j < words.size(); ++j) {
+                        const twtest::PdfWord& b = words[j];
+                        const bool across = std::min(a.xmax, b.xmax) - std::max(a.xmin, b.xmin) > 0.1;
+                        const bool down = std::min(a.ymax, b.ymax) - std::max(a.ymin, b.ymin) > 0.1;
+                        EXPECT_FALSE(across && down) << a.text.toStdString() << " over " << b.text.toStdString();
+                    }
+                }
+                // Each range's line: its counts, class by class, then its total.
+                for (int r = 1; r <= 9; ++r) {
+                    const QString range = QString::fromStdString(names[static_cast<std::size_t>(10 - r)]);
+                    auto at = std::find_if(words.begin(), words.end(), [&](const auto& k) { return k.text == range; });
+                    ASSERT_NE(at, words.end()) << range.toStdString();
+                    std::vector<twtest::PdfWord> line;
+                    for (const twtest::PdfWord& k : words) {
+                        if (std::abs(k.ymin - at->ymin) < 1 && k.xmin > at->xmax) {
+                            line.push_back(k);
+                        }
+                    }
+                    std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.xmin < b.xmin; });
+                    QStringList expected, got;
+                    for (int i = 0; i < n; ++i) {
+                        expected << QString::number(w.distribution.rangecount[static_cast<std::size_t>(i)][static_cast<std::size_t>(r)]);
+                    }
+                    expected << QString::number(w.distribution.rangetotal[static_cast<std::size_t>(r)]);
+                    for (const twtest::PdfWord& k : line) {
+                        got << k.text;
+                    }
+                    EXPECT_EQ(got.join(' ').toStdString(), expected.join(' ').toStdString()) << range.toStdString();
+                }
+            }
+        }
+    }
+    printer().setPaperSize(paperletter);
+    printer().setOrientation(orientportrait);
+}
+
 TEST_F(Windows, EscapeInTheGraphPortalClosesItAndTheStatistics)
 {
     putclass({marks({"85", "90"})});

@@ -178,6 +178,96 @@ TEST(PrintTarget, TabOnLineStaysOnTheLinePastAWideText)
     }
 }
 
+// Column(x) keeps a row on its line: at x where what was printed ends before it, else a blank
+// past what was printed (an ID printed whole moves what follows it on).
+TEST(PrintTarget, ColumnStaysOnTheLineABlankPastWhatWasPrinted)
+{
+    struct Case {
+        QString printed;
+        double x;        // twips
+        QString before;  // what stands before the position afterwards, when past x
+    };
+    const Case cases[] = {
+        {"ID", 2000, {}},
+        {"WX7730481951", 400, "WX7730481951 "},
+        {"WX7730481951   ", 400, "WX7730481951   "},  // its own blanks count, none added
+        {"", 300, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("[" + c.printed.toStdString() + "] Column(" + std::to_string(c.x) + ")");
+        RecordingTarget t;
+        t.setFontName("Arial");
+        t.setFontSize(10);
+        t.Print(c.printed, false);
+        t.Column(c.x);
+        EXPECT_EQ(t.CurrentY(), 0);
+        EXPECT_NEAR(t.CurrentX(), c.before.isEmpty() ? c.x : measuretextwidth(c.before, t.font()), 0.05);
+    }
+}
+
+// A title cut for its column: the longest start of it that ends a blank before the next column,
+// its closing blanks dropped; the whole text where it fits.
+TEST(PrintTarget, PrintCutEndsABlankBeforeTheNextColumn)
+{
+    struct Case {
+        QString text;
+        double from, right;  // twips
+        QString printed;
+    };
+    const QString title = "WORLD WAR MEMORIAL WORKSHOP AND MUSEUM WALKTHROUGH";
+    RecordingTarget t;
+    t.setFontName("Times New Roman");
+    t.setFontSize(12);
+    const double blank = measuretextwidth(" ", t.font());
+    auto w = [&](const QString& s) { return measuretextwidth(s, t.font()); };
+    const Case cases[] = {
+        {title, 0, w(title) + blank, title},                       // fits exactly with its blank
+        {title, 0, w(title) + blank - 1, "WORLD WAR MEMORIAL WORKSHOP AND MUSEUM WALKTHROUG"},
+        {title, 100, 100 + w("WORLD WAR ") + blank, "WORLD WAR"},  // the blank after it dropped
+        {title, 0, w("W") - 1, ""},                                // not even a letter
+        {"Quiz   ", 0, w("Quiz") + blank, "Quiz   "},              // closing blanks print nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " from " + std::to_string(c.from) + " before " + std::to_string(c.right));
+        t.ops.clear();
+        t.setCurrentX(c.from);
+        t.PrintCut(c.text, c.right, false);
+        ASSERT_EQ(t.ops.size(), c.printed.isEmpty() ? 0u : 1u);
+        if (!c.printed.isEmpty()) {
+            EXPECT_EQ(t.ops[0].text, c.printed);
+            EXPECT_LE(c.from + w(c.printed.trimmed()) + blank, c.right + 0.001);
+        }
+    }
+}
+
+// The columns of a table: in place where their texts fit; a column a whole text reaches into
+// moves a blank past it; the columns that would pass the right margin move left to end at it, in
+// order; a title column (width 0) is never pushed past, only cut.
+TEST(PrintTarget, FitColumnsKeepsPlacesPushesPastWideTextsAndEndsAtTheMargin)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> x, width;
+        double right;
+        std::vector<double> placed;
+    };
+    const double blank = 10;
+    const Case cases[] = {
+        {"all fit", {0, 100, 200}, {0, 50, 50}, 1000, {0, 100, 200}},
+        {"a wide ID moves what follows", {0, 100, 200}, {0, 150, 50}, 1000, {0, 100, 260}},
+        {"a title is cut, not pushed past", {0, 100}, {0, 50}, 1000, {0, 100}},
+        {"the last passes the margin", {0, 100, 200}, {0, 50, 80}, 250, {0, 100, 170}},
+        {"the last moves the one before it", {0, 100, 200}, {0, 80, 80}, 220, {0, 50, 140}},
+        {"nothing is moved left of the margin", {0, 100}, {0, 400}, 300, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> x = c.x;
+        fitcolumns(x, c.width, c.right, blank);
+        EXPECT_EQ(x, c.placed);
+    }
+}
+
 TEST(Fonts, SubstitutesAreRegistered)
 {
     ASSERT_TRUE(registerfonts());

@@ -2,6 +2,8 @@
 // report (24) built on it.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <filesystem>
 
 #include "platform/msgbox.h"
@@ -107,21 +109,44 @@ TEST_F(PeriodBlock, ADetailedBlockShowsTheCountsOfCalculatedPeriodsOnly)
     const double w = static_cast<float>(c < 100 ? 36 * c : c <= 156 ? 32 * c : 28 * c);
     ASSERT_TRUE(at.count("TOTAL") && at.count("ABS"));
     EXPECT_LT(at.at("TOTAL")[0].y, at.at("ABS")[0].y) << "TOTAL stands above ABS";
-    // At 12 points "CUT" stands a blank after "LATE", which is wider than its column.
+    // At 12 points "CUT" stands a blank after "LATE", which is wider than its column, and the
+    // columns from there on that would pass the right margin ("TOTAL" ends 2.1 w + its width
+    // from the left) stand further left, ending at it, each a blank or more after the one before.
     const FontSpec font = t.font();
+    const double blank = measuretextwidth(" ", font);
     const double cut = std::max(1.52 * w, 1.39 * w + measuretextwidth("LATE ", font));
     EXPECT_GT(cut, 1.52 * w);
+    EXPECT_GT(2.1 * w + measuretextwidth("TOTAL", font), run->snap.pagewidth);
     struct Column {
         QString text;
-        double x;
-    } columns[] = {{"TITLE", 0}, {"CODE", w}, {"ABSENCE", 1.15 * w}, {"LATE", 1.39 * w},
-                   {"CUT", cut}, {"EXC", 1.66 * w}, {"SPA", 1.8 * w}, {"NOTE", 1.95 * w},
-                   {"ABS", 2.1 * w}, {"TOTAL", 2.1 * w}};
+        double x;     // where the layout puts it
+        double row;   // where its rows stand, from the heading
+        bool placed;  // stands exactly there (it fits)
+    } columns[] = {{"TITLE", 0, 0, true},          {"CODE", w, 0, true},
+                   {"ABSENCE", 1.15 * w, 0, true}, {"LATE", 1.39 * w, 0, true},
+                   {"CUT", cut, 0, false},         {"EXC", 1.66 * w, 0, false},
+                   {"SPA", 1.8 * w, 0.01 * w, false}, {"NOTE", 1.95 * w, 0.01 * w, false},
+                   {"ABS", 2.1 * w, 0.01 * w, false}};
+    double end = 0;
+    std::map<QString, double> x;
     for (const Column& col : columns) {
         ASSERT_TRUE(at.count(col.text)) << col.text.toStdString();
-        EXPECT_NEAR(at.at(col.text)[0].x, col.x, 0.5) << col.text.toStdString();
+        const double left = at.at(col.text)[0].x;
+        x[col.text] = left + col.row;
+        if (col.placed) {
+            EXPECT_NEAR(left, col.x, 0.5) << col.text.toStdString();
+        } else {
+            EXPECT_LE(left, col.x + 0.5) << col.text.toStdString();
+        }
+        if (end > 0) {
+            EXPECT_GE(left, end + blank - 0.5) << col.text.toStdString() << " runs into the column before it";
+        }
+        end = left + measuretextwidth(col.text, font);
     }
-    // Q2's row: the four counts and the total (absences, cuts, specials and notes: 2+1+0+1).
+    EXPECT_NEAR(at.at("TOTAL")[0].x, at.at("ABS")[0].x, 0.5) << "TOTAL stands over ABS";
+    EXPECT_LE(at.at("TOTAL")[0].x + measuretextwidth("TOTAL", font), run->snap.pagewidth + 0.5);
+    // Q2's row: the four counts and the total (absences, cuts, specials and notes: 2+1+0+1), each
+    // under its heading.
     const double y = at.at("Second Quarter")[0].y;
     auto value = [&](const QString& text, double x) {
         for (const Placed& p : at.at(text)) {
@@ -131,11 +156,11 @@ TEST_F(PeriodBlock, ADetailedBlockShowsTheCountsOfCalculatedPeriodsOnly)
         }
         return false;
     };
-    EXPECT_TRUE(value("1", 1.52 * w));
-    EXPECT_TRUE(value("3", 1.66 * w));
-    EXPECT_TRUE(value("0", 1.81 * w));
-    EXPECT_TRUE(value("1", 1.96 * w));
-    EXPECT_TRUE(value("4", 2.11 * w));
+    EXPECT_TRUE(value("1", x["CUT"]));
+    EXPECT_TRUE(value("3", x["EXC"]));
+    EXPECT_TRUE(value("0", x["SPA"]));
+    EXPECT_TRUE(value("1", x["NOTE"]));
+    EXPECT_TRUE(value("4", x["ABS"]));
     EXPECT_EQ(totalabsent(*run->snap.cls, 3, 2), "4");
     // The hand-entered rows leave the detailed columns empty.
     const double y1 = at.at("Q1")[0].y;
@@ -183,8 +208,9 @@ TEST_F(PeriodBlock, TheHeadingsStandApartAtEverySize)
         words.push_back(w.text);
     }
     ASSERT_FALSE(words.empty()) << "the PDF read back";
-    const std::vector<QString> heading = {"TITLE", "CODE", "ABSENCE", "LATE", "CUT", "EXC"};
-    EXPECT_NE(std::search(words.begin(), words.end(), heading.begin(), heading.end()), words.end());
+    const std::vector<QString> heading = {"CODE", "ABSENCE", "LATE", "CUT", "EXC", "SPA", "NOTE", "ABS"};
+    EXPECT_NE(std::search(words.begin(), words.end(), heading.begin(), heading.end()), words.end())
+        << [&] { QStringList l; for (const QString& w : words) l << w; return l.join(' ').toStdString(); }();
     EXPECT_EQ(std::count(words.begin(), words.end(), "LATECUT"), 0);
 }
 

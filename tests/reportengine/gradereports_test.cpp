@@ -136,9 +136,17 @@ TEST_F(GradeReports, CodeAndMarkPairsAreMeasuredOnceAndBreakAlikeOnEveryPage)
         SCOPED_TRACE(code);
         auto run = runreport(code);
         ASSERT_GE(run->pagecount(), 3);
-        // The pairs: titles 1..60 in order, as many columns a pair as the width takes.
+        // The pairs: titles 1..60 in order, as many columns a pair as end inside the right
+        // margin (a column's texts are a blank narrower than the column), and no more.
         const double w = 4 * run->snap.charwidth;
-        const int percolumn = static_cast<int>(std::ceil(run->snap.pagewidth / w));
+        const double blank = measuretextwidth(" ", printer().font());
+        int percolumn = 1;
+        while ((percolumn + 1) * w - blank <= run->snap.pagewidth) {
+            ++percolumn;
+        }
+        EXPECT_LE(percolumn * w - blank, run->snap.pagewidth);
+        EXPECT_LT(run->snap.pagewidth, std::ceil(run->snap.pagewidth / w) * w - blank)
+            << "the last of the columns the width would take passed the margin";
         std::vector<std::pair<int, int>> pairs;
         for (int k = 1; k < static_cast<int>(run->arg1.size()) && run->arg1[k] >= 1; ++k) {
             pairs.emplace_back(run->arg1[k], run->arg2[k]);

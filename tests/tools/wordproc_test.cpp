@@ -1141,6 +1141,45 @@ TEST(Labels, PositionsOnARecordingPrinter)
     EXPECT_EQ(empty.line3, QStringLiteral("  "));
 }
 
+// Labels of texts at their longest (names 30, address 50, city 15, zip 10) in two fonts at 10 and
+// 12 points: each line of each label on its own line, none over the next label, none past the
+// sheet's printable edge (a line longer than its label is cut there).
+TEST(Labels, LongestLinesStayOnTheirLabelAndLine)
+{
+    const std::vector<Person> people(3, Person{"Maximiliana", "Vanderberg-Whitmore", "WX7730481951",
+                                               "Margaret Vanderberg-Whitmore",
+                                               "4417 NW Huckleberry Mountain Road, Apartment 12",
+                                               "Maple Ridge WWW", "WM", "97399-1234"});
+    const ClassRec c = classof(people);
+    for (const char* font : {"Times New Roman", "Arial"}) {
+        for (double size : {10.0, 12.0}) {
+            SCOPED_TRACE(std::string(font) + " " + std::to_string(size));
+            RecordingTarget t;
+            t.setFontName(font);
+            t.setFontSize(size);
+            ASSERT_TRUE(printlabels(c, {1, 2, 3}, false, t));
+            const double lh = measuretextheight(t.font());
+            const double cw = measurecolumnwidth(t.font());
+            const double starts[] = {4 * cw, 48 * cw, 92 * cw, t.ScaleWidth()};
+            int texts = 0;
+            for (const auto& op : t.ops) {
+                if (op.kind != RecordingTarget::TextOp) {
+                    continue;
+                }
+                ++texts;
+                const int label = op.x < starts[1] - 1 ? 0 : op.x < starts[2] - 1 ? 1 : 2;
+                EXPECT_NEAR(op.x, starts[label], 0.01) << op.text.toStdString();
+                EXPECT_LE(op.x + measuretextwidth(op.text.trimmed(), t.font()), starts[label + 1] + 0.01)
+                    << op.text.toStdString();
+                const double line = (op.y - 720) / lh;
+                EXPECT_NEAR(line, std::round(line), 0.001) << op.text.toStdString();
+                EXPECT_LE(line, 2.001) << op.text.toStdString() << " below its label's three lines";
+            }
+            EXPECT_EQ(texts, 9);
+        }
+    }
+}
+
 TEST_F(WordProcessor, LabelsAskTheAddresseeAndKeepThePrinterFont)
 {
     w->PrintLabels();
