@@ -1157,7 +1157,7 @@ TEST(Labels, LongestLinesStayOnTheirLabelAndLine)
             RecordingTarget t;
             t.setFontName(font);
             t.setFontSize(size);
-            ASSERT_TRUE(printlabels(c, {1, 2, 3}, false, t));
+            ASSERT_TRUE(printlabels({c.students[1], c.students[2], c.students[3]}, false, t));
             const double lh = measuretextheight(t.font());
             const double cw = measurecolumnwidth(t.font());
             const double starts[] = {4 * cw, 48 * cw, 92 * cw, t.ScaleWidth()};
