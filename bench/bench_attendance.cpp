@@ -1,15 +1,24 @@
 // Recounting every calculated summary period of a large class from its daily codes, and the
 // monthly attendance report over a year of such a class: its counting run, the replay of its
-// first and last page on a preview page, its text and HTML files. Offscreen.
+// first and last page on a preview page, its text and HTML files; a key typed in a count of a
+// summary period, new or edited, in such a class. Offscreen.
 #include "benchrun.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
+#include <QRadioButton>
+#include <QTest>
 #include <filesystem>
+#include <memory>
 
 #include "attendance/attendance.h"
+#include "attendance/frmatsum.h"
+#include "attendance/frmeatt.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/flexgrid.h"
 #include "platform/printtarget.h"
 #include "reportengine/monthattend.h"
 #include "reportengine/run.h"
@@ -158,5 +167,49 @@ void BM_monthhtml(benchmark::State& state)
     std::filesystem::remove(path);
 }
 TW_BENCHMARK(BM_monthhtml)->Unit(benchmark::kMillisecond);
+
+// ---- a key in a summary period's counts ------------------------------------------------------------
+
+// One digit typed into a count of 1,000 students' summary period, row after row: 0 a period
+// typed by hand (Summary--Range of Dates), 1 a hand period shown for editing (each well under a
+// millisecond: the column is fitted to what a key typed, not the whole grid measured again).
+void BM_periodkey(benchmark::State& state)
+{
+    const bool editing = state.range(0) == 1;
+    tw::emptytable();
+    tw::ClassRec c = twtest::makeclass(1000, 1, 0, 0, 0);
+    if (editing) {
+        tw::AttPeriodRec hand;
+        hand.title = "Hand";
+        hand.code = "H";
+        tw::addperiod(c, hand, std::vector<tw::PeriodValues>(1001, tw::PeriodValues{"3", "1", tw::noperiodcounts}));
+    }
+    c.inuse = 10;
+    c.filepath = "/tmp/Period.TLK";
+    tw::classes[1] = std::move(c);
+    tw::curclass = 1;
+    std::unique_ptr<QWidget> window;
+    tw::FlexGrid* grid = nullptr;
+    if (editing) {
+        auto* w = new tw::frmEatt(1);
+        window.reset(w);
+        w->List1->setCurrentRow(0);
+        QApplication::processEvents();
+        grid = w->Grid1;
+    } else {
+        auto* w = new tw::frmAtsum(1);
+        window.reset(w);
+        w->Hand->click();
+        grid = w->Grid1;
+    }
+    int row = 0;
+    for (auto _ : state) {
+        row = row % 1000 + 1;
+        grid->setSelection(row, 2, row, 2);
+        QTest::keyClick(grid, Qt::Key_7);
+    }
+    state.SetLabel(grid->TextMatrix(1, 2).toStdString());
+}
+TW_BENCHMARK(BM_periodkey)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
