@@ -1,7 +1,7 @@
 // Recounting every calculated summary period of a large class from its daily codes, and the
 // monthly attendance report over a year of such a class: its counting run, the replay of its
 // first and last page on a preview page, its text and HTML files; a key typed in a count of a
-// summary period, new or edited, in such a class. Offscreen.
+// summary period, new or edited, and in the register of such a class. Offscreen.
 #include "benchrun.h"
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 
 #include "attendance/attendance.h"
 #include "attendance/frmatsum.h"
+#include "attendance/frmatt.h"
 #include "attendance/frmeatt.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -211,5 +212,33 @@ void BM_periodkey(benchmark::State& state)
     state.SetLabel(grid->TextMatrix(1, 2).toStdString());
 }
 TW_BENCHMARK(BM_periodkey)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One code typed in the register of a class of 1,000 students with every total shown, row after
+// row on one day of its first month (a total refits the columns only when it gains a digit).
+void BM_registerkey(benchmark::State& state)
+{
+    tw::emptytable();
+    tw::ClassRec c = twtest::makeclass(1000, 1, 0, 0, 0);
+    for (int s = 1; s <= 1000; ++s) {
+        c.students[s].dailycodes.assign(1, tw::nodaycode);
+    }
+    tw::makedays(c, tw::MonthRange{9, 2026, 6, 2027});
+    c.inuse = 10;
+    c.filepath = "/tmp/Register.TLK";
+    tw::classes[1] = std::move(c);
+    tw::curclass = 1;
+    auto w = std::make_unique<tw::frmAtt>(1, 15);
+    w->mnuStudent->trigger();
+    w->mnuDaily->trigger();
+    tw::FlexGrid* grid = w->Grid1;
+    int row = 0, key = 0;
+    for (auto _ : state) {
+        row = row % 1000 + 1;
+        grid->setSelection(row, 3, row, 3);
+        QTest::keyClick(grid, (++key & 1) ? Qt::Key_A : Qt::Key_L);
+    }
+    state.SetLabel(grid->TextMatrix(1, 3).toStdString());
+}
+TW_BENCHMARK(BM_registerkey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
