@@ -390,23 +390,30 @@ TEST(FlexGridFit, EachDistinctTextMeasuredOnceGivesThePlainWidths)
     }
 }
 
-TEST(FlexGridFit, HiddenColumnsRowsAndMergedRowsAreLeftOut)
+// Four rows by three columns: column 0 hidden, the others 600 twips; row 0 merged, row 2 hidden.
+void hiddenandmerged(FlexGrid& grid)
 {
-    FlexGrid grid;
     FlexGridModel& g = grid.grid();
     g.setRows(4);
     g.setCols(3);
     g.setColWidth(0, 0);
     g.setColWidth(1, 600);
     g.setColWidth(2, 600);
+    g.setMergeRow(0, true);
+    g.setRowHeight(2, 0);
+}
+
+TEST(FlexGridFit, HiddenColumnsRowsAndMergedRowsAreLeftOut)
+{
+    FlexGrid grid;
+    FlexGridModel& g = grid.grid();
+    hiddenandmerged(grid);
     const QString longtext = "A text far wider than six hundred twips";
     for (int c = 0; c < 3; ++c) {
         g.setTextMatrix(0, c, longtext);  // merged: not measured
         g.setTextMatrix(2, c, longtext);  // hidden row: not measured
         g.setTextMatrix(3, c, "7");
     }
-    g.setMergeRow(0, true);
-    g.setRowHeight(2, 0);
     g.setTextMatrix(1, 2, longtext);
     tw::fitcolumns(grid);
     EXPECT_EQ(g.ColWidth(0), 0);
@@ -420,16 +427,6 @@ TEST(FlexGridFit, HiddenColumnsRowsAndMergedRowsAreLeftOut)
 TEST(FlexGridFit, ACellFitsItsColumnAsTheWholeGridRuleDoes)
 {
     const QString longtext = "A text far wider than six hundred twips";
-    const auto make = [](FlexGrid& grid) {
-        FlexGridModel& g = grid.grid();
-        g.setRows(4);
-        g.setCols(3);
-        g.setColWidth(0, 0);
-        g.setColWidth(1, 600);
-        g.setColWidth(2, 600);
-        g.setMergeRow(0, true);
-        g.setRowHeight(2, 0);
-    };
     struct Case {
         const char* what;
         int row, col;
@@ -443,8 +440,8 @@ TEST(FlexGridFit, ACellFitsItsColumnAsTheWholeGridRuleDoes)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         FlexGrid grid, alone;
-        make(grid);
-        make(alone);
+        hiddenandmerged(grid);
+        hiddenandmerged(alone);
         for (int r = 0; r < 4; ++r) {
             for (int c = 0; c < 3; ++c) {
                 grid.grid().setTextMatrix(r, c, longtext + " and more");  // others: never measured
