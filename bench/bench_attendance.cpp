@@ -1,15 +1,25 @@
 // Recounting every calculated summary period of a large class from its daily codes, and the
 // monthly attendance report over a year of such a class: its counting run, the replay of its
-// first and last page on a preview page, its text and HTML files. Offscreen.
+// first and last page on a preview page, its text and HTML files; a key typed in a count of a
+// summary period, new or edited, and in the register of such a class. Offscreen.
 #include "benchrun.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
+#include <QRadioButton>
+#include <QTest>
 #include <filesystem>
+#include <memory>
 
 #include "attendance/attendance.h"
+#include "attendance/frmatsum.h"
+#include "attendance/frmatt.h"
+#include "attendance/frmeatt.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/flexgrid.h"
 #include "platform/printtarget.h"
 #include "reportengine/monthattend.h"
 #include "reportengine/run.h"
@@ -158,5 +168,77 @@ void BM_monthhtml(benchmark::State& state)
     std::filesystem::remove(path);
 }
 TW_BENCHMARK(BM_monthhtml)->Unit(benchmark::kMillisecond);
+
+// ---- a key in a summary period's counts ------------------------------------------------------------
+
+// One digit typed into a count of 1,000 students' summary period, row after row: 0 a period
+// typed by hand (Summary--Range of Dates), 1 a hand period shown for editing (each well under a
+// millisecond: the column is fitted to what a key typed, not the whole grid measured again).
+void BM_periodkey(benchmark::State& state)
+{
+    const bool editing = state.range(0) == 1;
+    tw::emptytable();
+    tw::ClassRec c = twtest::makeclass(1000, 1, 0, 0, 0);
+    if (editing) {
+        tw::AttPeriodRec hand;
+        hand.title = "Hand";
+        hand.code = "H";
+        tw::addperiod(c, hand, std::vector<tw::PeriodValues>(1001, tw::PeriodValues{"3", "1", tw::noperiodcounts}));
+    }
+    c.inuse = 10;
+    c.filepath = "/tmp/Period.TLK";
+    tw::classes[1] = std::move(c);
+    tw::curclass = 1;
+    std::unique_ptr<QWidget> window;
+    tw::FlexGrid* grid = nullptr;
+    if (editing) {
+        auto* w = new tw::frmEatt(1);
+        window.reset(w);
+        w->List1->setCurrentRow(0);
+        QApplication::processEvents();
+        grid = w->Grid1;
+    } else {
+        auto* w = new tw::frmAtsum(1);
+        window.reset(w);
+        w->Hand->click();
+        grid = w->Grid1;
+    }
+    int row = 0;
+    for (auto _ : state) {
+        row = row % 1000 + 1;
+        grid->setSelection(row, 2, row, 2);
+        QTest::keyClick(grid, Qt::Key_7);
+    }
+    state.SetLabel(grid->TextMatrix(1, 2).toStdString());
+}
+TW_BENCHMARK(BM_periodkey)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One code typed in the register of a class of 1,000 students with every total shown, row after
+// row on one day of its first month (a total refits the columns only when it gains a digit).
+void BM_registerkey(benchmark::State& state)
+{
+    tw::emptytable();
+    tw::ClassRec c = twtest::makeclass(1000, 1, 0, 0, 0);
+    for (int s = 1; s <= 1000; ++s) {
+        c.students[s].dailycodes.assign(1, tw::nodaycode);
+    }
+    tw::makedays(c, tw::MonthRange{9, 2026, 6, 2027});
+    c.inuse = 10;
+    c.filepath = "/tmp/Register.TLK";
+    tw::classes[1] = std::move(c);
+    tw::curclass = 1;
+    auto w = std::make_unique<tw::frmAtt>(1, 15);
+    w->mnuStudent->trigger();
+    w->mnuDaily->trigger();
+    tw::FlexGrid* grid = w->Grid1;
+    int row = 0, key = 0;
+    for (auto _ : state) {
+        row = row % 1000 + 1;
+        grid->setSelection(row, 3, row, 3);
+        QTest::keyClick(grid, (++key & 1) ? Qt::Key_A : Qt::Key_L);
+    }
+    state.SetLabel(grid->TextMatrix(1, 3).toStdString());
+}
+TW_BENCHMARK(BM_registerkey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -136,8 +136,8 @@ frmAtsum::frmAtsum(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot
     };
     // A key the cell took is an entry; one it refused (a letter the class file lacks), or Tab on
     // the way out, changed nothing.
-    connect(Grid1, &FlexGrid::CellEdited, this, [this] {
-        fitcolumns(*Grid1);  // a count typed reads whole
+    connect(Grid1, &FlexGrid::CellEdited, this, [this](int row, int col) {
+        fitcell(*Grid1, row, col);  // a count typed reads whole
         if (kind == 1) {
             typedgrid = true;
             another->setEnabled(true);

@@ -65,11 +65,6 @@ void scrollgrid(FlexGrid& grid, int toprow, int leftcol)
     down->setValue(down->value() + grid.rowViewportPosition(toprow) - fixedheight);
 }
 
-std::string studentkey(const StudentRec& s)
-{
-    return s.id + '\x1f' + s.lastname + '\x1f' + s.firstname;
-}
-
 }  // namespace
 
 frmAtt* openregister()
@@ -83,9 +78,7 @@ frmAtt::frmAtt(int slot, Integer mode, QWidget* parent) : PortalDialog(parent), 
     theregister = this;
     const ClassRec& c0 = classes[slot_];
     classpath_ = c0.filepath;
-    for (int s = 1; s <= c0.nstudents && s < static_cast<int>(c0.students.size()); ++s) {
-        keys_.push_back(studentkey(c0.students[s]));
-    }
+    keys_ = studentkeys(c0);
 
     auto* bar = new QMenuBar(this);
     auto add = [&](const char* name, const char* caption) {
@@ -227,18 +220,8 @@ bool frmAtt::sameclass() const
 // The class position of the student of each row, found by name and ID (0: no longer there).
 std::vector<int> frmAtt::classrows() const
 {
-    const ClassRec& c = cls();
-    std::vector<int> rows(keys_.size() + 1, 0);
-    std::vector<char> used(c.students.size(), 0);
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
-        for (int s = 1; s <= c.nstudents && s < static_cast<int>(c.students.size()); ++s) {
-            if (!used[s] && studentkey(c.students[s]) == keys_[i]) {
-                rows[i + 1] = s;
-                used[s] = 1;
-                break;
-            }
-        }
-    }
+    std::vector<int> rows = findstudents(cls(), keys_);
+    rows.insert(rows.begin(), 0);
     return rows;
 }
 

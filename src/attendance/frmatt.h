@@ -11,6 +11,7 @@
 
 #include "attendance/attendance.h"
 #include "platform/portal.h"
+#include "records/students.h"
 
 class QAction;
 class QComboBox;
@@ -111,7 +112,7 @@ private:
     bool loaded_ = true;
     bool closing_ = false;
     std::string classpath_;
-    std::vector<std::string> keys_;  // the student of each row, by name and ID
+    std::vector<StudentKey> keys_;  // the student of each row, by name and ID
     int lastpickrow_ = -1, lastpickcol_ = -1;
     int pickrow_ = -1, pickcol_ = -1;
 };

@@ -67,10 +67,10 @@ frmEatt::frmEatt(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot)
     Grid1->setColMaxLength(2, 5);  // the absences: a field of five characters in the class file
     // A key the cell took is an edit; one it refused (a letter the class file lacks), Tab and
     // Escape changed nothing.
-    connect(Grid1, &FlexGrid::CellEdited, this, [this] {
+    connect(Grid1, &FlexGrid::CellEdited, this, [this](int row, int col) {
         edited = true;
         validation = 1;
-        fitcolumns(*Grid1);  // a count typed reads whole
+        fitcell(*Grid1, row, col);  // a count typed reads whole
     });
     calmess = new QGroupBox(QStringLiteral("Note to the Teacher"), this);
     calmess->setObjectName(QStringLiteral("calmess"));

@@ -31,13 +31,6 @@
 
 namespace tw {
 
-namespace {
-Text keyof(const StudentRec& s)
-{
-    return s.id + '\x01' + s.lastname + '\x01' + s.firstname;
-}
-}  // namespace
-
 frmscrnavg::frmscrnavg() : GradingPortal("frmscrnavg", QStringLiteral("Grades Portal"))
 {
     lstName = new ListBox(this);
@@ -166,9 +159,7 @@ void frmscrnavg::fillnames()
         lines << fromclass(line);
     }
     lstName->addItems(lines);
-    for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
-        keys_.push_back(keyof(c.students[static_cast<std::size_t>(i)]));
-    }
+    keys_ = studentkeys(c);
 }
 
 void frmscrnavg::fitnames()
@@ -193,17 +184,7 @@ int frmscrnavg::studentof(int line) const
     if (line < 1 || line > static_cast<int>(keys_.size())) {
         return 0;
     }
-    const Text& key = keys_[static_cast<std::size_t>(line - 1)];
-    if (line <= c.nstudents && line < static_cast<int>(c.students.size()) &&
-        keyof(c.students[static_cast<std::size_t>(line)]) == key) {
-        return line;
-    }
-    for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
-        if (keyof(c.students[static_cast<std::size_t>(i)]) == key) {
-            return i;
-        }
-    }
-    return 0;
+    return findstudent(c, keys_[static_cast<std::size_t>(line - 1)]);
 }
 
 void frmscrnavg::showgrades()

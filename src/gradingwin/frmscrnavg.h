@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gradingwin/gradingportal.h"
+#include "records/students.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -46,7 +47,7 @@ private:
     void showstudent();
     int studentof(int line) const;  // the student of a list line, by identity
     void fitnames();  // lays the names frame out for the list's one or two columns
-    std::vector<Text> keys_;
+    std::vector<StudentKey> keys_;  // the student of each list line, by record
     QGroupBox* fnames_ = nullptr;
     int index_ = 0;
 };

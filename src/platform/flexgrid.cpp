@@ -826,21 +826,54 @@ std::pair<QWidget*, QPoint> FlexGrid::cellpoint(int row, int col) const
     return {v->viewport(), r.center()};
 }
 
+namespace {
+
+constexpr int fitmargin = 12;  // the cell's margins and grid line, in pixels
+
+// A column's width now, in pixels; 0 for a hidden column, which stays hidden.
+int shownwidth(const FlexGrid& grid, int col)
+{
+    const FlexGridModel& g = grid.grid();
+    const int given = g.ColWidth(col) < 0 ? g.DefaultColWidth() : g.ColWidth(col);
+    const int px = grid.pixels(given);
+    return given > 0 && px > 0 ? px : 0;
+}
+
+// Gives a column `px` pixels, in whole twips that are never fewer; the pixels it now takes.
+int setshownwidth(FlexGrid& grid, int col, int px)
+{
+    const int dpi = std::max(1, grid.logicalDpiX());
+    grid.grid().setColWidth(col, (px * 1440 + dpi - 1) / dpi);
+    return grid.pixels(grid.grid().ColWidth(col));
+}
+
+}  // namespace
+
+void fitcell(FlexGrid& grid, int row, int col)
+{
+    const FlexGridModel& g = grid.grid();
+    if (row < 0 || row >= g.Rows() || col < 0 || col >= g.Cols() || g.RowHeight(row) == 0 || g.MergeRow(row)) {
+        return;
+    }
+    const int px = shownwidth(grid, col);
+    const QString text = g.TextMatrix(row, col);
+    if (px == 0 || text.isEmpty()) {
+        return;
+    }
+    const int want = grid.fontMetrics().horizontalAdvance(text) + fitmargin;
+    if (want > px) {
+        setshownwidth(grid, col, want);
+    }
+}
+
 void fitcolumns(FlexGrid& grid, bool capped)
 {
     FlexGridModel& g = grid.grid();
     const QFontMetrics fm = grid.fontMetrics();
-    const int dpi = std::max(1, grid.logicalDpiX());
-    constexpr int margin = 12;  // the cell's margins and grid line, in pixels
     const int cols = g.Cols();
-    // Each shown column's width now, in pixels; 0 for a hidden column, which stays hidden.
     std::vector<int> shown(static_cast<std::size_t>(cols), 0);
     for (int c = 0; c < cols; ++c) {
-        const int given = g.ColWidth(c) < 0 ? g.DefaultColWidth() : g.ColWidth(c);
-        const int px = grid.pixels(given);
-        if (given > 0 && px > 0) {
-            shown[static_cast<std::size_t>(c)] = px;
-        }
+        shown[static_cast<std::size_t>(c)] = shownwidth(grid, c);
     }
     // A large grid repeats a few texts (marks, codes) thousands of times: each distinct text is
     // measured once, and the cells are read in place, in the order they are stored. (The standard
@@ -870,7 +903,7 @@ void fitcolumns(FlexGrid& grid, bool capped)
                 it = widths.emplace(key, fm.horizontalAdvance(t)).first;
             }
             int& n = need[static_cast<std::size_t>(c)];
-            n = std::max(n, it->second + margin);
+            n = std::max(n, it->second + fitmargin);
         }
     }
     int total = 0;
@@ -881,9 +914,7 @@ void fitcolumns(FlexGrid& grid, bool capped)
         }
         const int want = need[static_cast<std::size_t>(c)];
         if (want > px) {
-            px = capped && px >= 100 ? std::min(want, px * 3 / 2) : want;
-            g.setColWidth(c, (px * 1440 + dpi - 1) / dpi);
-            px = grid.pixels(g.ColWidth(c));
+            px = setshownwidth(grid, c, capped && px >= 100 ? std::min(want, px * 3 / 2) : want);
         }
         total += px;
     }

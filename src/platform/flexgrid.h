@@ -220,5 +220,8 @@ private:
 // merged rows do not count. With `capped`, a column of 100 pixels or more grows by at most half
 // (a long title may still be cut) and the grid asks for the width its columns now take.
 void fitcolumns(FlexGrid& grid, bool capped = false);
+// Widens the cell's column, by the same rule, to the cell's text alone: what one edit needs,
+// without measuring the rest of a large grid again.
+void fitcell(FlexGrid& grid, int row, int col);
 
 }  // namespace tw

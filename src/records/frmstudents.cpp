@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include "core/globals.h"
+#include "mainwindow/classwin.h"
+#include "mainwindow/form1.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -97,9 +99,10 @@ void frmstudents::load()
 {
     const bool combined = reportcode == 30;
     // The same class listed again for the word processor: its choice stays, found by record.
+    // Another class opened in the slot since is another class: it starts with none chosen.
     std::vector<QString> keepnames;
     std::vector<StudentKey> keep;
-    if (!combined && !combined_ && slot_ == curclass) {
+    if (!combined && !combined_ && slot_ == curclass && samelisted()) {
         keep = chosenkeys(&keepnames);
     }
     combined_ = combined;
@@ -118,6 +121,7 @@ void frmstudents::load()
     }
     Label3->show();
     slot_ = curclass;
+    window_ = slot_ >= 1 && slot_ <= maxopen ? classwin[static_cast<std::size_t>(slot_ - 1)] : nullptr;
     const ClassRec& c = classes[curclass];
     orglist->setTabStops({nameid == 82 ? 60 : c.maxlastlen + c.maxfirstlen + 80});
     const std::vector<Text> entries = studententries(c, nameid);
@@ -137,6 +141,12 @@ void frmstudents::load()
         listed_.push_back({std::move(keys[i]), text});
         (chosen[static_cast<std::size_t>(number)] ? printlist : orglist)->AddItem(text, number);
     }
+}
+
+bool frmstudents::samelisted() const
+{
+    return slot_ >= 1 && slot_ <= maxopen && classes[static_cast<std::size_t>(slot_)].inuse == 10 &&
+           classwin[static_cast<std::size_t>(slot_ - 1)] == window_;
 }
 
 std::vector<StudentKey> frmstudents::chosenkeys(std::vector<QString>* names) const
@@ -171,8 +181,8 @@ RosterChoice frmstudents::rosterchoice() const
     std::vector<QString> names;
     const std::vector<StudentKey> keys = chosenkeys(&names);
     const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
-    // A class closed since holds none of them.
-    const std::vector<int> now = c.inuse == 10 ? findstudents(c, keys) : std::vector<int>(keys.size(), 0);
+    // A class closed since holds none of them, nor another class opened in its slot.
+    const std::vector<int> now = samelisted() ? findstudents(c, keys) : std::vector<int>(keys.size(), 0);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (now[k] > 0) {
             out.students.push_back(now[k]);
@@ -202,11 +212,11 @@ void notegone(const std::vector<QString>& gone)
         return;
     }
     QString text = gone.size() == 1
-                       ? QStringLiteral("1 student you chose is no longer in the class (deleted, or the name or ID "
-                                        "changed) and is left out:\n")
+                       ? QStringLiteral("1 student you chose is no longer in the class (deleted, the name or ID "
+                                        "changed, or the class closed) and is left out:\n")
                        : QString::number(gone.size()) +
-                             QStringLiteral(" students you chose are no longer in the class (deleted, or the name "
-                                            "or ID changed) and are left out:\n");
+                             QStringLiteral(" students you chose are no longer in the class (deleted, the name or "
+                                            "ID changed, or the class closed) and are left out:\n");
     // A long list is cut, so that the note stays on the screen.
     constexpr std::size_t named = 20;
     for (std::size_t i = 0; i < gone.size() && i < named; ++i) {

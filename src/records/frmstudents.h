@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@ class QPushButton;
 
 namespace tw {
 
+class Form1;
 class ListBox;
 
 // An entry the combined-classes report hands to the picker: its text and its number.
@@ -79,8 +81,13 @@ private:
     std::vector<StudentKey> chosenkeys(std::vector<QString>* names) const;
 
     bool combined_ = false;
-    // Roster mode: the class listed and, for entry number n, the student it was listed for.
+    // True while the slot listed holds the class it held then (its window the same).
+    bool samelisted() const;
+
+    // Roster mode: the class listed (its slot and window) and, for entry number n, the student
+    // it was listed for.
     int slot_ = 0;
+    QPointer<Form1> window_;
     struct Listed {
         StudentKey key;
         QString name;  // the entry's text, for a note

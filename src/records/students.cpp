@@ -99,42 +99,37 @@ void recomputemaxlens(ClassRec& c)
     }
 }
 
+namespace {
+// A student's name and ID, the record a key holds: one rule for every lookup below.
+using NameId = std::tuple<const Text&, const Text&, const Text&>;
+NameId nameidof(const StudentRec& s) { return NameId(s.lastname, s.firstname, s.id); }
+NameId nameidof(const StudentKey& k) { return NameId(k.lastname, k.firstname, k.id); }
+struct NameIdLess {
+    bool operator()(const NameId& a, const NameId& b) const { return a < b; }
+};
+}  // namespace
+
 StudentKey studentkey(const ClassRec& c, int i)
 {
-    StudentKey k;
     const StudentRec& s = c.students[static_cast<std::size_t>(i)];
-    k.lastname = s.lastname;
-    k.firstname = s.firstname;
-    k.id = s.id;
+    StudentKey k{s.lastname, s.firstname, s.id, 0};
     for (int j = 1; j < i; ++j) {
-        const StudentRec& o = c.students[static_cast<std::size_t>(j)];
-        if (o.lastname == s.lastname && o.firstname == s.firstname && o.id == s.id) {
-            ++k.ordinal;
-        }
+        k.ordinal += nameidof(c.students[static_cast<std::size_t>(j)]) == nameidof(s);
     }
     return k;
 }
 
 int findstudent(const ClassRec& c, const StudentKey& k)
 {
+    const int n = count(c);
     int seen = 0;
-    for (int i = 1; i <= c.nstudents; ++i) {
-        const StudentRec& s = c.students[static_cast<std::size_t>(i)];
-        if (s.lastname == k.lastname && s.firstname == k.firstname && s.id == k.id) {
-            if (seen++ == k.ordinal) {
-                return i;
-            }
+    for (int i = 1; i <= n; ++i) {
+        if (nameidof(c.students[static_cast<std::size_t>(i)]) == nameidof(k) && seen++ == k.ordinal) {
+            return i;
         }
     }
     return 0;
 }
-
-namespace {
-using NameId = std::tuple<const Text&, const Text&, const Text&>;
-struct NameIdLess {
-    bool operator()(const NameId& a, const NameId& b) const { return a < b; }
-};
-}  // namespace
 
 std::vector<StudentKey> studentkeys(const ClassRec& c)
 {
@@ -144,7 +139,7 @@ std::vector<StudentKey> studentkeys(const ClassRec& c)
     std::map<NameId, int, NameIdLess> seen;
     for (int i = 1; i <= n; ++i) {
         const StudentRec& s = c.students[static_cast<std::size_t>(i)];
-        int& before = seen[NameId(s.lastname, s.firstname, s.id)];
+        int& before = seen[nameidof(s)];
         out.push_back(StudentKey{s.lastname, s.firstname, s.id, before++});
     }
     return out;
@@ -156,13 +151,12 @@ std::vector<int> findstudents(const ClassRec& c, const std::vector<StudentKey>& 
     const int n = count(c);
     std::map<NameId, std::vector<int>, NameIdLess> at;
     for (int i = 1; i <= n; ++i) {
-        const StudentRec& s = c.students[static_cast<std::size_t>(i)];
-        at[NameId(s.lastname, s.firstname, s.id)].push_back(i);
+        at[nameidof(c.students[static_cast<std::size_t>(i)])].push_back(i);
     }
     std::vector<int> out;
     out.reserve(keys.size());
     for (const StudentKey& k : keys) {
-        auto it = at.find(NameId(k.lastname, k.firstname, k.id));
+        auto it = at.find(nameidof(k));
         const bool there = it != at.end() && k.ordinal >= 0 && k.ordinal < static_cast<int>(it->second.size());
         out.push_back(there ? it->second[static_cast<std::size_t>(k.ordinal)] : 0);
     }

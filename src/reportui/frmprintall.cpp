@@ -838,6 +838,7 @@ void frmprintall::fillstudents()
     for (std::size_t i = 0; i < widths.size(); ++i) {
         lstName->setColumnWidth(static_cast<int>(i), widths[i] / 15);
     }
+    const std::vector<StudentKey> keys = studentkeys(c);  // in one pass over the roster
     for (int i = 1; i <= c.nstudents; ++i) {
         const StudentRec& s = c.students[i];
         QStringList cols;
@@ -849,7 +850,7 @@ void frmprintall::fillstudents()
         }
         auto* item = new QTreeWidgetItem(lstName, cols);
         item->setData(0, Qt::UserRole, static_cast<int>(liststudents_.size()));
-        liststudents_.push_back(studentkey(c, i));
+        liststudents_.push_back(keys[static_cast<std::size_t>(i - 1)]);
         if (checks) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);

@@ -31,6 +31,7 @@
 #include "platform/textguard.h"
 #include "platform/socket.h"
 #include "platform/textcodec.h"
+#include "records/students.h"
 #include "reportui/frmprintpre.h"
 #include "reportui/reportexport.h"
 #include "tools/encoders.h"
@@ -237,20 +238,18 @@ void frmSendMail::load()
     } else if (slot_ >= 1 && slot_ <= maxopen) {
         // Every student of the current class, with an address or not: the teacher may type one.
         const ClassRec& c = classes[slot_];
-        for (Integer k = 1; k <= c.nstudents && k < static_cast<Integer>(c.students.size()); ++k) {
-            const StudentRec& s = c.students[k];
+        students_ = studentkeys(c);
+        for (std::size_t i = 0; i < students_.size(); ++i) {
+            const StudentRec& s = c.students[i + 1];
             Combo1->addItem(recipientname(s));
-            students_.push_back(k);
-            if (k == curindex) {
+            if (static_cast<Integer>(i + 1) == curindex) {
                 txtRecipient->setText(fromclass(s.email));
             }
         }
     }
     if (!combined_) {
-        Combo1->setCurrentIndex(-1);
-        for (std::size_t i = 0; i < students_.size(); ++i) {
-            if (students_[i] == curindex) Combo1->setCurrentIndex(static_cast<int>(i));
-        }
+        const bool listed = curindex >= 1 && curindex <= static_cast<Integer>(students_.size());
+        Combo1->setCurrentIndex(listed ? static_cast<int>(curindex - 1) : -1);
     }
     messagefiles_.push_back(filename);
     QFile f(QString::fromLocal8Bit(filename));
@@ -317,11 +316,11 @@ void frmSendMail::Combo1_Click(int index)
     if (index < 0 || index >= static_cast<int>(students_.size()) || slot_ < 1 || slot_ > maxopen) {
         return;
     }
+    // The student listed there, wherever a change of the roster has put them since; none when
+    // they are no longer in the class.
     const ClassRec& c = classes[slot_];
-    const Integer k = students_[static_cast<std::size_t>(index)];
-    if (k < static_cast<Integer>(c.students.size())) {
-        txtRecipient->setText(trimmed(c.students[k].email));
-    }
+    const int k = findstudent(c, students_[static_cast<std::size_t>(index)]);
+    txtRecipient->setText(k > 0 ? trimmed(c.students[static_cast<std::size_t>(k)].email) : QString());
 }
 
 void frmSendMail::auth_Click()

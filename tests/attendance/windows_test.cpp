@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -840,6 +841,63 @@ TEST_F(AttendanceWindows, EveryCountReadsWhole)
         std::vector<std::string> cut;
         twtest::gridproblems(g, cut);
         EXPECT_EQ(cut, std::vector<std::string>{});
+    }
+}
+
+// A count typed in a class of 1,000 students reads whole and costs no more than in a small class:
+// the typed column is fitted to the key, not every cell of the grid measured again (which took
+// milliseconds a key). 204 keys in each window, well inside 250 ms together even on a busy machine.
+TEST_F(AttendanceWindows, ACountTypedInALargeClassStaysQuick)
+{
+    ClassRec c = twtest::makeclass(1000, 1, 0, 0, 0);
+    c.changed = 0;
+    c.inuse = 10;
+    c.filepath = "/tmp/class2.TLK";
+    AttPeriodRec hand;
+    hand.title = "Hand";
+    hand.code = "H";
+    addperiod(c, hand, std::vector<PeriodValues>(1001, PeriodValues{"3", "1", noperiodcounts}));
+    struct Case {
+        const char* what;
+        std::function<FlexGrid*(std::unique_ptr<QWidget>&)> open;
+    };
+    const Case cases[] = {
+        {"a new period typed by hand",
+         [](std::unique_ptr<QWidget>& keep) {
+             auto* w = new frmAtsum(2);
+             keep.reset(w);
+             w->Hand->click();
+             return w->Grid1;
+         }},
+        {"a period's counts edited",
+         [](std::unique_ptr<QWidget>& keep) {
+             auto* w = new frmEatt(2);
+             keep.reset(w);
+             w->List1->setCurrentRow(0);
+             QApplication::processEvents();  // the list shows the period it highlights
+             return w->Grid1;
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        classes[2] = c;
+        std::unique_ptr<QWidget> keep;
+        FlexGrid* g = k.open(keep);
+        ASSERT_TRUE(g);
+        ASSERT_EQ(g->Rows(), 1001);
+        QElapsedTimer t;
+        t.start();
+        for (int row = 1; row <= 200; ++row) {
+            g->setSelection(row, 2, row, 2);
+            QTest::keyClicks(g, row == 200 ? QStringLiteral("12345") : QStringLiteral("7"));
+        }
+        const qint64 ms = t.elapsed();
+        EXPECT_EQ(g->TextMatrix(199, 2), "7");
+        EXPECT_EQ(g->TextMatrix(200, 2), "12345");
+        std::vector<std::string> cut;
+        twtest::gridproblems(g, cut);
+        EXPECT_EQ(cut, std::vector<std::string>{});
+        EXPECT_LT(ms, 250) << "204 keys took " << ms << " ms";
     }
 }
 

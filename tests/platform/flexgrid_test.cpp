@@ -390,28 +390,72 @@ TEST(FlexGridFit, EachDistinctTextMeasuredOnceGivesThePlainWidths)
     }
 }
 
-TEST(FlexGridFit, HiddenColumnsRowsAndMergedRowsAreLeftOut)
+// Four rows by three columns: column 0 hidden, the others 600 twips; row 0 merged, row 2 hidden.
+void hiddenandmerged(FlexGrid& grid)
 {
-    FlexGrid grid;
     FlexGridModel& g = grid.grid();
     g.setRows(4);
     g.setCols(3);
     g.setColWidth(0, 0);
     g.setColWidth(1, 600);
     g.setColWidth(2, 600);
+    g.setMergeRow(0, true);
+    g.setRowHeight(2, 0);
+}
+
+TEST(FlexGridFit, HiddenColumnsRowsAndMergedRowsAreLeftOut)
+{
+    FlexGrid grid;
+    FlexGridModel& g = grid.grid();
+    hiddenandmerged(grid);
     const QString longtext = "A text far wider than six hundred twips";
     for (int c = 0; c < 3; ++c) {
         g.setTextMatrix(0, c, longtext);  // merged: not measured
         g.setTextMatrix(2, c, longtext);  // hidden row: not measured
         g.setTextMatrix(3, c, "7");
     }
-    g.setMergeRow(0, true);
-    g.setRowHeight(2, 0);
     g.setTextMatrix(1, 2, longtext);
     tw::fitcolumns(grid);
     EXPECT_EQ(g.ColWidth(0), 0);
     EXPECT_EQ(g.ColWidth(1), 600);  // never narrowed, and "7" fits
     EXPECT_GE(grid.pixels(g.ColWidth(2)), grid.fontMetrics().horizontalAdvance(longtext) + 12);
+}
+
+// One cell fitted by itself: its column gets what fitcolumns gives a grid holding that text alone,
+// and no other column changes; a hidden column, a hidden row, a merged row and a text that fits
+// change nothing.
+TEST(FlexGridFit, ACellFitsItsColumnAsTheWholeGridRuleDoes)
+{
+    const QString longtext = "A text far wider than six hundred twips";
+    struct Case {
+        const char* what;
+        int row, col;
+        const char* text;
+        bool widens;
+    } cases[] = {{"a wide text", 1, 2, "A text far wider than six hundred twips", true},
+                 {"a text that fits", 3, 1, "7", false},
+                 {"a hidden column", 1, 0, "A text far wider than six hundred twips", false},
+                 {"a hidden row", 2, 1, "A text far wider than six hundred twips", false},
+                 {"a merged row", 0, 2, "A text far wider than six hundred twips", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        FlexGrid grid, alone;
+        hiddenandmerged(grid);
+        hiddenandmerged(alone);
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                grid.grid().setTextMatrix(r, c, longtext + " and more");  // others: never measured
+            }
+        }
+        grid.grid().setTextMatrix(k.row, k.col, QString::fromLatin1(k.text));
+        alone.grid().setTextMatrix(k.row, k.col, QString::fromLatin1(k.text));
+        tw::fitcell(grid, k.row, k.col);
+        tw::fitcolumns(alone);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(grid.grid().ColWidth(c), alone.grid().ColWidth(c)) << "column " << c;
+        }
+        EXPECT_EQ(grid.grid().ColWidth(k.col) != (k.col == 0 ? 0 : 600), k.widens);
+    }
 }
 
 }  // namespace

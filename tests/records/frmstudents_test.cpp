@@ -249,8 +249,9 @@ TEST_F(StudentPicker, ShownAgainListsAfreshAndKeepsTheChosenByRecord)
     EXPECT_EQ(texts("orglist"), (std::vector<std::string>{"Aaron, Bob\t200", "Cole, Cy\t100"}));
     EXPECT_EQ(texts("printlist"), (std::vector<std::string>{"Baker, Ann\t300"}));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("1 student you chose is no longer in the class (deleted, or the "
-                                                  "name or ID changed) and is left out:\n\nAdams, Bob 200"));
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("1 student you chose is no longer in the class (deleted, the name "
+                                                  "or ID changed, or the class closed) and is left out:\n\n"
+                                                  "Adams, Bob 200"));
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Note to the Teacher"));
     EXPECT_EQ(picker().chosen(), std::vector<int>{1});
     picker().hide();

@@ -320,8 +320,8 @@ public:
 };
 
 const QString gonecole =
-    QStringLiteral("1 student you chose is no longer in the class (deleted, or the name or ID changed) and is left "
-                   "out:\n\nCole, Cy 100");
+    QStringLiteral("1 student you chose is no longer in the class (deleted, the name or ID changed, or the class "
+                   "closed) and is left out:\n\nCole, Cy 100");
 
 // File > Save Student Letters after the roster changed: the letter goes to Eberhardt, chosen
 // fourth in the list, wherever the change put her, and to nobody else.
@@ -378,8 +378,8 @@ TEST_F(ChosenStudents, EveryCommandReachesTheChosenAndNamesThoseGone)
         QString note;          // the note about students gone ("" none)
     };
     const QString goneeva =
-        QStringLiteral("1 student you chose is no longer in the class (deleted, or the name or ID changed) and is "
-                       "left out:\n\nEberhardt, Eva 400");
+        QStringLiteral("1 student you chose is no longer in the class (deleted, the name or ID changed, or the "
+                       "class closed) and is left out:\n\nEberhardt, Eva 400");
     auto addanddelete = [](ChosenStudents& t) {
         t.addstudent("Aaron", "Al", "050");
         t.deletestudent("Cole");
@@ -487,6 +487,45 @@ TEST_F(ChosenStudents, ThePickerShownAgainKeepsTheChoiceOfTheRosterAsItIsNow)
     wp->menuitem("mnusavest")->trigger();
     EXPECT_EQ(files(QStringLiteral("*.RTF")), (QStringList{"hi.RTF", "hi_Eberhardt.RTF"}));
     EXPECT_TRUE(gonenotes().empty());
+}
+
+// The class the students were chosen from closed and another class with the same roster opened in
+// its slot: that is another class. Letters saved before choosing again go to nobody, with the note
+// naming the student chosen in the closed class; Select Students lists the new class with nobody
+// chosen and no note.
+TEST_F(ChosenStudents, AnotherClassInTheSlotOfAClosedOneStartsWithNoneChosen)
+{
+    struct Case {
+        const char* what;
+        bool pickagain;  // Select Students shown for the new class, else Save Student Letters
+    } cases[] = {{"letters saved", false}, {"the picker shown again", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        openletters();
+        choose({QStringLiteral("Eberhardt")});
+        ASSERT_TRUE(win->closewindow());
+        win = openfile(writeclass("B.TLK", fiveclass()));
+        ASSERT_TRUE(win);
+        ASSERT_EQ(win->slot(), slot) << "the new class took another slot";
+        boxes.shown.clear();
+        if (c.pickagain) {
+            wp->choosestudent->click();
+            frmstudents* p = studentpicker(false);
+            ASSERT_TRUE(p && p->isVisible());
+            EXPECT_EQ(p->findChild<ListBox*>(QStringLiteral("printlist"))->ListCount(), 0);
+            EXPECT_EQ(p->findChild<ListBox*>(QStringLiteral("orglist"))->ListCount(), 5);
+            EXPECT_TRUE(gonenotes().empty());
+        } else {
+            dialogs.files.push_back(QString::fromStdString(data.file("hi.RTF")));
+            wp->menuitem("mnusavest")->trigger();
+            EXPECT_TRUE(files(QStringLiteral("*.RTF")).isEmpty()) << files(QStringLiteral("*.RTF")).join(", ").toStdString();
+            EXPECT_EQ(gonenotes(), std::vector<QString>{QStringLiteral(
+                                       "1 student you chose is no longer in the class (deleted, the name or ID "
+                                       "changed, or the class closed) and is left out:\n\nEberhardt, Eva 400")});
+        }
+        finish();
+    }
 }
 
 // Print Combined Classes with "Select Some Students" shows the same picker for its own entries,

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -30,6 +31,7 @@
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
 #include "platform/socket.h"
+#include "records/students.h"
 #include "python.h"
 #include "scriptedserver.h"
 #include "mailwords.h"
@@ -236,6 +238,43 @@ TEST(frmSendMail, PreselectionWithAndWithoutAnAddress)
         EXPECT_EQ(child<QComboBox>(f, "Combo1")->currentIndex(), k.chosen);
         EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "");
         EXPECT_EQ(child<QLineEdit>(f, "txtPort")->text(), "587");
+    }
+}
+
+// The portal stays open while the roster changes under it (a student added before the ones
+// listed, one deleted): a name chosen in the E-mail Name List with the keyboard gives that
+// student's address, never the address of whoever now stands in the place the name was listed
+// at, and a student no longer there gives none (the box empties rather than keeping another's).
+TEST(frmSendMail, ANameChosenAfterTheRosterChangedGivesThatStudentsAddress)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ClassRec&)> change;
+        const char* address;  // Dunn's, last in the list, chosen with End
+    } cases[] = {
+        {"a student added before",
+         [](ClassRec& c) {
+             c.students.insert(c.students.begin() + 1, student("Aaron", "Al", "A0", "al@home.example"));
+             ++c.nstudents;
+         },
+         "di@home.example"},
+        {"a student before deleted", [](ClassRec& c) { removestudent(c, 1); }, "di@home.example"},
+        {"the student deleted", [](ClassRec& c) { removestudent(c, 4); }, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        MailFixture fx;
+        frmSendMail* f = openportal();
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(twtest::activate(f));
+        auto* names = child<QComboBox>(f, "Combo1");
+        auto* recipient = child<QLineEdit>(f, "txtRecipient");
+        ASSERT_EQ(names->currentText(), "Cole, Cy");
+        k.change(classes[1]);
+        names->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(names, Qt::Key_End);
+        EXPECT_EQ(names->currentText(), "Dunn, Di");
+        EXPECT_EQ(recipient->text(), QString::fromLatin1(k.address));
     }
 }
 
