@@ -140,3 +140,37 @@ TEST_F(AttendanceMenus, TheOpenRegisterOfAnotherClassIsNamedWhenItComesForward)
     a->closewindow();
     b->closewindow();
 }
+
+// The register keeps naming the class it was opened for after that class closed and another class
+// took its slot: asked for on the newcomer, the note does not say the newcomer's register is open.
+TEST_F(AttendanceMenus, TheOpenRegisterIsNamedByItsOwnClassAfterItsSlotChangedHands)
+{
+    start();
+    Form1* a = openfile(writeclass("RegA.TLK", twtest::makeclass(3, 0, 40, 0, 0)));
+    Form1* b = openfile(writeclass("RegB.TLK", twtest::makeclass(4, 0, 40, 0, 0)));
+    ASSERT_TRUE(a && b);
+    const int slot = a->slot();
+    frame->showclass(a);
+    a->item(QStringLiteral("mnuAttend"))->trigger();
+    frmAtt* r = openregister();
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(a->closewindow());
+    Form1* c = openfile(writeclass("RegC.TLK", twtest::makeclass(2, 0, 40, 0, 0)));
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->slot(), slot) << "the new class took another slot";
+    boxes.shown.clear();
+    c->item(QStringLiteral("mnuAttend"))->trigger();
+    EXPECT_EQ(openregister(), r) << "a second register opened";
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const QString note = boxes.shown[0].text;
+    EXPECT_NE(note.indexOf("RegA.TLK"), -1) << note.toStdString();
+    EXPECT_EQ(note.indexOf("RegC.TLK"), -1) << note.toStdString();
+    r->mnuExit->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(openregister(), nullptr);
+    boxes.answer(mb::No);
+    boxes.answer(mb::No);
+    b->closewindow();
+    c->closewindow();
+}
