@@ -441,7 +441,11 @@ void frmcompare::printdist_Click()
             v -= sx[static_cast<std::size_t>(from)];
         }
         fitcolumns(x, wide, pagewidth, blank);
-        if (from > 0) {
+        // A block stands whole on a page: one that would pass the page's foot begins the next.
+        const int lines = (from > 0 ? 1 : 0) + 2 + static_cast<int>(std::size(rows));
+        if (p.CurrentY() + lines * p.TextHeight(QStringLiteral("A")) > pagebottom) {
+            p.NewPage();
+        } else if (from > 0) {
             p.Print(QString());
         }
         auto cell = [&](int i, const QString& text, bool last) {

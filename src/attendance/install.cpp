@@ -27,14 +27,17 @@ PortalOpener modal()
     };
 }
 
+// The caption of the class a modeless register was opened for, kept on the register.
+constexpr const char* heldcaption = "heldcaption";
+
 void openregister_()
 {
     // One register at a time: a second request brings it to the front. When it holds another
     // class, the teacher is told so, not left to take this class's attendance on its students.
     if (frmAtt* open = openregister()) {
         if (!open->heldfor(curclass)) {
-            const Form1* w = classwin[static_cast<std::size_t>(open->slot() - 1)];
-            MsgBox(QStringLiteral("The daily attendance of ") + (w ? w->caption() : QString()) +
+            // Named as it was opened: its class may be closed by now and its slot hold another.
+            MsgBox(QStringLiteral("The daily attendance of ") + open->property(heldcaption).toString() +
                        QStringLiteral(" is open. Leave it by Exit or Cancel before you open the daily attendance of another class."),
                    mb::OKOnly | mb::Information, QString::fromLatin1(noteteacher));
         }
@@ -54,6 +57,11 @@ void openregister_()
     if (!w->loaded()) {
         delete w;
         return;
+    }
+    if (curclass >= 1 && curclass <= maxopen) {
+        if (const Form1* c = classwin[static_cast<std::size_t>(curclass - 1)]) {
+            w->setProperty(heldcaption, c->caption());
+        }
     }
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();

@@ -371,12 +371,8 @@ double PrintTarget::TextHeight(const QString& text) const
     return measuretextheight(font_) * lines;
 }
 
-void PrintTarget::Print(const QString& text, bool newline)
-{
-    printwide(text, text.isEmpty() ? 0 : TextWidth(text), newline);
-}
-
-void PrintTarget::printwide(const QString& text, double width, bool newline)
+// Print's own work, in Print and PrintCut alike (neither pays a call for it).
+[[gnu::always_inline]] inline void PrintTarget::printwide(const QString& text, double width, bool newline)
 {
     if (!text.isEmpty()) {
         painttext(x_, y_, text);
@@ -392,8 +388,13 @@ void PrintTarget::printwide(const QString& text, double width, bool newline)
     }
     if (newline) {
         x_ = 0;
-        y_ += TextHeight("A");
+        y_ += lineheight();
     }
+}
+
+void PrintTarget::Print(const QString& text, bool newline)
+{
+    printwide(text, text.isEmpty() ? 0 : TextWidth(text), newline);
 }
 
 void PrintTarget::PrintRotated(const QString& text)
@@ -433,10 +434,13 @@ qsizetype PrintTarget::cutlength(const QString& text, double x, double end, doub
         }
         return text.size();
     }
-    double w = 0;
+    // The characters' advances summed on the face itself, the face looked up once.
+    Face& face = facefor(font_);
+    double pixels = 0, w = 0;
     qsizetype fits = 0;
     for (qsizetype i = 0; i < printed; ++i) {
-        const double next = w + TextWidth(QString(text[i]));
+        pixels += face.advance(text[i]);
+        const double next = totwips(pixels, font_);
         if (x + next > end + 0.001) {
             break;
         }
@@ -461,6 +465,14 @@ void PrintTarget::PrintCut(const QString& text, double right, bool newline)
 }
 
 double PrintTarget::columnwidth() const { return measurecolumnwidth(font_); }
+
+double PrintTarget::lineheight() const
+{
+    if (!(line_ >= 0)) {
+        line_ = measuretextheight(font_);
+    }
+    return line_;
+}
 
 double PrintTarget::blankwidth() const
 {

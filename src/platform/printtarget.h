@@ -201,8 +201,12 @@ private:
     {
         printend_ = std::numeric_limits<double>::quiet_NaN();
         blank_ = -1;
+        line_ = -1;
     }
+    // The height of a line in the current font, once measured.
+    double lineheight() const;
     mutable double blank_ = -1;  // the blank's width in the current font, once measured
+    mutable double line_ = -1;
     qsizetype trailingblanks_ = 0;
     double printend_ = std::numeric_limits<double>::quiet_NaN();
 };

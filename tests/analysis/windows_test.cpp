@@ -596,7 +596,8 @@ TEST_F(Windows, StatisticsPrintoutsEndInsideTheRightMargin)
 
 // The comparison's Print Dist. on Letter and A4, upright and across, in three printer fonts, for
 // two and for five classes, read back from the PDF's own word positions: every word inside the
-// margins and none over another; each range's counts and its total on the range's line, as the
+// margins (the foot's too: a statistics block that would pass it begins a page) and none over
+// another; each range's counts and its total on the range's line, as the
 // window counts them (a range name wider than its column no longer sends its counts to a line of
 // their own, nor its total to the next range's line).
 TEST_F(Windows, ComparisonRowsStandOnTheirLinesOnEveryPaper)
@@ -639,19 +640,24 @@ TEST_F(Windows, ComparisonRowsStandOnTheirLinesOnEveryPaper)
                 const std::string pdf = tmp.file("compare.pdf");
                 printer().setoutputfile(QString::fromStdString(pdf));
                 QTest::mouseClick(w.printdist, Qt::LeftButton);
-                double width = 0;
-                const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf, &width);
+                double width = 0, height = 0;
+                const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf, &width, &height);
                 for (std::size_t i = 0; i < words.size(); ++i) {
                     const twtest::PdfWord& a = words[i];
                     EXPECT_GE(a.xmin, 36 - 0.5) << a.text.toStdString();
                     EXPECT_LE(a.xmax, width - 36 + 0.5) << a.text.toStdString();
+                    EXPECT_LE(a.ymax, height - 36 + 0.5) << a.text.toStdString() << " below the bottom margin";
                     for (std::size_t j = i + 1; j < words.size(); ++j) {
                         const twtest::PdfWord& b = words[j];
                         const bool across = std::min(a.xmax, b.xmax) - std::max(a.xmin, b.xmin) > 0.1;
                         const bool down = std::min(a.ymax, b.ymax) - std::max(a.ymin, b.ymin) > 0.1;
-                        EXPECT_FALSE(across && down) << a.text.toStdString() << " over " << b.text.toStdString();
+                        EXPECT_FALSE(a.page == b.page && across && down)
+                            << a.text.toStdString() << " over " << b.text.toStdString();
                     }
                 }
+                // Every class's statistics and the totals are printed, however many pages.
+                EXPECT_EQ(std::count_if(words.begin(), words.end(), [](const auto& k) { return k.text == "Average"; }),
+                          n + 1);
                 // Each range's line: its counts, class by class, then its total.
                 for (int r = 1; r <= 9; ++r) {
                     const QString range = QString::fromStdString(names[static_cast<std::size_t>(10 - r)]);
@@ -659,7 +665,7 @@ TEST_F(Windows, ComparisonRowsStandOnTheirLinesOnEveryPaper)
                     ASSERT_NE(at, words.end()) << range.toStdString();
                     std::vector<twtest::PdfWord> line;
                     for (const twtest::PdfWord& k : words) {
-                        if (std::abs(k.ymin - at->ymin) < 1 && k.xmin > at->xmax) {
+                        if (k.page == at->page && std::abs(k.ymin - at->ymin) < 1 && k.xmin > at->xmax) {
                             line.push_back(k);
                         }
                     }

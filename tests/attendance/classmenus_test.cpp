@@ -23,6 +23,28 @@ protected:
         }
     }
 
+    // Daily Attendance of class window `w`, brought to the front: the register then open.
+    frmAtt* askregister(Form1* w)
+    {
+        frame->showclass(w);
+        EXPECT_EQ(curclass, w->slot());
+        w->item(QStringLiteral("mnuAttend"))->trigger();
+        return openregister();
+    }
+
+    // The register left by Exit, then the classes closed unsaved.
+    void exitandclose(frmAtt* r, std::initializer_list<Form1*> windows)
+    {
+        r->mnuExit->trigger();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(openregister(), nullptr);
+        for (Form1* w : windows) {
+            boxes.answer(mb::No);
+            w->closewindow();
+        }
+    }
+
     // The daily-attendance commands of a class window that are usable.
     static std::vector<std::string> usable(Form1* w)
     {
@@ -94,8 +116,6 @@ TEST_F(AttendanceMenus, DaysSetMakeTheDailyAttendanceCommandsUsable)
     }
 }
 
-}  // namespace
-
 // There is one register at a time. Asked for on another class, it is brought forward with a note
 // that names the class it holds, so the teacher does not take this class's attendance on the
 // other class's students; asked for again on its own class, it just comes forward.
@@ -105,10 +125,7 @@ TEST_F(AttendanceMenus, TheOpenRegisterOfAnotherClassIsNamedWhenItComesForward)
     Form1* a = openfile(writeclass("RegA.TLK", twtest::makeclass(3, 0, 40, 0, 0)));
     Form1* b = openfile(writeclass("RegB.TLK", twtest::makeclass(4, 0, 40, 0, 0)));
     ASSERT_TRUE(a && b);
-    frame->showclass(a);
-    ASSERT_EQ(curclass, a->slot());
-    a->item(QStringLiteral("mnuAttend"))->trigger();
-    frmAtt* r = openregister();
+    frmAtt* r = askregister(a);
     ASSERT_TRUE(r);
     ASSERT_EQ(r->slot(), a->slot());
     EXPECT_TRUE(boxes.shown.empty());
@@ -120,10 +137,7 @@ TEST_F(AttendanceMenus, TheOpenRegisterOfAnotherClassIsNamedWhenItComesForward)
     for (const Case& c : {Case{b, true}, Case{a, false}}) {
         SCOPED_TRACE(c.from->caption().toStdString());
         boxes.shown.clear();
-        frame->showclass(c.from);
-        ASSERT_EQ(curclass, c.from->slot());
-        c.from->item(QStringLiteral("mnuAttend"))->trigger();
-        EXPECT_EQ(openregister(), r) << "a second register opened";
+        EXPECT_EQ(askregister(c.from), r) << "a second register opened";
         if (c.note) {
             ASSERT_EQ(boxes.shown.size(), 1u);
             EXPECT_NE(boxes.shown[0].text.indexOf(a->caption()), -1) << boxes.shown[0].text.toStdString();
@@ -131,12 +145,31 @@ TEST_F(AttendanceMenus, TheOpenRegisterOfAnotherClassIsNamedWhenItComesForward)
             EXPECT_TRUE(boxes.shown.empty());
         }
     }
-    r->mnuExit->trigger();
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(openregister(), nullptr);
-    boxes.answer(mb::No);
-    boxes.answer(mb::No);
-    a->closewindow();
-    b->closewindow();
+    exitandclose(r, {a, b});
 }
+
+// The register keeps naming the class it was opened for after that class closed and another class
+// took its slot: asked for on the newcomer, the note does not say the newcomer's register is open.
+TEST_F(AttendanceMenus, TheOpenRegisterIsNamedByItsOwnClassAfterItsSlotChangedHands)
+{
+    start();
+    Form1* a = openfile(writeclass("RegA.TLK", twtest::makeclass(3, 0, 40, 0, 0)));
+    Form1* b = openfile(writeclass("RegB.TLK", twtest::makeclass(4, 0, 40, 0, 0)));
+    ASSERT_TRUE(a && b);
+    const int slot = a->slot();
+    frmAtt* r = askregister(a);
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(a->closewindow());
+    Form1* c = openfile(writeclass("RegC.TLK", twtest::makeclass(2, 0, 40, 0, 0)));
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->slot(), slot) << "the new class took another slot";
+    boxes.shown.clear();
+    EXPECT_EQ(askregister(c), r) << "a second register opened";
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const QString note = boxes.shown[0].text;
+    EXPECT_NE(note.indexOf("RegA.TLK"), -1) << note.toStdString();
+    EXPECT_EQ(note.indexOf("RegC.TLK"), -1) << note.toStdString();
+    exitandclose(r, {b, c});
+}
+
+}  // namespace

@@ -76,14 +76,7 @@ TEST_F(WindowTest, FrameCommandsAreHandedToAClassWindow)
     start();
     // New by program (its Save As cancelled).
     dialogs.files.push_back(std::nullopt);
-    opener("frmAdd", [] {
-        ClassRec& c = classes[curclass];
-        c.students.resize(2);
-        c.students[1] = newstudent(c);
-        c.students[1].lastname = "Ng";
-        c.nstudents = 1;
-        c.changed = -1;
-    });
+    addonestudent();
     frame->item("mnuown")->trigger();
     ASSERT_TRUE(classwin[0]);
     EXPECT_EQ(classwin[0]->caption(), "NewClass  1");

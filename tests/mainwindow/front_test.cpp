@@ -377,14 +377,7 @@ void FrontTest::walk()
     // front and current.
     ASSERT_TRUE(openbykeys(delta));
     ASSERT_TRUE(openbykeys(eps));
-    opener("frmAdd", [] {
-        ClassRec& c = classes[curclass];
-        c.students.resize(2);
-        c.students[1] = newstudent(c);
-        c.students[1].lastname = "Ng";
-        c.nstudents = 1;
-        c.changed = -1;
-    });
+    addonestudent();
     dialogs.files.push_back(std::nullopt);  // its first Save As
     menukeys(Qt::Key_F, {Qt::Key_N, Qt::Key_P});
     ASSERT_EQ(openwindows().size(), 3u);

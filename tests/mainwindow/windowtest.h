@@ -179,6 +179,20 @@ protected:
         tw::setportalopener(name, std::move(fn));
     }
 
+    // The add-student portal of a new class by program, as a teacher leaves it: one student, Ng,
+    // and the class changed.
+    void addonestudent()
+    {
+        opener("frmAdd", [] {
+            tw::ClassRec& c = tw::classes[tw::curclass];
+            c.students.resize(2);
+            c.students[1] = tw::newstudent(c);
+            c.students[1].lastname = "Ng";
+            c.nstudents = 1;
+            c.changed = -1;
+        });
+    }
+
     std::vector<QString> texts() const
     {
         std::vector<QString> out;

@@ -316,8 +316,6 @@ const Report reports[] = {
     {20, {68}}, {21, {68}}, {22, {68}}, {23, {57, 68, 73, 82}}, {24, {68}}, {30, {57, 68, 73, 82}},
 };
 
-using Scheme = void (*)(PrintTarget&, const GridCells&);
-
 // The cells of a grading editor's grid at their longest: a type description, a type code, a
 // weight or maximum, and the new weight.
 QString schemecell(int, int col)
@@ -330,17 +328,6 @@ QString schemecell(int, int col)
     case 4: return QStringLiteral("33.33");
     default: return QStringLiteral("100.00");
     }
-}
-
-RecordingTarget schemeprinted(Scheme print)
-{
-    MeasureTarget page;
-    pagesetup(page, false, printer().Width(), printer().Height());
-    RecordingTarget t;
-    t.setfont(printer().font());
-    ScriptedModal modal(reporttest::continueprompt);
-    print(t, schemecell);
-    return t;
 }
 
 }  // namespace
@@ -402,8 +389,8 @@ TEST(PrintedLayout, EveryReportAtItsLongestStaysInsideTheMarginsWithNothingOverA
                     printer().setOrientation(paper.orientation);
                 }
                 }
-                for (Scheme s : {printweights, printpoints, printpercents}) {
-                    const std::string f = faults(schemeprinted(s), pagewidth);
+                for (reporttest::Scheme s : {printweights, printpoints, printpercents}) {
+                    const std::string f = faults(reporttest::schemeprinted(s, schemecell), pagewidth);
                     EXPECT_EQ(f, "");
                     if (!f.empty()) {
                         ++failing["scheme"];
@@ -530,14 +517,14 @@ TEST(PrintedLayout, EachRowsTextsStandOnItsLine)
                     printer().setOrientation(paper.orientation);
                 }
                 // The grading-scheme prints: a title (a type) cut before the grid's columns.
-                const std::pair<Scheme, SameLine> schemes[] = {
+                const std::pair<reporttest::Scheme, SameLine> schemes[] = {
                     {printweights, {0, 0, "Midterm Examination", {"HW", "32767", "100.00"}}},
                     {printpoints, {0, 0, "WORLD WAR MEMORIAL", {"HW", "32767", "100.00"}}},
                     {printpercents, {0, 0, "WORKSHOP WALKS", {"32767", "100.00", "33.33", "100.00"}}},
                 };
                 for (const auto& [print, c] : schemes) {
                     SCOPED_TRACE("scheme print, row of '" + c.anchor.toStdString() + "'");
-                    EXPECT_EQ(offline({schemeprinted(print)}, c), "");
+                    EXPECT_EQ(offline({reporttest::schemeprinted(print, schemecell)}, c), "");
                 }
             }
         }

@@ -16,8 +16,10 @@
 #include "core/settings.h"
 #include "core/sorting.h"
 #include "core/text.h"
+#include "platform/portal.h"
 #include "platform/printtarget.h"
 #include "reportengine/run.h"
+#include "reportengine/schemeprints.h"
 #include "support/fixturewriter.h"
 #include "support/pdfwords.h"
 
@@ -166,6 +168,20 @@ inline std::shared_ptr<tw::ReportRun> rollbookrun(int students, int titles)
 inline void continueprompt(QDialog& d)
 {
     QTest::mouseClick(d.findChild<QPushButton*>("continue"), Qt::LeftButton);
+}
+
+// A grading-scheme printout (printweights, printpoints, printpercents) of an editor's grid whose
+// cells are `cell`, in the printer's font, its page set up as the editors set it up.
+using Scheme = void (*)(tw::PrintTarget&, const tw::GridCells&);
+inline tw::RecordingTarget schemeprinted(Scheme print, const tw::GridCells& cell)
+{
+    tw::MeasureTarget page;
+    tw::pagesetup(page, false, tw::printer().Width(), tw::printer().Height());
+    tw::RecordingTarget t;
+    t.setfont(tw::printer().font());
+    tw::ScriptedModal modal(continueprompt);
+    print(t, cell);
+    return t;
 }
 
 // The texts drawn, in order.

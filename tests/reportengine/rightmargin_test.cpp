@@ -73,8 +73,6 @@ QString schemecell(int row, int col)
     }
 }
 
-using Scheme = void (*)(PrintTarget&, const GridCells&);
-
 // Each page of a report on the class in slot 1, counted and replayed on a recording target.
 std::vector<RecordingTarget> reportpages(Integer code)
 {
@@ -85,18 +83,6 @@ std::vector<RecordingTarget> reportpages(Integer code)
         printpage(*run, pages.back(), page);
     }
     return pages;
-}
-
-// A grading-scheme printout in the printer's font, its page set up as the editors set it up.
-RecordingTarget schemeprinted(Scheme print)
-{
-    MeasureTarget page;
-    pagesetup(page, false, printer().Width(), printer().Height());
-    RecordingTarget t;
-    t.setfont(printer().font());
-    ScriptedModal modal(reporttest::continueprompt);
-    print(t, schemecell);
-    return t;
 }
 
 }  // namespace
@@ -110,7 +96,7 @@ TEST(RightMargin, TabPrintoutsEndInsideTheRightMargin)
         Integer nameid;
     };
     const Report reports[] = {{19, 57}, {19, 68}, {19, 73}, {19, 82}, {23, 68}, {20, 68}, {22, 68}};
-    const std::pair<const char*, Scheme> schemes[] = {
+    const std::pair<const char*, reporttest::Scheme> schemes[] = {
         {"weights", printweights}, {"points", printpoints}, {"percents", printpercents}};
     for (const auto& [name, size] : fonts) {
         SCOPED_TRACE(std::string(name) + " " + std::to_string(size));
@@ -131,7 +117,7 @@ TEST(RightMargin, TabPrintoutsEndInsideTheRightMargin)
         }
         for (const auto& [scheme, print] : schemes) {
             SCOPED_TRACE(scheme);
-            const RecordingTarget t = schemeprinted(print);
+            const RecordingTarget t = reporttest::schemeprinted(print, schemecell);
             ASSERT_FALSE(reporttest::texts(t).empty());
             EXPECT_EQ(pastright(t, pagewidth), "");
         }
@@ -173,7 +159,7 @@ TEST(RightMargin, NumberedRowsKeepTheirNamesOnTheirLine)
                 }
             }
         }
-        printouts.push_back(schemeprinted(printweights));
+        printouts.push_back(reporttest::schemeprinted(printweights, schemecell));
         // Each row's number, at the left margin, and the text printed after it.
         int rows = 0;
         for (const RecordingTarget& t : printouts) {

@@ -1,6 +1,7 @@
 #include "pdfwords.h"
 
 #include <QProcess>
+#include <algorithm>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <optional>
@@ -72,11 +73,17 @@ std::vector<PdfWord> pdfwords(const std::string& path, double* width, double* he
     }
     static const QRegularExpression word(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    // Where each page begins in the file, to number the words' pages.
+    std::vector<qsizetype> starts;
+    for (auto it = page.globalMatch(html); it.hasNext();) {
+        starts.push_back(it.next().capturedStart());
+    }
     std::vector<PdfWord> out;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         auto m = it.next();
+        const int on = static_cast<int>(std::upper_bound(starts.begin(), starts.end(), m.capturedStart()) - starts.begin());
         out.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                       m.captured(3).toDouble(), m.captured(4).toDouble()});
+                       m.captured(3).toDouble(), m.captured(4).toDouble(), on});
     }
     expecttext(!out.empty(), "pdftotext", path, at);
     return out;

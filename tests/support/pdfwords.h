@@ -14,10 +14,11 @@ namespace twtest {
 struct PdfWord {
     QString text;
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;  // points from the sheet's top left corner
+    int page = 0;                                    // from 1
 };
 
-// Every word of every page, in reading order (`pdftotext -bbox`); the first page's size in
-// points.
+// Every word of every page, in reading order (`pdftotext -bbox`), with its page; the first
+// page's size in points.
 std::vector<PdfWord> pdfwords(const std::string& path, double* width = nullptr, double* height = nullptr,
                               std::source_location at = std::source_location::current());
 
