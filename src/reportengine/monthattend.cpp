@@ -46,9 +46,11 @@ std::array<QString, 8> weekheads(const QLocale& l)
     return distinct(heads) || !distinct(narrow) ? heads : narrow;
 }
 
-// The weekday of a date as the grid heads its day on a page and in the HTML file, in the user's
-// locale.
-QString weekletters(Date d) { return weekheads(userlocale())[static_cast<std::size_t>(weekday(d))]; }
+// The head of a date's weekday among a locale's heads.
+const QString& dayhead(const std::array<QString, 8>& heads, Date d)
+{
+    return heads[static_cast<std::size_t>(weekday(d))];
+}
 
 // The locale the text file, which is windows-1252, names its months and days in: the user's where
 // windows-1252 holds every one of those names, else English, so that no name turns into "?" and
@@ -170,15 +172,15 @@ std::array<QString, 7> letters(const char* const (&s)[7])
     return out;
 }
 
-// The three heading lines of a month's grid.
-void attheads(Pass& p, const Units& u, const ReportMonth& m)
+// The three heading lines of a month's grid; `heads` are the user's locale's weekday heads.
+void attheads(Pass& p, const Units& u, const ReportMonth& m, const std::array<QString, 8>& heads)
 {
     PrintTarget& t = p.t;
     const Integer mode = p.snap.nameid;
     const double s = t.FontSize();
     t.setFontSize(s * 0.85);
     for (int d = 1; d <= m.days; ++d) {
-        at(t, u.x0 + (d - 1) * u.w, weekletters(m.firstday + d - 1));
+        at(t, u.x0 + (d - 1) * u.w, dayhead(heads, m.firstday + d - 1));
     }
     t.setFontSize(s);
     vertletters(t, u.tx, u.w, letters(headtop));
@@ -303,14 +305,13 @@ std::array<std::string, 7> bars(const char* const (&s)[7])
     return out;
 }
 
-void monthgridhead(TextWriter& w, const ReportMonth& m, Integer mode, const QLocale& names)
+void monthgridhead(TextWriter& w, const ReportMonth& m, Integer mode, const std::array<QString, 8>& heads)
 {
-    const std::array<QString, 8> heads = weekheads(names);
     const FileColumns f = filecolumns(mode);
     const int end = f.s + 3 * m.days;
     for (int d = 1; d <= m.days; ++d) {
         w.tab(f.s + 3 * (d - 1));
-        w.print("|" + toclass(heads[static_cast<std::size_t>(weekday(m.firstday + d - 1))]));
+        w.print("|" + toclass(dayhead(heads, m.firstday + d - 1)));
     }
     sevencols(w, end, bars(headtop));
     switch (mode) {
@@ -417,6 +418,8 @@ void monthattendpage(Pass& p, Integer first, Integer last, Integer& page)
             e.first = 1;
         }
     };
+    // Looked up once: every page of every month heads its days with them.
+    const std::array<QString, 8> heads = weekheads(userlocale());
     bool firstmonth = true;
     for (const ReportMonth& m : months) {
         if (p.counting && !firstmonth) {
@@ -435,7 +438,7 @@ void monthattendpage(Pass& p, Integer first, Integer last, Integer& page)
                 return;
             }
             gridtop = t.CurrentY();
-            attheads(p, u, m);
+            attheads(p, u, m, heads);
             rule(p);
             t.EndLine();
         };
@@ -444,7 +447,7 @@ void monthattendpage(Pass& p, Integer first, Integer last, Integer& page)
             return;
         }
         gridtop = t.CurrentY();
-        attheads(p, u, m);
+        attheads(p, u, m, heads);
         rule(p);
         t.EndLine();
         p.pagehead = top;
@@ -490,11 +493,12 @@ bool monthattendfile(const ReportRun& run, const std::string& path, Integer)
     const Integer mode = run.snap.nameid;
     const FileColumns f = filecolumns(mode);
     const QLocale names = filelocale();
+    const std::array<QString, 8> heads = weekheads(names);
     TextWriter w;
     for (const ReportMonth& m : filemonths(run)) {
         w.tab(30);
         w.line(toclass(monthtitle(m, names)));
-        monthgridhead(w, m, mode, names);
+        monthgridhead(w, m, mode, heads);
         for (int i = 1; i <= c.nstudents; ++i) {
             const StudentRec& s = c.students[static_cast<std::size_t>(i)];
             switch (mode) {
@@ -546,13 +550,14 @@ bool monthattendhtml(const ReportRun& run, const std::string& path, Integer)
         "<TD rowspan = 2> N  O  T</TD>",   "<TD rowspan = 2> L  A  T </TD>",
         "<TD rowspan = 2> T  0  T</TD>"};
     const std::string namehead = "<TD  COLSPAN =  70 > Student Name </TD>";
+    const std::array<QString, 8> heads = weekheads(userlocale());
     for (const ReportMonth& m : filemonths(run)) {
         line("<TABLE BORDER = 1 CELLPADDING = 2 CELLSPACING = 2 width = 100%>");
         line("<CAPTION> " + htmltext(monthtitle(m)) + "  " + classname + " </CAPTION>");
         line("<TR ALIGN = LEFT >");
         line(std::string("<TD COLSPAN = ") + (mode == 57 ? "70" : mode == 73 ? "20" : "90") + ">");
         for (int d = 1; d <= m.days; ++d) {
-            line("<TD font size = 1>" + htmltext(weekletters(m.firstday + d - 1)) + "</TD>");
+            line("<TD font size = 1>" + htmltext(dayhead(heads, m.firstday + d - 1)) + "</TD>");
         }
         for (const char* s : totals) {
             line(s);
