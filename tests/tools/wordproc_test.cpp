@@ -1143,9 +1143,13 @@ TEST(Labels, PositionsOnARecordingPrinter)
 
 // Labels of texts at their longest (names 30, address 50, city 15, zip 10) in two fonts at 10 and
 // 12 points: each line of each label on its own line, none over the next label, none past the
-// sheet's printable edge (a line longer than its label is cut there).
+// sheet's printable edge (a line longer than its label is cut there). The same labels printed to
+// a PDF file and read back word by word: the words measured are the words printed, each inside
+// its label on the sheet.
 TEST(Labels, LongestLinesStayOnTheirLabelAndLine)
 {
+    ASSERT_TRUE(twtest::installed("pdftotext"));
+    twtest::TempDir tmp;
     const std::vector<Person> people(3, Person{"Maximiliana", "Vanderberg-Whitmore", "WX7730481951",
                                                "Margaret Vanderberg-Whitmore",
                                                "4417 NW Huckleberry Mountain Road, Apartment 12",
@@ -1176,8 +1180,37 @@ TEST(Labels, LongestLinesStayOnTheirLabelAndLine)
                 EXPECT_LE(line, 2.001) << op.text.toStdString() << " below its label's three lines";
             }
             EXPECT_EQ(texts, 9);
+
+            printer().reset();
+            printer().setPaperSize(paperletter);
+            printer().setFontName(font);
+            printer().setFontSize(size);
+            const std::string pdf = tmp.file("labels.pdf");
+            printer().setoutputfile(QString::fromStdString(pdf));
+            ASSERT_TRUE(printlabels({c.students[1], c.students[2], c.students[3]}, false, printer()));
+            double sheetwidth = 0;
+            const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf, &sheetwidth);
+            ASSERT_EQ(sheetwidth, t.ScaleWidth() / twipsperpoint) << "the printer's sheet is the recorded one";
+            QStringList measured, printed;
+            for (const auto& op : t.ops) {
+                if (op.kind == RecordingTarget::TextOp) {
+                    measured << op.text.split(' ', Qt::SkipEmptyParts);
+                }
+            }
+            for (const twtest::PdfWord& word : words) {
+                printed << word.text;
+                const double x = word.xmin * twipsperpoint;
+                const int label = x < starts[1] - 10 ? 0 : x < starts[2] - 10 ? 1 : 2;
+                EXPECT_GE(word.xmin, starts[label] / twipsperpoint - 0.5) << word.text.toStdString();
+                EXPECT_LE(word.xmax, starts[label + 1] / twipsperpoint + 0.5)
+                    << word.text.toStdString() << " passes its label";
+            }
+            measured.sort();
+            printed.sort();
+            EXPECT_EQ(printed.join(' ').toStdString(), measured.join(' ').toStdString());
         }
     }
+    printer().reset();
 }
 
 TEST_F(WordProcessor, LabelsAskTheAddresseeAndKeepThePrinterFont)
