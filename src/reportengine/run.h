@@ -186,9 +186,9 @@ struct ReportRun {
     std::vector<Integer> arg1, arg2;  // the report's own page values (pagearg1, pagearg2)
     std::vector<Integer> students;    // a per-student run's students, in the order counted
     // Widths in twips that a layout measures over the whole class once (the counting measures
-    // them, every page reads them): the widest ID, and the widest ID part of the roll book's and
-    // the one-grade report's name cells.
-    mutable std::optional<double> idwidth, cellidwidth;
+    // them, every page reads them): the widest ID, the widest ID part of the roll book's and
+    // the one-grade report's name cells, and the widest of the class's dates.
+    mutable std::optional<double> idwidth, cellidwidth, datewidth;
     int pagecount() const { return static_cast<int>(pages.size()) - 1; }
 };
 

@@ -64,11 +64,16 @@ void studentattendpage(Pass& p, Integer student, Integer, Integer& page)
     const int ndays = daysof(c);
     const double d9 = roundeven(9 * p.snap.charwidth);
     // A column of dates is at least the widest date and a blank wide (a wide font's dates are
-    // wider than nine of its columns).
-    double dw = d9;
-    for (int d = 1; d <= daysof(c); ++d) {
-        dw = std::max(dw, t.TextWidth(fromclass(datetext(c, d))) + t.TextWidth(QStringLiteral(" ")));
+    // wider than nine of its columns). The dates are the class's, so they are written and
+    // measured once a run, not for every student and page.
+    if (!p.run.datewidth) {
+        double widest = 0;
+        for (int d = 1; d <= ndays; ++d) {
+            widest = std::max(widest, t.TextWidth(fromclass(datetext(c, d))));
+        }
+        p.run.datewidth = widest;
     }
+    const double dw = std::max(d9, *p.run.datewidth + t.TextWidth(QStringLiteral(" ")));
     const double th = t.TextHeight(QStringLiteral("A"));
     // A replayed page starts where the counting run opened it and stops where the next page of
     // the same student starts.
