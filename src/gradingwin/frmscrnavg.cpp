@@ -153,7 +153,6 @@ void frmscrnavg::fillnames()
     const ClassRec& c = cls();
     lstName->setTabStops({nameid == 82 ? 56 : c.maxlastlen + c.maxfirstlen + 72});
     lstName->clear();
-    keys_.clear();
     QStringList lines;
     for (const Text& line : studententries(c, nameid)) {
         lines << fromclass(line);

@@ -149,18 +149,24 @@ bool frmstudents::samelisted() const
            classwin[static_cast<std::size_t>(slot_ - 1)] == window_;
 }
 
+std::vector<int> frmstudents::numbers() const
+{
+    std::vector<int> out;
+    for (int i = 0; i < printlist->ListCount(); ++i) {
+        out.push_back(printlist->ItemData(i));
+    }
+    return out;
+}
+
 std::vector<StudentKey> frmstudents::chosenkeys(std::vector<QString>* names) const
 {
-    std::vector<int> numbers;
-    for (int i = 0; i < printlist->ListCount(); ++i) {
-        const int n = printlist->ItemData(i);
-        if (n >= 1 && n <= static_cast<int>(listed_.size())) {
-            numbers.push_back(n);
-        }
-    }
+    std::vector<int> numbers = this->numbers();
     std::sort(numbers.begin(), numbers.end());
     std::vector<StudentKey> keys;
     for (int n : numbers) {
+        if (n < 1 || n > static_cast<int>(listed_.size())) {
+            continue;
+        }
         const Listed& l = listed_[static_cast<std::size_t>(n - 1)];
         keys.push_back(l.key);
         if (names) {
@@ -196,14 +202,7 @@ RosterChoice frmstudents::rosterchoice() const
 
 std::vector<int> frmstudents::chosen() const
 {
-    if (!combined_) {
-        return rosterchoice().students;
-    }
-    std::vector<int> out;
-    for (int i = 0; i < printlist->ListCount(); ++i) {
-        out.push_back(printlist->ItemData(i));
-    }
-    return out;
+    return combined_ ? numbers() : rosterchoice().students;
 }
 
 void notegone(const std::vector<QString>& gone)
@@ -268,20 +267,12 @@ void frmstudents::clear_Click()
 
 void frmstudents::finished_Click()
 {
+    // Roster mode needs nothing here: the choice is read by record, in class order, when used.
     if (combined_) {
-        pagearg1_.assign(1, static_cast<Integer>(printlist->ListCount()));
-        for (int i = 0; i < printlist->ListCount(); ++i) {
-            pagearg1_.push_back(static_cast<Integer>(printlist->ItemData(i)));
-        }
-    } else {
-        // The chosen students in class order, whatever text each entry shows.
-        std::vector<int> numbers;
-        for (int i = 0; i < printlist->ListCount(); ++i) {
-            numbers.push_back(printlist->ItemData(i));
-        }
-        std::sort(numbers.begin(), numbers.end());
-        for (int i = 0; i < static_cast<int>(numbers.size()); ++i) {
-            printlist->setItemData(i, numbers[static_cast<std::size_t>(i)]);
+        const std::vector<int> chosen = numbers();
+        pagearg1_.assign(1, static_cast<Integer>(chosen.size()));
+        for (int n : chosen) {
+            pagearg1_.push_back(static_cast<Integer>(n));
         }
     }
     accept();  // hidden, still loaded, so that the caller can read the answer

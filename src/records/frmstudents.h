@@ -77,6 +77,8 @@ protected:
 
 private:
     static void move(ListBox& from, ListBox& to, bool selectedonly);
+    // The numbers of `printlist`'s entries, in the list's order.
+    std::vector<int> numbers() const;
     // The keys of `printlist`'s students, in the order they were listed; their names too when asked.
     std::vector<StudentKey> chosenkeys(std::vector<QString>* names) const;
 

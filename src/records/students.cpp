@@ -104,9 +104,6 @@ namespace {
 using NameId = std::tuple<const Text&, const Text&, const Text&>;
 NameId nameidof(const StudentRec& s) { return NameId(s.lastname, s.firstname, s.id); }
 NameId nameidof(const StudentKey& k) { return NameId(k.lastname, k.firstname, k.id); }
-struct NameIdLess {
-    bool operator()(const NameId& a, const NameId& b) const { return a < b; }
-};
 }  // namespace
 
 StudentKey studentkey(const ClassRec& c, int i)
@@ -136,7 +133,7 @@ std::vector<StudentKey> studentkeys(const ClassRec& c)
     const int n = count(c);
     std::vector<StudentKey> out;
     out.reserve(static_cast<std::size_t>(n));
-    std::map<NameId, int, NameIdLess> seen;
+    std::map<NameId, int> seen;
     for (int i = 1; i <= n; ++i) {
         const StudentRec& s = c.students[static_cast<std::size_t>(i)];
         int& before = seen[nameidof(s)];
@@ -149,7 +146,7 @@ std::vector<int> findstudents(const ClassRec& c, const std::vector<StudentKey>& 
 {
     // Each name and ID of the roster with the positions that carry it, in roster order.
     const int n = count(c);
-    std::map<NameId, std::vector<int>, NameIdLess> at;
+    std::map<NameId, std::vector<int>> at;
     for (int i = 1; i <= n; ++i) {
         at[nameidof(c.students[static_cast<std::size_t>(i)])].push_back(i);
     }
