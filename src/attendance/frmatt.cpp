@@ -346,13 +346,15 @@ void frmAtt::maketotals()
         }
     }
     g.setRedraw(true);
-    fitgrid();
-    // The totals shown stay shown, counted for the month now shown.
+    // The totals shown stay shown, counted for the month now shown; showing them fits the grid.
     if (mnuStudent->isChecked()) {
         mnuStudent_Click();
     }
     if (mnuDaily->isChecked()) {
         mnuDaily_Click();
+    }
+    if (!mnuStudent->isChecked() && !mnuDaily->isChecked()) {
+        fitgrid();
     }
 }
 
