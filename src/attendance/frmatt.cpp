@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "attendance/classmenus.h"
@@ -46,24 +45,6 @@ const char* const pickentries[] = {"A - Absent",
                                    "N - Absent-Note Received",
                                    "L - Late",
                                    "Delete Entry (Backspace)"};
-
-// Shows `toprow` and `leftcol` first past the fixed rows and columns, as far as the grid scrolls.
-void scrollgrid(FlexGrid& grid, int toprow, int leftcol)
-{
-    grid.doItemsLayout();  // the scroll range takes in the rows and columns just shown
-    const FlexGridModel& g = grid.grid();
-    int fixedwidth = 0, fixedheight = 0;
-    for (int c = 0; c < g.FixedCols(); ++c) {
-        fixedwidth += grid.isColumnHidden(c) ? 0 : grid.columnWidth(c);
-    }
-    for (int r = 0; r < g.FixedRows(); ++r) {
-        fixedheight += grid.isRowHidden(r) ? 0 : grid.rowHeight(r);
-    }
-    QScrollBar* across = grid.horizontalScrollBar();
-    across->setValue(across->value() + grid.columnViewportPosition(leftcol) - fixedwidth);
-    QScrollBar* down = grid.verticalScrollBar();
-    down->setValue(down->value() + grid.rowViewportPosition(toprow) - fixedheight);
-}
 
 }  // namespace
 
@@ -346,13 +327,15 @@ void frmAtt::maketotals()
         }
     }
     g.setRedraw(true);
-    fitgrid();
-    // The totals shown stay shown, counted for the month now shown.
+    // The totals shown stay shown, counted for the month now shown; showing them fits the grid.
     if (mnuStudent->isChecked()) {
         mnuStudent_Click();
     }
     if (mnuDaily->isChecked()) {
         mnuDaily_Click();
+    }
+    if (!mnuStudent->isChecked() && !mnuDaily->isChecked()) {
+        fitgrid();
     }
 }
 
@@ -640,7 +623,7 @@ void frmAtt::mnuDaily_Click()
         }
         g.setRedraw(true);
         fitgrid();
-        scrollgrid(*Grid1, rows - 7, 2);
+        Grid1->showfrom(rows - 7, 2);
     } else {
         for (int r = rows - 7; r < rows; ++r) {
             g.setRowHeight(r, 0);
@@ -664,7 +647,7 @@ void frmAtt::mnuStudent_Click()
         }
         g.setRedraw(true);
         fitgrid();
-        scrollgrid(*Grid1, std::min(2, rows - 1), cols - 7);
+        Grid1->showfrom(std::min(2, rows - 1), cols - 7);
     } else {
         g.setRedraw(false);
         for (int c = cols - 6; c < cols; ++c) {

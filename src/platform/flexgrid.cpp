@@ -616,6 +616,15 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
     }
 }
 
+void FlexGrid::showfrom(int toprow, int leftcol)
+{
+    doItemsLayout();  // the scroll range takes in the rows and columns just shown
+    QScrollBar* across = horizontalScrollBar();
+    across->setValue(across->value() + columnViewportPosition(leftcol) - fixedwidth());
+    QScrollBar* down = verticalScrollBar();
+    down->setValue(down->value() + rowViewportPosition(toprow) - fixedheight());
+}
+
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);

@@ -168,6 +168,10 @@ public:
     // Twips <-> pixels on this screen.
     int pixels(int twips) const;
 
+    // Scrolls so that `toprow` and `leftcol` are the first shown past the fixed rows and
+    // columns, as far as the grid scrolls.
+    void showfrom(int toprow, int leftcol);
+
     // Where a cell is drawn: the widget that receives its mouse events and the cell's centre in
     // that widget's coordinates (for scripted clicks).
     std::pair<QWidget*, QPoint> cellpoint(int row, int col) const;

@@ -109,6 +109,25 @@ protected:
         c.filepath = "/tmp/class2.TLK";
         classes[2] = c;
     }
+
+    // Summary--Range of Dates of class 2 with "by hand" chosen, kept in `keep`.
+    static FlexGrid* handsummary(std::unique_ptr<QWidget>& keep)
+    {
+        auto* w = new frmAtsum(2);
+        keep.reset(w);
+        w->Hand->click();
+        return w->Grid1;
+    }
+
+    // Edit Attendance of class 2 on its first period, kept in `keep`.
+    static frmEatt* editfirstperiod(std::unique_ptr<QWidget>& keep)
+    {
+        auto* w = new frmEatt(2);
+        keep.reset(w);
+        w->List1->setCurrentRow(0);
+        QApplication::processEvents();  // the list shows the period it highlights
+        return w;
+    }
 };
 
 TEST_F(AttendanceWindows, SettingsArrowsWrapAndRefuseABackwardRange)
@@ -773,21 +792,16 @@ TEST_F(AttendanceWindows, EveryCountReadsWhole)
          {{1, 2, "12"}, {1, 3, "11"}, {1, 4, "10"}, {1, 5, "10"}, {1, 6, "10"}, {1, 7, "13"}, {1, 8, "43"}}},
         {"a new period typed by hand",
          [&](std::unique_ptr<QWidget>& keep) {
-             auto* w = new frmAtsum(2);
-             keep.reset(w);
-             w->Hand->click();
-             typein(w->Grid1, 1, 2, "12345");
-             typein(w->Grid1, 1, 3, "99999");
-             return w->Grid1;
+             FlexGrid* g = handsummary(keep);
+             typein(g, 1, 2, "12345");
+             typein(g, 1, 3, "99999");
+             return g;
          },
          {{1, 2, "12345"}, {1, 3, "99999"}}},
         {"a period's counts shown for editing",
          [&](std::unique_ptr<QWidget>& keep) {
              handperiod("12345", "99999");
-             auto* w = new frmEatt(2);
-             keep.reset(w);
-             w->List1->setCurrentRow(0);
-             QApplication::processEvents();  // the list shows the period it highlights
+             frmEatt* w = editfirstperiod(keep);
              EXPECT_EQ(w->Title->text(), "Hand");
              return w->Grid1;
          },
@@ -795,13 +809,10 @@ TEST_F(AttendanceWindows, EveryCountReadsWhole)
         {"a count typed when editing",
          [&](std::unique_ptr<QWidget>& keep) {
              handperiod("1", "1");
-             auto* w = new frmEatt(2);
-             keep.reset(w);
-             w->List1->setCurrentRow(0);
-             QApplication::processEvents();  // the list shows the period it highlights
-             typein(w->Grid1, 1, 2, "12345");
-             typein(w->Grid1, 1, 3, "99999");
-             return w->Grid1;
+             FlexGrid* g = editfirstperiod(keep)->Grid1;
+             typein(g, 1, 2, "12345");
+             typein(g, 1, 3, "99999");
+             return g;
          },
          {{1, 2, "12345"}, {1, 3, "99999"}}},
         {"the register's totals of a student and of a day",
@@ -862,21 +873,8 @@ TEST_F(AttendanceWindows, ACountTypedInALargeClassStaysQuick)
         std::function<FlexGrid*(std::unique_ptr<QWidget>&)> open;
     };
     const Case cases[] = {
-        {"a new period typed by hand",
-         [](std::unique_ptr<QWidget>& keep) {
-             auto* w = new frmAtsum(2);
-             keep.reset(w);
-             w->Hand->click();
-             return w->Grid1;
-         }},
-        {"a period's counts edited",
-         [](std::unique_ptr<QWidget>& keep) {
-             auto* w = new frmEatt(2);
-             keep.reset(w);
-             w->List1->setCurrentRow(0);
-             QApplication::processEvents();  // the list shows the period it highlights
-             return w->Grid1;
-         }},
+        {"a new period typed by hand", handsummary},
+        {"a period's counts edited", [](std::unique_ptr<QWidget>& keep) { return editfirstperiod(keep)->Grid1; }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
