@@ -746,8 +746,9 @@ void frmwrdproc::Font()
     FontChoice given;
     given.name = RichTextBox1->SelFontName();
     given.size = RichTextBox1->SelFontSize();
-    given.bold = RichTextBox1->SelBold().value_or(false);
-    given.italic = RichTextBox1->SelItalic().value_or(false);
+    const RichTextBox::Look look = RichTextBox1->SelLook();
+    given.bold = look.bold.value_or(false);
+    given.italic = look.italic.value_or(false);
     const FontChoice f = ShowFont(given);
     // Only what the teacher changed: a selection of several fonts keeps them where left alone.
     // One choice is one step for Undo.
