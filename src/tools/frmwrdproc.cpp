@@ -769,9 +769,13 @@ void frmwrdproc::Underline() { marks_[2]->trigger(); }
 void frmwrdproc::Regular()
 {
     for (QAction* a : marks_) a->setChecked(false);
+    // One step for Undo, as every Format choice.
+    QTextCursor step = RichTextBox1->textCursor();
+    step.beginEditBlock();
     RichTextBox1->setSelBold(false);
     RichTextBox1->setSelItalic(false);
     RichTextBox1->setSelUnderline(false);
+    step.endEditBlock();
 }
 
 void frmwrdproc::Help()
