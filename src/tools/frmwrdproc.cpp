@@ -530,6 +530,8 @@ void frmwrdproc::PrintStudentLetters()
     const QString base = letterpath_.isEmpty() ? QDir(QString::fromStdString(dirfile)).filePath(QStringLiteral("Letter"))
                                                : letterpath_.left(letterpath_.size() - 4);
     std::set<QString> used;
+    // The letter as it stands now, written once for all the students.
+    const QByteArray form = RichTextBox1->TextRTF();
     showprogress();
     runstate = 0;
     for (const StudentRec& s : chosen) {
@@ -551,7 +553,7 @@ void frmwrdproc::PrintStudentLetters()
             }
             printer().setoutputfile(*chosenfile);
         }
-        RichTextBox2->setTextRTF(RichTextBox1->TextRTF());
+        RichTextBox2->setTextRTF(form);
         mergeletter(*RichTextBox2, s);
         const int printed = printrtf(*RichTextBox2->document(), margin, margin, margin, margin, printer(), true);
         if (tofile) {
@@ -588,8 +590,9 @@ void frmwrdproc::SaveStudentLetters()
     QString ext = asrtf ? QStringLiteral(".RTF") : QStringLiteral(".TXT");
     QString base = letterpath_.left(letterpath_.size() - 4);
     std::set<QString> used;
+    const QByteArray form = RichTextBox1->TextRTF();
     for (const StudentRec& s : chosen) {
-        RichTextBox2->setTextRTF(RichTextBox1->TextRTF());
+        RichTextBox2->setTextRTF(form);
         mergeletter(*RichTextBox2, s);
         QString path = tw::letterpath(base, letternamepart(s, nameid), ext, used);
         if (fileexists(path.toStdString()) &&
