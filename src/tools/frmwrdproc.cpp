@@ -530,6 +530,8 @@ void frmwrdproc::PrintStudentLetters()
     const QString base = letterpath_.isEmpty() ? QDir(QString::fromStdString(dirfile)).filePath(QStringLiteral("Letter"))
                                                : letterpath_.left(letterpath_.size() - 4);
     std::set<QString> used;
+    // The letter as it stands now, written once for all the students.
+    const QByteArray form = RichTextBox1->TextRTF();
     showprogress();
     runstate = 0;
     for (const StudentRec& s : chosen) {
@@ -551,7 +553,7 @@ void frmwrdproc::PrintStudentLetters()
             }
             printer().setoutputfile(*chosenfile);
         }
-        RichTextBox2->setTextRTF(RichTextBox1->TextRTF());
+        RichTextBox2->setTextRTF(form);
         mergeletter(*RichTextBox2, s);
         const int printed = printrtf(*RichTextBox2->document(), margin, margin, margin, margin, printer(), true);
         if (tofile) {
@@ -588,8 +590,9 @@ void frmwrdproc::SaveStudentLetters()
     QString ext = asrtf ? QStringLiteral(".RTF") : QStringLiteral(".TXT");
     QString base = letterpath_.left(letterpath_.size() - 4);
     std::set<QString> used;
+    const QByteArray form = RichTextBox1->TextRTF();
     for (const StudentRec& s : chosen) {
-        RichTextBox2->setTextRTF(RichTextBox1->TextRTF());
+        RichTextBox2->setTextRTF(form);
         mergeletter(*RichTextBox2, s);
         QString path = tw::letterpath(base, letternamepart(s, nameid), ext, used);
         if (fileexists(path.toStdString()) &&
@@ -746,8 +749,9 @@ void frmwrdproc::Font()
     FontChoice given;
     given.name = RichTextBox1->SelFontName();
     given.size = RichTextBox1->SelFontSize();
-    given.bold = RichTextBox1->SelBold().value_or(false);
-    given.italic = RichTextBox1->SelItalic().value_or(false);
+    const RichTextBox::Look look = RichTextBox1->SelLook();
+    given.bold = look.bold.value_or(false);
+    given.italic = look.italic.value_or(false);
     const FontChoice f = ShowFont(given);
     // Only what the teacher changed: a selection of several fonts keeps them where left alone.
     // One choice is one step for Undo.
@@ -768,9 +772,13 @@ void frmwrdproc::Underline() { marks_[2]->trigger(); }
 void frmwrdproc::Regular()
 {
     for (QAction* a : marks_) a->setChecked(false);
+    // One step for Undo, as every Format choice.
+    QTextCursor step = RichTextBox1->textCursor();
+    step.beginEditBlock();
     RichTextBox1->setSelBold(false);
     RichTextBox1->setSelItalic(false);
     RichTextBox1->setSelUnderline(false);
+    step.endEditBlock();
 }
 
 void frmwrdproc::Help()

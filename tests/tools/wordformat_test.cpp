@@ -241,6 +241,46 @@ TEST_F(WordFormat, EachChoiceInvertsTheMarkOnceAndTheSelectionTakesIt)
 const QByteArray mixedletter =
     "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs20 ab \\b cd\\b0  \\i ef\\i0  \\ul gh\\ulnone\\par}";
 
+// Regular turns bold, italic and underline off over the selection and clears the marks and the
+// toolbar's buttons; one Ctrl+Z takes the whole choice back, as it does any other Format choice.
+TEST_F(WordFormat, RegularClearsTheLookAndOneCtrlZTakesItAllBack)
+{
+    const QByteArray allthree =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs20 ab \\b\\i\\ul cd\\b0\\i0\\ulnone  ef gh\\par}";
+    struct Case {
+        const char* what;
+        const QByteArray& letter;
+        int from, length;       // the selection
+        bool keys;              // by Alt+O, R, else clicked in the menu
+    };
+    const Case cases[] = {
+        {"by keys over a word bold, italic and underlined", allthree, 3, 2, true},
+        {"clicked over a word bold, italic and underlined", allthree, 3, 2, false},
+        {"by keys over the whole of a mixed letter", mixedletter, 0, 11, true},
+        {"clicked over three words of mixed looks", mixedletter, 3, 8, false},
+    };
+    const Look plain;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.letter);
+        ASSERT_EQ(w->RichTextBox1->Text(), QStringLiteral("ab cd ef gh\n"));
+        w->RichTextBox1->setSel(c.from, c.length);
+        const std::vector<Look> before = looks(doc(), 0, 11);
+        ASSERT_NE(before, std::vector<Look>(11, plain));
+        if (c.keys) {
+            keysformat(Qt::Key_R);
+        } else {
+            clickformat("mnuRegeular");
+        }
+        EXPECT_EQ(looks(doc(), 0, 11), std::vector<Look>(11, plain));
+        EXPECT_EQ(marks(), plain);
+        EXPECT_EQ(pressed(), plain);
+        twtest::press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(looks(doc(), 0, 11), before) << "one Ctrl+Z takes Regular back";
+        EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("ab cd ef gh\n"));
+    }
+}
+
 // With nothing selected the marks show the caret's look, the one the next typed letter takes,
 // wherever a key or a click puts the caret.
 TEST_F(WordFormat, TheMarksFollowTheCaretAsTheNextLetterWillLook)
