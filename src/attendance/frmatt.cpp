@@ -1,6 +1,5 @@
 #include "attendance/frmatt.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -629,7 +628,7 @@ void frmAtt::mnuDaily_Click()
             g.setRowHeight(r, 0);
         }
         fitgrid();  // the days as narrow as their headings again
-        static_cast<QAbstractItemView*>(Grid1)->scrollTo(Grid1->model()->index(std::min(3, rows - 1), 2));
+        Grid1->showfrom(std::min(3, rows - 1), 2);
     }
 }
 
@@ -654,7 +653,7 @@ void frmAtt::mnuStudent_Click()
             g.setColWidth(c, 0);
         }
         g.setRedraw(true);
-        static_cast<QAbstractItemView*>(Grid1)->scrollTo(Grid1->model()->index(std::min(3, rows - 1), 2));
+        Grid1->showfrom(std::min(3, rows - 1), 2);
     }
 }
 

@@ -950,6 +950,13 @@ TEST_F(AttendanceWindows, DisplayTotalsScrollsTheTotalsIntoView)
                 << "the daily totals' heading is not the first row shown";
             EXPECT_EQ(g->columnViewportPosition(2), fixedwidth) << "the first day is not the first column shown";
         }
+        // Unchecked, the grid goes back to the third student and the first day.
+        twtest::press(Qt::Key_T, Qt::AltModifier);
+        ASSERT_TRUE(QApplication::activePopupWidget()) << "Alt+T opened no menu";
+        twtest::press(c.item);
+        QApplication::processEvents();
+        EXPECT_EQ(g->rowViewportPosition(3), fixedheight) << "unchecked: the third student is not at the top";
+        EXPECT_EQ(g->columnViewportPosition(2), fixedwidth) << "unchecked: the first day is not the first column";
         w.mnuExit_Click();
     }
 }
