@@ -35,11 +35,10 @@ GradingPortal::GradingPortal(const char* name, const QString& caption, QWidget* 
 
 bool GradingPortal::bound() const
 {
-    bool ok = slot_ >= 1 && slot_ <= maxopen && classes[slot_].inuse == 10;
-    if (ok && haswin_) {
-        ok = win_ && classwin[static_cast<std::size_t>(slot_ - 1)] == win_;
+    if (haswin_) {
+        return holdsclass(slot_, win_);
     }
-    return ok;
+    return slot_ >= 1 && slot_ <= maxopen && classes[slot_].inuse == 10;
 }
 
 bool GradingPortal::bind()

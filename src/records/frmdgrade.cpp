@@ -95,12 +95,6 @@ frmdGrade::frmdGrade(QWidget* parent) : PortalDialog(parent), slot_(curclass), m
     List1->setFocus();
 }
 
-bool frmdGrade::boundclass() const
-{
-    return window_ && classwin[static_cast<std::size_t>(slot_ - 1)] == window_ &&
-           classes[static_cast<std::size_t>(slot_)].inuse != 0;
-}
-
 void frmdGrade::filltitles()
 {
     List1->clear();
@@ -142,7 +136,7 @@ void frmdGrade::delete_Click()
 
 void frmdGrade::transfer_Click()
 {
-    if (!boundclass()) {
+    if (!holdsclass(slot_, window_)) {
         MsgBox(QStringLiteral("The class of this portal has been closed."), mb::OKOnly, note());
         close();
         return;

@@ -41,9 +41,6 @@ public:
     QPushButton* exitbt;
 
 private:
-    // True while the class the portal was opened for is still open in its slot.
-    bool boundclass() const;
-
     int slot_;
     int mode_;
     QPointer<Form1> window_;  // the class window of the slot at opening

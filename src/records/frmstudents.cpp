@@ -102,7 +102,7 @@ void frmstudents::load()
     // Another class opened in the slot since is another class: it starts with none chosen.
     std::vector<QString> keepnames;
     std::vector<StudentKey> keep;
-    if (!combined && !combined_ && slot_ == curclass && samelisted()) {
+    if (!combined && !combined_ && slot_ == curclass && holdsclass(slot_, window_)) {
         keep = chosenkeys(&keepnames);
     }
     combined_ = combined;
@@ -141,12 +141,6 @@ void frmstudents::load()
         listed_.push_back({std::move(keys[i]), text});
         (chosen[static_cast<std::size_t>(number)] ? printlist : orglist)->AddItem(text, number);
     }
-}
-
-bool frmstudents::samelisted() const
-{
-    return slot_ >= 1 && slot_ <= maxopen && classes[static_cast<std::size_t>(slot_)].inuse == 10 &&
-           classwin[static_cast<std::size_t>(slot_ - 1)] == window_;
 }
 
 std::vector<int> frmstudents::numbers() const
@@ -188,7 +182,7 @@ RosterChoice frmstudents::rosterchoice() const
     const std::vector<StudentKey> keys = chosenkeys(&names);
     const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
     // A class closed since holds none of them, nor another class opened in its slot.
-    const std::vector<int> now = samelisted() ? findstudents(c, keys) : std::vector<int>(keys.size(), 0);
+    const std::vector<int> now = holdsclass(slot_, window_) ? findstudents(c, keys) : std::vector<int>(keys.size(), 0);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (now[k] > 0) {
             out.students.push_back(now[k]);

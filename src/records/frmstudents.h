@@ -83,8 +83,6 @@ private:
     std::vector<StudentKey> chosenkeys(std::vector<QString>* names) const;
 
     bool combined_ = false;
-    // True while the slot listed holds the class it held then (its window the same).
-    bool samelisted() const;
 
     // Roster mode: the class listed (its slot and window) and, for entry number n, the student
     // it was listed for.
