@@ -70,7 +70,7 @@ void gradetable(Pass& p)
     const ClassRec& c = p.cls();
     const int student = p.curindex;
     const bool measuring = p.counting && student == 1;
-    const double blank = t.TextWidth(QStringLiteral(" "));
+    const double blank = t.blankwidth();
     // Four columns a code and a mark, or as wide as the font needs for them and a blank.
     const double w = std::max(4 * p.snap.charwidth, markroom(t) + blank);
     t.PrintCut(q(studentname(p)), p.snap.pagewidth + blank, false);
@@ -147,7 +147,7 @@ void printterms(Pass& p)
             }
             ++col;
             // A column goes on the line while its texts (a blank narrower) end inside the margin.
-            if (col > 1 && col * v - t.TextWidth(QStringLiteral(" ")) > p.snap.pagewidth) {
+            if (col > 1 && col * v - t.blankwidth() > p.snap.pagewidth) {
                 break;
             }
             t.Column((col - 1) * v);

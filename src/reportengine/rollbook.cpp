@@ -100,10 +100,10 @@ Measures measures(const Pass& p, const RollKeys& keys)
     m.colw = roundeven(m.cw * (small ? 4.2 : 4));
     if (p.snap.rollorder != RollOrder::None) {
         const double widest = widestkey(keys, [&](const Text& k) { return t.TextWidth(q(k)); });
-        m.colw = std::max(m.colw, roundeven(widest + t.TextWidth(QStringLiteral(" "))));
+        m.colw = std::max(m.colw, roundeven(widest + t.blankwidth()));
     }
     // A column is at least as wide as the font needs for a code or a mark and a blank.
-    m.colw = std::max(m.colw, roundeven(markroom(t) + t.TextWidth(QStringLiteral(" "))));
+    m.colw = std::max(m.colw, roundeven(markroom(t) + t.blankwidth()));
     m.namew = roundeven(m.cw * (m.split ? (small ? 35 : 33) : 24));
     m.second = m.cw * (mode == 82 ? 13 : 25);
     // An ID prints whole: the column after the IDs starts a blank past the widest of them, for
@@ -127,7 +127,7 @@ Measures measures(const Pass& p, const RollKeys& keys)
             p.run.cellidwidth = widest;
         }
         const double widest = *p.run.cellidwidth;
-        const double blank = t.TextWidth(QStringLiteral(" "));
+        const double blank = t.blankwidth();
         if (mode == 68) {
             m.namew = std::max(m.namew, roundeven(m.second + widest + blank));
         } else if (mode == 82) {
