@@ -262,19 +262,6 @@ double measuretextwidth(const QString& text, const FontSpec& font, const QPaintD
     return totwips(pixels, font);
 }
 
-double measureclasswidth(std::string_view bytes, const FontSpec& font)
-{
-    if (bytes.empty() || font.size <= 0 || !canmeasure()) {
-        return 0;
-    }
-    Face& face = facefor(font);
-    double pixels = 0;
-    for (char c : bytes) {
-        pixels += face.byteadvance(static_cast<unsigned char>(c));
-    }
-    return totwips(pixels, font);
-}
-
 double measuretextheight(const FontSpec& font)
 {
     if (font.size <= 0 || !canmeasure()) {

@@ -43,11 +43,9 @@ struct FontSpec {
 // zoom changes a width. `device` is accepted only to make that explicit; it is not consulted.
 double measuretextwidth(const QString& text, const FontSpec& font,
                         const QPaintDevice* device = nullptr);
-// The width of a class text (windows-1252 bytes) in twips, measured the same way without making
-// a Unicode text of it first.
-double measureclasswidth(std::string_view bytes, const FontSpec& font);
-// Measures many class texts in one font, the face looked up once: a layout that measures every
-// student's ID or every mark of a class.
+// Measures class texts (windows-1252 bytes) in one font in twips, the same way without making a
+// Unicode text of each, the face looked up once: a layout that measures every student's ID or
+// every mark of a class.
 class ClassTextMeasure {
 public:
     explicit ClassTextMeasure(const FontSpec& font);

@@ -43,7 +43,7 @@ double markroom(const PrintTarget& t)
 
 double afterids(const Pass& p, double idx, double x)
 {
-    return std::max(x, idx + widestid(p) + p.t.TextWidth(QStringLiteral(" ")));
+    return std::max(x, idx + widestid(p) + p.t.blankwidth());
 }
 
 int TableColumns::add(double headx, double rowx, double heading, double rows)

@@ -70,7 +70,7 @@ void gradetable(Pass& p)
     const ClassRec& c = p.cls();
     const int student = p.curindex;
     const bool measuring = p.counting && student == 1;
-    const double blank = t.TextWidth(QStringLiteral(" "));
+    const double blank = t.blankwidth();
     // Four columns a code and a mark, or as wide as the font needs for them and a blank.
     const double w = std::max(4 * p.snap.charwidth, markroom(t) + blank);
     t.PrintCut(q(studentname(p)), p.snap.pagewidth + blank, false);
@@ -147,7 +147,7 @@ void printterms(Pass& p)
             }
             ++col;
             // A column goes on the line while its texts (a blank narrower) end inside the margin.
-            if (col > 1 && col * v - t.TextWidth(QStringLiteral(" ")) > p.snap.pagewidth) {
+            if (col > 1 && col * v - t.blankwidth() > p.snap.pagewidth) {
                 break;
             }
             t.Column((col - 1) * v);
@@ -187,37 +187,28 @@ void gradecolumns(Pass& p, Integer& page)
     };
     // The columns: title, code, type, date, weight (report 11), maximum score. A title is cut
     // before the code; the others keep their places unless one would pass the right margin.
-    enum { Title, Code, Type, Date, Weight, Max, Columns };
-    std::vector<double> at = {0, x, 1.2 * x, 1.4 * x, 1.6 * x, 1.75 * x};
-    std::vector<double> wide(Columns, 0.0);
-    auto widen = [&](int k, std::string_view text) { wide[k] = std::max(wide[k], t.TextWidth(q(text))); };
-    widen(Code, "CODE");
-    widen(Type, "TYPE");
-    widen(Date, " DATE");
-    widen(Weight, weights ? weighthead(c) : "");
-    widen(Max, "MAX.");
-    widen(Max, "SCORE");
+    auto wide = [&t](std::string_view text) { return t.TextWidth(q(text)); };
+    TableColumns k;
+    k.addcut(0);
+    const int code = k.add(x, x, wide("CODE"), 0);
+    const int type = k.add(1.2 * x, 1.2 * x, wide("TYPE"), 0);
+    const int date = k.add(1.4 * x, 1.4 * x, wide(" DATE"), 0);
+    const int weight = weights ? k.add(1.6 * x, 1.6 * x, wide(weighthead(c)), 0) : -1;
+    const int score = k.add(1.75 * x, 1.75 * x, std::max(wide("MAX."), wide("SCORE")), 0);
     for (int j = 1; j <= titles; ++j) {
         const GradeTitleRec& g = c.titles[static_cast<std::size_t>(j)];
-        widen(Code, rtrim(g.code));
-        widen(Type, rtrim(g.itemtype));
-        widen(Date, rtrim(g.itemdate));
+        k.widen(code, wide(rtrim(g.code)));
+        k.widen(type, wide(rtrim(g.itemtype)));
+        k.widen(date, wide(rtrim(g.itemdate)));
         if (weights) {
-            widen(Weight, weightcell(c, j));
+            k.widen(weight, wide(weightcell(c, j)));
         }
-        widen(Max, digits(g.maxscore));
+        k.widen(score, wide(digits(g.maxscore)));
     }
-    if (!weights) {
-        at.erase(at.begin() + Weight);
-        wide.erase(wide.begin() + Weight);
-    }
-    fitcolumns(at, wide, p.snap.pagewidth, t.TextWidth(QStringLiteral(" ")));
-    if (!weights) {
-        at.insert(at.begin() + Weight, at[Date]);
-    }
+    k.fit(t, p.snap.pagewidth);
     auto title = [&](std::string_view text) {
         t.setCurrentX(0);
-        t.PrintCut(q(text), at[Code], false);
+        t.PrintCut(q(text), k.head(code), false);
     };
     // The legend begins on a new page unless its heading (four lines) and its first row (whose
     // own test asks for four more) fit here: no page ends with the heading alone, nor reaches
@@ -242,15 +233,15 @@ void gradecolumns(Pass& p, Integer& page)
     if (head) {
         auto heading = [&] {
             title("TITLE");
-            put(at[Code], "CODE");
-            put(at[Type], "TYPE");
-            put(at[Date], " DATE");
+            put(k.row(code), "CODE");
+            put(k.row(type), "TYPE");
+            put(k.row(date), " DATE");
             if (weights) {
-                put(at[Weight], weighthead(c));
+                put(k.row(weight), weighthead(c));
             }
-            put(at[Max], "MAX.");
+            put(k.row(score), "MAX.");
             t.EndLine();
-            put(at[Max], "SCORE");
+            put(k.row(score), "SCORE");
             t.EndLine();
             t.EndLine();
             t.Line(0, t.CurrentY(), p.snap.pagewidth, t.CurrentY());
@@ -266,13 +257,13 @@ void gradecolumns(Pass& p, Integer& page)
             }
             const GradeTitleRec& g = c.titles[static_cast<std::size_t>(j)];
             title(rtrim(g.title));
-            put(at[Code], rtrim(g.code));
-            put(at[Type], rtrim(g.itemtype));
-            put(at[Date], rtrim(g.itemdate));
+            put(k.row(code), rtrim(g.code));
+            put(k.row(type), rtrim(g.itemtype));
+            put(k.row(date), rtrim(g.itemdate));
             if (weights) {
-                put(at[Weight], weightcell(c, j));
+                put(k.row(weight), weightcell(c, j));
             }
-            put(at[Max], digits(g.maxscore));
+            put(k.row(score), digits(g.maxscore));
             t.EndLine();
         }
     }

@@ -35,7 +35,7 @@ struct Columns {
         for (const char* m : {"CUT", "ABS", "NEW", "NON"}) {
             wide[Grade] = std::max(wide[Grade], t.TextWidth(m));
         }
-        fitcolumns(x, wide, p.snap.pagewidth, t.TextWidth(QStringLiteral(" ")));
+        fitcolumns(x, wide, p.snap.pagewidth, t.blankwidth());
     }
 };
 

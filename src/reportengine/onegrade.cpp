@@ -63,7 +63,7 @@ void onegradepage(Pass& p, Integer first, Integer last, Integer& page)
             p.run.cellidwidth = widest;
         }
         const double widest = *p.run.cellidwidth;
-        const double blank = t.TextWidth(QStringLiteral(" "));
+        const double blank = t.blankwidth();
         if (mode == 82) {
             second = std::max(second, widest + blank);
         } else {

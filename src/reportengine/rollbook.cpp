@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "core/dates.h"
 #include "core/text.h"
@@ -86,6 +87,16 @@ struct Measures {
     bool split = false;  // display texts with an "&": modes 68 and 82
 };
 
+// The parts of a display text before and after its "&" (the second empty without one).
+std::pair<std::string_view, std::string_view> cellparts(std::string_view text)
+{
+    const std::size_t k = text.find('&');
+    if (k == std::string_view::npos) {
+        return {text, {}};
+    }
+    return {text.substr(0, k), text.substr(k + 1)};
+}
+
 // A row's number and the first part of its display text, as the row prints them.
 Text rowhead(int r, const Text& first) { return numtext(r - 1) + " " + first; }
 
@@ -100,10 +111,10 @@ Measures measures(const Pass& p, const RollKeys& keys)
     m.colw = roundeven(m.cw * (small ? 4.2 : 4));
     if (p.snap.rollorder != RollOrder::None) {
         const double widest = widestkey(keys, [&](const Text& k) { return t.TextWidth(q(k)); });
-        m.colw = std::max(m.colw, roundeven(widest + t.TextWidth(QStringLiteral(" "))));
+        m.colw = std::max(m.colw, roundeven(widest + t.blankwidth()));
     }
     // A column is at least as wide as the font needs for a code or a mark and a blank.
-    m.colw = std::max(m.colw, roundeven(markroom(t) + t.TextWidth(QStringLiteral(" "))));
+    m.colw = std::max(m.colw, roundeven(markroom(t) + t.blankwidth()));
     m.namew = roundeven(m.cw * (m.split ? (small ? 35 : 33) : 24));
     m.second = m.cw * (mode == 82 ? 13 : 25);
     // An ID prints whole: the column after the IDs starts a blank past the widest of them, for
@@ -115,9 +126,7 @@ Measures measures(const Pass& p, const RollKeys& keys)
             double widest = 0;
             for (int r = 2; r < g.rows; ++r) {
                 const std::string_view text = rtrim(g.cell(r, 0));
-                const std::size_t amp = text.find('&');
-                const std::string_view before = text.substr(0, amp);
-                const std::string_view after = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
+                const auto [before, after] = cellparts(text);
                 // The ID of 68, or the row's number, a blank and the ID of 73 and 82.
                 const double w = mode == 68 ? cm.width(after)
                                             : cm.width(numtext(r - 1) + " ") +
@@ -127,7 +136,7 @@ Measures measures(const Pass& p, const RollKeys& keys)
             p.run.cellidwidth = widest;
         }
         const double widest = *p.run.cellidwidth;
-        const double blank = t.TextWidth(QStringLiteral(" "));
+        const double blank = t.blankwidth();
         if (mode == 68) {
             m.namew = std::max(m.namew, roundeven(m.second + widest + blank));
         } else if (mode == 82) {
@@ -157,14 +166,9 @@ void repairclosed(Pass& p)
 
 void splitcell(std::string_view text, Text& before, Text& after)
 {
-    const std::size_t k = text.find('&');
-    if (k == std::string_view::npos) {
-        before = Text(text);
-        after.clear();
-        return;
-    }
-    before = Text(text.substr(0, k));
-    after = Text(text.substr(k + 1));
+    const auto [first, second] = cellparts(text);
+    before = Text(first);
+    after = Text(second);
 }
 
 Text cutkey(std::string_view d)

@@ -185,7 +185,7 @@ ContactColumns::ContactColumns(const Pass& p, Integer from, Integer to)
     idw += t.TextWidth(QStringLiteral("ID: "));
     dobw += t.TextWidth(QStringLiteral("D.O.B.: "));
     std::vector<double> x = {0, t.tabx(39), t.tabx(55)};
-    fitcolumns(x, {0, idw, dobw}, p.snap.pagewidth, t.TextWidth(QStringLiteral(" ")));
+    fitcolumns(x, {0, idw, dobw}, p.snap.pagewidth, t.blankwidth());
     id = x[1];
     dob = x[2];
 }

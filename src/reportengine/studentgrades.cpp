@@ -192,61 +192,49 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
     // The columns: title, code, type, date, grade, maximum score, weight (report 12), each
     // heading's place and its rows' place (a little apart for the grade and the weight). A title
     // is cut before the code; the others keep their places unless one would pass the margin.
-    enum { Title, Code, Type, Date, Grade, Max, Weight, Columns };
+    enum { Title, Code, Type, Date, Grade, Max, Weight };
     const bool weighted = average && c.weightmethod != 1;
-    std::vector<double> at = {0, 0.96 * w, 1.1 * w, 1.2 * w, 1.44 * w, 1.61 * w, 1.79 * w};
-    const std::vector<double> nominal = at;
-    const double rowshift[Columns] = {0, 0, 0, 0, 0.01 * w, 0, -0.01 * w};
-    std::vector<double> wide(Columns, 0.0);
-    auto widen = [&](int k, std::string_view text, double shift = 0) {
-        wide[k] = std::max(wide[k], shift + t.TextWidth(q(text)));
-    };
-    widen(Code, "CODE");
-    widen(Type, "TP.");
-    widen(Date, " DATE");
-    widen(Grade, "GRADE");
-    widen(Max, "MAX.");
-    widen(Max, "SCORE");
-    if (weighted) {
-        widen(Weight, weighthead(c));
+    auto wide = [&t](std::string_view text) { return t.TextWidth(q(text)); };
+    TableColumns k;
+    k.addcut(0);
+    k.add(0.96 * w, 0.96 * w, wide("CODE"), 0);
+    k.add(1.1 * w, 1.1 * w, wide("TP."), 0);
+    k.add(1.2 * w, 1.2 * w, wide(" DATE"), 0);
+    k.add(1.44 * w, 1.45 * w, wide("GRADE"), 0);
+    k.add(1.61 * w, 1.61 * w, std::max(wide("MAX."), wide("SCORE")), 0);
+    if (average) {
+        k.add(1.79 * w, 1.78 * w, weighted ? wide(weighthead(c)) : 0, 0);
     }
     for (int j = 1; j <= titles; ++j) {
         const GradeTitleRec& g = c.titles[static_cast<std::size_t>(j)];
-        widen(Code, rtrim(g.code));
-        widen(Type, rtrim(g.itemtype));
-        widen(Date, rtrim(g.itemdate));
-        widen(Grade, markof(p.student(student), j), rowshift[Grade]);
-        widen(Max, digits(g.maxscore));
+        k.widen(Code, wide(rtrim(g.code)));
+        k.widen(Type, wide(rtrim(g.itemtype)));
+        k.widen(Date, wide(rtrim(g.itemdate)));
+        k.widen(Grade, wide(markof(p.student(student), j)));
+        k.widen(Max, wide(digits(g.maxscore)));
         if (average) {
-            widen(Weight, weightcell(c, j));
+            k.widen(Weight, wide(weightcell(c, j)));
         }
     }
-    if (!average) {
-        at.pop_back();
-        wide.pop_back();
-    }
-    fitcolumns(at, wide, p.snap.pagewidth, t.TextWidth(QStringLiteral(" ")));
-    at.resize(Columns, nominal[Weight]);
-    // A column moved keeps its heading and its rows together.
-    auto row = [&](int k) { return at[static_cast<std::size_t>(k)] + rowshift[k]; };
+    k.fit(t, p.snap.pagewidth);
     auto title = [&](std::string_view text) {
         t.setCurrentX(0);
-        t.PrintCut(q(text), at[Code], false);
+        t.PrintCut(q(text), k.head(Code), false);
     };
     p.step = Rows;
     if (first <= titles) {
         auto heading = [&] {
             title("TITLE");
-            put(at[Code], "CODE");
-            put(at[Type], "TP.");
-            put(at[Date], " DATE");
-            put(at[Grade], "GRADE");
-            put(at[Max], "MAX.");
+            put(k.head(Code), "CODE");
+            put(k.head(Type), "TP.");
+            put(k.head(Date), " DATE");
+            put(k.head(Grade), "GRADE");
+            put(k.head(Max), "MAX.");
             if (weighted) {
-                put(at[Weight], weighthead(c));
+                put(k.head(Weight), weighthead(c));
             }
             t.EndLine();
-            put(at[Max], "SCORE");
+            put(k.head(Max), "SCORE");
             t.EndLine();
             t.EndLine();
         };
@@ -270,13 +258,13 @@ void allgradespage(Pass& p, Integer student, Integer, Integer& page)
                 continue;  // hidden rows keep their numbers
             }
             title(rtrim(g.title));
-            put(row(Code), rtrim(g.code));
-            put(row(Type), rtrim(g.itemtype));
-            put(row(Date), rtrim(g.itemdate));
-            put(row(Grade), markof(s, i));
-            put(row(Max), digits(g.maxscore));
+            put(k.row(Code), rtrim(g.code));
+            put(k.row(Type), rtrim(g.itemtype));
+            put(k.row(Date), rtrim(g.itemdate));
+            put(k.row(Grade), markof(s, i));
+            put(k.row(Max), digits(g.maxscore));
             if (average) {
-                put(row(Weight), weightcell(c, i));
+                put(k.row(Weight), weightcell(c, i));
             }
             t.EndLine();
         }

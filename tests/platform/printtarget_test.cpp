@@ -6,6 +6,7 @@
 
 #include "platform/fonts.h"
 #include "platform/printtarget.h"
+#include "platform/textcodec.h"
 
 using namespace tw;
 
@@ -44,6 +45,34 @@ TEST(Measurer, ScalesWithTheFontSizeAndStyle)
     FontSpec none;
     none.size = 0;
     EXPECT_EQ(measuretextwidth("N", none), 0);
+}
+
+// A class text (windows-1252 bytes) measured without making a Unicode text of it first: the width
+// the one measurer gives the same text in Unicode, the bytes that windows-1252 and Latin-1 read
+// differently included, and again once the face's table of bytes is filled.
+TEST(Measurer, AClassTextMeasuresAsItsUnicodeText)
+{
+    const std::string_view texts[] = {
+        "WX7730481951", "MWMWMWMWMWMW", "  7   ", "Beno\xEEt, Ren\xE9" "e", "\x80 12\x96\x9C\x8A\x85", "",
+    };
+    for (const char* name : {"Times New Roman", "Arial", "Courier New"}) {
+        for (bool bold : {false, true}) {
+            FontSpec f;
+            f.name = name;
+            f.size = 12;
+            f.bold = bold;
+            const ClassTextMeasure cm(f);
+            for (int pass = 0; pass < 2; ++pass) {
+                for (std::string_view text : texts) {
+                    SCOPED_TRACE(std::string(name) + (bold ? " bold " : " ") + std::string(text));
+                    EXPECT_NEAR(cm.width(text), measuretextwidth(fromclass(text), f), 1e-6);
+                }
+            }
+        }
+    }
+    FontSpec none;
+    none.size = 0;
+    EXPECT_EQ(ClassTextMeasure(none).width("N"), 0);
 }
 
 // The substitutes carry the metrics of the fonts the layouts name: "N" is 1479/2048 of the em
