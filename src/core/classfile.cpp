@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "core/classfile.h"
 
 #include <cstring>
@@ -606,7 +607,7 @@ void decodeclass(std::string_view bytes, ClassRec& c)
 // reader: the open fails with a file error instead.
 void readclass()
 try {
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     opcode = 10;
     classvalues();
     busycursor(true);
@@ -687,14 +688,14 @@ try {
     }
     // A snapshot that cannot be parsed leaves the class without a scheme rather than unopenable.
     if (parsesnapshot() && hooks.enableschememenus) {
-        hooks.enableschememenus(curclass);
+        hooks.enableschememenus(workslot());
     }
     afterload();
     sortstudents();
 } catch (const std::exception&) {
     busycursor(false);
     showfileerror(FileFailure{errmemory, errordescription(errmemory)});
-    failopen(classes[curclass]);
+    failopen(workclass());
 }
 
 std::string backupname(const std::string& filepath)
@@ -773,7 +774,7 @@ FileFailure keepolderfile(const std::string& target, std::string& backup, FileId
 
 void saveclass()
 {
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     busycursor(true);
     // The whole file is made first: a class it cannot hold is refused before the old file is
     // touched (no backup, no write).
@@ -841,7 +842,7 @@ void saveclass()
     }
     busycursor(false);
     if (hooks.enablesave) {
-        hooks.enablesave(curclass);
+        hooks.enablesave(workslot());
     }
 }
 

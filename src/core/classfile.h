@@ -10,10 +10,10 @@
 
 namespace tw {
 
-// Reads classes[curclass].filepath into the current slot. On failure filepath is left empty.
+// Reads workclass().filepath into the work slot. On failure filepath is left empty.
 void readclass();
 
-// Writes classes[curclass] to its filepath. On failure: message, changed -1, fileerror set.
+// Writes workclass() to its filepath. On failure: message, changed -1, fileerror set.
 // An older-layout class's file becomes its backup only once the new file is whole on disk, so
 // a failed save leaves the file under its own name and the class still older-layout.
 void saveclass();

@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "core/convert.h"
 
 #include <QDir>
@@ -416,7 +417,7 @@ void decodeold(std::string_view bytes, ClassRec& c)
 
 void convertold(int version, std::string_view bytes)
 {
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     try {
         MsgBox(QString::fromLatin1(msgconverting), mb::OKOnly | mb::Information,
                QString::fromLatin1(noteteacher));
@@ -504,7 +505,7 @@ std::string sidefile(const std::string& classpath, const std::string& name)
 
 void readletterfile()
 {
-    const std::string path = sidefile(classes[curclass].filepath, "LetterVl.Let");
+    const std::string path = sidefile(workclass().filepath, "LetterVl.Let");
     if (path.empty()) {
         classvalues();
         return;
@@ -515,7 +516,7 @@ void readletterfile()
     if (!readside(path, 13 * 11, b)) {
         return;
     }
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     for (std::size_t k = 1; k <= 13; ++k) {
         c.lettervalues[k] = Currency::fromRaw(rawat(b, (k - 1) * 11 + 3));
     }
@@ -523,7 +524,7 @@ void readletterfile()
 
 void readroundfile()
 {
-    const std::string path = sidefile(classes[curclass].filepath, "Roundoff.rnd");
+    const std::string path = sidefile(workclass().filepath, "Roundoff.rnd");
     if (path.empty()) {
         classcutoffs();
         return;
@@ -533,7 +534,7 @@ void readroundfile()
     if (!readside(path, 12 * 24, b)) {
         return;
     }
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     c.roundvalues[1][0] = 100.f;
     for (std::size_t k = 1; k <= 12; ++k) {
         c.roundvalues[1][k] =

@@ -29,7 +29,7 @@ void decodeold(std::string_view bytes, ClassRec& c);
 
 // ---- the open path ---------------------------------------------------------------------------
 
-// Converts the bytes of an older file (already read by readclass) into classes[curclass]:
+// Converts the bytes of an older file (already read by readclass) into workclass():
 // notice, password gate, conversion, the older version's settings and side files. All or
 // nothing: on any failure the slot is left cleared with filepath empty.
 void convertold(int version, std::string_view bytes);

@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "core/globals.h"
 
 namespace tw {
@@ -57,13 +58,13 @@ namespace {
 // it is one cheap mixing step per title.
 std::uint64_t totalkey()
 {
-    const ClassRec& c = classes[curclass];
+    const ClassRec& c = workclass();
     std::uint64_t h = 0x9E3779B97F4A7C15ULL;
     auto mix = [&h](std::uint64_t v) {
         h = (h ^ v) * 0xBF58476D1CE4E5B9ULL;
         h ^= h >> 31;
     };
-    mix(static_cast<std::uint64_t>(curclass));
+    mix(static_cast<std::uint64_t>(workslot()));
     for (unsigned char ch : c.filepath) {
         mix(ch);
     }
@@ -88,7 +89,7 @@ std::uint64_t totalkey()
 ClassTotal& ClassTotal::operator=(long long v)
 {
     value_ = v;
-    slot_ = curclass;
+    slot_ = workslot();
     key_ = totalkey();
     return *this;
 }
@@ -100,7 +101,7 @@ ClassTotal& ClassTotal::operator+=(long long v)
 
 ClassTotal::operator long long() const
 {
-    if (slot_ == 0 || slot_ != curclass || key_ != totalkey()) {
+    if (slot_ == 0 || slot_ != workslot() || key_ != totalkey()) {
         return 0;
     }
     return value_;

@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "core/marks.h"
 
 #include "core/globals.h"
@@ -21,7 +22,7 @@ constexpr Single minimums[13] = {99.5f, 97.f, 92.5f, 89.f, 86.5f, 82.5f, 78.5f,
 
 Currency gradevalue(std::string_view grade)
 {
-    return gradevalue(grade, classes[curclass].lettervalues);
+    return gradevalue(grade, workclass().lettervalues);
 }
 
 int markletter(std::string_view grade)
@@ -61,20 +62,20 @@ void letterlegends()
 void classvalues()
 {
     for (int i = 0; i < 14; ++i) {
-        classes[curclass].lettervalues[i] = standard[i];
+        workclass().lettervalues[i] = standard[i];
     }
 }
 
 void classcutoffs()
 {
     for (int r = 0; r < 13; ++r) {
-        classes[curclass].roundvalues[0][r] = minimums[r];
+        workclass().roundvalues[0][r] = minimums[r];
     }
 }
 
 void lettercutoffs()
 {
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     c.roundset = 4;
     c.roundvalues[4][0] = 100.f;
     for (int r = 1; r <= 13; ++r) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 
 namespace tw {
@@ -40,11 +41,44 @@ StudentRec newstudent(const ClassHeaderRec& c)
     return s;
 }
 
+namespace {
+RowKey lastkey = 0;
+}
+
+RowId::RowId() : key_(++lastkey) {}
+
+void RowId::renew()
+{
+    key_ = ++lastkey;
+}
+
+int findstudent(const ClassRec& c, RowKey key)
+{
+    const int n = rostersize(c);
+    for (int s = 1; s <= n; ++s) {
+        if (c.students[static_cast<std::size_t>(s)].row.key() == key) {
+            return s;
+        }
+    }
+    return 0;
+}
+
+int findtitle(const ClassRec& c, RowKey key)
+{
+    const int n = titlesize(c);
+    for (int t = 1; t <= n; ++t) {
+        if (c.titles[static_cast<std::size_t>(t)].row.key() == key) {
+            return t;
+        }
+    }
+    return 0;
+}
+
 void clearclass()
 {
     fileerror = 0;
     curmethod = 5;
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     Integer inuse = c.inuse;
     c = ClassRec{};  // the defaults of a new class are the member initialisers
     c.inuse = inuse;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,25 @@ namespace tw {
 using Text = std::string;  // 8-bit text (windows-1252)
 
 inline constexpr int maxopen = 5;  // classes open at once
+
+// Who a student, a grade title or an open class is while the program runs: apart from its name,
+// ID and place, never written to the file. A new record gets a key of its own; a copy keeps the
+// key (a record moved by a sort or a delete is still the same one). It is not part of a record's
+// value: two records that hold the same data compare equal whatever their keys.
+using RowKey = std::uint64_t;
+class RowId {
+public:
+    RowId();
+    RowId(const RowId&) = default;
+    RowId& operator=(const RowId&) = default;
+    RowKey key() const { return key_; }
+    // A fresh key, for a record that becomes another one (a student pasted from another class).
+    void renew();
+    bool operator==(const RowId&) const { return true; }
+
+private:
+    RowKey key_;
+};
 
 struct StudentRec {
     std::vector<Integer> seatrow;     // per seating chart: row of the seat, -1 not seated
@@ -39,6 +59,7 @@ struct StudentRec {
     std::vector<Text> reserved1;
     Text reserved2;
     std::array<Text, 26> reserved3;
+    RowId row;  // not in the file
 
     bool operator==(const StudentRec&) const = default;
 };
@@ -58,6 +79,7 @@ struct GradeTitleRec {
     Text reserved3;
     std::vector<Text> reserved4;
     Text reserved5;
+    RowId row;  // not in the file
 
     bool operator==(const GradeTitleRec&) const = default;
 };
@@ -145,6 +167,7 @@ struct ClassRec : ClassHeaderRec {
     Integer droptype = 0;
     Integer weightmethod = 5;  // 0 item weights, 1 type weights, 2 points, 3 points+types, 5 none
     Integer setwarned = 0;     // -1 once told that the working rounding set is not kept
+    RowId opened;              // this class while it is open: a class opened later in the slot is another
 
     bool operator==(const ClassRec&) const = default;
 };
@@ -165,7 +188,7 @@ inline constexpr Integer noseat = -1;
 // 0..1 holding zeros in a class without charts.
 StudentRec newstudent(const ClassHeaderRec& c);
 
-// Makes classes[curclass] an empty new class; resets fileerror and curmethod.
+// Makes workclass() an empty new class; resets fileerror and curmethod.
 void clearclass();
 
 // Empties the whole table (every slot free) and makes slot 1 current.
@@ -187,5 +210,11 @@ inline const Text& markat(const ClassRec& c, int s, int t)
     const auto& g = c.students[static_cast<std::size_t>(s)].grades;
     return t >= 0 && t < static_cast<int>(g.size()) ? g[static_cast<std::size_t>(t)] : none;
 }
+
+// Where a held student or title stands now: its index (1..count), or 0 when it is gone.
+int findstudent(const ClassRec& c, RowKey key);
+int findtitle(const ClassRec& c, RowKey key);
+inline RowKey studentrow(const ClassRec& c, int s) { return c.students[static_cast<std::size_t>(s)].row.key(); }
+inline RowKey titlerow(const ClassRec& c, int t) { return c.titles[static_cast<std::size_t>(t)].row.key(); }
 
 }  // namespace tw

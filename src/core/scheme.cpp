@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "core/scheme.h"
 
 #include <charconv>
@@ -78,7 +79,7 @@ void noscheme(ClassRec& c)
 
 bool parsesnapshot()
 {
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     std::string_view text = trim(c.weightsnapshot);
     if (text.empty()) {
         return false;
@@ -132,7 +133,7 @@ bool parsesnapshot()
 
 void parseoldpercents(std::string_view text)
 {
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     for (int t = 1; t <= 26; ++t) {
         std::size_t cr = (t < 26) ? text.find('\r') : std::string_view::npos;
         std::string_view field = text.substr(0, cr);
@@ -143,7 +144,7 @@ void parseoldpercents(std::string_view text)
 
 void afterload()
 {
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     std::size_t n = static_cast<std::size_t>(std::max<int>(c.ntitles, 0)) + 1;
     c.itemweights.resize(n);
     c.countflags.resize(n);
@@ -172,7 +173,7 @@ void afterload()
 
 Integer anydrop()
 {
-    const ClassRec& c = classes[curclass];
+    const ClassRec& c = workclass();
     for (int i = 1; i <= c.ntitles && i < static_cast<int>(c.titles.size()); ++i) {
         if (trim(c.titles[i].dropyn) == "Y") {
             return 2;

@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "core/settings.h"
 
 #include <QCoreApplication>
@@ -326,7 +327,7 @@ void getletterstring()
         v = leadingcurrency(field);
         rest.remove_prefix(end + 1);
     }
-    classes[curclass].lettervalues = values;
+    workclass().lettervalues = values;
 }
 
 ClassRec sampleclass()

@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "core/sorting.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 template <class Less>
 void sortby(Less less)
 {
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     int n = std::min<int>(c.nstudents, static_cast<int>(c.students.size()) - 1);
     if (n < 2) {
         return;

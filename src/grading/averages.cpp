@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "grading/averages.h"
 
 #include <algorithm>
@@ -113,7 +114,7 @@ class Marks {
 public:
     Marks()
     {
-        const ClassRec& c = classes[curclass];
+        const ClassRec& c = workclass();
         const int stored = static_cast<int>(c.students.size()) - 1;
         if (curindex >= 1 && curindex <= c.nstudents && curindex <= stored) {
             grades_ = &c.students[static_cast<std::size_t>(curindex)].grades;
@@ -168,7 +169,7 @@ void studentavg(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
 {
     Currency earnedtotal;
     Currency possibletotal;
-    switch (classes[curclass].weightmethod) {
+    switch (workclass().weightmethod) {
     case 2:
         avgpoints(earnedtotal, possibletotal, counts, earned, possible);
         break;
@@ -186,7 +187,7 @@ void studentavg(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
 
 void avgweights(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
 {
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     clear(counts, earned, possible);
     singlecandidates(c);
     const TypeTable types;
@@ -271,7 +272,7 @@ void avgweights(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
 
 void avgpercents(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
 {
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     clear(counts, earned, possible);
     singlecandidates(c);
     const TypeTable types;
@@ -360,7 +361,7 @@ void avgpercents(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
 
 void droplowest(const TypeAmounts& lowest)
 {
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     Currency m = lowstart;
     int chosen = 0;
     for (int t = 1; t <= ntypes; ++t) {
@@ -378,7 +379,7 @@ void droplowest(const TypeAmounts& lowest)
 void avgpoints(Currency& earnedtotal, Currency& possibletotal, TypeCounts& counts,
                TypeAmounts& earned, TypeAmounts& possible)
 {
-    const ClassRec& c = classes[curclass];
+    const ClassRec& c = workclass();
     clear(counts, earned, possible);
     long long total = totalpoints;
     if (total == 0) {
@@ -421,7 +422,7 @@ void avgpoints(Currency& earnedtotal, Currency& possibletotal, TypeCounts& count
 void avgpointtypes(Currency& earnedtotal, Currency& possibletotal, TypeCounts& counts,
                    TypeAmounts& earned, TypeAmounts& possible)
 {
-    const ClassRec& c = classes[curclass];
+    const ClassRec& c = workclass();
     clear(counts, earned, possible);
     const TypeTable types;
     const Marks marks;
@@ -474,7 +475,7 @@ void avgpointtypes(Currency& earnedtotal, Currency& possibletotal, TypeCounts& c
 
 void catpossible(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
 {
-    const ClassRec& c = classes[curclass];
+    const ClassRec& c = workclass();
     clear(counts, earned, possible);
     const TypeTable types;
     const int n = titlecount(c);
@@ -490,7 +491,7 @@ void catpossible(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
 
 void catearned(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
 {
-    const ClassRec& c = classes[curclass];
+    const ClassRec& c = workclass();
     clear(counts, earned, possible);
     const TypeTable types;
     const Marks marks;
@@ -513,7 +514,7 @@ void catearned(TypeCounts& counts, TypeAmounts& earned, TypeAmounts& possible)
 
 void totalpossible()
 {
-    const ClassRec& c = classes[curclass];
+    const ClassRec& c = workclass();
     long long sum = totalpoints;
     const int n = titlecount(c);
     for (int j = 1; j <= n; ++j) {

@@ -1,4 +1,4 @@
-// The averaging engine: one student's marks of the current class (curclass, curindex) become
+// The averaging engine: one student's marks of the work class (workclass(), curindex) become
 // that student's average in curavg by the class's grading method, with per-type sums.
 #pragma once
 

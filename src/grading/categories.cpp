@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "grading/categories.h"
 
 #include "core/globals.h"
@@ -59,7 +60,7 @@ struct Custom {
 
 Custom custom(int t)
 {
-    const Text& entry = classes[curclass].customcats[static_cast<std::size_t>(t - 13)];
+    const Text& entry = workclass().customcats[static_cast<std::size_t>(t - 13)];
     std::string_view s = trim(entry);
     return {s, s.find('~')};
 }

@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "grading/categorystore.h"
 
 #include <array>
@@ -66,7 +67,7 @@ Text storecat(int selcat, const Text& desc, const Text& code)
     catcodes(codes);
     const Text before = codes[static_cast<std::size_t>(selcat)];
     const Text upper = uppercode(code);
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     c.customcats[static_cast<std::size_t>(selcat - 13)] = desc + "~" + upper;
     retype(c, before, upper);
     return upper;
@@ -76,7 +77,7 @@ bool resetcats()
 {
     std::array<Text, ntypes + 1> defaults;
     defaultcatnames(defaults);
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     bool changed = false;
     for (int k = 1; k <= lastcustom - 13; ++k) {
         Text& entry = c.customcats[static_cast<std::size_t>(k)];

@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "grading/rounding.h"
 
 #include "core/globals.h"
@@ -22,7 +23,7 @@ bool reaches(Currency v, Single minimum)
 
 void storeshown(const Text& shown)
 {
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     if (curindex < 1 || curindex > c.nstudents || curindex >= static_cast<int>(c.students.size())) {
         return;
     }
@@ -37,7 +38,7 @@ void storeshown(const Text& shown)
 
 Text lettergrade(Integer& row)
 {
-    const ClassRec& c = classes[curclass];
+    const ClassRec& c = workclass();
     // Half up to two decimals, exactly: Int(curavg * 100 + 0.5) / 100. Worked wide: at the top
     // of the range (a damaged mark) the half step must not wrap round to a negative average.
     curavg = Currency::fromRaw(

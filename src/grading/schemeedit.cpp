@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "grading/schemeedit.h"
 
 #include <QString>
@@ -154,7 +155,7 @@ Text letterstring(const std::array<Currency, 14>& values)
 
 bool saveletters(bool allclass, bool stopsharing)
 {
-    ClassRec& c = classes[curclass];
+    ClassRec& c = workclass();
     c.lettervalues[0] = 243;
     if (!allclass) {
         // A box the teacher never ticked leaves the values other classes share as they are;

@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "reportengine/printmsg.h"
 
 #include <QCloseEvent>
@@ -37,7 +38,7 @@ QLabel* label(const QString& text, const char* name, QWidget* parent)
 // The class file's name without folder and extension, or empty for a name of under 5 characters.
 QString defaulttitle()
 {
-    return filetitletext(classes[curclass].filepath);
+    return filetitletext(workclass().filepath);
 }
 
 QPointer<printmsg>& progressform()

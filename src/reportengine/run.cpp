@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "reportengine/run.h"
 
 #include <QCoreApplication>
@@ -433,7 +434,7 @@ std::shared_ptr<ReportRun> beginrun(Integer code, const RunChoice& choice)
     s.pagewidth = pagewidth;
     s.pagebottom = pagebottom;
     s.charwidth = measuretextwidth(QStringLiteral("N"), s.font);
-    s.slot = curclass >= 1 && curclass <= maxopen ? curclass : Integer(1);
+    s.slot = static_cast<Integer>(workslot());
     s.cls = classcopy(s.slot);
     s.byslot[static_cast<std::size_t>(s.slot)] = s.cls;
     for (Integer k : s.classslots) {

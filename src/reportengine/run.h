@@ -159,7 +159,7 @@ struct RunSnapshot : RunChoice {
     Integer nameid = 68;        // the display mode
     Integer student = 0;        // curindex at the start: the student countrun counts for a
                                 // per-student report
-    Integer slot = 0;           // the class slot of the run (curclass)
+    Integer slot = 0;           // the class slot of the run (the work slot)
     std::shared_ptr<const ClassRec> cls;  // the run's class as counted
     // The classes as counted by slot: the run's own and those of `classslots`; others null.
     std::array<std::shared_ptr<const ClassRec>, maxopen + 1> byslot;

@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "reportengine/rungrading.h"
 
 #include <utility>
@@ -50,16 +51,15 @@ void RunGrading::with(int student, F&& f)
     struct Restore {
         ClassRec& slot;
         ClassRec& scratch;
-        Integer cls, index;
+        Integer index;
         ~Restore()
         {
             std::swap(slot, scratch);
-            curclass = cls;
             curindex = index;
         }
-    } restore{classes[static_cast<std::size_t>(slot_)], scratch_, curclass, curindex};
+    } restore{classes[static_cast<std::size_t>(slot_)], scratch_, curindex};
     std::swap(restore.slot, scratch_);
-    curclass = slot_;
+    OnClass on(slot_);
     curindex = 1;
     f();
 }
@@ -69,7 +69,7 @@ StudentAverage RunGrading::average(int student)
     StudentAverage a;
     with(student, [&a] {
         // studentavg's own dispatch, but for the points methods the totals are kept as well.
-        switch (classes[curclass].weightmethod) {
+        switch (workclass().weightmethod) {
         case 2:
             a.points = true;
             avgpoints(a.earned, a.possible, a.counts, a.earnedbytype, a.possiblebytype);

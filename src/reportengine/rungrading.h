@@ -1,7 +1,7 @@
 // The averaging engine and the grade-type tables on a report run's class. The engine works on
-// the current class and student (classes[curclass], curindex), while a report reads only its
+// the class handed to it and the current student (workclass(), curindex), while a report reads only its
 // run: for each call a scratch class made from the run's class, holding just the one student,
-// stands in the run's slot, and the slot, curclass and curindex are put back before the call
+// stands in the run's slot, and the slot and curindex are put back before the call
 // returns. The live class is neither read nor changed; no event is processed in between.
 #pragma once
 

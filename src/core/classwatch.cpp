@@ -1,0 +1,102 @@
+#include "core/classwatch.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/globals.h"
+
+namespace tw {
+
+namespace {
+
+std::vector<ClassWatcher*>& watchers()
+{
+    static std::vector<ClassWatcher*> list;
+    return list;
+}
+
+bool registered(const ClassWatcher* w)
+{
+    const auto& l = watchers();
+    return std::find(l.begin(), l.end(), w) != l.end();
+}
+
+bool inslot(int slot)
+{
+    return slot >= 1 && slot <= maxopen && classes[static_cast<std::size_t>(slot)].inuse == 10;
+}
+
+// The watchers of one class (slot >= 1) or of none (slot 0), as they stand now: a window that
+// closes while the others are asked drops out of the list, not out of this copy.
+std::vector<ClassWatcher*> of(int slot)
+{
+    std::vector<ClassWatcher*> out;
+    for (ClassWatcher* w : watchers()) {
+        if (slot == 0 ? w->watchedslot() == 0 : w->watchedslot() == slot) {
+            out.push_back(w);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+ClassWatcher::ClassWatcher(int slot)
+{
+    watch(slot);
+    watchers().push_back(this);
+}
+
+ClassWatcher::~ClassWatcher()
+{
+    auto& l = watchers();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+void ClassWatcher::watch(int slot)
+{
+    if (inslot(slot)) {
+        slot_ = slot;
+        class_ = classes[static_cast<std::size_t>(slot)].opened.key();
+    } else {
+        slot_ = 0;
+        class_ = 0;
+    }
+}
+
+bool ClassWatcher::watching() const
+{
+    return slot_ != 0 && inslot(slot_) &&
+           classes[static_cast<std::size_t>(slot_)].opened.key() == class_;
+}
+
+bool maycloseclass(int slot)
+{
+    for (ClassWatcher* w : of(slot)) {
+        if (registered(w) && !w->mayclose()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void closeclasswindows(int slot)
+{
+    for (ClassWatcher* w : of(slot)) {
+        if (registered(w)) {
+            w->closenow();
+        }
+    }
+}
+
+bool mayclosefree()
+{
+    return maycloseclass(0);
+}
+
+void closefreewindows()
+{
+    closeclasswindows(0);
+}
+
+}  // namespace tw

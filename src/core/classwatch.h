@@ -1,0 +1,49 @@
+// The windows that stay open beside a class (the register, a seating chart, a grading editor, a
+// statistics window, ...). Each works on the class it was opened for and closes with it; before
+// a class closes, each that holds entries the teacher typed and that are not yet in the class
+// asks its own question first, so nothing typed is lost without a word.
+#pragma once
+
+#include "core/records.h"
+
+namespace tw {
+
+class ClassWatcher {
+public:
+    // Watches the class now in `slot`; 0 (or a free slot) for a window of no class, which is
+    // asked only when the program closes.
+    explicit ClassWatcher(int slot);
+    virtual ~ClassWatcher();
+    ClassWatcher(const ClassWatcher&) = delete;
+    ClassWatcher& operator=(const ClassWatcher&) = delete;
+
+    // The slot watched (0: none), and whether that slot still holds the class of the opening.
+    int watchedslot() const { return slot_; }
+    bool watching() const;
+
+    // The window's question when it holds typed entries not yet in its class: false keeps the
+    // window with what was typed, and stops the closing. Asked once per closing.
+    virtual bool mayclose() { return true; }
+    // Goes without a question: its class closes (or closed), or the program ends.
+    virtual void closenow() = 0;
+
+protected:
+    // Watches another class (a window that moved to the class it now serves).
+    void watch(int slot);
+
+private:
+    int slot_ = 0;
+    RowKey class_ = 0;
+};
+
+// Before the class in `slot` closes: every window watching it asks its question, in the order
+// they were opened; false as soon as one keeps its entries (the rest are not asked).
+bool maycloseclass(int slot);
+// The windows watching the class in `slot` close with it.
+void closeclasswindows(int slot);
+// Before the program ends: every window of no class asks its question; false when one stays.
+bool mayclosefree();
+// Every window of no class closes.
+void closefreewindows();
+
+}  // namespace tw
