@@ -133,6 +133,9 @@ TEST_F(RoundingTest, AMinimumTypedWithADecimalCommaIsThatMinimum)
                                   r.grdgrade->cellpoint(3, 2).second);
                 QTest::keyClicks(r.grdgrade, QString::fromLatin1(k.keys));
                 if (k.saveasset) {
+                    if (classes[curclass].roundvalues[1][1] != 0) {
+                        boxes.answer(mb::OK);  // overwrite the set the class holds
+                    }
                     click(r.savescale[1]);
                     EXPECT_FLOAT_EQ(classes[curclass].roundvalues[1][2], k.want);
                     r.close();

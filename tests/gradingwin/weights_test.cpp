@@ -526,16 +526,15 @@ TEST_F(WeightsTest, TypeWeightsWithADecimalCommaAreWrittenWithAFullStopAndReadBa
             ASSERT_TRUE(q);
             EXPECT_EQ(q->typegrid->TextMatrix(7, 5), "20.5");
             EXPECT_EQ(q->totals->text(), "100");
+            // Nothing changed since the save: no refusal and no question.
             boxes.shown.clear();
-            boxes.answer(mb::No);
             {
                 ScriptedModal modal;
                 click(q->exit);
                 EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"});
             }
-            for (const ShownBox& b : boxes.shown) {
-                EXPECT_FALSE(b.text.contains("must equal 100")) << b.text.toStdString();
-            }
+            EXPECT_TRUE(texts().empty());
+            EXPECT_EQ(classes[curclass].typeweights[9], leadingcurrency("29.5"));
             classes[curclass].changed = 0;
             classwin[curclass - 1]->closewindow();
         }
