@@ -72,7 +72,7 @@ std::optional<ProgressPoints> graphsomepoints(const ClassRec& cls, int student,
     ProgressPoints pts;
     for (const std::string& code : codes) {
         for (int k = 1; k <= titlecount(cls); ++k) {
-            if (cls.titles[static_cast<std::size_t>(k)].itemtype == code) {
+            if (sametype(cls.titles[static_cast<std::size_t>(k)].itemtype, code)) {
                 addpoint(pts, cls, student, k);
             }
         }
@@ -91,7 +91,7 @@ std::vector<TypeEntry> typesinuse(const ClassRec& cls)
     std::vector<TypeEntry> out;
     for (int t = 1; t <= ntypes; ++t) {
         for (int k = 1; k <= titlecount(cls); ++k) {
-            if (cls.titles[static_cast<std::size_t>(k)].itemtype == codes[static_cast<std::size_t>(t)]) {
+            if (sametype(cls.titles[static_cast<std::size_t>(k)].itemtype, codes[static_cast<std::size_t>(t)])) {
                 out.push_back({codes[static_cast<std::size_t>(t)], captions[static_cast<std::size_t>(t)]});
                 break;
             }

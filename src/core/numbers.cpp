@@ -151,4 +151,25 @@ std::string twodecimalslocal(Currency v)
     return s;
 }
 
+std::string typednumber(std::string_view text)
+{
+    std::string t(text);
+    for (char& ch : t) {
+        if (ch == ',') {
+            ch = '.';
+        }
+    }
+    return t;
+}
+
+Currency typedvalue(std::string_view text)
+{
+    return leadingcurrency(typednumber(text));
+}
+
+double typeddouble(std::string_view text)
+{
+    return leadingnumber(typednumber(text));
+}
+
 }  // namespace tw

@@ -60,6 +60,17 @@ inline Currency leadingcurrency(std::string_view text)
     return plaindecimal(text, v) ? v : Currency::fromDouble(leadingnumber(text));
 }
 
+// A number the teacher typed (a weight, a letter value, a rounding minimum, a passing score),
+// and a number text a class file holds: a comma stands for the decimal point as a full stop
+// does, so that "20,5" typed under a decimal-comma locale, or kept so by an older save, reads
+// as "20.5". The text is otherwise as given; this is also the form the file is written in.
+std::string typednumber(std::string_view text);
+// The value of such a text: its leading number read through typednumber; what follows the
+// number counts nothing ("12A" is 12, "ABC" 0).
+Currency typedvalue(std::string_view text);
+// The same value unrounded, for the single-precision rounding minimums.
+double typeddouble(std::string_view text);
+
 // A value with exactly two decimals (rounded as twodecimals does) in the user's number format:
 // its decimal sign and its digit grouping ("1,492.50", "1.492,50"), as class text. A grouping
 // blank that windows-1252 lacks is written as its no-break space. The average lines of the

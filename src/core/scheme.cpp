@@ -137,7 +137,7 @@ void parseoldpercents(std::string_view text)
     for (int t = 1; t <= 26; ++t) {
         std::size_t cr = (t < 26) ? text.find('\r') : std::string_view::npos;
         std::string_view field = text.substr(0, cr);
-        c.typeweights[t] = leadingcurrency(field);
+        c.typeweights[t] = typedvalue(field);
         text = (cr == std::string_view::npos) ? std::string_view() : text.substr(cr + 1);
     }
 }

@@ -322,9 +322,7 @@ void getletterstring()
         if (end == std::string_view::npos) {
             return;  // fewer than fourteen values: never written by the program; ignored
         }
-        std::string field(rest.substr(0, end));
-        std::replace(field.begin(), field.end(), ',', '.');
-        v = leadingcurrency(field);
+        v = typedvalue(rest.substr(0, end));
         rest.remove_prefix(end + 1);
     }
     workclass().lettervalues = values;

@@ -54,4 +54,20 @@ inline std::string ucase(std::string_view s)
     return t;
 }
 
+// A grade type code as a title keeps it: two characters, a one-letter code followed by a blank
+// ("K "), as the fixed codes are ("Q "); "  " for no type. Blanks around the code given do not
+// count, so a code read back as "K" and one read as "K " are stored alike.
+inline std::string typecode(std::string_view code)
+{
+    std::string t(trim(code));
+    if (t.size() < 2) {
+        t.resize(2, ' ');
+    }
+    return t;
+}
+
+// Two type codes name one type when they match without the blanks around them: every place
+// that finds a title's type compares through this, whichever form the class file held.
+constexpr bool sametype(std::string_view a, std::string_view b) { return trim(a) == trim(b); }
+
 }  // namespace tw

@@ -17,8 +17,8 @@ Text key(const Text& code) { return uppercode(Text(trim(code))); }
 void retype(ClassRec& c, const Text& from, const Text& to)
 {
     for (std::size_t t = 1; t < c.titles.size() && t <= static_cast<std::size_t>(c.ntitles); ++t) {
-        if (c.titles[t].itemtype == from) {
-            c.titles[t].itemtype = to;
+        if (sametype(c.titles[t].itemtype, from)) {
+            c.titles[t].itemtype = typecode(to);
         }
     }
 }

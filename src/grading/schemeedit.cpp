@@ -104,22 +104,6 @@ std::optional<std::vector<Text>> readblock(std::string_view text, std::string_vi
     return lines;
 }
 
-Text typednumber(std::string_view text)
-{
-    Text t(text);
-    for (char& ch : t) {
-        if (ch == ',') {
-            ch = '.';
-        }
-    }
-    return t;
-}
-
-Currency typedvalue(std::string_view text)
-{
-    return leadingcurrency(typednumber(text));
-}
-
 std::optional<Currency> lettercell(std::string_view text)
 {
     const Text t = typednumber(trim(text));

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/numbers.h"
 #include "core/records.h"
 
 namespace tw {
@@ -46,14 +47,7 @@ Text makeblock(std::string_view tag, const std::vector<Text>& lines, bool crafte
 std::optional<std::vector<Text>> readblock(std::string_view text, std::string_view tag,
                                            std::size_t needlines = 0);
 
-// ---- numbers typed in the editors' grids ---------------------------------------------------------
-// A number typed in a letter value or weight cell, as those cells are read: a comma stands for
-// the decimal point as a full stop does, so that a teacher whose locale writes a decimal comma
-// ("20,5") is read as one who writes a full stop ("20.5"). The text is otherwise as typed.
-Text typednumber(std::string_view text);
-// The value of a weight cell: its leading number, read as typednumber reads it; what follows
-// the number counts nothing ("12A" is 12, "ABC" 0).
-Currency typedvalue(std::string_view text);
+// The numbers typed in the editors' grids are read by typednumber and typedvalue (core/numbers.h).
 
 // ---- letter values ---------------------------------------------------------------------------
 // A letter value cell: its number (read as typednumber reads it), or nothing when the text is

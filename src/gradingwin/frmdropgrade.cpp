@@ -44,7 +44,7 @@ frmdropgrade::frmdropgrade() : GradingPortal("frmdropgrade", QStringLiteral("Dro
         std::string_view code = trim(typecodes[static_cast<std::size_t>(t)]);
         for (int i = 1; i <= c.ntitles && i < static_cast<int>(c.titles.size()); ++i) {
             const GradeTitleRec& g = c.titles[static_cast<std::size_t>(i)];
-            if (trim(g.dropyn) == "Y" && trim(g.itemtype) == code) {
+            if (trim(g.dropyn) == "Y" && sametype(g.itemtype, code)) {
                 candrop[static_cast<std::size_t>(t)] = 2;
                 dropcount[static_cast<std::size_t>(t)] += 1;
             }

@@ -131,7 +131,7 @@ frmoptions::frmoptions()
         const GradeTitleRec& g = c.titles[static_cast<std::size_t>(i)];
         for (int t = 1; t <= 26; ++t) {
             auto k = static_cast<std::size_t>(t);
-            if (trim(g.itemtype) != trim(typecodes[k])) {
+            if (!sametype(g.itemtype, typecodes[k])) {
                 continue;
             }
             ++typecount[k];

@@ -203,7 +203,7 @@ void frmpercents::maketypegrid()
         g.setTextMatrix(t, 0, fromclass(names[k]));
         g.setTextMatrix(t, 2, fromclass(typecodes[k]));
         for (int i = 1; i <= c.ntitles && i < static_cast<int>(c.titles.size()); ++i) {
-            if (trim(c.titles[static_cast<std::size_t>(i)].itemtype) != trim(typecodes[k])) {
+            if (!sametype(c.titles[static_cast<std::size_t>(i)].itemtype, typecodes[k])) {
                 continue;
             }
             if (ptmode_ && !(static_cast<std::size_t>(i) < c.countflags.size() &&
@@ -334,7 +334,7 @@ void frmpercents::exit_Click()
             if (r > 1) {
                 old += '\r';
             }
-            old += toclass(typegrid->TextMatrix(r, 5));
+            old += typednumber(toclass(typegrid->TextMatrix(r, 5)));
         }
         c.oldpercents = old;
         c.weightsnapshot = weightsnapshot(c.weightmethod, labs->isChecked(), dropyn->isChecked(),

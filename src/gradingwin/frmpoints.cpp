@@ -165,7 +165,7 @@ void frmpoints::showtypes()
         Currency sum;
         for (int i = 1; i < grdgrade->Rows() && i < static_cast<int>(c.titles.size()); ++i) {
             if (grdgrade->TextMatrix(i, 3) == QLatin1String("Y") &&
-                trim(c.titles[static_cast<std::size_t>(i)].itemtype) == trim(typecodes[static_cast<std::size_t>(t)])) {
+                sametype(c.titles[static_cast<std::size_t>(i)].itemtype, typecodes[static_cast<std::size_t>(t)])) {
                 sum += Currency(c.titles[static_cast<std::size_t>(i)].maxscore);
             }
         }

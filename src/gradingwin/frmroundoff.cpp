@@ -290,7 +290,7 @@ void frmroundoff::storegrid(int set)
     ClassRec& c = cls();
     for (int r = 1; r <= 13; ++r) {
         c.roundvalues[static_cast<std::size_t>(set)][static_cast<std::size_t>(r - 1)] =
-            static_cast<Single>(leadingnumber(toclass(grdgrade->TextMatrix(r, 2))));
+            static_cast<Single>(typeddouble(toclass(grdgrade->TextMatrix(r, 2))));
     }
 }
 

@@ -200,7 +200,7 @@ void frmweights::showtypes()
         Currency sum;
         std::string_view code = trim(typecodes[static_cast<std::size_t>(t)]);
         for (int r = 1; r < grdgrade->Rows(); ++r) {
-            if (trim(toclass(grdgrade->TextMatrix(r, 1))) == code) {
+            if (sametype(toclass(grdgrade->TextMatrix(r, 1)), code)) {
                 sum += valueof(grdgrade->TextMatrix(r, 3));
             }
         }

@@ -102,7 +102,7 @@ bool WeightEditor::storedroptypes(const std::array<Text, 27>& typecodes)
         FlexGrid* g = drop_->typegrid;
         for (int t = 1; t <= 26; ++t) {
             for (int r = 1; r < g->Rows(); ++r) {
-                if (trim(toclass(g->TextMatrix(r, 1))) == trim(typecodes[static_cast<std::size_t>(t)]) &&
+                if (sametype(toclass(g->TextMatrix(r, 1)), typecodes[static_cast<std::size_t>(t)]) &&
                     g->TextMatrix(r, 3).trimmed() == QLatin1String("Y")) {
                     c.dropflags[static_cast<std::size_t>(t)] = 2;
                     any = true;

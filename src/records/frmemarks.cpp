@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/globals.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -266,7 +267,7 @@ void frmEmarks::showtitle()
     // A type that no caption carries leaves no caption chosen, and the title keeps its code.
     int found = -1;
     for (int i = 0; i < ttypelist->count(); ++i) {
-        if (typecodeof(ttypelist->itemText(i)) == t.itemtype) {
+        if (sametype(typecodeof(ttypelist->itemText(i)), t.itemtype)) {
             found = i;
         }
     }
@@ -377,7 +378,7 @@ void frmEmarks::savetitle()
     if (datetouched_) {
         t.itemdate = datetext(testdate->date());
     }
-    t.lowpass = toclass(lowpass->text());
+    t.lowpass = typednumber(toclass(lowpass->text()));
     if (ttypelist->currentIndex() >= 0) {
         t.itemtype = typecodeof(ttypelist->currentText());
     }
@@ -386,14 +387,14 @@ void frmEmarks::savetitle()
     checkstate = 1;
     // A new type breaks a type-based scheme unless the new type was already in use and the old
     // one still is, by another title.
-    if (t.itemtype != oldtype && c.weightmethod != 0 && c.weightmethod != 2) {
+    if (!sametype(t.itemtype, oldtype) && c.weightmethod != 0 && c.weightmethod != 2) {
         bool newused = false, oldused = false;
         for (int k = 1; k <= c.ntitles && k < static_cast<int>(c.titles.size()); ++k) {
             if (k == index_) {
                 continue;
             }
-            newused = newused || c.titles[static_cast<std::size_t>(k)].itemtype == t.itemtype;
-            oldused = oldused || c.titles[static_cast<std::size_t>(k)].itemtype == oldtype;
+            newused = newused || sametype(c.titles[static_cast<std::size_t>(k)].itemtype, t.itemtype);
+            oldused = oldused || sametype(c.titles[static_cast<std::size_t>(k)].itemtype, oldtype);
         }
         if (!(newused && oldused)) {
             invalidateschemeof(slot_);

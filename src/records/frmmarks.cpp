@@ -12,6 +12,7 @@
 
 #include "core/dates.h"
 #include "core/globals.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "mainwindow/classwin.h"
 #include "platform/busy.h"
@@ -360,7 +361,7 @@ void frmMarks::savegrade()
     t.maxscore = maxscorevalue(toclass(mvalue->text()));
     t.dropyn = std::string(rtrim(toclass(dropyn->text())));
     t.itemdate = datetext(testdate->date());
-    t.lowpass = toclass(lowpass->text());
+    t.lowpass = typednumber(toclass(lowpass->text()));
     QString type = ttypelist->currentText();
     if (type.trimmed().isEmpty()) {
         type = QString::fromLatin1(nonecaption);

@@ -157,7 +157,7 @@ void FRMROLLBOOK::fillrollbook()
     std::vector<Currency> lowpass(ntitles);
     for (int k = 0; k < ntitles; ++k) {
         const GradeTitleRec& t = c.titles[columns[k]];
-        lowpass[k] = leadingcurrency(trim(t.lowpass));
+        lowpass[k] = typedvalue(trim(t.lowpass));
         const int col = k + 2;
         g.setColWidth(col, width);
         g.setColAlignment(col, Qt::AlignLeft | Qt::AlignTop);

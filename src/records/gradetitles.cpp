@@ -255,7 +255,7 @@ std::vector<Text> usedtypecodes(const ClassRec& c)
     std::vector<Text> used;
     for (int t = 1; t <= ntypes; ++t) {
         for (int k = 1; k <= n; ++k) {
-            if (c.titles[static_cast<std::size_t>(k)].itemtype == codes[static_cast<std::size_t>(t)]) {
+            if (sametype(c.titles[static_cast<std::size_t>(k)].itemtype, codes[static_cast<std::size_t>(t)])) {
                 used.push_back(codes[static_cast<std::size_t>(t)]);
                 break;
             }
@@ -271,7 +271,8 @@ bool addinvalidates(const ClassRec& c, const std::vector<Text>& typesatload, std
         return false;
     case 1:
     case 3:
-        return std::find(typesatload.begin(), typesatload.end(), newtype) == typesatload.end();
+        return std::none_of(typesatload.begin(), typesatload.end(),
+                            [newtype](const Text& t) { return sametype(t, newtype); });
     default:
         return true;
     }
@@ -286,7 +287,7 @@ bool deleteinvalidates(const ClassRec& c, std::string_view oldtype)
     case 3: {
         const int n = std::min<int>(c.ntitles, static_cast<int>(c.titles.size()) - 1);
         for (int k = 1; k <= n; ++k) {
-            if (c.titles[static_cast<std::size_t>(k)].itemtype == oldtype) {
+            if (sametype(c.titles[static_cast<std::size_t>(k)].itemtype, oldtype)) {
                 return false;
             }
         }

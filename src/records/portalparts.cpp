@@ -93,9 +93,7 @@ void filltypebox(QComboBox& box)
 
 Text typecodeof(const QString& caption)
 {
-    Text t = toclass(caption.left(2));
-    t.resize(2, ' ');
-    return t;
+    return typecode(toclass(caption.left(2)));
 }
 
 namespace {

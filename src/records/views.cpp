@@ -84,7 +84,7 @@ bool failingmark(std::string_view mark, Currency lowpass)
 
 bool failingmark(std::string_view mark, std::string_view lowpass)
 {
-    return failingmark(mark, leadingcurrency(trim(lowpass)));
+    return failingmark(mark, typedvalue(trim(lowpass)));
 }
 
 std::vector<int> titlesbytype(const ClassRec& c)
@@ -98,7 +98,7 @@ std::vector<int> titlesbytype(const ClassRec& c)
     for (int k = 1; k <= ntypes; ++k) {
         std::string_view code = trim(codes[k]);
         for (int t = 1; t <= n; ++t) {
-            if (!placed[t] && trim(c.titles[t].itemtype) == code) {
+            if (!placed[t] && sametype(c.titles[t].itemtype, code)) {
                 out.push_back(t);
                 placed[t] = 1;
             }

@@ -48,7 +48,8 @@ const char* weighthead(const ClassRec& c)
 
 bool shown(const std::vector<Text>& chosen, const Text& itemtype)
 {
-    return std::find(chosen.begin(), chosen.end(), itemtype) != chosen.end();
+    return std::any_of(chosen.begin(), chosen.end(),
+                       [&itemtype](const Text& t) { return sametype(t, itemtype); });
 }
 
 // The comment's room in lines as the summary's period block reserves it: its length and 50 more

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/text.h"
+
 namespace tw {
 
 std::vector<Text> selectedtypes(const std::vector<Text>& chosen)
@@ -10,9 +12,7 @@ std::vector<Text> selectedtypes(const std::vector<Text>& chosen)
     std::vector<Text> codes;
     // A type list has 26 entries; nothing past them is looked at.
     for (std::size_t i = 0; i < chosen.size() && i < 26; ++i) {
-        Text code = chosen[i].substr(0, 2);
-        code.resize(2, ' ');
-        codes.push_back(std::move(code));
+        codes.push_back(typecode(std::string_view(chosen[i]).substr(0, 2)));
     }
     return codes;
 }
@@ -28,8 +28,8 @@ void sortbytype(const ClassRec& c, std::vector<Integer>& list)
     std::vector<int> at(static_cast<std::size_t>(n));
     std::iota(at.begin(), at.end(), 1);
     std::stable_sort(at.begin(), at.end(), [&c](int a, int b) {
-        return c.titles[static_cast<std::size_t>(a)].itemtype <
-               c.titles[static_cast<std::size_t>(b)].itemtype;
+        return typecode(c.titles[static_cast<std::size_t>(a)].itemtype) <
+               typecode(c.titles[static_cast<std::size_t>(b)].itemtype);
     });
     std::vector<Integer> sorted(list.begin(), list.begin() + n + 1);
     for (int j = 1; j <= n; ++j) {

@@ -870,7 +870,7 @@ void frmprintall::usedtypes(QListWidget* l)
     const ClassRec& c = *cls_;
     for (int t = 1; t <= 26; ++t) {
         for (int k = 1; k <= c.ntitles; ++k) {
-            if (c.titles[k].itemtype == codes[t]) {
+            if (sametype(c.titles[k].itemtype, codes[t])) {
                 auto* it = new QListWidgetItem(fromclass(captions[t]), l);
                 it->setData(Qt::UserRole, t);
                 ++usedtypecount;

@@ -54,14 +54,6 @@ void ordertitles(WorkGrid& g, const std::vector<int>& titles)
     permutecolumns(g, order);
 }
 
-// The two-character type code at the start of a text, padded with blanks.
-Text typecode(std::string_view text)
-{
-    Text code(text.substr(0, std::min<std::size_t>(2, text.size())));
-    code.resize(2, ' ');
-    return code;
-}
-
 // A mark's value in a numeric ranking: its leading number; none when it does not start with one.
 std::optional<Currency> numericvalue(std::string_view mark)
 {

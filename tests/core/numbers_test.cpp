@@ -32,6 +32,34 @@ TEST(LeadingNumber, Table)
     });
 }
 
+// A number the teacher typed, or one an older save kept as typed: a comma is a decimal point,
+// in either locale, for the text, its Currency value and its unrounded value alike.
+TEST(TypedNumber, ACommaReadsAsTheDecimalPoint)
+{
+    struct Case {
+        const char* text;
+        const char* form;  // the text as the file keeps it
+        const char* value; // exact decimal of typedvalue
+        double number;     // typeddouble
+    };
+    const Case cases[] = {
+        {"20,5", "20.5", "20.5", 20.5},   {"20.5", "20.5", "20.5", 20.5},
+        {"93,5", "93.5", "93.5", 93.5},   {" 29,5 ", " 29.5 ", "29.5", 29.5},
+        {",25", ".25", "0.25", 0.25},     {"-2,75", "-2.75", "-2.75", -2.75},
+        {"12A", "12A", "12", 12},         {"ABC", "ABC", "0", 0},
+        {"", "", "0", 0},                 {"1,2,3", "1.2.3", "1.2", 1.2},
+        {"33,33335", "33.33335", "33.3334", 33.33335},
+    };
+    twtest::inbothlocales([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(typednumber(c.text), c.form);
+            EXPECT_EQ(typedvalue(c.text), leadingcurrency(c.value));
+            EXPECT_DOUBLE_EQ(typeddouble(c.text), c.number);
+        }
+    });
+}
+
 TEST(LeadingNumber, CurrencyRoundsToFourPlacesTiesToEven)
 {
     twtest::inbothlocales([] {

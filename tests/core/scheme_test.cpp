@@ -101,6 +101,8 @@ TEST_F(Scheme, OldPercents)
         {"empty", "", {}},
         {"fields with text", "40.00005 pct\r abc\r 33.333", {{1, 40.0}, {3, 33.333}}},
         {"last field takes the rest", std::string(25, '\r') + "7\r8", {{26, 7}}},
+        // Kept with a decimal comma by an earlier save: the same weights as with a full stop.
+        {"decimal comma", "0\r0\r0\r0\r0\r0\r20,5\r0\r29,5\r25\r0\r25", {{7, 20.5}, {9, 29.5}, {10, 25}, {12, 25}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

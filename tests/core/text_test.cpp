@@ -17,6 +17,38 @@ std::string hex(unsigned char b)
     return std::string("0x") + digits[b >> 4] + digits[b & 15];
 }
 
+// A grade type code as a title keeps it, and when two codes name one type: a one-letter code
+// is kept with its blank, and compares alike with or without it.
+TEST(TypeCodes, OneFormAndOneComparison)
+{
+    struct Case {
+        const char* code;
+        const char* kept;
+    };
+    const Case kept[] = {
+        {"K", "K "}, {"K ", "K "}, {" K", "K "}, {"KB", "KB"}, {"Q ", "Q "},
+        {"", "  "},  {"  ", "  "}, {"z", "z "},
+    };
+    for (const Case& c : kept) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(tw::typecode(c.code), c.kept);
+    }
+    struct Pair {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Pair pairs[] = {
+        {"K", "K ", true},   {"K ", "K", true},  {" K", "K ", true}, {"KB", "KB", true},
+        {"K", "KB", false},  {"K ", "KB", false}, {"k", "K", false},  {"  ", "", true},
+        {"X ", "X", true},   {"M1", "M2", false},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::string(p.a) + "|" + p.b);
+        EXPECT_EQ(tw::sametype(p.a, p.b), p.same);
+    }
+}
+
 TEST(Capitals, TheLettersOfTheCodePage)
 {
     const std::pair<const char*, const char*> cases[] = {

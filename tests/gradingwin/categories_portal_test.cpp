@@ -289,11 +289,12 @@ TEST_F(CategoryTest, AnotherStoresInUpperCaseAndMovesTheTitles)
     EXPECT_EQ(p.catdesc->text(), "");
     EXPECT_EQ(p.pending, 0);
     EXPECT_EQ(p.catsaved, 1);
-    // The same type again: its titles follow from the custom code, a one-letter code as typed.
+    // The same type again: its titles follow from the custom code; a title keeps a one-letter
+    // code with its blank, as Enter Grades keeps it.
     edit(p, 14, "Lab", "k");
     p.another->click();
     EXPECT_EQ(classes[2].customcats[1], "Lab~K");
-    EXPECT_EQ(itemtypes(), (std::vector<Text>{"K", "Q ", "K", "S9", "  "}));
+    EXPECT_EQ(itemtypes(), (std::vector<Text>{"K ", "Q ", "K ", "S9", "  "}));
     EXPECT_EQ(p.listcat->item(0)->text(), "K    -  Lab");
     // Another with nothing typed does nothing.
     boxes.shown.clear();
@@ -377,6 +378,51 @@ TEST_F(CategoryTest, DefaultsAsksThenResetsEveryType)
     EXPECT_EQ(p.listcat->item(11)->text(), "S9  -  Subject 9");
     p.exit->click();
     EXPECT_FALSE(p.isVisible());
+}
+
+// A one-letter code is one type whether its titles hold it with the blank Enter Grades gives it
+// or without: a new code through Another moves them all, and Defaults takes them all back to
+// the type's default code.
+TEST_F(CategoryTest, TitlesOfAOneLetterCodeMoveWhicheverFormTheyHold)
+{
+    struct Case {
+        const char* what;
+        const char* first;   // title 1's type as the class file held it
+        const char* third;   // title 3's
+        const char* code;    // typed as type 25's new code
+        std::vector<Text> moved;
+    };
+    const Case cases[] = {
+        {"with its blank", "Z ", "Z ", "kb", {"KB", "Q ", "KB", "HW", "  "}},
+        {"without it", "Z", "Z", "kb", {"KB", "Q ", "KB", "HW", "  "}},
+        {"both forms", "Z ", "Z", "kb", {"KB", "Q ", "KB", "HW", "  "}},
+        {"to one letter", "Z", "Z ", "y", {"Y ", "Q ", "Y ", "HW", "  "}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        freshclass();
+        classes[2].customcats[12] = "Music~Z";
+        classes[2].titles[1].itemtype = k.first;
+        classes[2].titles[3].itemtype = k.third;
+        classes[2].titles[4].itemtype = "HW";
+        {
+            frmcategories p;
+            p.show();
+            edit(p, 25, "Music", k.code);
+            p.exit->click();
+        }
+        EXPECT_EQ(itemtypes(), k.moved);
+        // Back to the defaults: every title of the type to S9, whichever form it held.
+        classes[2].titles[1].itemtype = k.first;
+        classes[2].titles[3].itemtype = k.third;
+        classes[2].customcats[12] = "Music~Z";
+        frmcategories p;
+        p.show();
+        boxes.answer(mb::Yes);
+        p.defaults->click();
+        EXPECT_EQ(itemtypes(), (std::vector<Text>{"S9", "Q ", "S9", "HW", "  "}));
+        p.exit->click();
+    }
 }
 
 TEST_F(CategoryTest, DescriptionTakesNoTilde)

@@ -6,6 +6,7 @@
 #include "gradingwin/frmweights.h"
 #include "gradingwin/openers.h"
 #include "gradingwintest.h"
+#include "support/germanlocale.h"
 #include "support/keyboard.h"
 
 #include <QAbstractButton>
@@ -108,6 +109,46 @@ TEST_F(RoundingTest, TypedValuesKeptWithNoBecomeTheWorkingSet)
     saveclass();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text.toStdString(), msgworkingset);
+}
+
+// A minimum typed with a decimal comma is that minimum, as one typed with a full stop, in the C
+// locale and under de_DE: kept as the working set and saved as a set alike.
+TEST_F(RoundingTest, AMinimumTypedWithADecimalCommaIsThatMinimum)
+{
+    struct Case {
+        const char* keys;
+        bool saveasset;  // Save As 1; else kept with No as the working set
+        float want;
+    };
+    const Case cases[] = {
+        {"93,5", false, 93.5f}, {"93.5", false, 93.5f}, {"93,5", true, 93.5f},
+        {"93", false, 93.f},    {",5", true, 0.5f},
+    };
+    twtest::inbothlocales([&] {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.keys);
+            withroundoff(gradedclass({{"T ", 100, "100"}}, {{"80"}}, snap(0)), [&](frmroundoff& r) {
+                r.grdgrade->setRow(3);
+                QTest::mouseClick(r.grdgrade->viewport(), Qt::LeftButton, {},
+                                  r.grdgrade->cellpoint(3, 2).second);
+                QTest::keyClicks(r.grdgrade, QString::fromLatin1(k.keys));
+                if (k.saveasset) {
+                    if (classes[curclass].roundvalues[1][1] != 0) {
+                        boxes.answer(mb::OK);  // overwrite the set the class holds
+                    }
+                    click(r.savescale[1]);
+                    EXPECT_FLOAT_EQ(classes[curclass].roundvalues[1][2], k.want);
+                    r.close();
+                } else {
+                    boxes.answer(mb::No);
+                    click(r.continue_);
+                    EXPECT_FLOAT_EQ(classes[curclass].roundvalues[4][2], k.want);
+                }
+            });
+            classes[curclass].changed = 0;
+            classwin[curclass - 1]->closewindow();
+        }
+    });
 }
 
 // Every button of the portal has an access key of its own, read from the captions as the teacher

@@ -453,6 +453,94 @@ TEST_F(WeightsTest, AWeightTypedWithADecimalCommaIsThatWeight)
     });
 }
 
+// Type weights with a decimal comma, typed now or kept so by an earlier save: Continue and Yes
+// write them with a full stop, and the class opened again reads 20.5 and 29.5 (Total 100), so
+// that Continue takes them as they stand.
+TEST_F(WeightsTest, TypeWeightsWithADecimalCommaAreWrittenWithAFullStopAndReadBack)
+{
+    struct Case {
+        const char* what;
+        bool typed;       // typed into the portal; else the file already holds the commas
+    };
+    const Case cases[] = {
+        {"typed with a comma", true},
+        {"kept with a comma by an earlier save", false},
+    };
+    // Types 7 L, 9 P, 10 Q, 12 T: rows 7, 9, 10 and 12 of the type grid.
+    auto field = [](const std::string& old, int t) {
+        std::string_view rest = old;
+        for (int k = 1; k < t; ++k) {
+            rest = rest.substr(std::min(rest.size(), rest.find('\r') + 1));
+        }
+        return std::string(rest.substr(0, rest.find('\r')));
+    };
+    twtest::inbothlocales([&] {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.what);
+            ClassRec c = gradedclass({{"L "}, {"P "}, {"Q "}, {"T "}}, {{"90", "80", "70", "60"}}, snap(1));
+            if (!k.typed) {
+                c.oldpercents = "0\r0\r0\r0\r0\r0\r20,5\r0\r29,5\r25\r0\r25\r0\r0\r0\r0\r0\r0\r0\r0\r0\r0\r0\r0\r0\r0";
+            }
+            Form1* w = open(c, "W.TLK");
+            ASSERT_TRUE(w);
+            const std::string path = data.file("W.TLK");
+            w->command("mnupercent");
+            auto* p = find<frmpercents>("frmpercents");
+            ASSERT_TRUE(p);
+            if (k.typed) {
+                type(p->typegrid, 7, "20,5");
+                type(p->typegrid, 9, "29,5");
+                type(p->typegrid, 10, "25");
+                type(p->typegrid, 12, "25");
+            } else {
+                EXPECT_EQ(classes[curclass].typeweights[7], leadingcurrency("20.5"));
+                EXPECT_EQ(classes[curclass].typeweights[9], leadingcurrency("29.5"));
+                click(p->oldwt);
+            }
+            EXPECT_EQ(p->totals->text(), "100");
+            boxes.shown.clear();
+            boxes.answer(mb::Yes);  // "Do you want to save these weights?"
+            {
+                ScriptedModal modal;
+                click(p->exit);
+                EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"});
+            }
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, "Do you want to save these weights?");
+            // The file holds the weights with a full stop.
+            const ClassRec back = readback(path);
+            EXPECT_EQ(field(back.oldpercents, 7), "20.5");
+            EXPECT_EQ(field(back.oldpercents, 9), "29.5");
+            EXPECT_EQ(field(back.oldpercents, 10), "25");
+            // Opened again: the same weights, a total of 100, and Continue takes them.
+            EXPECT_EQ(classes[curclass].changed, 0);
+            classwin[curclass - 1]->closewindow();
+            Form1* again = openfile(path);
+            ASSERT_TRUE(again);
+            const ClassRec& r = classes[curclass];
+            EXPECT_EQ(r.typeweights[7], leadingcurrency("20.5"));
+            EXPECT_EQ(r.typeweights[9], leadingcurrency("29.5"));
+            EXPECT_EQ(r.typeweights[10], Currency(25));
+            again->command("mnupercent");
+            auto* q = find<frmpercents>("frmpercents");
+            ASSERT_TRUE(q);
+            EXPECT_EQ(q->typegrid->TextMatrix(7, 5), "20.5");
+            EXPECT_EQ(q->totals->text(), "100");
+            // Nothing changed since the save: no refusal and no question.
+            boxes.shown.clear();
+            {
+                ScriptedModal modal;
+                click(q->exit);
+                EXPECT_EQ(modal.shown, std::vector<QString>{"frmroundoff"});
+            }
+            EXPECT_TRUE(texts().empty());
+            EXPECT_EQ(classes[curclass].typeweights[9], leadingcurrency("29.5"));
+            classes[curclass].changed = 0;
+            classwin[curclass - 1]->closewindow();
+        }
+    });
+}
+
 TEST_F(WeightsTest, NoDroppableTitleRefusesTheDropWindow)
 {
     frmweights* p = openweights(threeplusextra());

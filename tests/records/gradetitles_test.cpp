@@ -437,6 +437,33 @@ TEST_F(SchemeRule, AddingATitle)
         << "in the order of the types";
 }
 
+// A one-letter custom code (type 17 as K): titles hold it as "K " (Enter Grades) or "K" (an
+// earlier store of the category portal), the type lists as "K"; either way the type is in use,
+// so adding a title of it keeps a type scheme and deleting one of two keeps it too.
+TEST_F(SchemeRule, AOneLetterCodeIsInUseWithOrWithoutItsBlank)
+{
+    struct Case {
+        const char* held;   // the existing titles' type
+        const char* other;  // a second title's
+        const char* added;  // the new title's type
+        bool invalidates;
+    } cases[] = {
+        {"K ", "K ", "K ", false}, {"K", "K", "K ", false}, {"K ", "K", "K", false},
+        {"K", "K ", "KB", true},   {"K ", "K ", "  ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.held) + "|" + c.other + "|" + c.added);
+        ClassRec cls = withtypes(1, {c.held, "Q ", c.other});
+        cls.customcats[4] = "Keyboarding~K";
+        classes[1] = cls;
+        EXPECT_EQ(usedtypecodes(cls), (std::vector<Text>{"Q ", "K"}));
+        EXPECT_EQ(addinvalidates(cls, usedtypecodes(cls), c.added), c.invalidates);
+        cls.students.resize(1);
+        ASSERT_TRUE(deletetitle(cls, 1));
+        EXPECT_FALSE(deleteinvalidates(cls, c.held)) << "title 3 is still of the type";
+    }
+}
+
 TEST_F(SchemeRule, DeletingATitle)
 {
     // Two quizzes and a test: deleting a quiz keeps a type scheme, deleting the test does not.

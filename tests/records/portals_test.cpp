@@ -275,6 +275,45 @@ TEST_F(GradePortals, AnotherStoresAndStartsOverWithTheNewTypeInUse)
     EXPECT_FALSE(w->item("mnuoptions")->isEnabled());
 }
 
+// A custom one-letter type (S1 as K) already in use keeps a type scheme when Enter Grades adds
+// another title of it, whether the class holds its titles as "K " or as "K"; the new title is
+// kept as "K ".
+TEST_F(GradePortals, AOneLetterCustomTypeAlreadyInUseKeepsTheScheme)
+{
+    for (const char* held : {"K ", "K"}) {
+        SCOPED_TRACE(std::string("held as '") + held + "'");
+        ClassRec c = twtest::smallclass();
+        c.customcats[4] = "Keyboarding~K";
+        c.titles[1].itemtype = held;
+        c.titles[2].itemtype = "Q ";
+        Form1* w = open(c);
+        const int slot = w->slot();
+        classes[slot].weightmethod = 1;
+        w->item("mnuprtgrade")->setEnabled(true);
+        w->item("mnuoptions")->setEnabled(true);
+        ScriptedModal modal([&](QDialog& d) {
+            frmMarks* f = as<frmMarks>(d);
+            QTest::keyClicks(f->Title, "Typing 2");
+            QTest::keyClicks(f->code, "T2");
+            const int k = f->ttypelist->findText("K    -  Keyboarding");
+            ASSERT_GE(k, 0);
+            f->ttypelist->setCurrentIndex(k);
+            for (int r = 1; r <= 3; ++r) {
+                typeinto(f->Grid1, r, "7");
+            }
+            click(f, "exit");
+        });
+        w->command("mnuMarks");
+        ASSERT_EQ(classes[slot].ntitles, 3);
+        EXPECT_EQ(classes[slot].titles[3].itemtype, "K ");
+        EXPECT_EQ(classes[slot].weightmethod, 1) << "a type in use keeps a type scheme";
+        EXPECT_TRUE(w->item("mnuoptions")->isEnabled());
+        EXPECT_TRUE(w->item("mnuprtgrade")->isEnabled());
+        classes[slot].changed = 0;
+        w->closewindow();
+    }
+}
+
 TEST_F(GradePortals, FillOnlyFillsEmptyCells)
 {
     Form1* w = open(twtest::smallclass());
