@@ -304,13 +304,27 @@ QModelIndex entry(QAbstractItemView* view, const QString& name)
     return found;
 }
 
-// A click (or a double-click) on an entry of a view, the entry scrolled into sight first.
-void clickentry(QAbstractItemView* view, const QModelIndex& i, bool twice)
+// A click (or a double-click) on an entry of a view, once the view has laid its entries out
+// where they stay (the dialog sorts a folder after listing it).
+void clickentry(QAbstractItemView* view, const QPersistentModelIndex& i, bool twice)
 {
-    view->scrollTo(i);
-    const QPoint at = view->visualRect(i).center();
+    QPoint at;
+    int still = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        view->scrollTo(i);
+        const QRect r = view->visualRect(i);
+        const bool shown = view->viewport()->rect().contains(r) && view->indexAt(r.center()) == i;
+        still = shown && r.center() == at ? still + 1 : 0;
+        at = r.center();
+        QTest::qWait(20);
+        return still >= 3;
+    }, 5000)) << "the entry is not shown";
     if (twice) {
+        // As the window system sends it: a click, then the second press as a double-click, and
+        // its release.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
     } else {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     }
@@ -353,7 +367,16 @@ void enterfold(QFileDialog& d, Enter how, const QString& fold)
         QTest::mouseClick(look, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000))
             << "the Look-in list did not open";
-        const int want = look->findText("fold");
+        // The entry of the folder among the folders above the one shown (the list offers the
+        // folders of earlier dialogs too).
+        int want = -1;
+        for (int r = 0; r < look->count() && want < 0; ++r) {
+            for (int role = Qt::UserRole; role <= Qt::UserRole + 2; ++role) {
+                if (look->itemData(r, role).toUrl() == QUrl::fromLocalFile(fold)) {
+                    want = r;
+                }
+            }
+        }
         ASSERT_GE(want, 0) << "the Look-in list does not offer the folder";
         for (int guard = 0; look->view()->currentIndex().row() != want && guard < 40; ++guard) {
             const Qt::Key k = look->view()->currentIndex().row() < want ? Qt::Key_Down : Qt::Key_Up;
