@@ -12,6 +12,7 @@
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
@@ -133,6 +134,13 @@ public:
             connect(name, &QLineEdit::textChanged, this, &FileDialog::openable);
         }
         connect(this, &QFileDialog::filterSelected, this, &FileDialog::openable);
+        // A folder entered from the dialog's own controls (its lists, the parent-folder button, the
+        // Look-in list, the side panel) leaves the keyboard where a folder named in the name box
+        // does.
+        connect(this, &QFileDialog::directoryEntered, this, [this] { keystoname(); });
+        if (QLineEdit* name = namebox(); name && name->completer()) {
+            name->completer()->popup()->installEventFilter(this);
+        }
     }
 
     int typeindex() const { return static_cast<int>(nameFilters().indexOf(selectedNameFilter())) + 1; }
@@ -204,8 +212,7 @@ private:
     void openable()
     {
         QLineEdit* name = namebox();
-        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-        QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+        QPushButton* ok = okbutton();
         if (acceptMode() != AcceptOpen || !name || !ok || ok->isEnabled()) {
             return;
         }
@@ -222,12 +229,52 @@ private:
     {
         setDirectory(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
         if (QLineEdit* name = namebox()) {
-            name->clear();
-            if (QCompleter* c = name->completer()) {
-                c->popup()->hide();  // the folder's files are shown in the dialog itself
-            }
-            name->setFocus(Qt::OtherFocusReason);
+            name->clear();  // it named the folder
         }
+        keystoname();
+    }
+
+    // After a folder opens, by any route: the name box has the keyboard (keys left with a list
+    // would pick a file there by its first letters), its name chosen whole so that a name typed
+    // replaces it and Enter keeps it.
+    void keystoname()
+    {
+        QLineEdit* name = namebox();
+        if (!name) {
+            return;
+        }
+        if (QCompleter* c = name->completer()) {
+            c->popup()->hide();  // the folder's files are shown in the dialog itself
+        }
+        name->setFocus(Qt::OtherFocusReason);
+        name->selectAll();
+    }
+
+    // A press on Save or Open while the completion list shows presses the button: the list would
+    // take it only to close.
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        QLineEdit* name = namebox();
+        QCompleter* c = name ? name->completer() : nullptr;
+        if (!c || watched != c->popup() || e->type() != QEvent::MouseButtonPress) {
+            return QFileDialog::eventFilter(watched, e);
+        }
+        const auto* m = static_cast<QMouseEvent*>(e);
+        QPushButton* ok = okbutton();
+        if (m->button() != Qt::LeftButton || !ok || !ok->isVisible() || !ok->isEnabled()
+            || !ok->rect().contains(ok->mapFromGlobal(m->globalPosition().toPoint()))) {
+            return QFileDialog::eventFilter(watched, e);
+        }
+        c->popup()->hide();
+        ok->click();
+        return true;
+    }
+
+    QPushButton* okbutton() const
+    {
+        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        return buttons ? buttons->button(acceptMode() == AcceptOpen ? QDialogButtonBox::Open : QDialogButtonBox::Save)
+                       : nullptr;
     }
 
     // The file to open for a name `target` typed without an extension, `full` with it: as the

@@ -1,12 +1,18 @@
 // The Open and Save dialogs as the teacher uses them: the type chosen under "Files of type" gives
 // a name typed without an extension its extension and is told to the caller; a name that names
 // a folder opens that folder and is never chosen.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
@@ -263,6 +269,250 @@ TEST(FileDialog, AfterAFolderOpensTheNameBoxHasTheKeyboard)
         EXPECT_EQ(keyboard, "fileNameEdit");
         EXPECT_TRUE(real.texts.empty()) << real.texts.front();
         EXPECT_EQ(chosen ? chosen->toStdString() : "nothing", dir.file("fold/D2.TLK"));
+    }
+}
+
+namespace {
+
+// The dialog's view of its folder that shows (the list, or the detailed list).
+QAbstractItemView* fileview(QFileDialog& d)
+{
+    for (const char* name : {"listView", "treeView"}) {
+        auto* v = d.findChild<QAbstractItemView*>(QLatin1String(name));
+        if (v && v->isVisible()) {
+            return v;
+        }
+    }
+    return nullptr;
+}
+
+// The entry of `name` in the folder the view shows, once the dialog has listed it.
+QModelIndex entry(QAbstractItemView* view, const QString& name)
+{
+    QModelIndex found;
+    (void)QTest::qWaitFor([&] {
+        const QModelIndex root = view->rootIndex();
+        for (int r = 0; r < view->model()->rowCount(root); ++r) {
+            const QModelIndex i = view->model()->index(r, 0, root);
+            if (i.data().toString() == name) {
+                found = i;
+                return true;
+            }
+        }
+        return false;
+    }, 5000);
+    return found;
+}
+
+// A click (or a double-click) on an entry of a view, once the view has laid its entries out
+// where they stay (the dialog sorts a folder after listing it).
+void clickentry(QAbstractItemView* view, const QPersistentModelIndex& i, bool twice)
+{
+    QPoint at;
+    int still = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        view->scrollTo(i);
+        const QRect r = view->visualRect(i);
+        const bool shown = view->viewport()->rect().contains(r) && view->indexAt(r.center()) == i;
+        still = shown && r.center() == at ? still + 1 : 0;
+        at = r.center();
+        QTest::qWait(20);
+        return still >= 3;
+    }, 5000)) << "the entry is not shown";
+    if (twice) {
+        // As the window system sends it: a click, then the second press as a double-click, and
+        // its release.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+}
+
+enum class Enter {
+    DoubleClick,  // a double-click on the folder in the dialog's file list
+    Parent,       // a file clicked in the folder below, then the parent-folder button
+    LookIn,       // the folder chosen in the Look-in list
+    SidePanel,    // a click on the folder in the side panel
+};
+
+// Opens the folder `fold` of the dialog's first folder by the route; for Parent and LookIn the
+// dialog shows fold/deeper, which holds deep.TLK.
+void enterfold(QFileDialog& d, Enter how, const QString& fold)
+{
+    ASSERT_TRUE(twtest::activate(&d));
+    QAbstractItemView* view = fileview(d);
+    ASSERT_TRUE(view);
+    switch (how) {
+    case Enter::DoubleClick: {
+        const QModelIndex i = entry(view, "fold");
+        ASSERT_TRUE(i.isValid()) << "the dialog never listed the folder";
+        clickentry(view, i, true);
+        break;
+    }
+    case Enter::Parent: {
+        const QModelIndex i = entry(view, "deep.TLK");
+        ASSERT_TRUE(i.isValid()) << "the dialog never listed the file";
+        clickentry(view, i, false);
+        ASSERT_TRUE(view->hasFocus());
+        auto* up = d.findChild<QToolButton*>(QStringLiteral("toParentButton"));
+        ASSERT_TRUE(up);
+        QTest::mouseClick(up, Qt::LeftButton);
+        break;
+    }
+    case Enter::LookIn: {
+        auto* look = d.findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+        ASSERT_TRUE(look);
+        QTest::mouseClick(look, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000))
+            << "the Look-in list did not open";
+        // The entry of the folder among the folders above the one shown (the list offers the
+        // folders of earlier dialogs too).
+        int want = -1;
+        for (int r = 0; r < look->count() && want < 0; ++r) {
+            for (int role = Qt::UserRole; role <= Qt::UserRole + 2; ++role) {
+                if (look->itemData(r, role).toUrl() == QUrl::fromLocalFile(fold)) {
+                    want = r;
+                }
+            }
+        }
+        ASSERT_GE(want, 0) << "the Look-in list does not offer the folder";
+        for (int guard = 0; look->view()->currentIndex().row() != want && guard < 40; ++guard) {
+            const Qt::Key k = look->view()->currentIndex().row() < want ? Qt::Key_Down : Qt::Key_Up;
+            twtest::keydown(k);
+            twtest::keyup(k);
+        }
+        twtest::keydown(Qt::Key_Return);
+        twtest::keyup(Qt::Key_Return);
+        break;
+    }
+    case Enter::SidePanel: {
+        d.setSidebarUrls({QUrl::fromLocalFile(fold)});
+        auto* side = d.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+        ASSERT_TRUE(side);
+        ASSERT_EQ(side->model()->rowCount(), 1);
+        clickentry(side, side->model()->index(0, 0), false);
+        break;
+    }
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir::cleanPath(d.directory().absolutePath()) == fold; }, 5000))
+        << "the folder did not open; the dialog shows " << d.directory().absolutePath().toStdString();
+}
+
+}  // namespace
+
+// After a folder is entered from the dialog's own controls the name box has the keyboard, its
+// name chosen whole: a name typed next, and Enter, are the file in that folder, not the entry the
+// file list's search by first letters would pick (fold holds inner.TLK).
+TEST(FileDialog, AfterAFolderIsEnteredFromTheDialogsControlsTheNameBoxHasTheKeyboard)
+{
+    struct Case {
+        const char* what;
+        bool save;
+        Enter how;
+        const char* name;    // the class the Save dialog is given ("" none), in the first folder
+        const char* typed;   // then typed, before Enter
+        const char* chosen;  // in fold ("" none)
+        const char* noted;   // the first line of a note shown ("" none)
+    };
+    const Case cases[] = {
+        {"Save, a double-click", true, Enter::DoubleClick, "", "inner2", "inner2.TLK", ""},
+        {"Save, the parent-folder button", true, Enter::Parent, "", "inner2", "inner2.TLK", ""},
+        {"Save, the Look-in list", true, Enter::LookIn, "", "inner2", "inner2.TLK", ""},
+        {"Save, the side panel", true, Enter::SidePanel, "", "inner2", "inner2.TLK", ""},
+        {"Save As of a class, a double-click: a name typed replaces its name", true, Enter::DoubleClick, "D8.TLK",
+         "inner2", "inner2.TLK", ""},
+        {"Save As of a class, a double-click, Enter: its name in the folder", true, Enter::DoubleClick, "D8.TLK", "",
+         "D8.TLK", ""},
+        // Open: no inner2 there, and inner.TLK is not opened in its place.
+        {"Open, a double-click", false, Enter::DoubleClick, "", "inner2", "", "inner2.TLK"},
+        {"Open, the parent-folder button", false, Enter::Parent, "", "inner2", "", "inner2.TLK"},
+        {"Open, the Look-in list", false, Enter::LookIn, "", "inner2", "", "inner2.TLK"},
+        {"Open, the side panel", false, Enter::SidePanel, "", "inner2", "", "inner2.TLK"},
+    };
+    Elsewhere cwd;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twtest::TempDir dir;
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file("fold/deeper"))));
+        fill(dir, {"fold/inner.TLK", "fold/deeper/deep.TLK", "D8.TLK"}, "kept");
+        const bool below = c.how == Enter::Parent || c.how == Enter::LookIn;
+        FileDialogRequest req = request(c.save, classfiles, "TLK", below ? dir.file("fold/deeper") : dir.path());
+        if (*c.name) {
+            req.filename = QString::fromStdString(dir.file(c.name));
+        }
+        twtest::RealBoxes real;
+        std::string keyboard;
+        int index = 0;
+        const std::optional<QString> chosen = shown(c.save, req, [&](QFileDialog& d) {
+            ASSERT_NO_FATAL_FAILURE(enterfold(d, c.how, QString::fromStdString(dir.file("fold"))));
+            keyboard = twtest::focusname();
+            twtest::typekeys(c.typed);
+            twtest::press(Qt::Key_Return);
+        }, index);
+        EXPECT_EQ(keyboard, "fileNameEdit");
+        EXPECT_EQ(chosen ? chosen->toStdString() : "nothing", *c.chosen ? dir.file("fold/") + c.chosen : "nothing");
+        ASSERT_EQ(real.texts.size(), *c.noted ? 1u : 0u) << real.texts.front();
+        if (*c.noted) {
+            EXPECT_EQ(real.texts[0].substr(0, real.texts[0].find('\n')), c.noted);
+        }
+        EXPECT_EQ(twtest::slurp(dir.file("fold/inner.TLK")), "kept");
+    }
+}
+
+// A click on Save or Open while the completion list shows presses the button, as it does with
+// no list: the name typed is taken (a folder's name opens the folder).
+TEST(FileDialog, AClickOnTheButtonWhileTheCompletionListShowsPressesIt)
+{
+    struct Case {
+        const char* what;
+        bool save;
+        const char* typed;  // the list shows what begins with it
+        const char* then;   // typed in the folder it opened, with Enter ("" nothing)
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"Save, a name the list would lengthen", true, "note", "", "note.TLK"},
+        {"Save, a folder's name: the folder opens", true, "work", "D2", "work/D2.TLK"},
+        {"Open, a class named without its extension", false, "notes", "", "notes.TLK"},
+        {"Open, a folder's name: the folder opens", false, "work", "inner", "work/inner.TLK"},
+    };
+    Elsewhere cwd;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twtest::TempDir dir;
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file("work"))));
+        fill(dir, {"notes.TLK", "worksheet.TLK", "work/inner.TLK"}, "kept");
+        const FileDialogRequest req = request(c.save, classfiles, "TLK", dir.path());
+        twtest::RealBoxes real;
+        bool listed = false, open = false;
+        int index = 0;
+        const std::optional<QString> chosen = shown(c.save, req, [&](QFileDialog& d) {
+            ASSERT_TRUE(twtest::activate(&d));
+            QLineEdit* box = twtest::namebox(d);
+            QAbstractItemView* view = fileview(d);
+            ASSERT_TRUE(view);
+            ASSERT_TRUE(entry(view, "worksheet.TLK").isValid()) << "the dialog never listed its folder";
+            QTest::mouseClick(box, Qt::LeftButton);
+            twtest::typekeys(c.typed);
+            listed = QTest::qWaitFor([box] { return box->completer()->popup()->isVisible(); }, 5000);
+            auto* buttons = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            ASSERT_TRUE(buttons);
+            QTest::mouseClick(buttons->button(c.save ? QDialogButtonBox::Save : QDialogButtonBox::Open),
+                              Qt::LeftButton);
+            if (*c.then) {
+                open = d.isVisible();
+                twtest::typekeys(c.then);
+                twtest::press(Qt::Key_Return);
+            }
+        }, index);
+        EXPECT_TRUE(listed) << "no completion list";
+        if (*c.then) {
+            EXPECT_TRUE(open) << "the folder's name was taken as a file";
+        }
+        EXPECT_TRUE(real.texts.empty()) << real.texts.front();
+        EXPECT_EQ(chosen ? chosen->toStdString() : "nothing", dir.file(c.chosen));
     }
 }
 
