@@ -1,5 +1,6 @@
 #include "attendance/classmenus.h"
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "mainwindow/classwin.h"
 
@@ -7,10 +8,8 @@ namespace tw {
 
 void slotmenus(int slot)
 {
-    const Integer keep = curclass;
-    curclass = static_cast<Integer>(slot);
+    OnClass on(slot);
     setmenus(true);
-    curclass = keep;
 }
 
 }  // namespace tw

@@ -440,8 +440,10 @@ bool frmAtsum::mayleave()
         }
         entered = datechanged = typedgrid = false;
     } else if (!closing_) {
-        const bool cleanhand = kind == 1 && !checkgrid() && Title->text().isEmpty() && code->text().isEmpty();
-        if (!cleanhand && entered &&
+        // A hand entry asks once anything is typed: counts typed with the title still empty are
+        // the teacher's work too.
+        const bool typed = kind == 1 ? !nothingtyped() : entered;
+        if (typed &&
             MsgBox(QStringLiteral("Data has been entered. Are you sure you want to CANCEL?"), mb::YesNo | mb::Question,
                    QStringLiteral("CANCEL")) != mb::Yes) {
             return false;

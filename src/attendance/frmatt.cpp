@@ -1,6 +1,8 @@
 #include "attendance/frmatt.h"
 
 #include <QApplication>
+#include <QStringList>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -13,6 +15,7 @@
 
 #include "attendance/classmenus.h"
 #include "attendance/frmatset.h"
+#include "core/classscope.h"
 #include "core/dates.h"
 #include "core/globals.h"
 #include "core/text.h"
@@ -52,13 +55,12 @@ frmAtt* openregister()
     return theregister.data();
 }
 
-frmAtt::frmAtt(int slot, Integer mode, QWidget* parent) : PortalDialog(parent), slot_(slot), mode_(mode)
+frmAtt::frmAtt(int slot, Integer mode, QWidget* parent)
+    : PortalDialog(parent), ClassWatcher(slot), slot_(slot), mode_(mode)
 {
     setObjectName(QStringLiteral("frmAtt"));
     theregister = this;
-    const ClassRec& c0 = classes[slot_];
-    classpath_ = c0.filepath;
-    keys_ = studentkeys(c0);
+    keys_ = studentkeys(classes[slot_]);
 
     auto* bar = new QMenuBar(this);
     auto add = [&](const char* name, const char* caption) {
@@ -194,7 +196,7 @@ ClassRec& frmAtt::cls() const
 // The class in our slot is still the one we opened on.
 bool frmAtt::sameclass() const
 {
-    return cls().inuse == 10 && cls().filepath == classpath_;
+    return watching() && watchedslot() == slot_;
 }
 
 // The class position of the student of each row, found by name and ID (0: no longer there).
@@ -212,9 +214,112 @@ void frmAtt::loadgrid()
     codes.assign(keys_.size() + 1, std::string());
     const std::vector<int> rows = classrows();
     CodeTable stored = loadcodes(c);
+    names_.assign(keys_.size() + 1, QString());
     for (std::size_t i = 1; i < codes.size(); ++i) {
         codes[i] = rows[i] > 0 ? stored[rows[i]] : std::string(c.ndays + 1, ' ');
+        if (rows[i] > 0) {
+            names_[i] = rowname(c, rows[i]);
+        }
     }
+    storedcodes_ = codes;
+}
+
+QString frmAtt::rowname(const ClassRec& c, int student)
+{
+    const StudentRec& s = c.students[static_cast<std::size_t>(student)];
+    return fromclass(Text(rtrim(s.lastname)) + ", " + Text(rtrim(s.firstname)));
+}
+
+void frmAtt::follow()
+{
+    if (!loaded_ || closing_ || !sameclass()) {
+        return;
+    }
+    const ClassRec& c = cls();
+    const std::vector<int> rows = classrows();
+    const int n = static_cast<int>(keys_.size());
+    std::vector<char> held(static_cast<std::size_t>(c.nstudents) + 1, 0);
+    bool moved = false;
+    for (int i = 1; i <= n; ++i) {
+        if (rows[i] < 1) {
+            moved = true;
+        } else {
+            held[static_cast<std::size_t>(rows[i])] = 1;
+            moved = moved || rowname(c, rows[i]) != names_[i];
+        }
+    }
+    const bool added = std::find(held.begin() + 1, held.end(), 0) != held.end();
+    if (!moved && !added) {
+        return;
+    }
+    putmonth();
+    std::vector<StudentKey> keys;
+    CodeTable kept(1), stored(1);
+    std::vector<QString> names(1);
+    QStringList dropped;
+    for (int i = 1; i <= n; ++i) {
+        if (rows[i] < 1) {
+            if (codes[i] != storedcodes_[i]) {
+                dropped << names_[i];
+            }
+            continue;
+        }
+        keys.push_back(keys_[i - 1]);
+        kept.push_back(codes[i]);
+        stored.push_back(storedcodes_[i]);
+        names.push_back(rowname(c, rows[i]));
+    }
+    if (added) {
+        const CodeTable fromclass = loadcodes(c);
+        for (int s = 1; s <= c.nstudents; ++s) {
+            if (!held[static_cast<std::size_t>(s)]) {
+                keys.push_back(studentkey(c, s));
+                kept.push_back(fromclass[s]);
+                stored.push_back(fromclass[s]);
+                names.push_back(rowname(c, s));
+            }
+        }
+    }
+    keys_ = std::move(keys);
+    codes = std::move(kept);
+    storedcodes_ = std::move(stored);
+    names_ = std::move(names);
+    nocell();
+    showmonth();
+    maketotals();
+    if (!dropped.isEmpty()) {
+        MsgBox(QStringLiteral("These students were deleted from the class while the register was open. The codes typed for them were not stored:\n") +
+                   dropped.join(QLatin1Char('\n')),
+               mb::OKOnly | mb::Information, QString::fromLatin1(noteteacher));
+    }
+}
+
+void frmAtt::changeEvent(QEvent* e)
+{
+    PortalDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        follow();
+    }
+}
+
+bool frmAtt::mayclose()
+{
+    if (closing_ || !loaded_ || !isVisible()) {
+        return true;
+    }
+    follow();
+    exitmode = 2;
+    raise();
+    activateWindow();
+    return confirmclose();
+}
+
+void frmAtt::closenow()
+{
+    closing_ = true;
+    exitmode = 2;
+    hidecombo();
+    done(Rejected);
 }
 
 void frmAtt::setmonthlabels()
@@ -406,6 +511,7 @@ void frmAtt::savegrid()
 {
     ClassRec& c = cls();
     storecodes(c, codes, classrows());
+    storedcodes_ = codes;
     if (c.nperiods > 0) {
         periodsummary(c);
     }
@@ -715,10 +821,10 @@ void frmAtt::munatt_Click()
         savegrid();
     }
     hide();
-    const Integer keep = curclass;
-    curclass = static_cast<Integer>(slot_);
-    openportal("frmAtsum");
-    curclass = keep;
+    {
+        OnClass on(slot_);
+        openportal("frmAtsum");
+    }
     show();
 }
 
@@ -738,10 +844,8 @@ void frmAtt::mnuPrint_Click()
     storecodes(shown, codes, classrows());
     int y = 0, m = 0, d = 0;
     splitdate(curdate, y, m, d);
-    const Integer keep = curclass;
-    curclass = static_cast<Integer>(slot_);
+    OnClass on(slot_);
     printattendmonth(shown, m, y);
-    curclass = keep;
 }
 
 void frmAtt::mnuExit_Click()
@@ -756,6 +860,7 @@ void frmAtt::mnuExit_Click()
 
 bool frmAtt::confirmclose()
 {
+    follow();
     putmonth();
     if (datachanged == 1) {
         if (exitmode == 2) {

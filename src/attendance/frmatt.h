@@ -1,7 +1,7 @@
 // The daily attendance register: one code per student and day, a month at a time, with the
 // totals per student and per day. It keeps a working copy of every code of the class and stores
-// it on Exit, into the class it was opened for and onto the students it was opened on, whatever
-// class is current or however the roster was re-sorted meanwhile.
+// it on Exit, into the class it was opened for and onto its students, whatever class is current
+// or however the roster was re-sorted, renamed or cut meanwhile; it closes with its class.
 #pragma once
 
 #include <QDialog>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "attendance/attendance.h"
+#include "core/classwatch.h"
 #include "platform/portal.h"
 #include "records/students.h"
 
@@ -22,7 +23,7 @@ namespace tw {
 
 class FlexGrid;
 
-class frmAtt : public PortalDialog {
+class frmAtt : public PortalDialog, public ClassWatcher {
     Q_OBJECT
 public:
     // `mode` is the opening `opcode`: 15 enter, 112 view only, anything else edit.
@@ -34,6 +35,13 @@ public:
     int slot() const { return slot_; }
     // True when this register was opened for the class now in `slot`.
     bool heldfor(int slot) const { return slot == slot_ && sameclass(); }
+
+    // Its class closes: codes typed and not stored ask the Cancel question first.
+    bool mayclose() override;
+    void closenow() override;
+    // The rows follow the class's students: a deleted student's row goes (codes typed for it
+    // are dropped, and named), a student added since gets a row, a renamed one keeps its codes.
+    void follow();
 
     FlexGrid* Grid1 = nullptr;
     QComboBox* Combo1 = nullptr;
@@ -79,6 +87,7 @@ public:
 
 protected:
     bool mayleave() override;  // Cancel, Escape and the close box; Exit stores here
+    void changeEvent(QEvent* e) override;
 
 private:
     ClassRec& cls() const;
@@ -99,6 +108,7 @@ private:
     void showcombo(int row, int col);
     void hidecombo();
     void nocell();
+    static QString rowname(const ClassRec& c, int student);
     bool studentcell(int row, int col) const;
     void dailysummary();
     void studentsummary();
@@ -111,8 +121,9 @@ private:
     Integer mode_;
     bool loaded_ = true;
     bool closing_ = false;
-    std::string classpath_;
-    std::vector<StudentKey> keys_;  // the student of each row, by name and ID
+    std::vector<StudentKey> keys_;  // the student of each row
+    CodeTable storedcodes_;          // each row's codes as the class held them (what was typed differs)
+    std::vector<QString> names_;     // each row's student as shown, to name one deleted since
     int lastpickrow_ = -1, lastpickcol_ = -1;
     int pickrow_ = -1, pickcol_ = -1;
 };

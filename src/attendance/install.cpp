@@ -7,6 +7,7 @@
 #include "attendance/frmatt.h"
 #include "attendance/frmdatt.h"
 #include "attendance/frmeatt.h"
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
@@ -22,7 +23,7 @@ template <class Window>
 PortalOpener modal()
 {
     return [] {
-        Window w(curclass, QApplication::activeWindow());
+        Window w(workslot(), QApplication::activeWindow());
         showmodal(w);
     };
 }
@@ -35,7 +36,7 @@ void openregister_()
     // One register at a time: a second request brings it to the front. When it holds another
     // class, the teacher is told so, not left to take this class's attendance on its students.
     if (frmAtt* open = openregister()) {
-        if (!open->heldfor(curclass)) {
+        if (!open->heldfor(workslot())) {
             // Named as it was opened: its class may be closed by now and its slot hold another.
             MsgBox(QStringLiteral("The daily attendance of ") + open->property(heldcaption).toString() +
                        QStringLiteral(" is open. Leave it by Exit or Cancel before you open the daily attendance of another class."),
@@ -47,19 +48,20 @@ void openregister_()
     }
     const Integer mode = opcode;
     if (mode == 112) {
-        frmAtt w(curclass, mode, QApplication::activeWindow());
+        frmAtt w(workslot(), mode, QApplication::activeWindow());
         if (w.loaded()) {
             showmodal(w);
         }
         return;
     }
-    auto* w = new frmAtt(curclass, mode, QApplication::activeWindow());
+    const int slot = workslot();
+    auto* w = new frmAtt(slot, mode, QApplication::activeWindow());
     if (!w->loaded()) {
         delete w;
         return;
     }
-    if (curclass >= 1 && curclass <= maxopen) {
-        if (const Form1* c = classwin[static_cast<std::size_t>(curclass - 1)]) {
+    if (slot >= 1 && slot <= maxopen) {
+        if (const Form1* c = classwin[static_cast<std::size_t>(slot - 1)]) {
             w->setProperty(heldcaption, c->caption());
         }
     }
@@ -76,7 +78,7 @@ void installattendanceportals()
     setportalopener("frmEatt", modal<frmEatt>());
     setportalopener("frmDatt", modal<frmDatt>());
     // The converters of older class files rebuild the calculated periods through it.
-    hooks.periodsummary = [] { periodsummary(classes[curclass]); };
+    hooks.periodsummary = [] { periodsummary(workclass()); };
 }
 
 }  // namespace tw
