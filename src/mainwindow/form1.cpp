@@ -540,7 +540,8 @@ void Form1::mnuTransfer_Click()
     const ClassRec& old = classes[from];
     c.nstudents = n;
     // Only who the students are travels: marks, attendance and seats stay with the old class.
-    c.students.assign(static_cast<std::size_t>(n) + 1, StudentRec{});
+    c.students.clear();
+    c.students.resize(static_cast<std::size_t>(n) + 1);  // each one a student of its own
     for (int i = 1; i <= n && i < static_cast<int>(old.students.size()); ++i) {
         const StudentRec& o = old.students[i];
         StudentRec s = newstudent(c);

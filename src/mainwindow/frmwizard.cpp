@@ -385,7 +385,8 @@ void frmWizard::update()
     curindex = 1;
     ClassRec& c = classes[slot_];
     c.nstudents = 1;
-    c.students.assign(2, StudentRec{});
+    c.students.clear();
+    c.students.resize(2);
     c.students[1] = newstudent(c);
     c.changed = -1;
     StudentRec& s = c.students[1];

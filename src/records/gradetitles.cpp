@@ -151,7 +151,9 @@ void padall(ClassRec& c, std::size_t want) noexcept
             v.resize(want, value);
         }
     };
-    pad(c.titles, GradeTitleRec{});
+    if (c.titles.size() < want) {
+        c.titles.resize(want);  // each new title one of its own, not copies of one
+    }
     pad(c.itemweights, Currency());
     pad(c.countflags, Currency(1));
     const int ns = studentcount(c);

@@ -166,3 +166,46 @@ TEST_F(ClassScopeTest, AWatcherKnowsWhenItsSlotHoldsAnotherClass)
 
 }  // namespace
 }  // namespace tw
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "core/classfile.h"
+
+namespace tw {
+namespace {
+
+// Every student and title of a class read from a file is one of its own: a window holding one
+// never finds another in its place.
+TEST(ReadIdentity, EveryStudentAndTitleReadHasAKeyOfItsOwn)
+{
+    namespace fs = std::filesystem;
+    int checked = 0;
+    for (const char* folder : {"classes", "averages"}) {
+        for (const auto& e : fs::directory_iterator(fs::path(TW_FIXTURES) / folder)) {
+            if (e.path().extension() != ".TLK") {
+                continue;
+            }
+            SCOPED_TRACE(e.path().string());
+            std::ifstream in(e.path(), std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            ClassRec c;
+            decodeclass(bytes.str(), c);
+            std::set<RowKey> students, titles;
+            for (int s = 1; s <= rostersize(c); ++s) {
+                EXPECT_TRUE(students.insert(studentrow(c, s)).second) << "student " << s;
+            }
+            for (int t = 1; t <= titlesize(c); ++t) {
+                EXPECT_TRUE(titles.insert(titlerow(c, t)).second) << "title " << t;
+            }
+            checked += c.nstudents > 1 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(checked, 2);  // classes of several students were read
+}
+
+}  // namespace
+}  // namespace tw
