@@ -1,5 +1,6 @@
 // The class a statistics window was opened for: its slot, checked against the class the slot
-// held at opening, so a window never reads a class that replaced its own.
+// held at opening (the same open class, even saved under another name since), so a window never
+// reads a class that replaced its own. The window hands it to the engines with OnClass.
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@ namespace tw {
 class ClassBinding {
 public:
     explicit ClassBinding(int slot)
-        : slot_(slot), path_(classes[static_cast<std::size_t>(slot)].filepath)
+        : slot_(slot), opened_(classes[static_cast<std::size_t>(slot)].opened.key())
     {
     }
     int slot() const { return slot_; }
@@ -19,14 +20,12 @@ public:
     // True while the slot still holds the class of the opening.
     bool alive() const
     {
-        return slot_ >= 1 && slot_ <= maxopen && cls().inuse == 10 && cls().filepath == path_;
+        return slot_ >= 1 && slot_ <= maxopen && cls().inuse == 10 && cls().opened.key() == opened_;
     }
-    // Makes the bound class the current one for shared code (gradevalue reads `curclass`).
-    void select() const { curclass = static_cast<Integer>(slot_); }
 
 private:
     int slot_;
-    std::string path_;
+    RowKey opened_;
 };
 
 }  // namespace tw

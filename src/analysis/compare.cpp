@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "analysis/compare.h"
 
 #include <cmath>
@@ -39,16 +40,6 @@ const GradeTitleRec* titleof(const Compared& c)
     }
     return &cls.titles[static_cast<std::size_t>(c.title)];
 }
-
-// Values the marks of one class with that class's own letter values.
-class SelectSlot {
-public:
-    explicit SelectSlot(int slot) : saved_(curclass) { curclass = static_cast<Integer>(slot); }
-    ~SelectSlot() { curclass = saved_; }
-
-private:
-    Integer saved_;
-};
 
 // The pass threshold as a whole number (halves to even): the leading number of the passing
 // text, 0 when the text is empty (every present student passes), 65 % of the maximum when it
@@ -105,7 +96,7 @@ CompareStats comparestats(const std::vector<Compared>& chosen)
         if (!t) {
             return out;
         }
-        SelectSlot sel(c.slot);
+        OnClass sel(c.slot);  // its marks valued with its own letter values
         const std::int64_t threshold = passthreshold(*t);
         std::int64_t absent = 0, passed = 0, pct = 0;
         Currency sum, sumsq, dev, avg, low(10000), high(-10000);
@@ -197,7 +188,7 @@ CompareDist countdist(const std::vector<Compared>& chosen)
         if (!t || t->maxscore == 0) {
             break;  // the counts made so far stand
         }
-        SelectSlot sel(c.slot);
+        OnClass sel(c.slot);  // its marks valued with its own letter values
         for (int s = 1; s <= studentcount(cls); ++s) {
             std::string_view mark = markof(cls, s, c.title);
             if (isspecialmark(mark)) {

@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "analysis/frmgraph.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ QString blocktext(const std::string& s)
 }  // namespace
 
 frmgraph::frmgraph(int slot, int index, frmstatistic* stat, QWidget* parent)
-    : PortalDialog(parent), bind_(slot), index_(index), stat_(stat)
+    : PortalDialog(parent), ClassWatcher(slot), bind_(slot), stat_(stat)
 {
     setObjectName("frmgraph");
     Frame1 = new QGroupBox(this);
@@ -90,10 +91,14 @@ frmgraph::frmgraph(int slot, int index, frmstatistic* stat, QWidget* parent)
     connect(printgr, &QPushButton::clicked, this, &frmgraph::printgr_Click);
 
     // Load: everything is computed once, here.
+    const ClassRec& c = bind_.cls();
+    if (index >= 1 && index <= titlesize(c)) {
+        title_ = titlerow(c, index);
+    }
     lasttitle_ = titletext();
     setWindowTitle("Graph Portal - " + fromclass(charttitle(lasttitle_)));
-    const ClassRec& c = bind_.cls();
-    bind_.select();
+    OnClass on(bind_.slot());
+    const int index_ = index;
     nranges = chooseranges(c, index_, printmode);
     printmode = 2;
     Change->setText(nranges == 5 ? "Use Num. Range" : "Use Letter Range");
@@ -106,10 +111,10 @@ frmgraph::frmgraph(int slot, int index, frmstatistic* stat, QWidget* parent)
 
 std::string frmgraph::titletext() const
 {
-    // Read anew from the bound class; a title no longer there keeps the last text.
-    if (bind_.alive() && index_ >= 1 && index_ <= bind_.cls().ntitles &&
-        index_ < static_cast<int>(bind_.cls().titles.size())) {
-        return bind_.cls().titles[static_cast<std::size_t>(index_)].title;
+    // Read anew from the bound class, wherever the title stands now; a title no longer there
+    // keeps the last text, which its counts were made for.
+    if (const int t = bind_.alive() && title_ != 0 ? findtitle(bind_.cls(), title_) : 0; t > 0) {
+        return bind_.cls().titles[static_cast<std::size_t>(t)].title;
     }
     return lasttitle_;
 }

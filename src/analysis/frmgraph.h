@@ -10,6 +10,7 @@
 
 #include "analysis/binding.h"
 #include "analysis/distribution.h"
+#include "core/classwatch.h"
 #include "platform/portal.h"
 #include "platform/printtarget.h"
 
@@ -22,7 +23,7 @@ namespace tw {
 class Chart;
 class frmstatistic;
 
-class frmgraph : public PortalDialog {
+class frmgraph : public PortalDialog, public ClassWatcher {
     Q_OBJECT
 public:
     // Computes everything for grade title `index` of the class in `slot`, as the portal loads.
@@ -58,6 +59,8 @@ public:
 
     // The text block as it stands (lines separated by carriage returns).
     const std::string& disttext() const { return disttext_; }
+    // Closes with its class.
+    void closenow() override { close(); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;  // Esc: as E&xit
@@ -68,7 +71,7 @@ private:
     void backtostats();
 
     ClassBinding bind_;
-    int index_;
+    RowKey title_ = 0;  // the grade title shown, whichever place it moves to
     QPointer<frmstatistic> stat_;
     std::string disttext_;
     std::string lasttitle_;

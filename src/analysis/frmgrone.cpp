@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "analysis/frmgrone.h"
 
 #include <QApplication>
@@ -104,7 +105,7 @@ frmgrone::frmgrone(int slot, int student, QWidget* parent)
     connect(continue_, &QPushButton::clicked, this, &QDialog::accept);
 
     // Set up once: a later activation keeps the teacher's choice of types and chart.
-    bind_.select();
+    OnClass on(bind_.slot());
     const ClassRec& c = bind_.cls();
     if (student_ >= 1 && student_ < static_cast<int>(c.students.size())) {
         studenttext_ = studenttext(c.students[static_cast<std::size_t>(student_)], nameid);
@@ -123,7 +124,7 @@ frmgrone::frmgrone(int slot, int student, QWidget* parent)
 
 void frmgrone::filltypes(QListWidget* list)
 {
-    bind_.select();
+    OnClass on(bind_.slot());
     list->clear();
     ntypes = 0;
     for (const TypeEntry& t : typesinuse(bind_.cls())) {
@@ -155,7 +156,7 @@ void frmgrone::graphall()
     if (!bind_.alive()) {
         return;
     }
-    bind_.select();
+    OnClass on(bind_.slot());
     Graph1->setmodel(progressmodel(graphallpoints(bind_.cls(), student_), studenttext_));
 }
 
@@ -170,7 +171,7 @@ void frmgrone::graphsome()
             chosentypes.push_back(toclass(ttypelist->item(i)->text().left(2)));
         }
     }
-    bind_.select();
+    OnClass on(bind_.slot());
     auto pts = graphsomepoints(bind_.cls(), student_, chosentypes);
     if (!pts) {
         MsgBox("There must be at least 2 items that meet your selected criteria to show a graph",
@@ -230,7 +231,7 @@ void frmgrone::prints_Click()
 
 void openfrmgrone()
 {
-    frmgrone w(curclass, curindex, QApplication::activeWindow());
+    frmgrone w(workslot(), curindex, QApplication::activeWindow());
     showmodal(w);
 }
 

@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "analysis/frmstatistic.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ QString q(const std::string& s) { return fromclass(s); }
 
 }  // namespace
 
-frmstatistic::frmstatistic(int slot, QWidget* parent) : PortalDialog(parent), bind_(slot)
+frmstatistic::frmstatistic(int slot, QWidget* parent) : PortalDialog(parent), ClassWatcher(slot), bind_(slot)
 {
     setObjectName("frmstatistic");
     setWindowTitle("Statistics Portal");
@@ -95,10 +96,20 @@ frmstatistic::frmstatistic(int slot, QWidget* parent) : PortalDialog(parent), bi
     connect(cancel, &QPushButton::clicked, this, &frmstatistic::cancel_Click);
     connect(compare, &QPushButton::clicked, this, &frmstatistic::compare_Click);
 
-    // Load: the titles as they are now; the list is not refreshed while the portal lives.
+    filltitles();
+    curindex = 0;
+    clearlabel();
+}
+
+void frmstatistic::filltitles()
+{
     const ClassRec& c = bind_.cls();
-    for (int k = 1; k <= c.ntitles && k < static_cast<int>(c.titles.size()); ++k) {
-        lsttitles->AddItem(q(std::string(rtrim(c.titles[static_cast<std::size_t>(k)].title))), k);
+    titles_.clear();
+    lsttitles->clear();
+    for (int k = 1; k <= titlesize(c); ++k) {
+        titles_.push_back(titlerow(c, k));
+        lsttitles->AddItem(q(std::string(rtrim(c.titles[static_cast<std::size_t>(k)].title))),
+                           static_cast<int>(titles_.size()) - 1);
     }
     // The list and the result labels are wide enough for the longest title.
     if (lsttitles->count() > 0) {
@@ -108,8 +119,46 @@ frmstatistic::frmstatistic(int slot, QWidget* parent) : PortalDialog(parent), bi
             l->setMinimumWidth(std::max(160, widest + 2 * l->frameWidth() + 4));
         }
     }
-    curindex = 0;
-    clearlabel();
+}
+
+int frmstatistic::chosentitle() const
+{
+    return chosen_ != 0 && bind_.alive() ? findtitle(bind_.cls(), chosen_) : 0;
+}
+
+void frmstatistic::followtitles()
+{
+    if (!bind_.alive()) {
+        return;
+    }
+    const ClassRec& c = bind_.cls();
+    bool same = titlesize(c) == static_cast<int>(titles_.size());
+    for (int k = 1; same && k <= titlesize(c); ++k) {
+        same = titlerow(c, k) == titles_[static_cast<std::size_t>(k - 1)] &&
+               lsttitles->List(k - 1) == q(std::string(rtrim(c.titles[static_cast<std::size_t>(k)].title)));
+    }
+    if (same) {
+        return;
+    }
+    const int now = chosentitle();
+    filltitles();
+    if (now > 0) {
+        lsttitles->setListIndex(now - 1);  // its statistics shown again, counted anew
+    } else {
+        // The title whose statistics showed is gone: so are they.
+        chosen_ = 0;
+        curindex = 0;
+        clearlabel();
+        lpassv->clear();
+    }
+}
+
+void frmstatistic::changeEvent(QEvent* e)
+{
+    PortalDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        followtitles();
+    }
 }
 
 void frmstatistic::clearlabel()
@@ -125,11 +174,16 @@ void frmstatistic::computestats()
     if (!bind_.alive()) {
         return;
     }
-    if (curindex == 0) {
-        curindex = 1;
+    if (chosen_ == 0 && titlesize(bind_.cls()) > 0) {
+        chosen_ = titlerow(bind_.cls(), 1);
     }
-    bind_.select();
-    TitleStats s = tw::computestats(bind_.cls(), curindex);
+    const int t = chosentitle();
+    if (t == 0) {
+        return;
+    }
+    curindex = static_cast<Integer>(t);
+    OnClass on(bind_.slot());
+    TitleStats s = tw::computestats(bind_.cls(), t);
     lpassv->setText(q(s.lpassv));
     if (!s.ok) {
         return;
@@ -147,14 +201,19 @@ void frmstatistic::lsttitles_Click()
     if (row < 0) {
         return;
     }
-    curindex = static_cast<Integer>(lsttitles->ItemData(row));
+    const int entry = lsttitles->ItemData(row);
+    if (entry < 0 || entry >= static_cast<int>(titles_.size())) {
+        return;
+    }
+    chosen_ = titles_[static_cast<std::size_t>(entry)];
     computestats();
 }
 
 void frmstatistic::continue_Click()
 {
-    if (curindex != 0 && bind_.alive() && curindex <= bind_.cls().ntitles) {
-        bind_.select();
+    followtitles();
+    if (const int t = chosentitle(); t > 0) {
+        curindex = static_cast<Integer>(t);
         handedover_ = true;
         setAttribute(Qt::WA_DeleteOnClose);
         hide();
@@ -167,6 +226,7 @@ void frmstatistic::continue_Click()
 void frmstatistic::cancel_Click()
 {
     curindex = 0;
+    chosen_ = 0;
     close();
 }
 
@@ -222,7 +282,7 @@ void frmstatistic::showEvent(QShowEvent* e)
 void openfrmstatistic()
 {
     QPointer<QWidget> opener = QApplication::activeWindow();
-    auto* w = new frmstatistic(curclass, opener);
+    auto* w = new frmstatistic(workslot(), opener);
     showmodal(*w);
     if (!w->handedover()) {
         delete w;

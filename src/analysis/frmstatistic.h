@@ -7,6 +7,7 @@
 
 #include "analysis/binding.h"
 #include "analysis/stats.h"
+#include "core/classwatch.h"
 #include "platform/portal.h"
 
 class QGroupBox;
@@ -17,7 +18,7 @@ namespace tw {
 
 class ListBox;
 
-class frmstatistic : public PortalDialog {
+class frmstatistic : public PortalDialog, public ClassWatcher {
     Q_OBJECT
 public:
     explicit frmstatistic(int slot, QWidget* parent = nullptr);
@@ -45,12 +46,23 @@ public:
     bool handedover() const { return handedover_; }
     // Shown again, modeless, by the graph portal.
     void showagain();
+    // The list follows the class's titles: a title deleted since goes (its statistics with it),
+    // one added since comes, a renamed one shows its new text; the choice stays on its title.
+    void followtitles();
+    // Closes with its class.
+    void closenow() override { close(); }
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    void filltitles();
+    int chosentitle() const;  // where the chosen title stands now, 0 none
+
     ClassBinding bind_;
+    std::vector<RowKey> titles_;  // the title of each list entry
+    RowKey chosen_ = 0;           // the title whose statistics show
     bool handedover_ = false;
 };
 
