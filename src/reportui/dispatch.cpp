@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "reportui/dispatch.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ void doreport(std::shared_ptr<ReportRun>& run, const ReportChoice& c, Integer fi
     // The hidden page: the printer's sheet, margins and font.
     MeasureTarget picpreview;
     pagesetup(picpreview, false, std::round(p.Width()), std::round(p.Height()));
-    const ClassRec& cls = classes[curclass];
+    const ClassRec& cls = workclass();
     switch (code) {
     case 8:
         if (!monthrangevalid(c)) {
@@ -181,13 +182,13 @@ void findname(std::shared_ptr<ReportRun>& run, const ReportChoice& c)
         return;
     }
     Integer page = 1;
-    const int n = classes[curclass].nstudents;
+    const int n = workclass().nstudents;
     for (int i = 1; i <= n; ++i) {
         if (runstate == 2 || opcode == 200) {
             break;
         }
         // By record: a student with the same name as a ticked one is not run.
-        const StudentKey key = studentkey(classes[curclass], i);
+        const StudentKey key = studentkey(workclass(), i);
         if (std::find(c.chosen.begin(), c.chosen.end(), key) == c.chosen.end()) {
             continue;
         }
@@ -215,7 +216,7 @@ std::shared_ptr<ReportRun> countchoice(const ReportChoice& c)
         return nullptr;
     }
     sortstudents();
-    const Integer n = classes[curclass].nstudents;
+    const Integer n = workclass().nstudents;
     Integer page = 1;
     if (c.tab == 1 && (c.option == 3 || c.option == 4)) {
         if (c.typeselect && c.typeschosen < 1) {

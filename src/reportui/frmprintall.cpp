@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "reportui/frmprintall.h"
 
 #include <QCheckBox>
@@ -90,13 +91,13 @@ QDate asdate(Date d) { return tw::qdate(d); }
 
 }  // namespace
 
-frmprintall::frmprintall(QWidget* parent) : QWidget(parent, Qt::Window)
+frmprintall::frmprintall(QWidget* parent) : QWidget(parent, Qt::Window), ClassWatcher(workslot())
 {
     setObjectName("frmprintall");
     setWindowTitle("Printer Portal");
     setAttribute(Qt::WA_DeleteOnClose, true);
-    slot_ = curclass;
-    cls_ = &classes[curclass];
+    slot_ = workslot();
+    cls_ = &classes[static_cast<std::size_t>(slot_)];
     build();
     load();
 }
@@ -1020,11 +1021,10 @@ ReportChoice frmprintall::choice() const
 
 bool frmprintall::bound()
 {
-    if (cls_->inuse != 10) {
+    if (!watching()) {
         close();
         return false;
     }
-    curclass = static_cast<Integer>(slot_);
     return true;
 }
 
@@ -1033,6 +1033,7 @@ void frmprintall::onpreview()
     if (!bound()) {
         return;
     }
+    OnClass on(slot_);
     const ReportChoice c = choice();
     textdate->setText(QString::number(c.tomonth));
     printoptions = c.options;
@@ -1051,6 +1052,7 @@ void frmprintall::onprint()
     if (!bound()) {
         return;
     }
+    OnClass on(slot_);
     const ReportChoice c = choice();
     textdate->setText(QString::number(c.tomonth));
     printoptions = c.options;
@@ -1068,13 +1070,11 @@ void frmprintall::onexit()
 void frmprintall::closeEvent(QCloseEvent* e)
 {
     // Whatever closes the portal, the roster follows the display mode now in force.
-    if (cls_->inuse == 10) {
-        const Integer keep = curclass;
-        curclass = static_cast<Integer>(slot_);
+    if (watching()) {
+        OnClass on(slot_);
         sortstudents();
-        curclass = keep;
     }
-    if (exiting_) {
+    if (exiting_ && watching()) {
         if (Form1* w = classwin[slot_ - 1].data()) {
             w->showform3();
         }

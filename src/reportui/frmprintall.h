@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "core/classwatch.h"
 #include "reportui/dispatch.h"
 
 class QCheckBox;
@@ -23,7 +24,7 @@ namespace tw {
 
 class DateBox;
 
-class frmprintall : public QWidget {
+class frmprintall : public QWidget, public ClassWatcher {
     Q_OBJECT
 public:
     explicit frmprintall(QWidget* parent = nullptr);
@@ -31,6 +32,8 @@ public:
     // The option record of the controls as they stand now.
     ReportChoice choice() const;
     int slot() const { return slot_; }
+    // Closes with its class.
+    void closenow() override { close(); }
 
     // Public procedures of the portal.
     void oneattend();
@@ -111,7 +114,7 @@ private:
     void onpreview();
     void onprint();
     void onexit();
-    bool bound();  // curclass := the portal's class; false when it is gone
+    bool bound();  // false (and closed) when the portal's class is gone
     void setbuttons();
 
     int slot_ = 0;

@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "reportui/frmprintpre.h"
 
 #include <QAction>
@@ -648,7 +649,7 @@ void frmprintpre::saveavg()
         if (types || items) {
             if (MsgBox("Save Rounded Averaged Grades? (Recommended)", mb::YesNo | mb::Question,
                        "Save File") == mb::Yes) {
-                curclass = static_cast<Integer>(slot_);
+                OnClass on(slot_);
                 openportal("frmgradesave");
             }
         }

@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "reportui/install.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@ void installreportuiportals()
     // One selection portal at a time; opening it again brings it forward.
     setportalopener("frmprintall", [] {
         static QPointer<frmprintall> open;
-        if (open && open->slot() != curclass) {
+        if (open && open->slot() != workslot()) {
             open->close();
         }
         if (!open) {

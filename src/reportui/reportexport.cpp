@@ -1,3 +1,4 @@
+#include "core/classscope.h"
 #include "reportui/reportexport.h"
 
 #include <QDir>
@@ -194,8 +195,8 @@ bool emailreport(const ReportRun& run, Integer page)
     // it is now; none for a report of the whole class.
     const int slot = run.snap.slot;
     curindex = 0;
-    if (slot >= 1 && slot <= maxopen && classes[slot].inuse == 10) {
-        curclass = static_cast<Integer>(slot);
+    const bool open = slot >= 1 && slot <= maxopen && classes[slot].inuse == 10;
+    if (open) {
         if (perstudent(run.snap.reportcode) && page >= 1 && page <= run.pagecount()) {
             const Integer i = run.pages[static_cast<std::size_t>(page)].student;
             if (run.snap.cls && i >= 1 && i <= run.snap.cls->nstudents) {
@@ -204,6 +205,8 @@ bool emailreport(const ReportRun& run, Integer page)
             }
         }
     }
+    // The E-mail Portal is handed the report's class (a class closed since: the current one).
+    OnClass on(open ? slot : 0);
     openportal("frmSendMail");
     return true;
 }
