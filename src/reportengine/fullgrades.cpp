@@ -195,16 +195,28 @@ void gradecolumns(Pass& p, Integer& page)
     const int date = k.add(1.4 * x, 1.4 * x, wide(" DATE"), 0);
     const int weight = weights ? k.add(1.6 * x, 1.6 * x, wide(weighthead(c)), 0) : -1;
     const int score = k.add(1.75 * x, 1.75 * x, std::max(wide("MAX."), wide("SCORE")), 0);
-    for (int j = 1; j <= titles; ++j) {
-        const GradeTitleRec& g = c.titles[static_cast<std::size_t>(j)];
-        k.widen(code, wide(rtrim(g.code)));
-        k.widen(type, wide(rtrim(g.itemtype)));
-        k.widen(date, wide(rtrim(g.itemdate)));
-        if (weights) {
-            k.widen(weight, wide(weightcell(c, j)));
+    // The titles are the class's: measured once a run, not on every page of the legend.
+    const std::vector<double> w = p.classwidths("legend", [&] {
+        std::vector<double> widest(5, 0.0);
+        for (int j = 1; j <= titles; ++j) {
+            const GradeTitleRec& g = c.titles[static_cast<std::size_t>(j)];
+            widest[0] = std::max(widest[0], wide(rtrim(g.code)));
+            widest[1] = std::max(widest[1], wide(rtrim(g.itemtype)));
+            widest[2] = std::max(widest[2], wide(rtrim(g.itemdate)));
+            if (weights) {
+                widest[3] = std::max(widest[3], wide(weightcell(c, j)));
+            }
+            widest[4] = std::max(widest[4], wide(digits(g.maxscore)));
         }
-        k.widen(score, wide(digits(g.maxscore)));
+        return widest;
+    });
+    k.widen(code, w[0]);
+    k.widen(type, w[1]);
+    k.widen(date, w[2]);
+    if (weights) {
+        k.widen(weight, w[3]);
     }
+    k.widen(score, w[4]);
     k.fit(t, p.snap.pagewidth);
     auto title = [&](std::string_view text) {
         t.setCurrentX(0);

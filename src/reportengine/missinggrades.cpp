@@ -22,19 +22,23 @@ struct Columns {
         const double x1 = roundeven(4 * p.snap.charwidth), x2 = roundeven(35 * p.snap.charwidth);
         x = {x1, x2, 2 * x1 + x2, 3 * x1 + x2, 5 * x1 + x2};
         const PrintTarget& t = p.t;
-        const ClassRec& c = p.cls();
-        std::vector<double> wide = {0, t.TextWidth("CODE"), t.TextWidth("TYPE"), t.TextWidth(" DATE"),
-                                    t.TextWidth("GRADE")};
-        for (int j = 1; j <= titlesize(c); ++j) {
-            const GradeTitleRec& g = c.titles[static_cast<std::size_t>(j)];
-            wide[Code] = std::max(wide[Code], t.TextWidth(q(rtrim(g.code))));
-            wide[Type] = std::max(wide[Type], t.TextWidth(q(rtrim(g.itemtype))));
-            wide[Date] = std::max(wide[Date], t.TextWidth(q(rtrim(g.itemdate))));
-        }
-        // A missing mark is one of four words of three letters.
-        for (const char* m : {"CUT", "ABS", "NEW", "NON"}) {
-            wide[Grade] = std::max(wide[Grade], t.TextWidth(m));
-        }
+        // The titles are the class's: measured once a run, not for every student.
+        const std::vector<double> wide = p.classwidths("missing grades", [&p, &t] {
+            const ClassRec& c = p.cls();
+            std::vector<double> w = {0, t.TextWidth("CODE"), t.TextWidth("TYPE"),
+                                     t.TextWidth(" DATE"), t.TextWidth("GRADE")};
+            for (int j = 1; j <= titlesize(c); ++j) {
+                const GradeTitleRec& g = c.titles[static_cast<std::size_t>(j)];
+                w[Code] = std::max(w[Code], t.TextWidth(q(rtrim(g.code))));
+                w[Type] = std::max(w[Type], t.TextWidth(q(rtrim(g.itemtype))));
+                w[Date] = std::max(w[Date], t.TextWidth(q(rtrim(g.itemdate))));
+            }
+            // A missing mark is one of four words of three letters.
+            for (const char* m : {"CUT", "ABS", "NEW", "NON"}) {
+                w[Grade] = std::max(w[Grade], t.TextWidth(m));
+            }
+            return w;
+        });
         fitcolumns(x, wide, p.snap.pagewidth, t.blankwidth());
     }
 };

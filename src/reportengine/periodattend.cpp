@@ -83,15 +83,23 @@ void periodattendpage(Pass& p, Integer first, Integer last, Integer& page)
                     : mode == 82 ? k.addcut(4 * c4) : -1;
     const int total = k.add(1.4 * c30, 1.5 * c30, t.TextWidth("TOTAL ABSENCE"), 0);
     const int late = k.add(1.85 * c30, 1.9 * c30, t.TextWidth("LATE"), 0);
-    const ClassTextMeasure cm(t.font());
-    for (Integer i = 1; i <= c.nstudents; ++i) {
-        const StudentRec& s = p.student(i);
-        if (mode == 68 || mode == 73 || mode == 82) {
-            k.widen(mode == 68 ? two : one, cm.width(mode == 73 ? trim(s.id) : rtrim(s.id)));
+    // The widest ID, total and lates of the whole class, measured once a run, not on every page.
+    const std::vector<double> w = p.classwidths("period attendance", [&] {
+        const ClassTextMeasure cm(t.font());
+        std::vector<double> widest = {0, 0, 0};
+        for (Integer i = 1; i <= c.nstudents; ++i) {
+            const StudentRec& s = p.student(i);
+            widest[0] = std::max(widest[0], cm.width(mode == 73 ? trim(s.id) : rtrim(s.id)));
+            widest[1] = std::max(widest[1], cm.width(totalabsent(c, i, period)));
+            widest[2] = std::max(widest[2], cm.width(rtrim(periodvalue(s.lates, period))));
         }
-        k.widen(total, cm.width(totalabsent(c, i, period)));
-        k.widen(late, cm.width(rtrim(periodvalue(s.lates, period))));
+        return widest;
+    });
+    if (mode == 68 || mode == 73 || mode == 82) {
+        k.widen(mode == 68 ? two : one, w[0]);
     }
+    k.widen(total, w[1]);
+    k.widen(late, w[2]);
     k.fit(t, p.snap.pagewidth);
     auto put = [&t](double x, const QString& text, bool newline = false) {
         t.Column(x);
@@ -239,28 +247,37 @@ void attendsummarypage(Pass& p, Integer first, Integer last, Integer& page)
     const double blank = t.TextWidth(QStringLiteral(" "));
     std::vector<double> detail = {0, 1.1 * u, 2.1 * u, 3.1 * u, 4.1 * u, 5.1 * u}, hand = {0, 2.5 * u};
     {
-        std::vector<double> dw = {t.TextWidth("Abs"), t.TextWidth("Late"), t.TextWidth("Cut"),
-                                  t.TextWidth("Exc."), t.TextWidth("Spa."), t.TextWidth("Note")};
-        std::vector<double> hw = {dw[0], dw[1]};
-        const ClassTextMeasure cm(t.font());
-        for (int k = 1; k <= np; ++k) {
-            for (Integer i = 1; i <= c.nstudents; ++i) {
-                const StudentRec& s = p.student(i);
-                const double a = cm.width(trim(periodvalue(s.absences, k)));
-                const double l = cm.width(trim(periodvalue(s.lates, k)));
-                if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
-                    dw[0] = std::max(dw[0], a);
-                    dw[1] = std::max(dw[1], l);
-                    const auto pieces = periodpieces(trim(periodvalue(s.periodcounts, k)));
-                    for (std::size_t j = 0; j < 4; ++j) {
-                        dw[j + 2] = std::max(dw[j + 2], cm.width(pieces[j]));
+        // The widest of each column over the whole class, measured once a run, not on every
+        // page: a detailed period's six, then a hand-entered one's two.
+        const std::vector<double> widest = p.classwidths("attendance summary", [&] {
+            std::vector<double> w = {t.TextWidth("Abs"), t.TextWidth("Late"), t.TextWidth("Cut"),
+                                     t.TextWidth("Exc."), t.TextWidth("Spa."), t.TextWidth("Note")};
+            w.push_back(w[0]);
+            w.push_back(w[1]);
+            double* hand = w.data() + 6;
+            const ClassTextMeasure cm(t.font());
+            for (int k = 1; k <= np; ++k) {
+                for (Integer i = 1; i <= c.nstudents; ++i) {
+                    const StudentRec& s = p.student(i);
+                    const double a = cm.width(trim(periodvalue(s.absences, k)));
+                    const double l = cm.width(trim(periodvalue(s.lates, k)));
+                    if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
+                        w[0] = std::max(w[0], a);
+                        w[1] = std::max(w[1], l);
+                        const auto pieces = periodpieces(trim(periodvalue(s.periodcounts, k)));
+                        for (std::size_t j = 0; j < 4; ++j) {
+                            w[j + 2] = std::max(w[j + 2], cm.width(pieces[j]));
+                        }
+                    } else {
+                        hand[0] = std::max(hand[0], a);
+                        hand[1] = std::max(hand[1], l);
                     }
-                } else {
-                    hw[0] = std::max(hw[0], a);
-                    hw[1] = std::max(hw[1], l);
                 }
             }
-        }
+            return w;
+        });
+        const std::vector<double> dw(widest.begin(), widest.begin() + 6);
+        const std::vector<double> hw(widest.begin() + 6, widest.end());
         const double nowhere = std::numeric_limits<double>::max();
         fitcolumns(detail, dw, nowhere, blank);
         fitcolumns(hand, hw, nowhere, blank);

@@ -174,14 +174,21 @@ ContactColumns::ContactColumns(const Pass& p, Integer from, Integer to)
     const ClassRec& c = p.cls();
     // The name is cut before the ID; the ID prints whole and the date of birth stands a blank past
     // the widest of them; where the date would pass the right margin it moves left to end at it.
-    const ClassTextMeasure cm(t.font());
-    double idw = 0, dobw = 0;
     const int upto = std::min<int>({to, c.nstudents, static_cast<int>(c.students.size()) - 1});
-    for (int i = std::max<int>(from, 1); i <= upto; ++i) {
-        const StudentRec& s = p.student(i);
-        idw = std::max(idw, cm.width(rtrim(s.id)));
-        dobw = std::max(dobw, cm.width(trim(s.birthdate)));
-    }
+    const auto measure = [&] {
+        const ClassTextMeasure cm(t.font());
+        std::vector<double> w = {0, 0};
+        for (int i = std::max<int>(from, 1); i <= upto; ++i) {
+            const StudentRec& s = p.student(i);
+            w[0] = std::max(w[0], cm.width(rtrim(s.id)));
+            w[1] = std::max(w[1], cm.width(trim(s.birthdate)));
+        }
+        return w;
+    };
+    // The whole class's widths are measured once a run, not on every page.
+    const std::vector<double> w =
+        from <= 1 && upto == c.nstudents ? p.classwidths("contact", measure) : measure();
+    double idw = w[0], dobw = w[1];
     idw += t.TextWidth(QStringLiteral("ID: "));
     dobw += t.TextWidth(QStringLiteral("D.O.B.: "));
     std::vector<double> x = {0, t.tabx(39), t.tabx(55)};

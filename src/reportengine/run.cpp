@@ -194,6 +194,19 @@ bool Pass::yield()
     return runstate == 2;
 }
 
+std::vector<double> Pass::classwidths(std::string_view what,
+                                      const std::function<std::vector<double>()>& measure) const
+{
+    const FontSpec font = t.font();
+    for (const ReportRun::ClassWidths& w : run.classwidths) {
+        if (w.what == what && w.font == font) {
+            return w.widths;
+        }
+    }
+    run.classwidths.push_back({what, font, measure()});
+    return run.classwidths.back().widths;
+}
+
 void Pass::makeheader(const QString& title, Integer page)
 {
     blocksonpage_ = 0;
@@ -522,6 +535,7 @@ bool countrun(const std::shared_ptr<ReportRun>& run)
     run->pages.assign(1, PageEntry{});
     run->pages[0].font = run->snap.font;
     run->students.clear();
+    run->classwidths.clear();  // a recount measures again
     run->arg1.resize(std::min<std::size_t>(run->arg1.size(), 1));
     run->arg2.resize(std::min<std::size_t>(run->arg2.size(), 1));
     if (!def || !def->page) {

@@ -72,6 +72,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/globals.h"
@@ -189,6 +190,14 @@ struct ReportRun {
     // them, every page reads them): the widest ID, the widest ID part of the roll book's and
     // the one-grade report's name cells, and the widest of the class's dates.
     mutable std::optional<double> idwidth, cellidwidth, datewidth;
+    // The widest texts of a layout's columns over the whole class (all its students or all its
+    // titles), measured once a run for each font a page is drawn in (Pass::classwidths).
+    struct ClassWidths {
+        std::string_view what;
+        FontSpec font;
+        std::vector<double> widths;
+    };
+    mutable std::vector<ClassWidths> classwidths;
     int pagecount() const { return static_cast<int>(pages.size()) - 1; }
 };
 
@@ -244,6 +253,10 @@ public:
     void closepage();
     // Lets the message loop run now and then; true when the teacher cancelled.
     bool yield();
+    // What `measure` finds over the whole class in the target's font, kept by the run under
+    // `what`: the first page drawn in a font measures, every other page reads it.
+    std::vector<double> classwidths(std::string_view what,
+                                    const std::function<std::vector<double>()>& measure) const;
 
 private:
     int blocksonpage_ = 0;
