@@ -336,7 +336,8 @@ void decodeoldbody(std::string_view bytes, std::size_t at, int version, ClassRec
 {
     Reader r(bytes, at);
     checkcount(r, c.nstudents, version == 5 ? minstudent5 : minstudent7);
-    c.students.assign(static_cast<std::size_t>(c.nstudents) + 1, StudentRec{});
+    c.students.clear();
+    c.students.resize(static_cast<std::size_t>(c.nstudents) + 1);  // each student a key of its own
     for (int k = 1; k <= c.nstudents; ++k) {
         StudentRec& s = c.students[static_cast<std::size_t>(k)];
         readstudent(r, version, c, s);
