@@ -1,5 +1,7 @@
 #include "gradingwin/frmcategories.h"
 
+#include "core/classscope.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFormLayout>
@@ -132,7 +134,7 @@ frmcategories::frmcategories(QWidget* parent) : PortalDialog(parent)
 
 void frmcategories::Form_Load()
 {
-    slot_ = curclass;
+    slot_ = workslot();
     pending = 0;
     catsaved = 0;
     fillarrays();
@@ -144,7 +146,7 @@ void frmcategories::Form_Load()
 
 void frmcategories::fillarrays()
 {
-    curclass = static_cast<Integer>(slot_);
+    OnClass on(slot_);
     catcodes(codes_);
     catlist(captions_);
     catnames(descriptions_);
@@ -237,7 +239,7 @@ bool frmcategories::eventFilter(QObject* watched, QEvent* event)
 
 void frmcategories::savecat()
 {
-    curclass = static_cast<Integer>(slot_);
+    OnClass on(slot_);
     const Text desc = toclass(catdesc->text());
     const Text code = toclass(catcode->text());
     switch (checkcat(selcat, desc, code)) {
@@ -294,7 +296,7 @@ void frmcategories::defaults_Click()
     if (a != mb::Yes) {
         return;
     }
-    curclass = static_cast<Integer>(slot_);
+    OnClass on(slot_);
     resetcats();
     fillarrays();
     fillcatlist();

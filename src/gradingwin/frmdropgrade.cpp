@@ -31,6 +31,7 @@ frmdropgrade::frmdropgrade() : GradingPortal("frmdropgrade", QStringLiteral("Dro
     // leaves them as they were.
     edit_->edited = [this](int) {
         if (bind()) {
+            OnClass on(slot());
             cls().typestate = 1;
             cls().itemstate = 1;
         }

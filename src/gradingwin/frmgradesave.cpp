@@ -36,6 +36,7 @@ frmgradesave::frmgradesave() : GradingPortal("frmgradesave", QStringLiteral("Sav
     connect(save, &QPushButton::clicked, this, [this] {
         guarded([&] {
             if (bind()) {
+                OnClass on(slot());
                 save_Click();
             }
         });

@@ -31,6 +31,7 @@ frmletter::frmletter() : GradingPortal("frmletter", QStringLiteral("Letter Value
         connect(b, &QPushButton::clicked, this, [this, fn] {
             guarded([&] {
                 if (bind()) {
+                    OnClass on(slot());
                     (this->*fn)();
                 }
             });
@@ -58,6 +59,7 @@ frmletter::frmletter() : GradingPortal("frmletter", QStringLiteral("Letter Value
     edit_ = new EditGrid(grdletter, 1, EditGrid::TextMode, false);
     edit_->before = [this](int) {
         if (bind()) {
+            OnClass on(slot());
             default_->setEnabled(true);
             cls().lettervalues[0] = 297;
             pending = true;

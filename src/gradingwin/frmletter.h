@@ -26,6 +26,8 @@ public:
 protected:
     // Cancel, Escape and the close box: after a change, whether to drop it.
     bool mayleave() override;
+    bool holdstyped() const override { return pending; }
+    bool dropquestion() override { return mayleave(); }
 
 private:
     EditGrid* edit_;

@@ -94,6 +94,7 @@ frmoptions::frmoptions()
         connect(b, &QPushButton::clicked, this, [this, fn] {
             guarded([&] {
                 if (bind()) {
+                    OnClass on(slot());
                     (this->*fn)();
                 }
             });

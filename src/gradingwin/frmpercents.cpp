@@ -46,6 +46,7 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
         connect(b, &QPushButton::clicked, this, [this, fn] {
             guarded([&] {
                 if (bind()) {
+                    OnClass on(slot());
                     (this->*fn)();
                 }
             });
@@ -123,6 +124,7 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
     };
     eg->before = [this](int) {
         if (bind()) {
+            OnClass on(slot());
             cls().typestate = 1;
         }
     };

@@ -1,5 +1,6 @@
 #include "gradingwin/frmpoints.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,7 +36,10 @@ frmpoints::frmpoints() : GradingPortal("frmpoints", QStringLiteral("Points Porta
         connect(b, &QPushButton::clicked, this, [this, fn] {
             guarded([&] {
                 if (bind()) {
-                    (this->*fn)();
+                    OnClass on(slot());
+                    if (!follow()) {  // a click on rows that moved does nothing but show them
+                        (this->*fn)();
+                    }
                 }
             });
         });
@@ -82,7 +86,7 @@ frmpoints::frmpoints() : GradingPortal("frmpoints", QStringLiteral("Points Porta
     eg->edited = [this](int r) {
         ClassRec& c = cls();
         c.itemstate = 1;
-        Currency max = r < static_cast<int>(c.titles.size()) ? Currency(c.titles[static_cast<std::size_t>(r)].maxscore) : Currency();
+        const Currency max = maxof(r);
         bool on = grdgrade->TextMatrix(r, 3) == QLatin1String("Y");
         if (isextra(r)) {
             Currency e = valueof(extra->text());
@@ -108,15 +112,36 @@ bool frmpoints::isextra(int row) const
     return grdgrade->TextMatrix(row, 1).trimmed() == QLatin1String("X");
 }
 
+void frmpoints::filltitle(int row, int t)
+{
+    const ClassRec& c = cls();
+    const GradeTitleRec& ti = c.titles[static_cast<std::size_t>(t)];
+    grdgrade->setTextMatrix(row, 0, fromclass(ti.title));
+    grdgrade->setTextMatrix(row, 1, fromclass(ti.itemtype));
+    grdgrade->setTextMatrix(row, 2, QString::number(ti.maxscore));
+    const auto k = static_cast<std::size_t>(t);
+    const Currency f = k < c.countflags.size() ? c.countflags[k] : Currency();
+    QString cell;
+    if (f == 1) {
+        cell = QStringLiteral("Y");
+    } else if (f == 2) {
+        cell = QStringLiteral("N");
+    } else if (f == 0) {
+        cell = fromclass(trim(ti.countin));
+        if (cell.isEmpty()) {
+            cell = QStringLiteral("Y");
+        }
+    }
+    grdgrade->setTextMatrix(row, 3, cell);
+}
+
 void frmpoints::fillgrid()
 {
     const ClassRec& c = cls();
-    pointstotal = Currency();
-    extrapoints = Currency();
     FlexGridModel& g = grdgrade->grid();
     g.setRedraw(false);
-    g.setRows(c.ntitles + 1);
     g.setCols(4);
+    g.setRows(1);
     g.setFixedRows(1);
     g.setFixedCols(0);
     const int widths[] = {3800, 530, 700, 800};
@@ -126,35 +151,48 @@ void frmpoints::fillgrid()
         g.setTextMatrix(0, k, QString::fromLatin1(heads[k]));
     }
     g.setRowHeight(0, 450);
-    for (int i = 1; i <= c.ntitles; ++i) {
-        const GradeTitleRec& t = c.titles[static_cast<std::size_t>(i)];
-        g.setTextMatrix(i, 0, fromclass(t.title));
-        g.setTextMatrix(i, 1, fromclass(t.itemtype));
-        g.setTextMatrix(i, 2, QString::number(t.maxscore));
-        Currency f = c.countflags[static_cast<std::size_t>(i)];
-        QString cell;
-        if (f == 1) {
-            cell = QStringLiteral("Y");
-        } else if (f == 2) {
-            cell = QStringLiteral("N");
-        } else if (f == 0) {
-            cell = fromclass(trim(t.countin));
-            if (cell.isEmpty()) {
-                cell = QStringLiteral("Y");
-            }
-        }
-        g.setTextMatrix(i, 3, cell);
-        if (cell == QLatin1String("Y")) {
-            (trim(t.itemtype) == "X" ? extrapoints : pointstotal) += Currency(t.maxscore);
-        }
-    }
-    totals->setText(shown(pointstotal));
-    extra->setText(shown(extrapoints));
+    rows_.load(c, grdgrade, 3, [this](int row, int t) { filltitle(row, t); });
+    recount();
     g.setRedraw(true);
     if (c.ntitles >= 1) {
         grdgrade->setRow(1);
         grdgrade->setCol(3);
     }
+}
+
+Currency frmpoints::maxof(int row) const
+{
+    const ClassRec& c = cls();
+    const int t = rows_.title(c, row);
+    return t >= 1 ? Currency(c.titles[static_cast<std::size_t>(t)].maxscore) : Currency();
+}
+
+bool frmpoints::follow()
+{
+    if (!rows_.follow(cls(), grdgrade, [this](int row, int t) { filltitle(row, t); })) {
+        return false;
+    }
+    fitcolumns(*grdgrade, true);
+    recount();
+    showtypes();
+    return true;
+}
+
+bool frmpoints::event(QEvent* e)
+{
+    // Back to the portal after the class changed in another window: the rows follow at once.
+    if (e->type() == QEvent::WindowActivate && watching() && grdgrade) {
+        guarded([this] {
+            OnClass on(slot());
+            follow();
+        });
+    }
+    return GradingPortal::event(e);
+}
+
+bool frmpoints::holdstyped() const
+{
+    return rows_.typed(grdgrade);
 }
 
 void frmpoints::showtypes()
@@ -163,10 +201,11 @@ void frmpoints::showtypes()
     const ClassRec& c = cls();
     for (int t = 1; t <= 26; ++t) {
         Currency sum;
-        for (int i = 1; i < grdgrade->Rows() && i < static_cast<int>(c.titles.size()); ++i) {
-            if (grdgrade->TextMatrix(i, 3) == QLatin1String("Y") &&
-                sametype(c.titles[static_cast<std::size_t>(i)].itemtype, typecodes[static_cast<std::size_t>(t)])) {
-                sum += Currency(c.titles[static_cast<std::size_t>(i)].maxscore);
+        for (int i = 1; i < grdgrade->Rows(); ++i) {
+            const int k = rows_.title(c, i);
+            if (k >= 1 && grdgrade->TextMatrix(i, 3) == QLatin1String("Y") &&
+                sametype(c.titles[static_cast<std::size_t>(k)].itemtype, typecodes[static_cast<std::size_t>(t)])) {
+                sum += Currency(c.titles[static_cast<std::size_t>(k)].maxscore);
             }
         }
         totals_->typegrid->setTextMatrix(t, 2, shown(sum));
@@ -175,12 +214,11 @@ void frmpoints::showtypes()
 
 void frmpoints::recount()
 {
-    const ClassRec& c = cls();
     pointstotal = Currency();
     extrapoints = Currency();
-    for (int i = 1; i < grdgrade->Rows() && i < static_cast<int>(c.titles.size()); ++i) {
+    for (int i = 1; i < grdgrade->Rows(); ++i) {
         if (grdgrade->TextMatrix(i, 3) == QLatin1String("Y")) {
-            (isextra(i) ? extrapoints : pointstotal) += Currency(c.titles[static_cast<std::size_t>(i)].maxscore);
+            (isextra(i) ? extrapoints : pointstotal) += maxof(i);
         }
     }
     totals->setText(shown(pointstotal));
@@ -232,8 +270,12 @@ void frmpoints::savepoints()
 {
     ClassRec& c = cls();
     grdgrade->setCol(3);
-    for (int i = 1; i <= c.ntitles && i < grdgrade->Rows(); ++i) {
-        c.countflags[static_cast<std::size_t>(i)] = grdgrade->TextMatrix(i, 3) == QLatin1String("N") ? 2 : 1;
+    // Each choice on its own title.
+    c.countflags.resize(static_cast<std::size_t>(std::max<int>(c.ntitles, 0)) + 1, Currency(1));
+    for (int i = 1; i < grdgrade->Rows(); ++i) {
+        if (const int t = rows_.title(c, i); t >= 1 && t <= c.ntitles) {
+            c.countflags[static_cast<std::size_t>(t)] = grdgrade->TextMatrix(i, 3) == QLatin1String("N") ? 2 : 1;
+        }
     }
     totalpoints = static_cast<long long>(valueof(totals->text()).toWhole());
     if (curmethod == 2 && c.weightmethod != 2) {
@@ -248,8 +290,10 @@ void frmpoints::savepoints()
     if (c.itemstate == 1 &&
         MsgBox(QStringLiteral("Do you want to save these points"), mb::YesNo | mb::Question,
                QStringLiteral("SAVE POINTS")) == mb::Yes) {
-        for (int i = 1; i <= c.ntitles && i < grdgrade->Rows(); ++i) {
-            c.titles[static_cast<std::size_t>(i)].countin = toclass(grdgrade->TextMatrix(i, 3));
+        for (int i = 1; i < grdgrade->Rows(); ++i) {
+            if (const int t = rows_.title(c, i); t >= 1 && t <= c.ntitles) {
+                c.titles[static_cast<std::size_t>(t)].countin = toclass(grdgrade->TextMatrix(i, 3));
+            }
         }
         c.weightsnapshot = pointsnapshot(c.weightmethod);
         // A failed write leaves the points unsaved (and the class changed) for the next try.

@@ -17,7 +17,7 @@ class frmpoints : public GradingPortal {
 public:
     frmpoints();
 
-    FlexGrid* grdgrade;
+    FlexGrid* grdgrade = nullptr;
     QLabel *totals, *extra;
     QPushButton *Sumanry, *paste, *frombd, *print, *exit, *cancel;
     frmtotals* totalswindow() const { return totals_; }
@@ -31,9 +31,16 @@ public:
 
 protected:
     void Form_QueryUnload() override;
+    bool event(QEvent* e) override;
+    bool holdstyped() const override;
 
 private:
     void fillgrid();
+    void filltitle(int row, int title);
+    Currency maxof(int row) const;  // the maximum of the title on a grid row
+    // The rows follow the class's titles; true when they moved (the click that found it stops).
+    bool follow();
+    TitleRows rows_;
     void savepoints();
     void recount();
     bool isextra(int row) const;

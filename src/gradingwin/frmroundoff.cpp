@@ -44,6 +44,7 @@ frmroundoff::frmroundoff() : GradingPortal("frmroundoff", QStringLiteral("Roundi
         connect(usescale[static_cast<std::size_t>(n)], &QPushButton::clicked, this, [this, n] {
             guarded([&] {
                 if (bind()) {
+                    OnClass on(slot());
                     usescale_Click(n);
                 }
             });
@@ -53,6 +54,7 @@ frmroundoff::frmroundoff() : GradingPortal("frmroundoff", QStringLiteral("Roundi
             connect(savescale[static_cast<std::size_t>(n)], &QPushButton::clicked, this, [this, n] {
                 guarded([&] {
                     if (bind()) {
+                        OnClass on(slot());
                         savescale_Click(n);
                     }
                 });
@@ -73,6 +75,7 @@ frmroundoff::frmroundoff() : GradingPortal("frmroundoff", QStringLiteral("Roundi
         connect(b, &QPushButton::clicked, this, [this, fn] {
             guarded([&] {
                 if (bind()) {
+                    OnClass on(slot());
                     (this->*fn)();
                 }
             });
@@ -91,6 +94,7 @@ frmroundoff::frmroundoff() : GradingPortal("frmroundoff", QStringLiteral("Roundi
         connect(b, &QRadioButton::clicked, this, [this, mode] {
             guarded([&] {
                 if (bind()) {
+                    OnClass on(slot());
                     cls().finalmode = mode;
                     fillcutoffs();
                 }
@@ -458,7 +462,7 @@ void frmroundoff::continue_Click()
     int s = slot();
     finish();
     enableaverages(s);
-    curclass = static_cast<Integer>(s);
+    OnClass on(s);
     openscrnavg();
 }
 
@@ -470,7 +474,7 @@ void frmroundoff::contprinter_Click()
     int s = slot();
     finish();
     enableaverages(s);
-    curclass = static_cast<Integer>(s);
+    OnClass on(s);
     printmode = 4;
     openportal("frmprintall");
 }

@@ -49,6 +49,7 @@ private:
     bool offersave();  // true: the caller must stop
     void markempty(int n, bool on);
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool holdstyped() const override { return pending; }
     EditGrid* edit_;
 };
 

@@ -158,7 +158,10 @@ void frmscrnavg::fillnames()
         lines << fromclass(line);
     }
     lstName->addItems(lines);
-    keys_ = studentkeys(c);
+    keys_.clear();
+    for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
+        keys_.push_back(studentrow(c, i));
+    }
 }
 
 void frmscrnavg::fitnames()
@@ -240,6 +243,7 @@ void frmscrnavg::showstudent()
     if (!bind()) {
         return;
     }
+    OnClass on(slot());
     curindex = static_cast<Integer>(studentof(index_));
     if (curindex == 0) {
         return;

@@ -47,7 +47,7 @@ private:
     void showstudent();
     int studentof(int line) const;  // the student of a list line, by identity
     void fitnames();  // lays the names frame out for the list's one or two columns
-    std::vector<StudentKey> keys_;  // the student of each list line, by record
+    std::vector<RowKey> keys_;  // the student of each list line, by identity
     QGroupBox* fnames_ = nullptr;
     int index_ = 0;
 };

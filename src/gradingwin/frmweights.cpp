@@ -1,6 +1,7 @@
 #include "gradingwin/frmweights.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,7 +46,10 @@ frmweights::frmweights()
         connect(b, &QPushButton::clicked, this, [this, fn] {
             guarded([&] {
                 if (bind()) {
-                    (this->*fn)();
+                    OnClass on(slot());
+                    if (!follow()) {  // a click on rows that moved does nothing but show them
+                        (this->*fn)();
+                    }
                 }
             });
         });
@@ -114,6 +118,7 @@ frmweights::frmweights()
     auto* eg = weights_ = new EditGrid(grdgrade, 3, EditGrid::TextMode);
     eg->before = [this](int) {
         if (bind()) {
+            OnClass on(slot());
             cls().itemstate = 1;
         }
     };
@@ -152,13 +157,24 @@ bool frmweights::isextra(int row) const
     return grdgrade->TextMatrix(row, 1).trimmed() == QLatin1String("X");
 }
 
+void frmweights::filltitle(int row, int t)
+{
+    const ClassRec& c = cls();
+    const GradeTitleRec& ti = c.titles[static_cast<std::size_t>(t)];
+    grdgrade->setTextMatrix(row, 0, fromclass(ti.title));
+    grdgrade->setTextMatrix(row, 1, fromclass(ti.itemtype));
+    grdgrade->setTextMatrix(row, 2, shown(ti.weight));
+    const auto k = static_cast<std::size_t>(t);
+    grdgrade->setTextMatrix(row, 3, shown(k < c.itemweights.size() ? c.itemweights[k] : Currency()));
+}
+
 void frmweights::makeweightgrid()
 {
     const ClassRec& c = cls();
     FlexGridModel& g = grdgrade->grid();
     g.setRedraw(false);
-    g.setRows(c.ntitles + 1);
     g.setCols(4);
+    g.setRows(1);
     g.setFixedRows(1);
     g.setFixedCols(0);
     const int widths[] = {3450, 530, 780, 1300};
@@ -168,18 +184,39 @@ void frmweights::makeweightgrid()
         g.setColAlignment(k, Qt::AlignLeft | Qt::AlignTop);
         g.setTextMatrix(0, k, QString::fromLatin1(heads[k]));
     }
-    for (int r = 1; r <= c.ntitles; ++r) {
-        const GradeTitleRec& t = c.titles[static_cast<std::size_t>(r)];
-        g.setTextMatrix(r, 0, fromclass(t.title));
-        g.setTextMatrix(r, 1, fromclass(t.itemtype));
-        g.setTextMatrix(r, 2, shown(t.weight));
-        g.setTextMatrix(r, 3, shown(c.itemweights[static_cast<std::size_t>(r)]));
-    }
+    rows_.load(c, grdgrade, 3, [this](int row, int t) { filltitle(row, t); });
     g.setRedraw(true);
     fitcolumns(*grdgrade, true);
     if (c.ntitles >= 1) {
         grdgrade->setRow(1);
     }
+}
+
+bool frmweights::follow()
+{
+    if (!rows_.follow(cls(), grdgrade, [this](int row, int t) { filltitle(row, t); })) {
+        return false;
+    }
+    fitcolumns(*grdgrade, true);
+    recompute();
+    return true;
+}
+
+bool frmweights::event(QEvent* e)
+{
+    // Back to the portal after the class changed in another window: the rows follow at once.
+    if (e->type() == QEvent::WindowActivate && !loading_ && watching()) {
+        guarded([this] {
+            OnClass on(slot());
+            follow();
+        });
+    }
+    return WeightEditor::event(e);
+}
+
+bool frmweights::holdstyped() const
+{
+    return rows_.typed(grdgrade);
 }
 
 void frmweights::recompute()
@@ -295,8 +332,12 @@ void frmweights::exit_Click()
                mb::OKOnly | mb::Critical, QStringLiteral("Note to the Teacher "));
         return;
     }
-    for (int r = 1; r <= c.ntitles && r < grdgrade->Rows(); ++r) {
-        c.itemweights[static_cast<std::size_t>(r)] = valueof(grdgrade->TextMatrix(r, 3));
+    // Each value on its own title.
+    c.itemweights.resize(static_cast<std::size_t>(std::max<int>(c.ntitles, 0)) + 1);
+    for (int r = 1; r < grdgrade->Rows(); ++r) {
+        if (const int t = rows_.title(c, r); t >= 1 && t <= c.ntitles) {
+            c.itemweights[static_cast<std::size_t>(t)] = valueof(grdgrade->TextMatrix(r, 3));
+        }
     }
     c.weightmethod = 0;
     if (c.itemstate == 1 &&

@@ -34,9 +34,15 @@ public:
 protected:
     void markchanged() override;
     void Form_QueryUnload() override;
+    bool event(QEvent* e) override;
+    bool holdstyped() const override;
 
 private:
     void makeweightgrid();
+    void filltitle(int row, int title);
+    // The rows follow the class's titles; true when they moved (the click that found it stops).
+    bool follow();
+    TitleRows rows_;
     void recompute();
     bool isextra(int row) const;
     std::array<Text, 27> typecodes;

@@ -16,29 +16,23 @@
 #include "mainwindow/mdiform1.h"
 #include "platform/clipboard.h"
 #include "platform/flexgrid.h"
+#include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "platform/textcodec.h"
 
 namespace tw {
 
 GradingPortal::GradingPortal(const char* name, const QString& caption, QWidget* parent)
-    : PortalDialog(parent), summary_(curmethod == 5), slot_(curclass)
+    : PortalDialog(parent), ClassWatcher(workslot()), summary_(curmethod == 5), slot_(workslot())
 {
     enterpressesnodefault();  // Enter in a box presses no button
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
-    if (slot_ >= 1 && slot_ <= maxopen) {
-        win_ = classwin[static_cast<std::size_t>(slot_ - 1)];
-        haswin_ = !win_.isNull();
-    }
 }
 
 bool GradingPortal::bound() const
 {
-    if (haswin_) {
-        return holdsclass(slot_, win_);
-    }
-    return slot_ >= 1 && slot_ <= maxopen && classes[slot_].inuse == 10;
+    return watching();
 }
 
 bool GradingPortal::bind()
@@ -47,8 +41,29 @@ bool GradingPortal::bind()
         done(Rejected);  // nothing to ask about a class that is gone
         return false;
     }
-    curclass = static_cast<Integer>(slot_);
     return true;
+}
+
+bool GradingPortal::dropquestion()
+{
+    return MsgBox(QStringLiteral("Data has been changed. Are you sure you want to CANCEL?"), mb::YesNo,
+                  QStringLiteral("CANCEL")) == mb::Yes;
+}
+
+bool GradingPortal::mayclose()
+{
+    if (!isVisible() || !holdstyped()) {
+        return true;
+    }
+    raise();
+    activateWindow();
+    return dropquestion();
+}
+
+void GradingPortal::closenow()
+{
+    closing_ = true;
+    done(Rejected);
 }
 
 void GradingPortal::unload()
@@ -59,6 +74,7 @@ void GradingPortal::unload()
     unloaded_ = true;
     guarded([this] {
         if (bind()) {
+            OnClass on(slot_);
             Form_QueryUnload();
         }
     });
@@ -66,7 +82,7 @@ void GradingPortal::unload()
 
 void GradingPortal::done(int r)
 {
-    const bool back = r == Rejected && back_ != Back::none && wayout();
+    const bool back = r == Rejected && back_ != Back::none && !closing_ && wayout();
     unload();
     PortalDialog::done(r);
     if (testAttribute(Qt::WA_DeleteOnClose)) {
@@ -75,9 +91,12 @@ void GradingPortal::done(int r)
     // The frame closing down closes every window: none leads anywhere then.
     MDIForm1* frame = MDIForm1::instance();
     if (back && bound() && !(frame && frame->closingdown())) {
-        curclass = static_cast<Integer>(slot_);
         const bool modal = back_ == Back::modal;
-        guarded([modal] { openoptions(modal); });
+        const int s = slot_;
+        guarded([modal, s] {
+            OnClass on(s);
+            openoptions(modal);
+        });
     }
 }
 
@@ -147,10 +166,7 @@ void redrawclass(int slot)
 {
     if (slot >= 1 && slot <= maxopen) {
         if (Form1* w = classwin[static_cast<std::size_t>(slot - 1)]) {
-            Integer keep = curclass;
-            curclass = static_cast<Integer>(slot);
-            w->showform3();
-            curclass = keep;
+            w->showform3();  // draws its own class
         }
     }
 }
@@ -164,18 +180,129 @@ void enableaverages(int slot)
 
 bool savecurrent()
 {
-    ClassRec& c = classes[curclass];
+    const int slot = workslot();
+    ClassRec& c = classes[static_cast<std::size_t>(slot)];
     fileerror = 0;
     if (c.filepath.empty()) {
-        Form1* w = classwin[static_cast<std::size_t>(curclass - 1)];
+        Form1* w = classwin[static_cast<std::size_t>(slot - 1)];
         if (!w) {
             return false;
         }
         w->saveas();
-        return fileerror == 0 && !classes[curclass].filepath.empty() && w->saveasfailed == 0;
+        return fileerror == 0 && !classes[static_cast<std::size_t>(slot)].filepath.empty() && w->saveasfailed == 0;
     }
     saveclass();
     return fileerror == 0;
+}
+
+void TitleRows::load(const ClassRec& c, FlexGrid* g, int typedcol, const Fill& fill)
+{
+    col_ = typedcol;
+    const int n = std::max<int>(std::min<int>(c.ntitles, static_cast<int>(c.titles.size()) - 1), 0);
+    keys_.clear();
+    loaded_.clear();
+    g->grid().setRows(n + 1);
+    for (int t = 1; t <= n; ++t) {
+        fill(t, t);
+        keys_.push_back(titlerow(c, t));
+        loaded_.push_back(g->TextMatrix(t, col_));
+    }
+}
+
+int TitleRows::title(const ClassRec& c, int row) const
+{
+    if (row < 1 || row > static_cast<int>(keys_.size())) {
+        return 0;
+    }
+    return findtitle(c, keys_[static_cast<std::size_t>(row - 1)]);
+}
+
+bool TitleRows::current(const ClassRec& c) const
+{
+    const int n = std::max<int>(std::min<int>(c.ntitles, static_cast<int>(c.titles.size()) - 1), 0);
+    if (n != static_cast<int>(keys_.size())) {
+        return false;
+    }
+    for (int t = 1; t <= n; ++t) {
+        if (titlerow(c, t) != keys_[static_cast<std::size_t>(t - 1)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TitleRows::typed(FlexGrid* g) const
+{
+    for (std::size_t k = 0; k < loaded_.size(); ++k) {
+        const int r = static_cast<int>(k) + 1;
+        if (r < g->Rows() && g->TextMatrix(r, col_).trimmed() != loaded_[k].trimmed()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TitleRows::follow(const ClassRec& c, FlexGrid* g, const Fill& fill)
+{
+    if (current(c)) {
+        return false;
+    }
+    // What each row showed, by its title.
+    struct Row {
+        RowKey key;
+        QString title, typed, loaded;
+    };
+    std::vector<Row> before;
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+        const int r = static_cast<int>(k) + 1;
+        before.push_back({keys_[k], g->TextMatrix(r, 0).trimmed(), g->TextMatrix(r, col_), loaded_[k]});
+    }
+    const int keeprow = g->Row();
+    const RowKey atkey = keeprow >= 1 && keeprow <= static_cast<int>(keys_.size())
+                             ? keys_[static_cast<std::size_t>(keeprow - 1)]
+                             : 0;
+    const int n = std::max<int>(std::min<int>(c.ntitles, static_cast<int>(c.titles.size()) - 1), 0);
+    std::vector<RowKey> keys;
+    std::vector<QString> loaded;
+    g->grid().setRedraw(false);
+    g->grid().setRows(n + 1);
+    int newrow = n >= 1 ? 1 : 0;
+    for (int t = 1; t <= n; ++t) {
+        const RowKey key = titlerow(c, t);
+        fill(t, t);
+        QString was = g->TextMatrix(t, col_);
+        for (const Row& b : before) {
+            if (b.key == key) {
+                g->setTextMatrix(t, col_, b.typed);
+                was = b.loaded;
+                break;
+            }
+        }
+        if (key == atkey) {
+            newrow = t;
+        }
+        keys.push_back(key);
+        loaded.push_back(was);
+    }
+    g->grid().setRedraw(true);
+    keys_ = std::move(keys);
+    loaded_ = std::move(loaded);
+    if (newrow >= 1) {
+        g->setRow(newrow);
+    }
+    QStringList dropped;
+    for (const Row& b : before) {
+        if (findtitle(c, b.key) == 0 && b.typed.trimmed() != b.loaded.trimmed()) {
+            dropped << b.title + QStringLiteral(": ") + b.typed.trimmed();
+        }
+    }
+    if (!dropped.isEmpty()) {
+        MsgBox(QStringLiteral("A grade title was deleted while this portal was open. What was typed here for "
+                              "it is dropped:\n") +
+                   dropped.join(QLatin1Char('\n')),
+               mb::OKOnly, QString::fromLatin1(noteteacher));
+    }
+    return true;
 }
 
 void greycolumn(FlexGridModel& g, int col, int first, int last, bool grey)

@@ -6,8 +6,12 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "core/classscope.h"
+#include "core/classwatch.h"
 #include "core/globals.h"
 #include "core/records.h"
 #include "mainwindow/form1.h"
@@ -22,17 +26,26 @@ namespace tw {
 
 class Form1;
 
-class GradingPortal : public PortalDialog {
+// Works on the class it was opened for (the class handed to the engines when it opens), never on
+// the current class; closes with that class.
+class GradingPortal : public PortalDialog, public ClassWatcher {
     Q_OBJECT
 public:
     GradingPortal(const char* name, const QString& caption, QWidget* parent = nullptr);
 
     // The slot of the class this window was opened for.
     int slot() const { return slot_; }
-    // Makes the bound class current. When it was closed, or its window replaced by another
-    // class's, the window closes itself and the answer is false.
+    // True while the slot still holds the class of the opening. When it was closed, or another
+    // class took the slot, the window closes itself and the answer is false. The engines are
+    // handed the class by an OnClass(slot()) around the calls.
     bool bind();
     ClassRec& cls() { return classes[slot_]; }
+    const ClassRec& cls() const { return classes[slot_]; }
+
+    // Asks the window's own question when it holds typed values not stored (the class closes).
+    bool mayclose() override;
+    // Closes without a question and without leading on to another window.
+    void closenow() override;
 
     // Closes the window once its work is done, without the question of Escape and Cancel
     // (running its closing step once).
@@ -49,6 +62,10 @@ protected:
     void leadsback(bool modal) { back_ = modal ? Back::modal : Back::modeless; }
     // The closing step, run once whichever way the window closes.
     virtual void Form_QueryUnload() {}
+    // Whether the window holds values the teacher typed that are not in the class yet, and the
+    // question asked before they are dropped (true: drop them).
+    virtual bool holdstyped() const { return false; }
+    virtual bool dropquestion();
     void done(int r) override;
 
     QPushButton* button(const char* name, const QString& caption);
@@ -65,9 +82,37 @@ private:
     Back back_ = Back::none;
     bool summary_;
     int slot_;
-    QPointer<Form1> win_;
-    bool haswin_ = false;
     bool unloaded_ = false;
+    bool closing_ = false;  // closenow(): no question, nothing led to
+};
+
+class FlexGrid;
+
+// The grade titles a portal's grid shows, one a row from row 1, held by identity: when titles are
+// deleted, added or moved under the open portal, each row follows its own title.
+class TitleRows {
+public:
+    // Fills a row's cells from the class's title t (the typed column included).
+    using Fill = std::function<void(int row, int title)>;
+
+    // Rows 1..ntitles for the class's titles as they stand, filled by `fill`.
+    void load(const ClassRec& c, FlexGrid* g, int typedcol, const Fill& fill);
+    // The class's title shown on a grid row now (0: gone, or no such row).
+    int title(const ClassRec& c, int row) const;
+    // Whether the rows still show the class's titles, one each, in order.
+    bool current(const ClassRec& c) const;
+    // Lays the rows out again for the class's titles now: a title still there keeps the value
+    // typed in its row, a title added gets a row of its own, and a title gone takes its row
+    // away. When a value typed for a title gone is dropped, the teacher is told which. True when
+    // anything moved.
+    bool follow(const ClassRec& c, FlexGrid* g, const Fill& fill);
+    // Whether a row's typed column differs from what the class gave it.
+    bool typed(FlexGrid* g) const;
+
+private:
+    std::vector<RowKey> keys_;     // the title of grid row r at keys_[r - 1]
+    std::vector<QString> loaded_;  // the typed column as the class gave it, by row
+    int col_ = 0;
 };
 
 // Shows a new window of type T modeless (it deletes itself when closed) and returns it.
@@ -99,7 +144,7 @@ QWidget* findportal(const QString& name);
 void redrawclass(int slot);
 void enableaverages(int slot);
 
-// Writes the current class: through Save As when it was never saved. True when the file was
+// Writes the class handed to the engines (workslot): through Save As when it was never saved. True when the file was
 // written.
 bool savecurrent();
 

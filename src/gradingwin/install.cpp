@@ -1,5 +1,7 @@
 #include "gradingwin/install.h"
 
+#include "core/classscope.h"
+
 #include "gradingwin/frmcategories.h"
 #include "gradingwin/frmgradesave.h"
 #include "gradingwin/frmletter.h"
@@ -15,10 +17,11 @@
 namespace tw {
 
 namespace {
-// A class must be open in the current slot for any grading window.
+// A class must be open in the slot handed in (the window's that opens it) for any grading window.
 bool classopen()
 {
-    return curclass >= 1 && curclass <= maxopen && classes[curclass].inuse == 10;
+    const int s = workslot();
+    return s >= 1 && s <= maxopen && classes[static_cast<std::size_t>(s)].inuse == 10;
 }
 }  // namespace
 

@@ -37,6 +37,7 @@ void WeightEditor::dropyn_Click(bool on)
     if (!bind()) {
         return;
     }
+    OnClass scope(slot());
     if (!on) {
         labs->setEnabled(false);
         labs->setChecked(false);
@@ -57,6 +58,7 @@ void WeightEditor::droptype_Click(bool on)
     if (!bind()) {
         return;
     }
+    OnClass scope(slot());
     if (!on) {
         labs->setEnabled(false);
         labs->setChecked(false);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "core/classscope.h"
 #include "core/classfile.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -40,7 +41,7 @@ const char* const tabcaptions[] = {"   &Student Info   ", "   Supplementary &Inf
 
 }  // namespace
 
-frmAdd::frmAdd(QWidget* parent) : PortalDialog(parent), slot_(curclass)
+frmAdd::frmAdd(QWidget* parent) : PortalDialog(parent), slot_(workslot())
 {
     setObjectName(QStringLiteral("frmAdd"));
     enterpressesnodefault();  // Enter in a box presses no button
@@ -380,7 +381,7 @@ void frmAdd::Exitt_Click()
     } else if (store) {
         savestudent(false);
     }
-    curclass = slot_;
+    OnClass on(slot_);
     sortstudents();
     accept();
 }

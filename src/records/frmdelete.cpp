@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/text.h"
 #include "platform/clipboard.h"
@@ -25,7 +26,7 @@ namespace {
 QString note() { return QString::fromLatin1(noteteacher); }
 }  // namespace
 
-frmdelete::frmdelete(QWidget* parent) : PortalDialog(parent), slot_(curclass)
+frmdelete::frmdelete(QWidget* parent) : PortalDialog(parent), slot_(workslot())
 {
     setObjectName(QStringLiteral("frmdelete"));
     setWindowTitle(QStringLiteral("Delete Portal"));

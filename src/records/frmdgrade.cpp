@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/text.h"
 #include "mainwindow/classwin.h"
@@ -27,7 +28,7 @@ namespace {
 QString note() { return QString::fromLatin1(noteteacher); }
 }  // namespace
 
-frmdGrade::frmdGrade(QWidget* parent) : PortalDialog(parent), slot_(curclass), mode_(opcode)
+frmdGrade::frmdGrade(QWidget* parent) : PortalDialog(parent), slot_(workslot()), mode_(opcode)
 {
     setObjectName(QStringLiteral("frmdGrade"));
     window_ = (slot_ >= 1 && slot_ <= maxopen) ? classwin[static_cast<std::size_t>(slot_ - 1)] : nullptr;
@@ -109,7 +110,7 @@ void frmdGrade::filltitles()
 
 void frmdGrade::delete_Click()
 {
-    curclass = static_cast<Integer>(slot_);
+    OnClass on(slot_);
     ClassRec& c = classes[static_cast<std::size_t>(slot_)];
     curindex = static_cast<Integer>(List1->ListIndex() + 1);
     if (curindex == 0) {

@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/sorting.h"
 #include "core/text.h"
@@ -40,7 +41,7 @@ QString note() { return QString::fromLatin1(noteteacher); }
 
 }  // namespace
 
-frmEdit::frmEdit(QWidget* parent) : PortalDialog(parent), slot_(curclass)
+frmEdit::frmEdit(QWidget* parent) : PortalDialog(parent), slot_(workslot())
 {
     setObjectName(QStringLiteral("frmEdit"));
     enterpressesnodefault();  // Enter in a box presses no button
@@ -427,7 +428,7 @@ void frmEdit::exit_Click()
         return;
     }
     if (resort_) {
-        curclass = slot_;
+        OnClass on(slot_);
         sortstudents();
     }
     QDialog::accept();

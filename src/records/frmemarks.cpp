@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -48,7 +49,7 @@ StudentGridLayout gridlayout()
 
 }  // namespace
 
-frmEmarks::frmEmarks(QWidget* parent) : PortalDialog(parent), slot_(curclass)
+frmEmarks::frmEmarks(QWidget* parent) : PortalDialog(parent), slot_(workslot())
 {
     setObjectName(QStringLiteral("frmEmarks"));
     setWindowTitle(QStringLiteral("Edit Grades by Title Portal"));
@@ -249,7 +250,7 @@ void frmEmarks::choose(int index)
 
 void frmEmarks::showtitle()
 {
-    curclass = static_cast<Integer>(slot_);
+    OnClass on(slot_);
     const ClassRec& c = cls();
     if (index_ < 1 || index_ >= static_cast<int>(c.titles.size())) {
         return;
@@ -355,7 +356,7 @@ void frmEmarks::checktitle()
 
 void frmEmarks::savetitle()
 {
-    curclass = static_cast<Integer>(slot_);
+    OnClass on(slot_);
     ClassRec& c = cls();
     if (index_ < 1 || index_ > c.ntitles) {
         return;

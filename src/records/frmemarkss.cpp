@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/text.h"
 #include "platform/flexgrid.h"
@@ -23,7 +24,7 @@ namespace {
 QString note() { return QString::fromLatin1(noteteacher); }
 }  // namespace
 
-frmEMarksS::frmEMarksS(QWidget* parent) : PortalDialog(parent), slot_(curclass)
+frmEMarksS::frmEMarksS(QWidget* parent) : PortalDialog(parent), slot_(workslot())
 {
     setObjectName(QStringLiteral("frmEMarksS"));
     setWindowTitle(QStringLiteral("Edit Grades by Student Name Portal"));

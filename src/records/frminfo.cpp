@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/text.h"
 #include "mainwindow/portals.h"
@@ -204,7 +205,7 @@ void frminfo::mnugraph_Click()
         return;
     }
     if (cls().ntitles > 1) {
-        curclass = static_cast<Integer>(slot_);
+        OnClass on(slot_);
         curindex = static_cast<Integer>(shown);
         openportal("frmgrone");
     }

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/classscope.h"
 #include "core/dates.h"
 #include "core/globals.h"
 #include "core/numbers.h"
@@ -64,7 +65,7 @@ bool emptytrimmed(const QLineEdit* e)
 
 }  // namespace
 
-frmMarks::frmMarks(QWidget* parent) : PortalDialog(parent), slot_(curclass)
+frmMarks::frmMarks(QWidget* parent) : PortalDialog(parent), slot_(workslot())
 {
     setObjectName(QStringLiteral("frmMarks"));
     setWindowTitle(QStringLiteral("Enter  Grades  Portal"));
@@ -221,7 +222,7 @@ ClassRec& frmMarks::cls() const
 
 void frmMarks::Form_Load(bool import)
 {
-    curclass = static_cast<Integer>(slot_);
+    OnClass on(slot_);
     paste->setEnabled(false);
     pastegrade->setEnabled(false);
     const std::string clip = toclass(Clipboard::GetText());
@@ -352,7 +353,7 @@ bool frmMarks::maxscoreok()
 
 void frmMarks::savegrade()
 {
-    curclass = static_cast<Integer>(slot_);
+    OnClass on(slot_);
     ClassRec& c = cls();
     GradeTitleRec t;
     t.title = toclass(Title->text());
@@ -412,7 +413,7 @@ void frmMarks::another_Click()
 
 void frmMarks::exit_Click()
 {
-    curclass = static_cast<Integer>(slot_);
+    OnClass on(slot_);
     setmenus(true);
     const bool nothing = emptytrimmed(Title) && emptytrimmed(code) && !dropyn->text().isEmpty() &&
                          mvalue->text() == QLatin1String("100") && allblank();
@@ -592,7 +593,7 @@ void frmMarks::pastegrade_Click()
         MsgBox(QString::fromLatin1(msgrefuse), mb::OKOnly, note());
         return;
     }
-    curclass = static_cast<Integer>(slot_);
+    OnClass on(slot_);
     Block8z b = read8z(text, cls());
     if (!b.headerread || !sethead(b.header)) {
         clipboardfailure();
@@ -625,7 +626,7 @@ void frmMarks::pastegrade_Click()
 
 void frmMarks::importgrades()
 {
-    curclass = static_cast<Integer>(slot_);
+    OnClass on(slot_);
     busycursor(true);
     GradeImport in = importgradefile(textfile, opcode, actioncode, cls());
     if (in.nothing()) {

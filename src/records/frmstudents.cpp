@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
@@ -102,7 +103,7 @@ void frmstudents::load()
     // Another class opened in the slot since is another class: it starts with none chosen.
     std::vector<QString> keepnames;
     std::vector<StudentKey> keep;
-    if (!combined && !combined_ && slot_ == curclass && holdsclass(slot_, window_)) {
+    if (!combined && !combined_ && slot_ == workslot() && holdsclass(slot_, window_)) {
         keep = chosenkeys(&keepnames);
     }
     combined_ = combined;
@@ -120,9 +121,9 @@ void frmstudents::load()
         return;
     }
     Label3->show();
-    slot_ = curclass;
+    slot_ = workslot();
     window_ = slot_ >= 1 && slot_ <= maxopen ? classwin[static_cast<std::size_t>(slot_ - 1)] : nullptr;
-    const ClassRec& c = classes[curclass];
+    const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
     orglist->setTabStops({nameid == 82 ? 60 : c.maxlastlen + c.maxfirstlen + 80});
     const std::vector<Text> entries = studententries(c, nameid);
     std::vector<StudentKey> keys = studentkeys(c);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "mainwindow/portals.h"
 #include "platform/portal.h"
@@ -22,12 +23,12 @@ namespace tw {
 
 namespace {
 
-// A modal view of the current class, bound to that class's slot.
+// A modal view of the class handed in (workslot), bound to that class's slot.
 template <class Window>
 PortalOpener modalview()
 {
     return [] {
-        Window w(curclass, QApplication::activeWindow());
+        Window w(workslot(), QApplication::activeWindow());
         showmodal(w);
     };
 }

@@ -313,9 +313,10 @@ TEST_F(AveragesTest, StaysWithItsClassWhenAnotherBecomesCurrent)
     Form1* other = open(gradedclass({{"T ", 100, "100"}}, {{"10"}, {"20"}}, snap(0)), "O.TLK");
     ASSERT_TRUE(other);
     ASSERT_NE(curclass, mine);
+    const int front = curclass;
     click(a->nextt);
     EXPECT_EQ(a->average->text(), "90");
-    EXPECT_EQ(curclass, mine);
+    EXPECT_EQ(curclass, front) << "the class in front stays current";
     // Its class closed: the window closes itself at the next action.
     classwin[mine - 1]->closewindow();
     click(a->nextt);
