@@ -6,6 +6,7 @@
 #include <QToolBar>
 
 #include "core/classfile.h"
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "mainwindow/classwin.h"
@@ -48,6 +49,7 @@ void Form1::runcommand(const std::function<void()>& cmd)
 {
     guarded([&] {
         bringtofront();
+        OnClass on(own());  // its own class, whichever window another command left in front
         cmd();
     });
 }
@@ -412,7 +414,7 @@ void Form1::Toolbar2_ButtonClick(const QString& key)
     } else if (key == QLatin1String("Print")) {
         printclass();
     } else if (key == QLatin1String("Average")) {
-        switch (classes[curclass].weightmethod) {
+        switch (workclass().weightmethod) {
         case 1: command(QStringLiteral("mnupercent")); break;
         case 2: command(QStringLiteral("mnupoints")); break;
         case 3: command(QStringLiteral("mnuPointsType")); break;
@@ -463,7 +465,7 @@ void Form1::displaymode(Integer mode)
 
 void Form1::mnuattsumm_Click()
 {
-    if (classes[curclass].nperiods < 20) {
+    if (workclass().nperiods < 20) {
         openportal("frmAtsum");
     } else {
         MsgBox(QStringLiteral("You have entered the maximum number of summary attendance periods "
@@ -492,7 +494,7 @@ void Form1::mnupasschange_Click()
 
 void Form1::mnupassdelete_Click()
 {
-    if (blank(classes[curclass].password)) {
+    if (blank(workclass().password)) {
         MsgBox(QStringLiteral("The file isn't password-protected."), mb::OKOnly,
                QStringLiteral("Note to the teacher."));
         return;
@@ -593,11 +595,11 @@ void Form1::listwindows(QMenu* menu)
 
 void setmenus(bool enabled)
 {
-    Form1* w = classwindow(curclass);
+    Form1* w = classwindow(workslot());
     if (!w) {
         return;
     }
-    const ClassRec& c = classes[curclass];
+    const ClassRec& c = workclass();
     auto set = [w](std::initializer_list<const char*> names, bool on) {
         for (const char* n : names) {
             if (QAction* a = w->item(QString::fromLatin1(n))) {
