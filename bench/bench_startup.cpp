@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/marks.h"
 #include "core/settings.h"
+#include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mdiform1.h"
 #include "platform/settingsstore.h"
@@ -77,8 +78,36 @@ void BM_showform3(benchmark::State& state)
     state.SetLabel(std::to_string(s.students) + " students x " + std::to_string(s.titles) + " titles");
 }
 
+// A class window brought to the front, another class behind it, each a teacher's class of 40
+// students by 200 titles: its activation step and everything the frame redraws for it.
+void BM_activation(benchmark::State& state)
+{
+    const QString dir = twbench::runfolder();
+    tw::setsettingsfolder(dir + "/settings");
+    tw::SaveSetting(tw::appname, "startup", "VERSION", "8");
+    tw::SaveSetting(tw::appname, "startup", "DIRFILE", dir);
+    tw::setprogramfolder(dir.toStdString());
+    QStringList files;
+    for (const char* name : {"/A.TLK", "/B.TLK"}) {
+        const std::string path = dir.toStdString() + name;
+        twtest::spit(path, twtest::writetk8(twtest::makeclass(40, 200, 0, 0, 0)));
+        files << QString::fromStdString(path);
+    }
+    auto frame = std::make_unique<tw::MDIForm1>(files);
+    frame->show();
+    QApplication::processEvents();
+    tw::Form1* windows[] = {tw::classwin[0], tw::classwin[1]};
+    int k = 0;
+    for (auto _ : state) {
+        frame->holdfront(windows[k]);
+        QApplication::processEvents();  // and drawn
+        k = 1 - k;
+    }
+}
+
 }  // namespace
 
 TW_BENCHMARK(BM_startup_first)->Iterations(1)->Unit(benchmark::kMillisecond);
 TW_BENCHMARK(BM_startup)->Unit(benchmark::kMillisecond);
 TW_BENCHMARK(BM_showform3)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+TW_BENCHMARK(BM_activation)->Unit(benchmark::kMillisecond);

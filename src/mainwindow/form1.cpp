@@ -17,6 +17,8 @@
 #include <exception>
 
 #include "core/classfile.h"
+#include "core/classscope.h"
+#include "core/classwatch.h"
 #include "core/globals.h"
 #include "core/marks.h"
 #include "core/settings.h"
@@ -94,7 +96,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent)
     stack->addWidget(picture1);
     picture1->hide();
     setCentralWidget(body);
-    connect(Grid1, &FlexGrid::DblClick, this, [this] { guarded([this] { Grid1_DblClick(); }); });
+    connect(Grid1, &FlexGrid::DblClick, this, [this] { runcommand([this] { Grid1_DblClick(); }); });
     connect(Grid1, &FlexGrid::MouseMove, this, [this] { Grid1_MouseMove(); });
 
     buildmenus();
@@ -112,6 +114,11 @@ Form1::~Form1()
 void Form1::settag(int slot)
 {
     tag_ = QString::number(slot);
+}
+
+int Form1::own() const
+{
+    return tag_.isEmpty() ? workslot() : slot();
 }
 
 void Form1::showcover(bool on)
@@ -180,7 +187,7 @@ void Form1::buildstatusbar()
 
 void Form1::captionbyfile()
 {
-    const ClassRec& c = classes[slot() >= 1 && slot() <= maxopen ? slot() : curclass];
+    const ClassRec& c = classes[slot() >= 1 && slot() <= maxopen ? slot() : workslot()];
     if (!c.filepath.empty()) {
         // "[*]" in a title is Qt's mark for unsaved changes; a file named with it keeps it.
         setWindowTitle(filenametext(c.filepath).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
@@ -225,9 +232,9 @@ void Form1::Form_Activate()
         frame->holdfront(this);  // it comes to the front, which runs this step
         return;
     }
-    curclass = static_cast<Integer>(slot());
+    OnClass on(slot());
     setstatus();
-    if (classes[curclass].nstudents < 1) {
+    if (classes[slot()].nstudents < 1) {
         showform3();  // the headings of an empty class
         return;
     }
@@ -270,8 +277,6 @@ void Form1::bringtofront()
     }
     if (MDIForm1* frame = MDIForm1::instance(); frame && sub_) {
         frame->holdfront(this);
-    } else {
-        curclass = static_cast<Integer>(slot());  // a window outside the frame: its class
     }
 }
 
@@ -300,15 +305,15 @@ void Form1::Grid1_DblClick()
         command(QStringLiteral("mnuMarks"));
     } else if (c >= 2) {
         curindex = static_cast<Integer>(Grid1->Col() - 1);
-        if (curindex <= classes[curclass].ntitles) {
+        if (curindex <= classes[slot()].ntitles) {
             // The editor starts on the student whose mark was clicked (none on the code row).
             const int student = r - 1;
-            openportal("frmEmarks", student >= 1 && student <= classes[curclass].nstudents ? student : 0);
+            openportal("frmEmarks", student >= 1 && student <= classes[slot()].nstudents ? student : 0);
             showform3();
         }
     } else if (r >= 2) {
         curindex = static_cast<Integer>(Grid1->Row() - 1);
-        if (curindex <= classes[curclass].nstudents) {
+        if (curindex <= classes[slot()].nstudents) {
             opcode = 25;
             openportal("frmEdit");
             showform3();
@@ -328,7 +333,6 @@ void Form1::Opendiag()
 {
     // A write error left over from an earlier save is no reason to ignore this command.
     fileerror = 0;
-    const Integer before = curclass;
     Integer reserved = -1;
     try {
         for (;;) {
@@ -355,7 +359,6 @@ void Form1::Opendiag()
             if (!chosen) {
                 showcover(false);
                 classes[slot].inuse = 0;
-                curclass = before;
                 return;
             }
             const std::string path = chosen->toStdString();
@@ -364,7 +367,7 @@ void Form1::Opendiag()
                 MsgBox(QStringLiteral(" The file is already open "), mb::OKOnly, note());
                 continue;
             }
-            Form1* win = readintoslot(slot, path, before);
+            Form1* win = readintoslot(slot, path);
             if (win == nullptr) {
                 return;
             }
@@ -380,27 +383,25 @@ void Form1::Opendiag()
         if (reserved > 0) {
             classes[reserved].filepath.clear();
             classes[reserved].inuse = 0;
-            curclass = before;
         }
     }
 }
 
 // Reads a class file into the reserved slot. On success the slot's window is captioned and the
-// file heads the recent list; on failure the slot is free again and `before` is current.
-Form1* Form1::readintoslot(Integer slot, const std::string& path, Integer before)
+// file heads the recent list; on failure the slot is free again.
+Form1* Form1::readintoslot(Integer slot, const std::string& path)
 {
-    curclass = slot;
+    OnClass on(slot);
     clearclass();
-    classes[curclass].filepath = path;
+    classes[slot].filepath = path;
     readclass();
     showcover(false);
-    if (classes[curclass].filepath.empty()) {
-        classes[curclass].inuse = 0;
-        curclass = before;
+    if (classes[slot].filepath.empty()) {
+        classes[slot].inuse = 0;
         return nullptr;
     }
-    Form1* win = classwindow(curclass);
-    win->settag(curclass);
+    Form1* win = classwindow(slot);
+    win->settag(slot);
     win->captionbyfile();
     mruadd();
     return win;
@@ -422,7 +423,6 @@ void Form1::openrecent()
         return;
     }
     const Integer slot = freeslot;
-    const Integer before = curclass;
     try {
         showcover(true);
         if (readyopen(filename)) {
@@ -445,7 +445,7 @@ void Form1::openrecent()
         }
         dirfile = folderof(filename);
         changefolder(dirfile);
-        if (Form1* win = readintoslot(slot, filename, before)) {
+        if (Form1* win = readintoslot(slot, filename)) {
             showopened(win);
         }
     } catch (const std::exception&) {
@@ -453,7 +453,6 @@ void Form1::openrecent()
                mb::OKOnly, note());
         classes[slot].filepath.clear();
         classes[slot].inuse = 0;
-        curclass = before;
         showcover(false);
     }
 }
@@ -467,10 +466,10 @@ void Form1::makeclass()
         showslotlimit();
         return;
     }
-    const Integer before = curclass;
     const Integer slot = freeslot;
+    // The new class is made in its slot; it becomes current when its window comes to the front.
+    OnClass on(slot);
     try {
-        curclass = slot;
         clearclass();
         showcover(true);
         // Until the wizard exists the program's own way builds the class.
@@ -484,19 +483,18 @@ void Form1::makeclass()
         classes[slot].filepath.clear();
     }
     actioncode = 0;
-    ClassRec& c = classes[curclass];
+    ClassRec& c = classes[slot];
     if (c.filepath.empty() && c.nstudents == 0) {
         c.inuse = 0;
         freeslot = -1;
-        curclass = before;
         showcover(false);
         return;
     }
     classvalues();
     classcutoffs();
     getletterstring();
-    Form1* win = classwindow(curclass);
-    win->settag(curclass);
+    Form1* win = classwindow(slot);
+    win->settag(slot);
     win->saveas();
     showcover(false);
     win->captionbyfile();
@@ -532,11 +530,11 @@ void Form1::mnuTransfer_Click()
         classes[slot].inuse = 0;
         return;
     }
-    const Integer from = curclass;
+    const int from = workslot();  // the class of the window whose command this is
     const Integer n = classes[from].nstudents;
-    curclass = slot;
+    OnClass on(slot);
     clearclass();
-    ClassRec& c = classes[curclass];
+    ClassRec& c = classes[slot];
     const ClassRec& old = classes[from];
     c.nstudents = n;
     // Only who the students are travels: marks, attendance and seats stay with the old class.
@@ -563,8 +561,8 @@ void Form1::mnuTransfer_Click()
     c.maxlastlen = old.maxlastlen;
     c.maxfirstlen = old.maxfirstlen;
     c.changed = -1;
-    Form1* win = classwindow(curclass);
-    win->settag(curclass);
+    Form1* win = classwindow(slot);
+    win->settag(slot);
     win->captionbyfile();
     shortpath();
     classcutoffs();
@@ -579,7 +577,8 @@ void Form1::mnuTransfer_Click()
 
 void Form1::mnusave_Click()
 {
-    ClassRec& c = classes[curclass];
+    OnClass on(own());
+    ClassRec& c = workclass();
     if (c.filepath.empty() && c.nstudents >= 1) {
         saveas();
         setmenus(true);
@@ -594,7 +593,8 @@ void Form1::mnusave_Click()
 
 void Form1::mnusaveas_Click()
 {
-    ClassRec& c = classes[curclass];
+    OnClass on(own());
+    ClassRec& c = workclass();
     if (c.filepath.empty() && c.nstudents >= 1) {
         c.formattag = "tk7";  // a file it replaces is kept as a backup
     }
@@ -603,7 +603,8 @@ void Form1::mnusaveas_Click()
 
 void Form1::saveas()
 {
-    ClassRec& c = classes[curclass];
+    OnClass on(own());
+    ClassRec& c = workclass();
     saveasfailed = 0;
     std::optional<QString> name;
     for (;;) {
@@ -654,7 +655,8 @@ void Form1::saveas()
 void Form1::checksave()
 {
     fileerror = 0;
-    ClassRec& c = classes[curclass];
+    OnClass on(own());
+    ClassRec& c = workclass();
     if (c.changed != -1) {
         return;
     }
@@ -676,11 +678,23 @@ void Form1::checksave()
 
 bool Form1::Form_QueryUnload()
 {
+    keptbywindow_ = false;
     if (tag_.isEmpty()) {
         return true;
     }
+    const int s = slot();
+    // The windows that hold typed entries for this class ask first: one that keeps its entries
+    // keeps the class open too, and stops the closing.
+    bool mayclose = true;
+    guarded([&] { mayclose = maycloseclass(s); });
+    if (!mayclose) {
+        keptbywindow_ = true;
+        opcode = -20;
+        saveanswer = mb::Cancel;
+        fileerror = 0;
+        return false;
+    }
     guarded([this] {
-        curclass = static_cast<Integer>(slot());
         saveanswer = 0;
         saveasfailed = 0;
         checksave();
@@ -688,11 +702,14 @@ bool Form1::Form_QueryUnload()
     });
     if (saveanswer != mb::Cancel && fileerror == 0 &&
         !(saveasfailed == 1 && saveanswer == mb::Yes)) {
-        guarded([this] {
+        // Its windows go with it, while the class they worked on is still there to tidy against.
+        guarded([s] { closeclasswindows(s); });
+        guarded([s] {
+            OnClass on(s);
             setmenus(false);
             clearclass();
         });
-        classes[slot()].inuse = 0;
+        classes[s].inuse = 0;
         return true;
     }
     opcode = -20;
@@ -736,7 +753,12 @@ void Form1::mnucloseall_Click()
 {
     for (int s = 1; s <= maxopen; ++s) {
         if (classes[s].inuse == 10 && classwin[s - 1]) {
-            classwin[s - 1]->closewindow();
+            Form1* w = classwin[s - 1];
+            // A save question cancelled keeps that class; a window that keeps its typed entries
+            // stops the whole command.
+            if (!w->closewindow() && w->keptbywindow_) {
+                return;
+            }
         }
     }
 }

@@ -61,8 +61,11 @@ public:
     // Performs the frame's hand-over command (`actioncode`); the launcher window runs it.
     void Form_Load();
     void Form_Activate();
-    // Closes the window the way its close box does (the save question first). True when closed.
+    // Closes the window the way its close box does: first the windows with typed entries for its
+    // class, then the save question. True when closed.
     bool closewindow();
+    // True when the last close was refused by a window that kept typed entries for the class.
+    bool keptbywindow() const { return keptbywindow_; }
     // Makes this class window the one in front (active, its class current, its menu bar shown).
     void bringtofront();
     // The caption by the file rule, or "NewClass " and the slot with a leading blank.
@@ -110,7 +113,9 @@ private:
     bool Form_QueryUnload();
     void checksave();
     void openrecent();
-    Form1* readintoslot(Integer slot, const std::string& path, Integer before);
+    Form1* readintoslot(Integer slot, const std::string& path);
+    // The class this window works on: its own; the launcher's is the one handed to it.
+    int own() const;
     static void showopened(Form1* win);
     void makeclass();
     void printclass();
@@ -147,6 +152,7 @@ private:
     QHash<QString, std::function<void()>> commands_;
     std::array<QLabel*, 5> panels_{};
     QTimer* clock_ = nullptr;
+    bool keptbywindow_ = false;  // the last close was refused by a window with typed entries
 };
 
 // Runs a window command so that no exception escapes into the event loop.

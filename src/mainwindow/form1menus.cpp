@@ -7,6 +7,7 @@
 
 #include "core/classscope.h"
 #include "core/classfile.h"
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "mainwindow/classwin.h"
@@ -49,6 +50,7 @@ void Form1::runcommand(const std::function<void()>& cmd)
 {
     guarded([&] {
         bringtofront();
+        OnClass on(own());  // its own class, whichever window another command left in front
         cmd();
     });
 }
@@ -413,7 +415,7 @@ void Form1::Toolbar2_ButtonClick(const QString& key)
     } else if (key == QLatin1String("Print")) {
         printclass();
     } else if (key == QLatin1String("Average")) {
-        switch (classes[curclass].weightmethod) {
+        switch (workclass().weightmethod) {
         case 1: command(QStringLiteral("mnupercent")); break;
         case 2: command(QStringLiteral("mnupoints")); break;
         case 3: command(QStringLiteral("mnuPointsType")); break;
@@ -464,7 +466,7 @@ void Form1::displaymode(Integer mode)
 
 void Form1::mnuattsumm_Click()
 {
-    if (classes[curclass].nperiods < 20) {
+    if (workclass().nperiods < 20) {
         openportal("frmAtsum");
     } else {
         MsgBox(QStringLiteral("You have entered the maximum number of summary attendance periods "
@@ -493,7 +495,7 @@ void Form1::mnupasschange_Click()
 
 void Form1::mnupassdelete_Click()
 {
-    if (blank(classes[curclass].password)) {
+    if (blank(workclass().password)) {
         MsgBox(QStringLiteral("The file isn't password-protected."), mb::OKOnly,
                QStringLiteral("Note to the teacher."));
         return;

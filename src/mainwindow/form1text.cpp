@@ -3,6 +3,7 @@
 #include <QDir>
 #include <exception>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/marks.h"
 #include "core/settings.h"
@@ -62,7 +63,7 @@ ImportResult readroster()
     ImportResult r;
     busycursor(true);
     try {
-        r = importroster(classes[curclass], textfile, actioncode, [] { return rnd(); });
+        r = importroster(workclass(), textfile, actioncode, [] { return rnd(); });
     } catch (const std::exception&) {
         r.opened = true;
         r.failure = {7, errordescription(7)};
@@ -186,7 +187,7 @@ void Form1::exportnames()
     if (path.empty()) {
         return;
     }
-    writeexport(path, namesexport(classes[curclass], opcode == 441, actioncode));
+    writeexport(path, namesexport(workclass(), opcode == 441, actioncode));
 }
 
 void Form1::exportinst()
@@ -195,7 +196,7 @@ void Form1::exportinst()
     if (path.empty()) {
         return;
     }
-    writeexport(path, marksexport(classes[curclass], opcode == 541, actioncode));
+    writeexport(path, marksexport(workclass(), opcode == 541, actioncode));
 }
 
 void Form1::writeexport(const std::string& path, const ExportText& text)
@@ -220,7 +221,7 @@ void Form1::writeexport(const std::string& path, const ExportText& text)
 void Form1::importnames()
 {
     opcode = 10;
-    const ClassRec& cur = classes[curclass];
+    const ClassRec& cur = workclass();
     if (cur.inuse == 10 && cur.nstudents >= 1) {
         openportal("frmtxt");
         if (opcode != 35 && opcode != 36) {
@@ -235,7 +236,7 @@ void Form1::importnames()
         if (rtrim(textfile).empty()) {
             return;
         }
-        ClassRec& c = classes[curclass];
+        ClassRec& c = workclass();
         ImportResult r = readroster();
         if (r.failure.code != 0 && r.opened) {
             // What was read before the failure stays, and the class no longer matches its file.
@@ -247,7 +248,7 @@ void Form1::importnames()
                    mb::Information, note());
         }
         replacedbox(r.replaced);
-        activate(curclass);
+        activate(workslot());
         return;
     }
 
@@ -257,7 +258,7 @@ void Form1::importnames()
         return;
     }
     const Integer slot = freeslot;
-    const Integer before = curclass;
+    OnClass on(slot);  // the new class, read in its own slot
     Form1* win = nullptr;
     try {
         textopendialog();
@@ -265,16 +266,15 @@ void Form1::importnames()
             classes[slot].inuse = 0;
             return;
         }
-        curclass = slot;
-        win = classwindow(curclass);
-        win->settag(curclass);
+        win = classwindow(slot);
+        win->settag(slot);
         clearclass();
         classcutoffs();
         classvalues();
         getletterstring();
         win->captionbyfile();
         ImportResult r = readroster();
-        ClassRec& c = classes[curclass];
+        ClassRec& c = classes[slot];
         if (r.failure.code != 0) {
             // A new class is never left half-read: it stays empty.
             c.students.clear();
@@ -287,10 +287,8 @@ void Form1::importnames()
         }
     } catch (const std::exception&) {
         // A failure of the command itself: no class is left in the slot, nothing is said.
-        curclass = slot;
         clearclass();
         classes[slot].inuse = 0;
-        curclass = before;
         fileerror = 0;
         return;
     }
@@ -308,7 +306,7 @@ void Form1::importinst()
     }
     // The grade entry portal reads the file itself when it loads with opcode 511 or 521.
     openportal("frmMarks");
-    activate(curclass);
+    activate(workslot());
 }
 
 }  // namespace tw

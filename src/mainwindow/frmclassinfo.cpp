@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/text.h"
 #include "mainwindow/termdate.h"
@@ -111,7 +112,7 @@ frmclassinfo::frmclassinfo(QWidget* parent) : PortalDialog(parent)
 
 void frmclassinfo::Form_Load()
 {
-    slot_ = curclass;
+    slot_ = workslot();
     const ClassRec& c = classes[slot_];
     start->show(fromclass(c.termstart));
     end->show(fromclass(c.termend));

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/password.h"
 #include "core/text.h"
@@ -44,7 +45,7 @@ void note(const char* text, const char* title = noteteacher)
 
 }  // namespace
 
-frmpassword::frmpassword(QWidget* parent) : PortalDialog(parent), slot_(curclass)
+frmpassword::frmpassword(QWidget* parent) : PortalDialog(parent), slot_(workslot())
 {
     setObjectName(QStringLiteral("frmpassword"));
     setWindowTitle(QStringLiteral("Password Window"));
@@ -117,7 +118,7 @@ std::string frmpassword::entry(int index) const
 
 void frmpassword::ok_Click()
 {
-    curclass = static_cast<Integer>(slot_);
+    OnClass on(static_cast<int>(slot_));
     switch (opcode) {
     case 17: enternew(); break;
     case 18: confirmnew(); break;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -265,7 +266,7 @@ frmWizard::frmWizard(QWidget* parent) : PortalDialog(parent)
 
 void frmWizard::Form_Load()
 {
-    slot_ = curclass;
+    slot_ = workslot();
     start->show(QString());
     end->show(QString());
     page_ = 1;
@@ -362,7 +363,7 @@ void frmWizard::button_skip_Click()
         showstep();
     } else if (page_ == 8) {
         update();
-        curclass = slot_;
+        OnClass on(slot_);  // the add-student portal fills the class being made
         openportal("frmAdd");
         accept();
     }

@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include "core/classfile.h"
+#include "core/classscope.h"
+#include "core/classwatch.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "mainwindow/classwin.h"
@@ -148,22 +150,27 @@ void MDIForm1::showmenubar(QMenuBar* bar)
     if (bar == shown_ || !bar) {
         return;
     }
-    // The new bar is in view before the old one goes, and the old one waits in the stash: a bar
-    // taken away never becomes a window of its own, and its shortcuts, hidden, take no key.
+    // One bar takes the other's place, so the frame is laid out once: with both bars in the
+    // area for a moment the class windows below would be resized, and redrawn, twice. The old
+    // bar waits in the stash: a bar taken away never becomes a window of its own, and its
+    // shortcuts, hidden, take no key.
     QPointer<QMenuBar> old = shown_;
     shown_ = bar;
     auto* lay = static_cast<QVBoxLayout*>(menuholder_->layout());
-    bar->setParent(menuholder_);
-    lay->addWidget(bar);
-    // As wide as the frame before it shows (a bar first shown at a child's small size lists its
-    // menus in its overflow menu, where they stay listed), and laid out at once.
-    bar->resize(std::max(menuholder_->width(), width()), bar->height());
-    bar->show();
-    if (old && old != shown_) {
+    const bool updates = menuholder_->updatesEnabled();
+    menuholder_->setUpdatesEnabled(false);
+    if (old) {
         lay->removeWidget(old);
         old->hide();
         old->setParent(menustash_);
     }
+    bar->setParent(menuholder_);
+    lay->addWidget(bar);
+    // As wide as the frame before it shows (a bar first shown at a child's small size lists its
+    // menus in its overflow menu, where they stay listed).
+    bar->resize(std::max(menuholder_->width(), width()), bar->height());
+    bar->show();
+    menuholder_->setUpdatesEnabled(updates);
     lay->activate();
 }
 
@@ -241,22 +248,28 @@ bool MDIForm1::MDIForm_QueryUnload()
 {
     guarded([] { shutdownprinter(); });
     closingdown_ = true;
-    guarded([this] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != this && w->isVisible() && !qobject_cast<Form1*>(w)) {
-                w->close();
-            }
-        }
-    });
-    closingdown_ = false;
-    for (int s = 1; s <= maxopen; ++s) {
+    // Windows of no class with typed entries ask first, then each class in turn (its own windows
+    // first, then its save question); any of them keeping its work keeps the program open,
+    // everything still where it was.
+    bool go = true;
+    guarded([&] { go = mayclosefree(); });
+    for (int s = 1; go && s <= maxopen; ++s) {
         if (classes[s].inuse == 10 && classwin[s - 1]) {
-            if (!classwin[s - 1]->closewindow()) {
-                return false;
-            }
+            go = classwin[s - 1]->closewindow();
         }
     }
-    return true;
+    if (go) {
+        guarded([] { closefreewindows(); });
+        guarded([&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w != this && w->isVisible() && !qobject_cast<Form1*>(w) && !w->close()) {
+                    go = false;  // a window that kept what was typed in it
+                }
+            }
+        });
+    }
+    closingdown_ = false;
+    return go;
 }
 
 void MDIForm1::MDIForm_Unload()
@@ -348,6 +361,14 @@ void MDIForm1::showclass(Form1* form)
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(programicon());
         form->setsubwindow(sub);
+        // The class in front made an icon: the next class window shown comes to the front.
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates was, Qt::WindowStates now) {
+                    if ((now & Qt::WindowMinimized) && !(was & Qt::WindowMinimized) && !isMinimized() &&
+                        !closingdown_) {
+                        guarded([this] { holdfront(); });
+                    }
+                });
         form->show();
         sub->show();
         placeclass(sub);
@@ -406,15 +427,27 @@ Form1* MDIForm1::settledfront() const
         Form1* f = s ? qobject_cast<Form1*>(s->widget()) : nullptr;
         return openclass(f, mdi_) ? f : nullptr;
     };
-    if (Form1* f = open(mdi_->activeSubWindow())) {
-        return f;
+    // An icon is in front only while every class window is one.
+    auto shown = [](Form1* f) { return f && !f->subwindow()->isMinimized(); };
+    Form1* active = open(mdi_->activeSubWindow());
+    if (shown(active)) {
+        return active;
     }
     // None active (the frame not shown yet, or the active one just closed): the one in front
     // stays, else the one active last before it.
-    if (openclass(front_, mdi_)) {
-        return front_;
+    Form1* infront = openclass(front_, mdi_) ? front_.data() : nullptr;
+    if (!active && shown(infront)) {
+        return infront;
     }
     const QList<QMdiSubWindow*> history = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+        if (Form1* f = open(*it); shown(f)) {
+            return f;
+        }
+    }
+    if (active || infront) {
+        return active ? active : infront;
+    }
     for (auto it = history.crbegin(); it != history.crend(); ++it) {
         if (Form1* f = open(*it)) {
             return f;
@@ -425,52 +458,28 @@ Form1* MDIForm1::settledfront() const
 
 void MDIForm1::holdfront(Form1* wanted)
 {
-    if (holding_) {
-        // Activating a window below reports back here: settled once more when that returns.
-        again_ = true;
-        if (wanted) {
-            pending_ = wanted;
-        }
+    const bool asked = openclass(wanted, mdi_);
+    Form1* f = asked ? wanted : settledfront();
+    if (!f) {
+        front_ = nullptr;
+        showmenubar(menubar_);
         return;
     }
-    holding_ = true;
-    QPointer<Form1> want = wanted;
-    for (int round = 0; round < 4; ++round) {
-        again_ = false;
-        const bool asked = openclass(want, mdi_);
-        Form1* f = asked ? want.data() : settledfront();
-        want = nullptr;
-        if (f && !asked && f == front_) {
-            // Nothing moved (the frame came back, a window of another program went): the front
-            // stays as it is, and so does the class a command under way made current (the new
-            // class of a wizard still open).
-            showmenubar(f->menus());
-            if (!mdi_->activeSubWindow() && isActiveWindow()) {
-                mdi_->setActiveSubWindow(f->subwindow());
-            }
-        } else if (!f) {
-            front_ = nullptr;
-            showmenubar(menubar_);
-        } else {
-            QMdiSubWindow* sub = f->subwindow();
-            if (mdi_->activeSubWindow() != sub) {
-                mdi_->setActiveSubWindow(sub);  // its title bar, the Window menu's tick, the keyboard
-            }
-            sub->raise();
-            showmenubar(f->menus());
-            curclass = static_cast<Integer>(f->slot());
-            if (front_ != f) {
-                front_ = f;
-                f->Form_Activate();  // the activation step: sort and draw
-            }
-        }
-        if (!again_) {
-            break;
-        }
-        want = pending_;
-        pending_ = nullptr;
+    QMdiSubWindow* sub = f->subwindow();
+    if (asked && sub->isMinimized()) {
+        sub->showNormal();  // a class asked for by name comes back from its icon
     }
-    holding_ = false;
+    // Activating it reports back here, and finds it in front.
+    if (mdi_->activeSubWindow() != sub && (asked || f != front_ || isActiveWindow())) {
+        mdi_->setActiveSubWindow(sub);  // its title bar, the Window menu's tick, the keyboard
+    }
+    sub->raise();
+    showmenubar(f->menus());
+    curclass = static_cast<Integer>(f->slot());
+    if (front_ != f) {
+        front_ = f;
+        f->Form_Activate();  // the activation step: sort and draw
+    }
 }
 
 void MDIForm1::classclosing(Form1* form)
@@ -478,9 +487,7 @@ void MDIForm1::classclosing(Form1* form)
     if (front_ == form) {
         front_ = nullptr;
     }
-    // Closing made its class current for its question and its tidying: the front's class is
-    // current again, or the next window comes to the front.
-    holdfront(settledfront());
+    holdfront();  // the next window comes to the front
 }
 
 // ---- recent files -------------------------------------------------------------------------------
@@ -545,7 +552,7 @@ int recentposition(const std::string& path)
 
 void mruadd()
 {
-    const std::string s(trim(classes[curclass].filepath));
+    const std::string s(trim(workclass().filepath));
     int pos = recentposition(s);
     if (pos < 0) {
         pos = 4;

@@ -52,9 +52,10 @@ public:
     // The one rule of the frame, held at every moment: the class window in front is the active
     // one, its class is `curclass` and its menu bar is the one shown; the frame's own menu bar
     // shows only while no class window is open. With `wanted` (an open class window) that
-    // window is brought to the front; without, the front is settled from the MDI area (its
-    // active window, else the last one active that is still open). Every change of the front
-    // comes through here.
+    // window is brought to the front (from its icon too); without, the front is settled from the
+    // MDI area (its active window, else the last one active that is still open; an icon only
+    // while every class window is one). Every change of the front comes through here, and it
+    // is the only writer of `curclass`.
     void holdfront(Form1* wanted = nullptr);
     // The class window in front, or null when none is open.
     Form1* front() const;
@@ -84,9 +85,6 @@ private:
     QWidget* menustash_ = nullptr;
     QPointer<QMenuBar> shown_;
     QPointer<Form1> front_;
-    bool holding_ = false;  // holdfront is settling the front
-    bool again_ = false;    // the front changed while it did: settle once more
-    QPointer<Form1> pending_;  // a window asked for while it did
     QHash<QString, QAction*> items_;
     bool closingdown_ = false;
 };

@@ -114,37 +114,6 @@ protected:
             << "the Window menu ticks \"" << ticked.join(", ").toStdString() << "\"";
     }
 
-    // Alt and a menu's letter, then the letters of its items, pressed where the keyboard is.
-    void menukeys(Qt::Key menu, std::initializer_list<Qt::Key> items)
-    {
-        press(menu, Qt::AltModifier);
-        ASSERT_TRUE(qobject_cast<QMenu*>(QApplication::activePopupWidget())) << "Alt opened no menu";
-        for (Qt::Key k : items) {
-            press(k);
-        }
-        EXPECT_FALSE(QApplication::activePopupWidget()) << "a menu stayed open";
-    }
-
-    // The entry of the Window menu that lists `caption` ("&2 Eps.TLK" gives 2).
-    int windownumber(const QString& caption)
-    {
-        for (const QString& e : windowmenu(frame->shownmenus())) {
-            if (e.endsWith(" " + caption)) {
-                return e.mid(1, e.indexOf(' ') - 1).toInt();
-            }
-        }
-        ADD_FAILURE() << "the Window menu lists no " << caption.toStdString();
-        return 0;
-    }
-
-    // Window, then the class's entry, by keys.
-    void windowbykeys(const QString& caption)
-    {
-        const int n = windownumber(caption);
-        ASSERT_GE(n, 1);
-        menukeys(Qt::Key_W, {static_cast<Qt::Key>(Qt::Key_0 + n)});
-    }
-
     // Window, then the class's entry, with the mouse.
     void windowbymouse(const QString& caption)
     {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/classfile.h"
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/settings.h"
@@ -39,6 +40,7 @@
 #include "platform/printtarget.h"
 #include "platform/settingsstore.h"
 #include "support/fixturewriter.h"
+#include "support/keyboard.h"
 #include "support/tempdir.h"
 
 namespace twtest {
@@ -184,7 +186,7 @@ protected:
     void addonestudent()
     {
         opener("frmAdd", [] {
-            tw::ClassRec& c = tw::classes[tw::curclass];
+            tw::ClassRec& c = tw::workclass();  // the class being made
             c.students.resize(2);
             c.students[1] = tw::newstudent(c);
             c.students[1].lastname = "Ng";
@@ -200,6 +202,37 @@ protected:
             out.push_back(b.text);
         }
         return out;
+    }
+
+    // Alt and a menu's letter, then the letters of its items, pressed where the keyboard is.
+    void menukeys(Qt::Key menu, std::initializer_list<Qt::Key> items)
+    {
+        press(menu, Qt::AltModifier);
+        ASSERT_TRUE(qobject_cast<QMenu*>(QApplication::activePopupWidget())) << "Alt opened no menu";
+        for (Qt::Key k : items) {
+            press(k);
+        }
+        EXPECT_FALSE(QApplication::activePopupWidget()) << "a menu stayed open";
+    }
+
+    // The entry of the Window menu that lists `caption` ("&2 Eps.TLK" gives 2).
+    int windownumber(const QString& caption)
+    {
+        for (const QString& e : windowmenu(frame->shownmenus())) {
+            if (e.endsWith(" " + caption)) {
+                return e.mid(1, e.indexOf(' ') - 1).toInt();
+            }
+        }
+        ADD_FAILURE() << "the Window menu lists no " << caption.toStdString();
+        return 0;
+    }
+
+    // Window, then the class's entry, by keys.
+    void windowbykeys(const QString& caption)
+    {
+        const int n = windownumber(caption);
+        ASSERT_GE(n, 1);
+        menukeys(Qt::Key_W, {static_cast<Qt::Key>(Qt::Key_0 + n)});
     }
 
     static int inuse()

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+#include "core/classscope.h"
 #include "mainwindow/frmwizard.h"
 #include "mainwindow/install.h"
 #include "mainwindow/termdate.h"
@@ -524,8 +525,10 @@ TEST_F(WizardTest, ContinueHandsTheStoredClassToTheAddStudentPortal)
     int calls = 0;
     opener("frmAdd", [&] {
         ++calls;
-        // The first student is stored before the portal opens, in the current class.
-        EXPECT_EQ(curclass, 2);
+        // The first student is stored before the portal opens, in the class being made, which
+        // is handed to it; the current class stays the one in front.
+        EXPECT_EQ(workslot(), 2);
+        EXPECT_EQ(curclass, 1);
         EXPECT_EQ(classes[2].nstudents, 1);
         EXPECT_EQ(classes[2].students[1].lastname, "Baker");
         EXPECT_TRUE(QApplication::activeModalWidget() == nullptr ||

@@ -1,0 +1,242 @@
+// A class closes with the windows that work on it, and a window that holds typed entries not yet
+// in its class asks its own question first, once: No keeps it, its class and the frame open, and
+// stops the closing; Yes drops the entries and the closing goes on to the class's save question.
+// The window here is a stand-in of the test's own, asking through the real message box.
+#include <functional>
+#include <memory>
+
+#include "core/classwatch.h"
+#include "mainwindow/install.h"
+#include "windowtest.h"
+
+namespace {
+
+using namespace tw;
+using namespace twtest;
+
+const QString typedquestion = "Typed entries are not yet in the class. Drop them?";
+const QString savequestion = "Data has been changed. Save File?  ";
+
+// What the stand-in windows saw.
+struct Seen {
+    int asked = 0;   // its question shown
+    int closed = 0;  // closed with its class or with the program
+};
+
+// A window that stays open beside a class (0: of no class), with typed entries or none.
+class Typed : public ClassWatcher {
+public:
+    Typed(int slot, bool typed, Seen& seen) : ClassWatcher(slot), typed_(typed), seen_(seen) {}
+
+    bool mayclose() override
+    {
+        if (!typed_) {
+            return true;
+        }
+        ++seen_.asked;
+        if (MsgBox(typedquestion, mb::YesNo | mb::Question, QString::fromLatin1(noteteacher)) != mb::Yes) {
+            return false;
+        }
+        typed_ = false;
+        return true;
+    }
+    void closenow() override
+    {
+        ++seen_.closed;
+        delete this;  // a real window goes away; it is no longer asked
+    }
+
+private:
+    bool typed_;
+    Seen& seen_;
+};
+
+class ClosingTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        installmainwindowportals();
+    }
+    void TearDown() override
+    {
+        // The stand-ins left open go before the next test's classes.
+        for (int s = 0; s <= maxopen; ++s) {
+            closeclasswindows(s);
+        }
+        WindowTest::TearDown();
+    }
+
+    Form1* a = nullptr;
+    Form1* b = nullptr;
+    std::string apath, bpath;
+
+    // A (slot 1, changed) and B (slot 2, unchanged) open, A brought back to the front.
+    void openab()
+    {
+        start();
+        ASSERT_TRUE(activate(frame.get()));
+        apath = writeclass("A.TLK", smallclass());
+        bpath = writeclass("B.TLK", smallclass());
+        ASSERT_TRUE(openfile(apath));
+        ASSERT_TRUE(openfile(bpath));
+        a = classwin[0];
+        b = classwin[1];
+        ASSERT_TRUE(a && b);
+        windowbykeys("A.TLK");
+        ASSERT_EQ(frame->front(), a);
+        ASSERT_EQ(curclass, 1);
+        classes[1].changed = -1;
+    }
+
+    bool isopen(const Form1* w, int slot) const
+    {
+        return classwin[slot - 1] == w && classes[slot].inuse == 10 && w->subwindow()->isVisible();
+    }
+};
+
+TEST_F(ClosingTest, ATypedWindowOfTheClassAsksFirstOnceAndNoStopsTheClosing)
+{
+    struct Route {
+        const char* name;
+        std::function<void()> go;
+        bool closesb;  // B closes too when the closing goes on
+        bool ends;     // and the program with it
+    };
+    const Route routes[] = {
+        {"File > Close", [this] { menukeys(Qt::Key_F, {Qt::Key_C}); }, false, false},
+        {"File > Close All", [this] { menukeys(Qt::Key_F, {Qt::Key_E}); }, true, false},
+        {"File > Exit", [this] { menukeys(Qt::Key_F, {Qt::Key_X}); }, true, true},
+        {"the class window's close box", [this] { a->subwindow()->close(); }, false, false},
+        {"the frame's close", [this] { frame->close(); }, true, true},
+    };
+    for (const Route& r : routes) {
+        for (int answer : {mb::No, mb::Yes}) {
+            SCOPED_TRACE(std::string(r.name) + (answer == mb::Yes ? ", Yes" : ", No"));
+            openab();
+            Seen seena, seenb, seenfree;
+            new Typed(1, true, seena);
+            new Typed(2, false, seenb);
+            new Typed(0, false, seenfree);  // a window of no class, with nothing typed
+            boxes.shown.clear();
+            boxes.answer(answer);
+            if (answer == mb::Yes) {
+                boxes.answer(mb::No);  // A's save question: the changes not written
+            }
+            r.go();
+            EXPECT_EQ(seena.asked, 1);
+            if (answer == mb::No) {
+                ASSERT_EQ(boxes.shown.size(), 1u) << "no question after the window kept its entries";
+                EXPECT_EQ(boxes.shown[0].text, typedquestion);
+                EXPECT_TRUE(isopen(a, 1)) << "A closed";
+                EXPECT_TRUE(isopen(b, 2)) << "B closed";
+                EXPECT_TRUE(frame->isVisible());
+                EXPECT_EQ(seena.closed, 0);
+                EXPECT_EQ(seenb.closed, 0);
+                EXPECT_EQ(curclass, 1);
+                EXPECT_EQ(frame->front(), a);
+                EXPECT_EQ(classes[1].changed, -1);
+                // Cleared for the next case: nothing is asked on the way out.
+                boxes.answer(mb::Yes);
+                boxes.answer(mb::No);
+                frame->close();
+                ASSERT_EQ(inuse(), 0);
+            } else {
+                ASSERT_EQ(boxes.shown.size(), 2u);
+                EXPECT_EQ(boxes.shown[0].text, typedquestion);
+                EXPECT_EQ(boxes.shown[1].text, savequestion + "A.TLK");
+                EXPECT_EQ(seena.closed, 1) << "A's window stayed open without its class";
+                EXPECT_FALSE(classwin[0]);
+                EXPECT_EQ(classes[1].inuse, 0);
+                EXPECT_EQ(seenb.closed, r.closesb ? 1 : 0);
+                EXPECT_EQ(isopen(b, 2), !r.closesb);
+                EXPECT_EQ(frame->isVisible(), !r.ends);
+                EXPECT_EQ(seenfree.closed, r.ends ? 1 : 0) << "a window of no class, the program ending";
+                if (!r.closesb) {
+                    EXPECT_EQ(curclass, 2);
+                    EXPECT_EQ(frame->front(), b);
+                }
+                if (!r.ends) {
+                    frame->close();
+                    EXPECT_EQ(seenfree.closed, 1);
+                }
+                ASSERT_EQ(inuse(), 0);
+            }
+            frame.reset();
+        }
+    }
+}
+
+// The frame's shut-down asks a window of no class (a letter typed) first: its No leaves every
+// window open and asks nothing more; its Yes goes on to the classes, in turn.
+TEST_F(ClosingTest, AWindowOfNoClassAsksFirstWhenTheProgramCloses)
+{
+    const std::function<void()> routes[] = {
+        [this] { frame->close(); },
+        [this] { menukeys(Qt::Key_F, {Qt::Key_X}); },
+    };
+    for (int route = 0; route < 2; ++route) {
+        for (int answer : {mb::No, mb::Yes}) {
+            SCOPED_TRACE(std::string(route == 0 ? "frame's close" : "File > Exit") +
+                         (answer == mb::Yes ? ", Yes" : ", No"));
+            openab();
+            classes[1].changed = 0;
+            classes[2].changed = -1;  // B is asked about now
+            Seen seenfree, seena;
+            new Typed(0, true, seenfree);
+            new Typed(1, false, seena);
+            boxes.shown.clear();
+            boxes.answer(answer);
+            if (answer == mb::Yes) {
+                boxes.answer(mb::No);
+            }
+            routes[route]();
+            EXPECT_EQ(seenfree.asked, 1);
+            if (answer == mb::No) {
+                ASSERT_EQ(boxes.shown.size(), 1u);
+                EXPECT_TRUE(frame->isVisible());
+                EXPECT_EQ(seenfree.closed, 0);
+                EXPECT_TRUE(isopen(b, 2));
+                // Exit closed its own class, which held nothing unsaved; the program stays.
+                EXPECT_EQ(isopen(a, 1), route == 0);
+                EXPECT_EQ(seena.closed, route == 0 ? 0 : 1);
+                boxes.answer(mb::Yes);
+                boxes.answer(mb::No);
+                frame->close();
+            } else {
+                ASSERT_EQ(boxes.shown.size(), 2u);
+                EXPECT_EQ(boxes.shown[1].text, savequestion + "B.TLK");
+                EXPECT_FALSE(frame->isVisible());
+                EXPECT_EQ(seenfree.closed, 1);
+                EXPECT_EQ(seena.closed, 1);
+            }
+            EXPECT_EQ(inuse(), 0);
+            frame.reset();
+        }
+    }
+}
+
+// A save question cancelled in Close All keeps that class and the others still close (each class
+// answers for itself); a window that keeps typed entries stops the whole command.
+TEST_F(ClosingTest, CloseAllGoesOnPastACancelledSaveQuestionOnly)
+{
+    openab();
+    Seen seenb;
+    new Typed(2, false, seenb);
+    classes[2].changed = -1;
+    classes[1].changed = 0;
+    boxes.shown.clear();
+    boxes.answer(mb::Cancel);  // B's save question
+    menukeys(Qt::Key_F, {Qt::Key_E});
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, savequestion + "B.TLK");
+    EXPECT_TRUE(isopen(b, 2));
+    EXPECT_FALSE(classwin[0]) << "A stayed open";
+    EXPECT_EQ(seenb.closed, 0);
+    EXPECT_EQ(curclass, 2);
+    boxes.answer(mb::No);
+    frame->close();
+    EXPECT_EQ(seenb.closed, 1);
+}
+
+}  // namespace
