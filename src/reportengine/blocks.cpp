@@ -35,7 +35,8 @@ double widestid(const Pass& p)
 double markroom(const PrintTarget& t)
 {
     double w = 0;
-    for (const char* m : {"00000", "100.5", "ABS", "EXC", "NEW", "NON", "CUT", "MID"}) {
+    // "WWW" and "MWM": the widest codes of three capitals.
+    for (const char* m : {"00000", "100.5", "ABS", "EXC", "NEW", "NON", "CUT", "MID", "WWW", "MWM"}) {
         w = std::max(w, t.TextWidth(QString::fromLatin1(m)));
     }
     return w;
@@ -48,31 +49,29 @@ double afterids(const Pass& p, double idx, double x)
 
 int TableColumns::add(double headx, double rowx, double heading, double rows)
 {
-    if (n_ == most) {
-        return static_cast<int>(most) - 1;  // no layout has more columns
-    }
-    cols_[n_] = {headx, rowx, heading, rows};
-    return static_cast<int>(n_++);
+    cols_.push_back({headx, rowx, heading, rows});
+    return static_cast<int>(cols_.size() - 1);
 }
 
 void TableColumns::widen(int k, double rows)
 {
-    Col& c = cols_[static_cast<std::size_t>(k)];
+    Col& c = cols_.at(static_cast<std::size_t>(k));
     c.rows = std::max(c.rows, rows);
 }
 
 void TableColumns::fit(const PrintTarget& t, double right)
 {
-    std::array<double, most> x{}, was{}, wide{};
-    for (std::size_t k = 0; k < n_; ++k) {
+    const std::size_t n = cols_.size();
+    std::vector<double> x(n), was(n), wide(n);
+    for (std::size_t k = 0; k < n; ++k) {
         const Col& c = cols_[k];
         const double left = std::min(c.headx, c.rowx);
         x[k] = was[k] = left;
         const bool cut = c.heading <= 0 && c.rows <= 0;
         wide[k] = cut ? 0 : std::max(c.headx - left + c.heading, c.rowx - left + c.rows);
     }
-    fitcolumns(x.data(), wide.data(), n_, right, t.blankwidth());
-    for (std::size_t k = 0; k < n_; ++k) {
+    fitcolumns(x.data(), wide.data(), n, right, t.blankwidth());
+    for (std::size_t k = 0; k < n; ++k) {
         cols_[k].headx += x[k] - was[k];
         cols_[k].rowx += x[k] - was[k];
     }

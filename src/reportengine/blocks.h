@@ -37,20 +37,19 @@ public:
     int addcut(double x) { return add(x, x, 0, 0); }
     void widen(int k, double rows);  // a row text of that width
     void fit(const PrintTarget& t, double right);
-    double head(int k) const { return cols_[static_cast<std::size_t>(k)].headx; }
-    double row(int k) const { return cols_[static_cast<std::size_t>(k)].rowx; }
+    double head(int k) const { return cols_.at(static_cast<std::size_t>(k)).headx; }
+    double row(int k) const { return cols_.at(static_cast<std::size_t>(k)).rowx; }
+    int size() const { return static_cast<int>(cols_.size()); }
 
 private:
     struct Col {
         double headx, rowx, heading, rows;
     };
-    static constexpr std::size_t most = 12;  // the widest table has nine columns
-    std::array<Col, most> cols_{};
-    std::size_t n_ = 0;
+    std::vector<Col> cols_;  // as many as the table has: each column a place of its own
 };
 
 // The width the target's font needs for a code or a mark in a column of grades: five digits,
-// the special marks, a code of capitals. A wider mark or code moves the ones after it
+// the special marks, the widest code of capitals. A wider mark or code moves the ones after it
 // on along its line.
 double markroom(const PrintTarget& t);
 

@@ -97,6 +97,7 @@ struct Units {
     double n = 0;   // the name column
     double x0 = 0;  // the first day column
     double tx = 0;  // where the day columns end: the totals stand from tx + 0.5w on
+    double s = 0;   // from one total to the next: a two-digit total and a blank before the rule
     double second = 0;  // the name after the ID (82)
     double idx = 0;     // the ID after the name (68)
 };
@@ -117,13 +118,15 @@ Units units(Pass& p, const ReportMonth& m)
     u.x0 = 5 * u.w + u.n;
     u.second = 5 * u.w;
     u.idx = u.n;
+    const double most = t.TextWidth(QStringLiteral(" 31"));
+    u.s = std::max(u.w, roundeven(most + 0.2 * u.w + t.TextWidth(QStringLiteral(" ")) / 2));
     // An ID prints whole: what follows the IDs starts a blank past the widest of them, on every
     // row alike (the days in 68 and 73, the name in 82), and a name is cut before what follows
     // it. Where the days and totals would then pass the right margin they move left to end at
     // it, and the ID before them.
     const Integer mode = p.snap.nameid;
     if (mode != 57) {
-        const double gridw = (m.days + 6.8) * u.w + t.TextWidth(QStringLiteral(" 31"));
+        const double gridw = (m.days + 0.8) * u.w + 6 * u.s + most;
         std::vector<double> x, wide;
         if (mode == 68) {
             x = {0, u.n, u.x0};
@@ -135,7 +138,9 @@ Units units(Pass& p, const ReportMonth& m)
             x = {0, u.second, u.x0};
             wide = {widestid(p), 0, gridw};
         }
-        fitcolumns(x, wide, p.snap.pagewidth, t.TextWidth(QStringLiteral(" ")));
+        // The rule before a column stands 0.2w left of it: a blank clear of the rule.
+        const double blank = t.TextWidth(QStringLiteral(" "));
+        fitcolumns(x, wide, p.snap.pagewidth, 0.2 * u.w + blank);
         u.x0 = x.back();
         if (mode == 68) {
             u.idx = x[1];
@@ -153,13 +158,15 @@ void at(PrintTarget& t, double x, const QString& text, bool newline = false)
     t.Print(text, newline);
 }
 
-// The seven totals texts of one line, from x + 0.5w on; the last ends the line.
-void vertletters(PrintTarget& t, double x, double w, const std::array<QString, 7>& s)
+// Where the k-th of the seven totals stands (from 0): from tx + 0.5w on, the second 0.3w further
+// than a step, each next one a step on.
+double totalx(const Units& u, int k) { return u.tx + 0.5 * u.w + (k == 0 ? 0 : 0.3 * u.w + k * u.s); }
+
+// The seven totals texts of one line; the last ends the line.
+void vertletters(PrintTarget& t, const Units& u, const std::array<QString, 7>& s)
 {
-    x += 0.5 * w;
-    const double offset[7] = {0, 1.3, 2.3, 3.3, 4.3, 5.3, 6.3};
     for (int k = 0; k < 7; ++k) {
-        at(t, x + offset[k] * w, s[static_cast<std::size_t>(k)], k == 6);
+        at(t, totalx(u, k), s[static_cast<std::size_t>(k)], k == 6);
     }
 }
 
@@ -183,7 +190,7 @@ void attheads(Pass& p, const Units& u, const ReportMonth& m, const std::array<QS
         at(t, u.x0 + (d - 1) * u.w, dayhead(heads, m.firstday + d - 1));
     }
     t.setFontSize(s);
-    vertletters(t, u.tx, u.w, letters(headtop));
+    vertletters(t, u, letters(headtop));
     const QString student = QStringLiteral("Student");
     switch (mode) {
     case 57: at(t, 0, student); break;
@@ -194,7 +201,7 @@ void attheads(Pass& p, const Units& u, const ReportMonth& m, const std::array<QS
     for (int d = 10; d <= m.days; ++d) {
         at(t, u.x0 + (d - 1) * u.w, QString::number(d / 10));
     }
-    vertletters(t, u.tx, u.w, letters(headmid));
+    vertletters(t, u, letters(headmid));
     switch (mode) {
     case 57: at(t, 0, QStringLiteral("Name")); break;
     case 68: at(t, 0, QStringLiteral("Name")); at(t, u.idx, QStringLiteral("ID")); break;
@@ -204,7 +211,7 @@ void attheads(Pass& p, const Units& u, const ReportMonth& m, const std::array<QS
     for (int d = 1; d <= m.days; ++d) {
         at(t, u.x0 + (d - 1) * u.w, QString::number(d % 10));
     }
-    vertletters(t, u.tx, u.w, letters(headlow));
+    vertletters(t, u, letters(headlow));
 }
 
 // A rule across the page from the left margin to the right one; the position stays on its line.
@@ -245,7 +252,7 @@ void monthrow(Pass& p, const Units& u, const ReportMonth& m, const StudentRec& s
     for (std::size_t k = 0; k < 7; ++k) {
         texts[k] = QString::fromStdString(numtext(static_cast<long long>(n[k])));
     }
-    vertletters(t, u.tx, u.w, texts);
+    vertletters(t, u, texts);
 }
 
 // The vertical rules of a drawn grid, each 0.2w left of its column, from the grid's top down to
@@ -260,9 +267,8 @@ void verticalrules(Pass& p, const Units& u, const ReportMonth& m, double top, do
     for (int d = 1; d <= m.days; ++d) {
         xs.push_back(u.x0 + (d - 1) * u.w);
     }
-    const double t0 = u.tx + 0.5 * u.w;
-    for (double k : {0.0, 1.3, 2.3, 3.3, 4.3, 5.3, 6.3}) {
-        xs.push_back(t0 + k * u.w);
+    for (int k = 0; k < 7; ++k) {
+        xs.push_back(totalx(u, k));
     }
     for (double x : xs) {
         const double at = roundeven(x - 0.2 * u.w);

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/types.h"
 #include "platform/textcodec.h"
+#include "reportengine/blocks.h"
 #include "reportengine/rollbook.h"
 #include "reportengine/textwriter.h"
 
@@ -47,28 +48,43 @@ void onegradepage(Pass& p, Integer first, Integer last, Integer& page)
     // Where the second part of a split display text starts (the ID of 68, the name of 82).
     double second = mode == 68 ? namew : colw * 4;
     // An ID prints whole: the column after the IDs starts a blank past the widest of them, for
-    // every row alike; a name is cut before the column after it.
+    // every row alike; a name is cut before the column after it. The grades end inside the
+    // right margin, the columns before them moved left where needed.
+    double widest = 0;
     if (mode != 57) {
         if (!p.run.cellidwidth) {
             const ClassTextMeasure cm(t.font());
-            double widest = 0;
+            double most = 0;
             for (int r = 2; r < g.rows; ++r) {
                 Text before, after;
                 splitcell(rtrim(g.cell(r, 0)), before, after);
                 const Text id = mode == 68   ? after
                                 : mode == 82 ? " " + before
                                              : "  " + Text(rtrim(g.cell(r, 0)));
-                widest = std::max(widest, cm.width(id));
+                most = std::max(most, cm.width(id));
             }
-            p.run.cellidwidth = widest;
+            p.run.cellidwidth = most;
         }
-        const double widest = *p.run.cellidwidth;
-        const double blank = t.blankwidth();
-        if (mode == 82) {
-            second = std::max(second, widest + blank);
+        widest = *p.run.cellidwidth;
+    }
+    {
+        // In the run's font, so that every page, the first and those that continue in 11.99
+        // points, fits alike.
+        MeasureTarget runfont;
+        runfont.setfont(p.snap.font);
+        const double gradew = std::max(markroom(runfont), runfont.TextWidth(QStringLiteral("GRADE")));
+        const double blank = runfont.blankwidth();
+        double x[] = {0, second, markx};
+        double wide[] = {mode == 82 || mode == 73 ? widest : 0, mode == 68 ? widest : 0, gradew};
+        if (split) {
+            fitcolumns(x, wide, 3, p.snap.pagewidth, blank);
+            second = x[1];
         } else {
-            markx = std::max(markx, (mode == 68 ? second : 0) + widest + blank);
+            x[1] = markx;
+            wide[1] = gradew;
+            fitcolumns(x, wide, 2, p.snap.pagewidth, blank);
         }
+        markx = x[split ? 2 : 1];
     }
     const QString heading = q(titleline(p.cls(), item));
     auto start = [&](Integer) {

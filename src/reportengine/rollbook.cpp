@@ -145,6 +145,26 @@ Measures measures(const Pass& p, const RollKeys& keys)
             m.namew = std::max(m.namew, roundeven(widest + blank));
         }
     }
+    // The heading and a column of grades end inside the right margin: under a wide margin the
+    // name and ID columns move left (the name cut before what follows it). Measured in the run's
+    // font, so that every page, the first and those that continue in 11.99 points, fits alike.
+    const double grades = std::max(m.colw, measuretextwidth(QStringLiteral("GRADES"), p.snap.font));
+    if (m.namew + grades > p.snap.pagewidth) {
+        const double blank = measuretextwidth(QStringLiteral(" "), p.snap.font);
+        const double idw = p.run.cellidwidth.value_or(0);
+        double x[] = {0, m.second, m.namew};
+        double wide[] = {mode == 82 ? idw : 0, mode == 68 ? idw : 0, grades};
+        if (m.split) {
+            fitcolumns(x, wide, 3, p.snap.pagewidth, blank);
+            m.second = x[1];
+            m.namew = x[2];
+        } else {
+            double y[] = {0, m.namew};
+            double w[] = {mode == 73 ? idw : 0, grades};
+            fitcolumns(y, w, 2, p.snap.pagewidth, blank);
+            m.namew = y[1];
+        }
+    }
     return m;
 }
 

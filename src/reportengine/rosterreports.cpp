@@ -25,30 +25,48 @@ struct RosterColumns {
     {
         const PrintTarget& t = p.t;
         first = t.tabx(6);
+        const double notesw = t.TextWidth(QStringLiteral("NOTES"));
+        const double idw = widestid(p);
+        // The grid form's notes hold one box at least.
+        const double notesroom =
+            std::max(notesw, p.snap.reportcode == 23 ? t.TextWidth(QStringLiteral("        |")) : 0.0);
+        // The columns from the first on, each with the width of what prints whole in it (0: a
+        // name, cut before the next): the notes end inside the right margin, the columns before
+        // them moved left where needed, and a column after IDs starts a blank past the widest.
+        std::vector<double> x, wide;
         switch (nameid) {
         case 57:
-            notes = t.tabx(44);
+            x = {first, t.tabx(44)};
+            wide = {0, notesroom};
             notehead = t.tabx(60);
             break;
         case 73:
-            notes = afterids(p, first, t.tabx(25));
-            notehead = std::max(t.tabx(44), notes);
+            x = {first, t.tabx(25)};
+            wide = {idw, notesroom};
+            notehead = t.tabx(44);
             break;
         case 68:
-            bar = t.tabx(44);
-            after = t.tabx(46);
-            notes = afterids(p, after, t.tabx(61));
-            notehead = std::max(t.tabx(71), notes);
+            x = {first, t.tabx(44), t.tabx(46), t.tabx(61)};
+            wide = {0, t.TextWidth(QStringLiteral("|")), idw, notesroom};
+            notehead = t.tabx(71);
             break;
         default:
-            after = afterids(p, first, t.tabx(22));
-            notes = t.tabx(61);
+            x = {first, t.tabx(22), t.tabx(61)};
+            wide = {idw, 0, notesroom};
             notehead = t.tabx(71);
             break;
         }
+        fitcolumns(x, wide, p.snap.pagewidth, t.blankwidth());
+        first = x.front();
+        notes = x.back();
+        if (nameid == 68) {
+            bar = x[1];
+            after = x[2];
+        } else if (nameid != 57 && nameid != 73) {
+            after = x[1];
+        }
         // The notes' heading ends inside the right margin, over the notes.
-        const double last = p.snap.pagewidth - t.TextWidth(QStringLiteral("NOTES"));
-        notehead = std::max(notes, std::min(notehead, last));
+        notehead = std::max(notes, std::min(notehead, p.snap.pagewidth - notesw));
     }
 };
 

@@ -88,6 +88,8 @@ bool printlabels(const std::vector<StudentRec>& students, bool toparent, PrintTa
 {
     static constexpr int columns[3] = {5, 49, 93};
     auto labelof = [&](std::size_t entry) { return labellines(students[entry], toparent); };
+    const double lastright = std::min(target.tabx(columns[2]) + target.tabx(columns[1]) - target.tabx(columns[0]),
+                                      target.ScaleWidth() - target.tabx(columns[0]));
     auto printrow = [&](std::size_t first, std::size_t count, int row) {
         target.setCurrentX(0);
         target.setCurrentY(720 + 1440 * row);
@@ -97,10 +99,10 @@ bool printlabels(const std::vector<StudentRec>& students, bool toparent, PrintTa
             for (std::size_t k = 0; k < count; ++k) {
                 target.TabOnLine(columns[k]);
                 const LabelLines& l = labels[k];
-                // A line longer than its label is cut before the next label (the last label's at
-                // the sheet's printable edge), so that every line stays on its label and line.
-                const double right = k + 1 < 3 ? target.tabx(columns[k + 1])
-                                               : target.ScaleWidth() + target.TextWidth(QStringLiteral(" "));
+                // A line longer than its label is cut before the next label; the last label is
+                // as wide as the others and keeps from the sheet's edge what the first keeps from
+                // the other edge, so that every line stays on its own label.
+                const double right = k + 1 < 3 ? target.tabx(columns[k + 1]) : lastright;
                 target.PrintCut(line == 0 ? l.line1 : line == 1 ? l.line2 : l.line3, right, false);
             }
             target.EndLine();

@@ -254,7 +254,9 @@ TEST_F(AttendReports, GridColumnsFollowTheDisplayMode)
         EXPECT_EQ(before(k.third.front().second), k.third);
         // The first day column starts at x0, the totals half a column past the last day.
         const auto row = lineof(t, k.row.front().second);
-        EXPECT_DOUBLE_EQ(row.back().first, x0 + 30 * 2 * c + (0.5 + 6.3) * 2 * c);  // TOT
+        // TOT: the totals at least a day column apart (more where a two-digit total needs it).
+        EXPECT_GE(row.back().first, x0 + 30 * 2 * c + (0.5 + 6.3) * 2 * c - 0.01);
+        EXPECT_LE(row.back().first, x0 + 30 * 2 * c + (0.5 + 6.3) * 3 * c);
         // Vertical rules only on a drawn page: one before the ID in mode 68, the first day
         // (drawn twice), every day and the seven totals.
         int vertical = 0;
@@ -674,4 +676,61 @@ TEST_F(AttendReports, TheRegistersMonthPrintsOnThePaperAndPutsThePrinterBack)
     EXPECT_EQ(printer().FontName(), "Arial");
     EXPECT_EQ(printer().FontSize(), 11);
     EXPECT_EQ(printer().Orientation(), orientportrait);
+}
+
+// Each of the six codes on every day of a month, one student a code: every total has two digits.
+// No number of the grid touches or crosses one of its vertical rules (less than a quarter of a blank
+// between them), in each display mode, printed as the selection portal prints it and as the
+// register prints its month on the paper it was given.
+TEST_F(AttendReports, TwoDigitTotalsStandClearOfTheNextColumnsRule)
+{
+    putattendclass(6, 10, 2026, 10, 2026);
+    for (int s = 1; s <= 6; ++s) {
+        for (int d = 1; d <= 31; ++d) {
+            setcode(s, 2026, 10, d, std::string(1, "ACESNL"[s - 1]).c_str());
+        }
+    }
+    auto faults = [](const RecordingTarget& t) {
+        std::string out;
+        const double blank = measuretextwidth(QStringLiteral(" "), t.font());
+        int totals = 0;
+        for (const Op& text : t.ops) {
+            const QString ink = text.text.trimmed();
+            bool number = false;
+            ink.toInt(&number);
+            if (text.kind != RecordingTarget::TextOp || !number) {
+                continue;  // the counts and the days' numbers
+            }
+            totals += ink == QLatin1String("31") ? 1 : 0;
+            const double x0 = text.x + measuretextwidth(text.text.left(text.text.indexOf(ink)), text.font);
+            const double x1 = x0 + measuretextwidth(ink, text.font);
+            const double y1 = text.y + measuretextheight(text.font);
+            for (const Op& rule : t.ops) {
+                if (rule.kind != RecordingTarget::LineOp || std::abs(rule.x - rule.x2) > 0.01 ||
+                    std::min(rule.y, rule.y2) > y1 - 1 || std::max(rule.y, rule.y2) < text.y + 1) {
+                    continue;
+                }
+                if (rule.x > x0 - 0.5 && rule.x < x1 + blank / 4) {
+                    out += "'" + ink.toStdString() + "' [" + std::to_string(static_cast<int>(x0)) + "-" +
+                           std::to_string(static_cast<int>(x1)) + "] at the rule at " +
+                           std::to_string(static_cast<int>(rule.x)) + "\n";
+                }
+            }
+        }
+        if (totals < 6) {
+            out += "the two-digit totals not printed\n";
+        }
+        return out;
+    };
+    for (Integer mode : {57, 68, 73, 82}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        nameid = mode;
+        const auto run = monthrun(10, 2026, 10);
+        ASSERT_EQ(run->pagecount(), 1);
+        EXPECT_EQ(faults(replay(*run, 1)), "");
+        RecordingTarget paper;
+        paper.setgeometry(printer().geometry());
+        ASSERT_TRUE(printattendmonth(classes[1], 10, 2026, paper));
+        EXPECT_EQ(faults(paper), "");
+    }
 }

@@ -138,8 +138,9 @@ TEST_F(GradeReports, CodeAndMarkPairsAreMeasuredOnceAndBreakAlikeOnEveryPage)
         ASSERT_GE(run->pagecount(), 3);
         // The pairs: titles 1..60 in order, as many columns a pair as end inside the right
         // margin (a column's texts are a blank narrower than the column), and no more.
-        const double w = 4 * run->snap.charwidth;
+        // Four columns, or the widest code of capitals and a blank.
         const double blank = measuretextwidth(" ", printer().font());
+        const double w = std::max(4 * run->snap.charwidth, measuretextwidth("WWW", printer().font()) + blank);
         int percolumn = 1;
         while ((percolumn + 1) * w - blank <= run->snap.pagewidth) {
             ++percolumn;
@@ -182,7 +183,11 @@ TEST_F(GradeReports, CodeAndMarkPairsAreMeasuredOnceAndBreakAlikeOnEveryPage)
                 ASSERT_EQ(static_cast<int>(ops.size()), pair->second - pair->first + 1);
                 for (std::size_t col = 0; col < ops.size(); ++col) {
                     EXPECT_EQ(ops[col]->text, QStringLiteral("C%1").arg(first + static_cast<int>(col)));
-                    EXPECT_NEAR(ops[col]->x, static_cast<double>(col) * w, 0.01);
+                    // The step in the font the page prints its codes in.
+                    const FontSpec& f = ops[col]->font;
+                    const double step = std::max(4 * run->snap.charwidth,
+                                                 measuretextwidth("WWW", f) + measuretextwidth(" ", f));
+                    EXPECT_NEAR(ops[col]->x, static_cast<double>(col) * step, 0.01);
                 }
                 EXPECT_LT(ops.back()->x, run->snap.pagewidth);
             }
@@ -251,8 +256,8 @@ TEST_F(GradeReports, LegendAndCategoryTableRunOnAfterTheStudents)
 TEST_F(GradeReports, ALegendPageStartingWithTitleTwoGoesOnWithTitleTwo)
 {
     bool found = false;
-    for (int students = 30; students <= 60 && !found; ++students) {
-        gradedclass(students, 60);
+    for (int students = 30; students <= 150 && !found; ++students) {
+        gradedclass(students, 56);
         auto run = runreport(11);
         for (int page = 2; page <= run->pagecount(); ++page) {
             if (run->pages[static_cast<std::size_t>(page)].first != students + 2) {

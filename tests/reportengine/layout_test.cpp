@@ -11,6 +11,7 @@
 #include "core/dates.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
+#include "reportengine/blocks.h"
 #include "reportengine/schemeprints.h"
 #include "reporttest.h"
 #include "support/pdfwords.h"
@@ -33,24 +34,27 @@ struct Person {
     const char* first;
     const char* id;
 };
-// Last and first name together 30 characters; IDs of 12, the widest of them all capitals.
+// Last and first name together 30 characters; IDs of 12, the widest of them all capitals, and of 2.
 const Person people[] = {
     {"Vanderberg-Whitmore", "Maximiliana", "WX7730481951"},
     {"WOLFSBERGER-MACKWORTH", "WILHELMIN", "MWMWMWMWMWMW"},
-    {"Ng", "Al", "7"},
+    {"Ng", "Al", "7i"},
     {"Abernathy-Quartermaine", "Jennifer", "000000000012"},
+    {"Whitworth-Wadsworth", "Winnifred", "WWWWWWWWWWWW"},
 };
-constexpr int nstudents = 4;
+constexpr int nstudents = 5;
 constexpr std::size_t ntitles = 30;
 const char* const titles[] = {"Midterm Examination, Chapters 1 to 12 and Review W",
                               "WORLD WAR MEMORIAL WORKSHOP AND MUSEUM WALKTHROUGH",
                               "Quiz"};
-const char* const codes[] = {"W12", "MWM", "Q3"};
+// The widest codes of capitals side by side.
+const char* const codes[] = {"WWW", "MWM", "Q3"};
 const char* const types[] = {"HW", "T ", "X "};
 const char* const marks[nstudents][3] = {{"100.5", "ABS", "32767"},
                                          {"NEW", "32767", "EXC"},
                                          {"100.5", "9", "NEW"},
-                                         {"ABS", "100.5", "A+"}};
+                                         {"ABS", "100.5", "A+"},
+                                         {"MID", "32767", "CUT"}};
 
 // The class in slot 1 (and a copy in slot 2, for the combined report): every text at its length
 // limit, grades, two summary periods (one counted from the days), October 2026's daily codes.
@@ -231,6 +235,8 @@ std::vector<RecordingTarget> printed(Integer code, Integer mode)
 struct Ink {
     QString text;
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    double blank = 0;  // a blank's width in its font
+    double size = 0;   // its font's size
 };
 
 // The texts of each page a target was drawn (a new page or a clear starts the next).
@@ -259,6 +265,8 @@ std::vector<std::vector<Ink>> inks(const RecordingTarget& t)
         k.x1 = k.x0 + measuretextwidth(printed, op.font);
         k.y0 = op.y;
         k.y1 = op.y + measuretextheight(op.font);
+        k.blank = measuretextwidth(QStringLiteral(" "), op.font);
+        k.size = op.font.size;
         out.push_back(k);
     }
     return pages;
@@ -270,11 +278,39 @@ std::string show(const Ink& k)
            std::to_string(static_cast<int>(k.x1)) + ", y " + std::to_string(static_cast<int>(k.y0)) + "]";
 }
 
-// What stands past the margins or over another text on a page.
+// The vertical rules of each page a target was drawn, as the texts are split by inks().
+struct Rule {
+    double x = 0, y0 = 0, y1 = 0;
+};
+std::vector<std::vector<Rule>> rules(const RecordingTarget& t)
+{
+    std::vector<std::vector<Rule>> pages(1);
+    bool texts = false;
+    for (const auto& op : t.ops) {
+        if (op.kind == RecordingTarget::PageOp || op.kind == RecordingTarget::ClearOp) {
+            if (texts) {
+                pages.emplace_back();
+                texts = false;
+            }
+            continue;
+        }
+        texts = texts || (op.kind == RecordingTarget::TextOp && !op.text.trimmed().isEmpty());
+        if (op.kind == RecordingTarget::LineOp && std::abs(op.x - op.x2) < 0.01) {
+            pages.back().push_back({op.x, std::min(op.y, op.y2), std::max(op.y, op.y2)});
+        }
+    }
+    return pages;
+}
+
+// What stands past the margins, over another text, a count across a rule, or a code run into the
+// code before it on its line (less than a third of a blank between them) on a page.
 std::string faults(const RecordingTarget& page, double right)
 {
     std::string out;
-    for (const std::vector<Ink>& all : inks(page)) {
+    const std::vector<std::vector<Ink>> texts = inks(page);
+    const std::vector<std::vector<Rule>> lines = rules(page);
+    for (std::size_t pg = 0; pg < texts.size(); ++pg) {
+    const std::vector<Ink>& all = texts[pg];
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Ink& a = all[i];
         if (a.x1 > right + 0.5 || a.x0 < -0.5) {
@@ -286,6 +322,24 @@ std::string faults(const RecordingTarget& page, double right)
             const bool down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 1;
             if (across && down) {
                 out += "over another: " + show(a) + " and " + show(b) + "\n";
+            }
+            // Two texts of one line with (next to) nothing between them read as one word.
+            const bool oneline = std::abs(a.y0 - b.y0) < 1;
+            const double gap = a.x0 < b.x0 ? b.x0 - a.x1 : a.x0 - b.x1;
+            const bool codes = a.text.trimmed().size() <= 3 && b.text.trimmed().size() <= 3;
+            if (codes && oneline && !across && gap < std::min(a.blank, b.blank) / 3) {
+                out += "run together: " + show(a) + " and " + show(b) + "\n";
+            }
+        }
+        // The weekdays' heads (printed smaller) reach a little past the next day's rule.
+        bool number = false;
+        a.text.trimmed().toInt(&number);
+        if (pg < lines.size() && a.size >= 9 && number) {
+            for (const Rule& r : lines[pg]) {
+                const bool down = std::min(a.y1, r.y1) - std::max(a.y0, r.y0) > 1;
+                if (down && r.x > a.x0 + 0.5 && r.x < a.x1 - 0.5) {
+                    out += "across a rule at " + std::to_string(static_cast<int>(r.x)) + ": " + show(a) + "\n";
+                }
             }
         }
     }
@@ -302,6 +356,17 @@ const Paper papers[] = {{"Letter", paperletter, orientportrait},
                         {"A4", papera4, orientportrait},
                         {"A4 across", papera4, orientlandscape}};
 const char* const fonts[] = {"Times New Roman", "Arial", "Courier New"};
+// Left and right margins as the margins portal stores them (thousandths of an inch, negative):
+// from the smallest it takes to the largest (an inch and a half each side).
+struct Margins {
+    const char* name;
+    const char* left;
+    const char* right;
+};
+const Margins margins[] = {{"margins 0.5 in", "-500", "-500"},
+                           {"margins 1 in", "-1000", "-1000"},
+                           {"margins 1.5 in", "-1500", "-1500"},
+                           {"margins 0.2 and 0.33 in", "-200", "-330"}};
 const double sizes[] = {10, 12};
 
 // Every report code the engine prints, with the display modes whose columns differ.
@@ -337,13 +402,16 @@ TEST(PrintedLayout, EveryReportAtItsLongestStaysInsideTheMarginsWithNothingOverA
     ScriptedMsgBox boxes;
     const auto start = std::chrono::steady_clock::now();
     std::map<std::string, int> failing;  // a summary: what fails, in how many settings
+    for (const Margins& margin : margins) {
     for (const Paper& paper : papers) {
         for (const char* font : fonts) {
             for (double size : sizes) {
                 const std::string setting = std::string(paper.name) + ", " + font + " " +
-                                            std::to_string(static_cast<int>(size));
+                                            std::to_string(static_cast<int>(size)) + ", " + margin.name;
                 SCOPED_TRACE(setting);
                 reporttest::resetprinting();
+                marginleft = margin.left;
+                marginright = margin.right;
                 printer().setPaperSize(paper.code);
                 printer().setOrientation(paper.orientation);
                 printer().setFontName(font);
@@ -351,6 +419,14 @@ TEST(PrintedLayout, EveryReportAtItsLongestStaysInsideTheMarginsWithNothingOverA
                 for (Integer method : {3, 0}) {  // points with type weights ("PT."), item weights ("WT.")
                 longestclass(method);
                 for (const Report& r : reports) {
+                    // Between margins of an inch or more: the tables whose columns move left to
+                    // end at the right margin (the month of 31 days, the missing grades, the contact form's lines and
+                    // the attendance blocks do not fit there yet).
+                    const bool wide = std::string(margin.left) == "-1000" || std::string(margin.left) == "-1500";
+                    const Integer fitted[] = {1, 3, 4, 10, 11, 19, 23};
+                    if (wide && std::find(std::begin(fitted), std::end(fitted), r.code) == std::end(fitted)) {
+                        continue;
+                    }
                     // The month grid prints across the sheet in Times New Roman 9, whatever the
                     // printer was set to, as the selection portal runs it.
                     const FontSpec font = printer().font();
@@ -381,7 +457,7 @@ TEST(PrintedLayout, EveryReportAtItsLongestStaysInsideTheMarginsWithNothingOverA
                             const std::string f = faults(pages[k], pagewidth);
                             EXPECT_EQ(f, "") << "page " << k + 1;
                             if (!f.empty()) {
-                                ++failing[which];
+                                ++failing[which + ", " + margin.name];
                             }
                         }
                     }
@@ -398,6 +474,7 @@ TEST(PrintedLayout, EveryReportAtItsLongestStaysInsideTheMarginsWithNothingOverA
                 }
             }
         }
+    }
     }
     std::string summary;
     for (const auto& [which, n] : failing) {
@@ -477,8 +554,8 @@ TEST(PrintedLayout, EachRowsTextsStandOnItsLine)
         {2, 68, "WORLD WAR MEMORIAL", {"MWM", "T", "12/31/2026", ""}},
         {14, 68, "WORLD WAR MEMORIAL", {"MWM", "T", "12/31/2026", ""}},
         {12, 68, "WORLD WAR MEMORIAL", {"MWM", "T", "12/31/2026", "100", "Y"}},
-        {13, 68, "Midterm Examination", {"W12", "HW", "12/31/2026", "32767"}},
-        {1, 68, "Midterm Examination", {"W12", "HW", "12/31/2026", "32767"}},
+        {13, 68, "Midterm Examination", {"WWW", "HW", "12/31/2026", "32767"}},
+        {1, 68, "Midterm Examination", {"WWW", "HW", "12/31/2026", "32767"}},
         {11, 68, "WORLD WAR MEMORIAL", {"MWM", "T", "12/31/2026", "Y", "100"}},
         // The attendance block and the summaries: a period's title, then its counts.
         {24, 68, "MEMORIAL DAY WALKOUT", {"WWW", "100", "100"}},
@@ -526,6 +603,93 @@ TEST(PrintedLayout, EachRowsTextsStandOnItsLine)
                     SCOPED_TRACE("scheme print, row of '" + c.anchor.toStdString() + "'");
                     EXPECT_EQ(offline({reporttest::schemeprinted(print, schemecell)}, c), "");
                 }
+            }
+        }
+    }
+}
+
+namespace {
+
+// Where the text after a row's ID starts, for each row that prints an ID with something after it
+// on its line: the ID is a word of the row's leftmost text holding one, the text after it the
+// nearest to its right.
+std::vector<std::pair<QString, double>> afterids(const std::vector<RecordingTarget>& pages)
+{
+    std::vector<std::pair<QString, double>> out;
+    for (const RecordingTarget& page : pages) {
+        std::map<double, std::vector<const RecordingTarget::Op*>> lines;
+        for (const auto& op : page.ops) {
+            if (op.kind == RecordingTarget::TextOp && !op.text.trimmed().isEmpty()) {
+                lines[op.y].push_back(&op);
+            }
+        }
+        for (const auto& [y, ops] : lines) {
+            const RecordingTarget::Op* id = nullptr;
+            for (const RecordingTarget::Op* op : ops) {
+                QString words = op->text;
+                words.replace(QLatin1Char('&'), QLatin1Char(' '));
+                for (const Person& who : people) {
+                    if (words.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(QLatin1String(who.id)) &&
+                        (!id || op->x < id->x)) {
+                        id = op;
+                    }
+                }
+            }
+            const RecordingTarget::Op* next = nullptr;
+            for (const RecordingTarget::Op* op : ops) {
+                if (id && op->x > id->x && (!next || op->x < next->x)) {
+                    next = op;
+                }
+            }
+            if (next) {
+                out.emplace_back(id->text, next->x);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// The class's IDs are as wide as 12 capitals and as narrow as one digit: in every report that
+// prints a column after the IDs, that column starts at one place on every row, past the widest ID
+// (a column left where it was would follow each ID a blank after it).
+TEST(PrintedLayout, TheColumnAfterTheIdsStartsAtOnePlaceOnEveryRow)
+{
+    ScriptedMsgBox boxes;
+    const std::pair<Integer, Integer> cases[] = {
+        {19, 82}, {23, 68}, {23, 73}, {23, 82}, {3, 68}, {3, 73}, {3, 82}, {4, 82},
+        {9, 68}, {9, 82}, {10, 68}, {10, 73}, {10, 82}, {16, 68}, {16, 82}, {20, 68},
+    };
+    for (const Margins& margin : {margins[0], margins[2]}) {
+        for (const char* font : {"Arial", "Courier New"}) {
+            SCOPED_TRACE(std::string(font) + " 12, " + margin.name);
+            reporttest::resetprinting();
+            marginleft = margin.left;
+            marginright = margin.right;
+            printer().setFontName(font);
+            printer().setFontSize(12);
+            longestclass(3);
+            for (const auto& [code, mode] : cases) {
+                SCOPED_TRACE("report " + std::to_string(code) + ", mode " + std::to_string(mode));
+                curindex = 1;
+                const FontSpec keep = printer().font();
+                if (code == 8) {
+                    printer().setOrientation(orientlandscape);
+                    printer().setFontName("Times New Roman");
+                    printer().setFontSize(9);
+                }
+                const std::vector<std::pair<QString, double>> rows = afterids(printed(code, mode));
+                printer().setfont(keep);
+                printer().setOrientation(orientportrait);
+                EXPECT_GE(rows.size(), 2u) << "rows with a column after the ID";
+                std::set<QString> ids;
+                for (const auto& [id, x] : rows) {
+                    ids.insert(id.trimmed());
+                    EXPECT_NEAR(x, rows.front().second, 0.5) << "after '" << id.toStdString() << "', not after '"
+                                                             << rows.front().first.toStdString() << "'";
+                }
+                EXPECT_GE(ids.size(), 2u) << "rows of different IDs";
             }
         }
     }
@@ -581,4 +745,43 @@ TEST(PrintedLayout, ReportsPrintedToPdfStayInsideTheMarginsWithNothingOverAnothe
         }
     }
     printer().setoutputfile(QString());
+}
+
+// A table of more columns than any layout has yet: each column has a place of its own, in order,
+// a blank apart at least, the last ending inside the right margin, whether the columns fit where
+// they were asked or must move left.
+TEST(PrintedLayout, EveryColumnOfAWideTableHasAPlaceOfItsOwn)
+{
+    RecordingTarget t;
+    t.setFontName("Arial");
+    t.setFontSize(10);
+    const double blank = t.blankwidth();
+    struct Case {
+        int columns;
+        double step;   // where column k is asked for: k steps from 0
+        double width;  // each column's widest text
+        double right;
+    };
+    const Case cases[] = {{9, 600, 400, 12000}, {12, 600, 400, 12000}, {13, 600, 400, 12000},
+                          {20, 600, 400, 12000}, {20, 700, 400, 9500}, {30, 300, 500, 20000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + " columns");
+        TableColumns k;
+        std::vector<int> ids;
+        for (int i = 0; i < c.columns; ++i) {
+            ids.push_back(k.add(i * c.step, i * c.step, c.width, c.width));
+        }
+        ASSERT_EQ(k.size(), c.columns);
+        k.fit(t, c.right);
+        for (int i = 0; i < c.columns; ++i) {
+            EXPECT_EQ(ids[static_cast<std::size_t>(i)], i);
+            if (i > 0) {
+                EXPECT_GE(k.row(i), k.row(i - 1) + c.width + blank - 0.01) << "column " << i;
+            }
+        }
+        EXPECT_LE(k.row(c.columns - 1) + c.width, c.right + 0.01);
+    }
+    TableColumns k;
+    k.add(0, 0, 100, 100);
+    EXPECT_THROW((void)k.row(1), std::out_of_range) << "a column never added is refused";
 }

@@ -142,7 +142,11 @@ TEST_F(GradeReports, RollBookBlocksFillTheWidthAndEachBlockRunsThroughTheRoster)
         auto run = count(choice);
         ASSERT_TRUE(run);
         const double cw = run->snap.charwidth;
-        const double namew = tw::roundeven(cw * k.names), colw = tw::roundeven(cw * k.column);
+        // A column is at least the widest code of capitals and a blank wide.
+        const double blank = measuretextwidth(" ", printer().font());
+        const double namew = tw::roundeven(cw * k.names);
+        const double colw = std::max(tw::roundeven(cw * k.column),
+                                     tw::roundeven(measuretextwidth("WWW", printer().font()) + blank));
         int fit = 0;
         while (namew + (fit + 1) * colw <= run->snap.pagewidth) {
             ++fit;

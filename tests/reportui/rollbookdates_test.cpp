@@ -225,10 +225,10 @@ void savedhtml(const ReportRun& run, const Case& k, const twtest::TempDir& tmp)
 
 // The row of dates as page 1 of the preview draws it: the texts of the first line below the
 // codes, left to right.
-QStringList previewdates(const ReportRun& run)
+QStringList previewdates(const ReportRun& run, int pagenumber)
 {
     RecordingTarget page;
-    printpage(run, page, 1);
+    printpage(run, page, pagenumber);
     static const QRegularExpression code(QStringLiteral("^C\\d+$"));
     double codes = -1;
     for (const auto& op : page.ops) {
@@ -252,6 +252,20 @@ QStringList previewdates(const ReportRun& run)
     QStringList out;
     for (const auto* op : line) {
         out << op->text;
+    }
+    return out;
+}
+
+// The rows of dates of every page, one block after the other (each block's pages head the same
+// dates once).
+QStringList previewdates(const ReportRun& run)
+{
+    QStringList out;
+    for (int page = 1; page <= run.pagecount(); ++page) {
+        const QStringList dates = previewdates(run, page);
+        if (page == 1 || run.pages[static_cast<std::size_t>(page)].first == 1) {
+            out << dates;
+        }
     }
     return out;
 }

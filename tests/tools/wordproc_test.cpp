@@ -1141,9 +1141,10 @@ TEST(Labels, PositionsOnARecordingPrinter)
     EXPECT_EQ(empty.line3, QStringLiteral("  "));
 }
 
-// Labels of texts at their longest (names 30, address 50, city 15, zip 10) in two fonts at 10 and
-// 12 points: each line of each label on its own line, none over the next label, none past the
-// sheet's printable edge (a line longer than its label is cut there). The same labels printed to
+// Labels of texts at their longest (names 30, address 50, city 15, zip 10) on Letter and A4 in two
+// fonts at 10 and 12 points: each line of each label on its own line and inside its own label, the
+// last label as wide as the others and as far from the sheet's edge as the first from the other
+// (a line longer than its label is cut there). The same labels printed to
 // a PDF file and read back word by word: the words measured are the words printed, each inside
 // its label on the sheet.
 TEST(Labels, LongestLinesStayOnTheirLabelAndLine)
@@ -1155,16 +1156,23 @@ TEST(Labels, LongestLinesStayOnTheirLabelAndLine)
                                                "4417 NW Huckleberry Mountain Road, Apartment 12",
                                                "Maple Ridge WWW", "WM", "97399-1234"});
     const ClassRec c = classof(people);
+    for (int paper : {paperletter, papera4}) {
     for (const char* font : {"Times New Roman", "Arial"}) {
         for (double size : {10.0, 12.0}) {
-            SCOPED_TRACE(std::string(font) + " " + std::to_string(size));
+            SCOPED_TRACE(std::string(font) + " " + std::to_string(size) + (paper == papera4 ? ", A4" : ", Letter"));
             RecordingTarget t;
+            printer().reset();
+            printer().setPaperSize(paper);
+            t.setgeometry(printer().geometry());
             t.setFontName(font);
             t.setFontSize(size);
             ASSERT_TRUE(printlabels({c.students[1], c.students[2], c.students[3]}, false, t));
             const double lh = measuretextheight(t.font());
             const double cw = measurecolumnwidth(t.font());
-            const double starts[] = {4 * cw, 48 * cw, 92 * cw, t.ScaleWidth()};
+            const double starts[] = {4 * cw, 48 * cw, 92 * cw};
+            // Where each label ends: at the next one's start; the last as wide as the others and
+            // no nearer the sheet's edge than the first label stands from the other edge.
+            const double ends[] = {starts[1], starts[2], std::min(starts[2] + 44 * cw, t.ScaleWidth() - starts[0])};
             int texts = 0;
             for (const auto& op : t.ops) {
                 if (op.kind != RecordingTarget::TextOp) {
@@ -1173,8 +1181,13 @@ TEST(Labels, LongestLinesStayOnTheirLabelAndLine)
                 ++texts;
                 const int label = op.x < starts[1] - 1 ? 0 : op.x < starts[2] - 1 ? 1 : 2;
                 EXPECT_NEAR(op.x, starts[label], 0.01) << op.text.toStdString();
-                EXPECT_LE(op.x + measuretextwidth(op.text.trimmed(), t.font()), starts[label + 1] + 0.01)
-                    << op.text.toStdString();
+                const double end = op.x + measuretextwidth(op.text.trimmed(), t.font());
+                EXPECT_LE(end, ends[label] + 0.01) << op.text.toStdString();
+                // The address is cut to its label: it reaches on into the last blank's width.
+                if (op.text.startsWith(QLatin1String("4417"))) {
+                    EXPECT_GT(end, ends[label] - measuretextwidth(QStringLiteral("W "), t.font()))
+                        << op.text.toStdString() << " cut shorter than its label";
+                }
                 const double line = (op.y - 720) / lh;
                 EXPECT_NEAR(line, std::round(line), 0.001) << op.text.toStdString();
                 EXPECT_LE(line, 2.001) << op.text.toStdString() << " below its label's three lines";
@@ -1182,7 +1195,7 @@ TEST(Labels, LongestLinesStayOnTheirLabelAndLine)
             EXPECT_EQ(texts, 9);
 
             printer().reset();
-            printer().setPaperSize(paperletter);
+            printer().setPaperSize(paper);
             printer().setFontName(font);
             printer().setFontSize(size);
             const std::string pdf = tmp.file("labels.pdf");
@@ -1190,7 +1203,7 @@ TEST(Labels, LongestLinesStayOnTheirLabelAndLine)
             ASSERT_TRUE(printlabels({c.students[1], c.students[2], c.students[3]}, false, printer()));
             double sheetwidth = 0;
             const std::vector<twtest::PdfWord> words = twtest::pdfwords(pdf, &sheetwidth);
-            ASSERT_EQ(sheetwidth, t.ScaleWidth() / twipsperpoint) << "the printer's sheet is the recorded one";
+            ASSERT_NEAR(sheetwidth, t.ScaleWidth() / twipsperpoint, 0.5) << "the printer's sheet is the recorded one (whole points)";
             QStringList measured, printed;
             for (const auto& op : t.ops) {
                 if (op.kind == RecordingTarget::TextOp) {
@@ -1202,13 +1215,14 @@ TEST(Labels, LongestLinesStayOnTheirLabelAndLine)
                 const double x = word.xmin * twipsperpoint;
                 const int label = x < starts[1] - 10 ? 0 : x < starts[2] - 10 ? 1 : 2;
                 EXPECT_GE(word.xmin, starts[label] / twipsperpoint - 0.5) << word.text.toStdString();
-                EXPECT_LE(word.xmax, starts[label + 1] / twipsperpoint + 0.5)
+                EXPECT_LE(word.xmax, ends[label] / twipsperpoint + 0.5)
                     << word.text.toStdString() << " passes its label";
             }
             measured.sort();
             printed.sort();
             EXPECT_EQ(printed.join(' ').toStdString(), measured.join(' ').toStdString());
         }
+    }
     }
     printer().reset();
 }
