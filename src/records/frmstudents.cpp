@@ -9,7 +9,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <unordered_map>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
@@ -95,14 +97,34 @@ frmstudents::frmstudents(QWidget* parent) : PortalDialog(parent)
     connect(finished, &QPushButton::clicked, this, &frmstudents::finished_Click);
 }
 
+namespace {
+// Where each held student stands in the class now (0: no longer there), in one pass over it.
+std::vector<int> findrows(const ClassRec& c, const std::vector<RowKey>& keys)
+{
+    std::unordered_map<RowKey, int> at;
+    const int n = rostersize(c);
+    for (int i = 1; i <= n; ++i) {
+        at.emplace(studentrow(c, i), i);
+    }
+    std::vector<int> out;
+    out.reserve(keys.size());
+    for (RowKey k : keys) {
+        auto it = at.find(k);
+        out.push_back(it == at.end() ? 0 : it->second);
+    }
+    return out;
+}
+}  // namespace
+
 void frmstudents::load()
 {
     const bool combined = reportcode == 30;
     // The same class listed again for the word processor: its choice stays, found by record.
     // Another class opened in the slot since is another class: it starts with none chosen.
     std::vector<QString> keepnames;
-    std::vector<StudentKey> keep;
-    if (!combined && !combined_ && slot_ == curclass && holdsclass(slot_, window_)) {
+    std::vector<RowKey> keep;
+    const int slot = workslot();
+    if (!combined && !combined_ && slot_ == slot && holdsclass(slot_, window_)) {
         keep = chosenkeys(&keepnames);
     }
     combined_ = combined;
@@ -120,14 +142,13 @@ void frmstudents::load()
         return;
     }
     Label3->show();
-    slot_ = curclass;
+    slot_ = slot;
     window_ = slot_ >= 1 && slot_ <= maxopen ? classwin[static_cast<std::size_t>(slot_ - 1)] : nullptr;
-    const ClassRec& c = classes[curclass];
+    const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
     orglist->setTabStops({nameid == 82 ? 60 : c.maxlastlen + c.maxfirstlen + 80});
     const std::vector<Text> entries = studententries(c, nameid);
-    std::vector<StudentKey> keys = studentkeys(c);
     std::vector<char> chosen(entries.size() + 1, 0);
-    const std::vector<int> kept = findstudents(c, keep);
+    const std::vector<int> kept = findrows(c, keep);
     for (std::size_t k = 0; k < kept.size(); ++k) {
         if (kept[k] > 0) {
             chosen[static_cast<std::size_t>(kept[k])] = 1;
@@ -138,7 +159,7 @@ void frmstudents::load()
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const QString text = boxtext(entries[i]);
         const int number = static_cast<int>(i) + 1;
-        listed_.push_back({std::move(keys[i]), text});
+        listed_.push_back({studentrow(c, number), text});
         (chosen[static_cast<std::size_t>(number)] ? printlist : orglist)->AddItem(text, number);
     }
 }
@@ -152,11 +173,11 @@ std::vector<int> frmstudents::numbers() const
     return out;
 }
 
-std::vector<StudentKey> frmstudents::chosenkeys(std::vector<QString>* names) const
+std::vector<RowKey> frmstudents::chosenkeys(std::vector<QString>* names) const
 {
     std::vector<int> numbers = this->numbers();
     std::sort(numbers.begin(), numbers.end());
-    std::vector<StudentKey> keys;
+    std::vector<RowKey> keys;
     for (int n : numbers) {
         if (n < 1 || n > static_cast<int>(listed_.size())) {
             continue;
@@ -179,10 +200,10 @@ RosterChoice frmstudents::rosterchoice() const
     }
     out.slot = slot_;
     std::vector<QString> names;
-    const std::vector<StudentKey> keys = chosenkeys(&names);
+    const std::vector<RowKey> keys = chosenkeys(&names);
     const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
     // A class closed since holds none of them, nor another class opened in its slot.
-    const std::vector<int> now = holdsclass(slot_, window_) ? findstudents(c, keys) : std::vector<int>(keys.size(), 0);
+    const std::vector<int> now = holdsclass(slot_, window_) ? findrows(c, keys) : std::vector<int>(keys.size(), 0);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (now[k] > 0) {
             out.students.push_back(now[k]);
@@ -205,11 +226,11 @@ void notegone(const std::vector<QString>& gone)
         return;
     }
     QString text = gone.size() == 1
-                       ? QStringLiteral("1 student you chose is no longer in the class (deleted, the name or ID "
-                                        "changed, or the class closed) and is left out:\n")
+                       ? QStringLiteral("1 student you chose is no longer in the class (deleted, or the class "
+                                        "closed) and is left out:\n")
                        : QString::number(gone.size()) +
-                             QStringLiteral(" students you chose are no longer in the class (deleted, the name or "
-                                            "ID changed, or the class closed) and are left out:\n");
+                             QStringLiteral(" students you chose are no longer in the class (deleted, or the class "
+                                            "closed) and are left out:\n");
     // A long list is cut, so that the note stays on the screen.
     constexpr std::size_t named = 20;
     for (std::size_t i = 0; i < gone.size() && i < named; ++i) {

@@ -26,8 +26,9 @@ struct PickEntry {
     int number = 0;
 };
 
-// The word processor's choice as the class stands now. The picker holds its students by record,
-// so an added, deleted or renamed student never shifts the choice onto another student.
+// The word processor's choice as the class stands now. The picker holds its students by who they
+// are, so an added, deleted, renamed or re-sorted student never shifts the choice onto another
+// student, and one renamed or given another ID stays chosen.
 struct RosterChoice {
     int slot = 0;                // the class the students were chosen from (0: no roster choice)
     std::vector<int> students;   // the chosen students still there: their positions now, in class order
@@ -47,7 +48,8 @@ public:
     // reportcode 30.
     void setentries(std::vector<PickEntry> entries) { entries_ = std::move(entries); }
     // Builds both lists for the caller of this showing: reportcode 30 lists the report's
-    // entries, any other the current class's roster by the display mode. The roster of the
+    // entries, any other the roster of the class handed in (else the current class) by the
+    // display mode. The roster of the
     // class listed before keeps its chosen students chosen wherever they now stand; those no
     // longer there wait in `takegone`.
     void load();
@@ -80,7 +82,7 @@ private:
     // The numbers of `printlist`'s entries, in the list's order.
     std::vector<int> numbers() const;
     // The keys of `printlist`'s students, in the order they were listed; their names too when asked.
-    std::vector<StudentKey> chosenkeys(std::vector<QString>* names) const;
+    std::vector<RowKey> chosenkeys(std::vector<QString>* names) const;
 
     bool combined_ = false;
 
@@ -89,7 +91,7 @@ private:
     int slot_ = 0;
     QPointer<Form1> window_;
     struct Listed {
-        StudentKey key;
+        RowKey key = 0;
         QString name;  // the entry's text, for a note
     };
     std::vector<Listed> listed_;
