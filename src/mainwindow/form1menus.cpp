@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "core/classscope.h"
 #include "core/classfile.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -593,11 +594,11 @@ void Form1::listwindows(QMenu* menu)
 
 void setmenus(bool enabled)
 {
-    Form1* w = classwindow(curclass);
+    Form1* w = classwindow(workslot());
     if (!w) {
         return;
     }
-    const ClassRec& c = classes[curclass];
+    const ClassRec& c = workclass();
     auto set = [w](std::initializer_list<const char*> names, bool on) {
         for (const char* n : names) {
             if (QAction* a = w->item(QString::fromLatin1(n))) {

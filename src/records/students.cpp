@@ -1,5 +1,6 @@
 #include "records/students.h"
 
+#include <unordered_map>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -99,33 +100,14 @@ void recomputemaxlens(ClassRec& c)
     }
 }
 
-namespace {
-// A student's name and ID, the record a key holds: one rule for every lookup below.
-using NameId = std::tuple<const Text&, const Text&, const Text&>;
-NameId nameidof(const StudentRec& s) { return NameId(s.lastname, s.firstname, s.id); }
-NameId nameidof(const StudentKey& k) { return NameId(k.lastname, k.firstname, k.id); }
-}  // namespace
-
 StudentKey studentkey(const ClassRec& c, int i)
 {
-    const StudentRec& s = c.students[static_cast<std::size_t>(i)];
-    StudentKey k{s.lastname, s.firstname, s.id, 0};
-    for (int j = 1; j < i; ++j) {
-        k.ordinal += nameidof(c.students[static_cast<std::size_t>(j)]) == nameidof(s);
-    }
-    return k;
+    return StudentKey{studentrow(c, i)};
 }
 
 int findstudent(const ClassRec& c, const StudentKey& k)
 {
-    const int n = count(c);
-    int seen = 0;
-    for (int i = 1; i <= n; ++i) {
-        if (nameidof(c.students[static_cast<std::size_t>(i)]) == nameidof(k) && seen++ == k.ordinal) {
-            return i;
-        }
-    }
-    return 0;
+    return findstudent(c, k.row);
 }
 
 std::vector<StudentKey> studentkeys(const ClassRec& c)
@@ -133,29 +115,25 @@ std::vector<StudentKey> studentkeys(const ClassRec& c)
     const int n = count(c);
     std::vector<StudentKey> out;
     out.reserve(static_cast<std::size_t>(n));
-    std::map<NameId, int> seen;
     for (int i = 1; i <= n; ++i) {
-        const StudentRec& s = c.students[static_cast<std::size_t>(i)];
-        int& before = seen[nameidof(s)];
-        out.push_back(StudentKey{s.lastname, s.firstname, s.id, before++});
+        out.push_back(studentkey(c, i));
     }
     return out;
 }
 
 std::vector<int> findstudents(const ClassRec& c, const std::vector<StudentKey>& keys)
 {
-    // Each name and ID of the roster with the positions that carry it, in roster order.
     const int n = count(c);
-    std::map<NameId, std::vector<int>> at;
+    std::unordered_map<RowKey, int> at;
+    at.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
-        at[nameidof(c.students[static_cast<std::size_t>(i)])].push_back(i);
+        at.emplace(studentrow(c, i), i);
     }
     std::vector<int> out;
     out.reserve(keys.size());
     for (const StudentKey& k : keys) {
-        auto it = at.find(nameidof(k));
-        const bool there = it != at.end() && k.ordinal >= 0 && k.ordinal < static_cast<int>(it->second.size());
-        out.push_back(there ? it->second[static_cast<std::size_t>(k.ordinal)] : 0);
+        auto it = at.find(k.row);
+        out.push_back(it != at.end() ? it->second : 0);
     }
     return out;
 }

@@ -29,12 +29,10 @@ void removestudent(ClassRec& c, int index);
 // maxlastlen and maxfirstlen recomputed as the longest trimmed names of students 1..nstudents.
 void recomputemaxlens(ClassRec& c);
 
-// A student by record: name and ID with the place among students of the same name and ID (the
-// roster sorts stably, so that place survives any re-sort). A window that lists students keeps
-// these, not positions, which an added, deleted or renamed student shifts.
+// A student by identity (RowId): the same student through a rename, a new ID, a re-sort, an add
+// or a delete of others. A window that lists students keeps these, not positions, names or IDs.
 struct StudentKey {
-    Text lastname, firstname, id;
-    int ordinal = 0;
+    RowKey row = 0;
     bool operator==(const StudentKey&) const = default;
 };
 StudentKey studentkey(const ClassRec& c, int i);

@@ -1,6 +1,9 @@
-// Students held by record: the key of each student (name, ID and the place among students of
-// the same name and ID) and where each key stands in a roster changed since.
+// Students held by identity: the key of each student and where each key stands in a roster
+// changed since (renamed, re-numbered, re-sorted, others added or deleted).
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,48 +31,60 @@ ClassRec rosterof(const std::vector<Person>& people)
     return c;
 }
 
-TEST(StudentKeys, TwinsAreToldApartByTheirPlace)
+TEST(StudentKeys, TwinsAreTwoStudents)
 {
     const ClassRec c = rosterof({{"Smith", "Al", "1"}, {"Smith", "Al", "1"}, {"Jones", "Bo", "2"}, {"Smith", "Al", "1"}});
     const std::vector<StudentKey> keys = studentkeys(c);
     ASSERT_EQ(keys.size(), 4u);
-    const int ordinals[] = {0, 1, 0, 2};
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(keys[static_cast<std::size_t>(i - 1)].ordinal, ordinals[i - 1]);
         EXPECT_EQ(keys[static_cast<std::size_t>(i - 1)], studentkey(c, i));
         EXPECT_EQ(findstudent(c, keys[static_cast<std::size_t>(i - 1)]), i);
+        for (int j = 1; j < i; ++j) {
+            EXPECT_NE(studentkey(c, j), studentkey(c, i));
+        }
     }
     EXPECT_EQ(findstudents(c, keys), (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST(StudentKeys, FoundWhereTheChangedRosterPutsThem)
 {
-    const ClassRec before = rosterof({{"Baker", "Ann", "300"}, {"Cole", "Cy", "100"}, {"Eberhardt", "Eva", "400"}});
-    const std::vector<StudentKey> keys = studentkeys(before);
     struct Case {
         const char* what;
-        std::vector<Person> after;
+        std::function<void(ClassRec&)> change;
         std::vector<int> found;  // where Baker, Cole and Eberhardt stand now (0: gone)
     };
     const Case cases[] = {
-        {"unchanged", {{"Baker", "Ann", "300"}, {"Cole", "Cy", "100"}, {"Eberhardt", "Eva", "400"}}, {1, 2, 3}},
+        {"unchanged", [](ClassRec&) {}, {1, 2, 3}},
         {"one added before them",
-         {{"Aaron", "Al", "050"}, {"Baker", "Ann", "300"}, {"Cole", "Cy", "100"}, {"Eberhardt", "Eva", "400"}},
+         [](ClassRec& c) {
+             StudentRec a;
+             a.lastname = "Aaron";
+             c.students.insert(c.students.begin() + 1, a);
+             ++c.nstudents;
+         },
          {2, 3, 4}},
-        {"sorted by ID", {{"Cole", "Cy", "100"}, {"Baker", "Ann", "300"}, {"Eberhardt", "Eva", "400"}}, {2, 1, 3}},
-        {"Cole deleted", {{"Baker", "Ann", "300"}, {"Eberhardt", "Eva", "400"}}, {1, 0, 2}},
-        {"Cole's ID changed", {{"Baker", "Ann", "300"}, {"Cole", "Cy", "101"}, {"Eberhardt", "Eva", "400"}}, {1, 0, 3}},
-        {"Cole's name in other letter case", {{"Baker", "Ann", "300"}, {"COLE", "Cy", "100"}, {"Eberhardt", "Eva", "400"}},
+        {"sorted by ID", [](ClassRec& c) { std::swap(c.students[1], c.students[2]); }, {2, 1, 3}},
+        {"Cole deleted", [](ClassRec& c) { removestudent(c, 2); }, {1, 0, 2}},
+        {"Cole's ID changed", [](ClassRec& c) { c.students[2].id = "101"; }, {1, 2, 3}},
+        {"Cole renamed", [](ClassRec& c) { c.students[2].lastname = "Cole-Kent"; }, {1, 2, 3}},
+        {"Cole's record replaced by one of the same name and ID",
+         [](ClassRec& c) {
+             StudentRec other = c.students[2];
+             other.row.renew();
+             c.students[2] = other;
+         },
          {1, 0, 3}},
-        {"nobody left", {}, {0, 0, 0}},
+        {"nobody left", [](ClassRec& c) { c.nstudents = 0; c.students.resize(1); }, {0, 0, 0}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        const ClassRec after = rosterof(k.after);
-        EXPECT_EQ(findstudents(after, keys), k.found);
+        ClassRec c = rosterof({{"Baker", "Ann", "300"}, {"Cole", "Cy", "100"}, {"Eberhardt", "Eva", "400"}});
+        const std::vector<StudentKey> keys = studentkeys(c);
+        k.change(c);
+        EXPECT_EQ(findstudents(c, keys), k.found);
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            EXPECT_EQ(findstudent(after, keys[i]), k.found[i]) << i;
+            EXPECT_EQ(findstudent(c, keys[i]), k.found[i]) << i;
         }
     }
 }
