@@ -333,7 +333,9 @@ void readbody(Reader& r, ClassRec& c)
     }
     // Eight arrays and 40 texts, every one of them possibly empty.
     check(c.nstudents, 2 * 8 + 2 * 40);
-    c.students.assign(static_cast<std::size_t>(c.nstudents) + 1, StudentRec{});
+    // Each record made on its own: copies of one would share one identity.
+    c.students.clear();
+    c.students.resize(static_cast<std::size_t>(c.nstudents) + 1);
     for (int i = 1; i <= c.nstudents; ++i) {
         readstudent(r, c.students[i]);
         padstudent(r, c.students[i], c);

@@ -336,7 +336,9 @@ void decodeoldbody(std::string_view bytes, std::size_t at, int version, ClassRec
 {
     Reader r(bytes, at);
     checkcount(r, c.nstudents, version == 5 ? minstudent5 : minstudent7);
-    c.students.assign(static_cast<std::size_t>(c.nstudents) + 1, StudentRec{});
+    // Each record made on its own: copies of one would share one identity.
+    c.students.clear();
+    c.students.resize(static_cast<std::size_t>(c.nstudents) + 1);
     for (int k = 1; k <= c.nstudents; ++k) {
         StudentRec& s = c.students[static_cast<std::size_t>(k)];
         readstudent(r, version, c, s);

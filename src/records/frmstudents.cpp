@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <unordered_map>
 
 #include "core/classscope.h"
 #include "core/globals.h"
@@ -97,32 +96,13 @@ frmstudents::frmstudents(QWidget* parent) : PortalDialog(parent)
     connect(finished, &QPushButton::clicked, this, &frmstudents::finished_Click);
 }
 
-namespace {
-// Where each held student stands in the class now (0: no longer there), in one pass over it.
-std::vector<int> findrows(const ClassRec& c, const std::vector<RowKey>& keys)
-{
-    std::unordered_map<RowKey, int> at;
-    const int n = rostersize(c);
-    for (int i = 1; i <= n; ++i) {
-        at.emplace(studentrow(c, i), i);
-    }
-    std::vector<int> out;
-    out.reserve(keys.size());
-    for (RowKey k : keys) {
-        auto it = at.find(k);
-        out.push_back(it == at.end() ? 0 : it->second);
-    }
-    return out;
-}
-}  // namespace
-
 void frmstudents::load()
 {
     const bool combined = reportcode == 30;
     // The same class listed again for the word processor: its choice stays, found by record.
     // Another class opened in the slot since is another class: it starts with none chosen.
     std::vector<QString> keepnames;
-    std::vector<RowKey> keep;
+    std::vector<StudentKey> keep;
     const int slot = workslot();
     if (!combined && !combined_ && slot_ == slot && holdsclass(slot_, window_)) {
         keep = chosenkeys(&keepnames);
@@ -147,8 +127,9 @@ void frmstudents::load()
     const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
     orglist->setTabStops({nameid == 82 ? 60 : c.maxlastlen + c.maxfirstlen + 80});
     const std::vector<Text> entries = studententries(c, nameid);
+    std::vector<StudentKey> keys = studentkeys(c);
     std::vector<char> chosen(entries.size() + 1, 0);
-    const std::vector<int> kept = findrows(c, keep);
+    const std::vector<int> kept = findstudents(c, keep);
     for (std::size_t k = 0; k < kept.size(); ++k) {
         if (kept[k] > 0) {
             chosen[static_cast<std::size_t>(kept[k])] = 1;
@@ -159,7 +140,7 @@ void frmstudents::load()
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const QString text = boxtext(entries[i]);
         const int number = static_cast<int>(i) + 1;
-        listed_.push_back({studentrow(c, number), text});
+        listed_.push_back({std::move(keys[i]), text});
         (chosen[static_cast<std::size_t>(number)] ? printlist : orglist)->AddItem(text, number);
     }
 }
@@ -173,11 +154,11 @@ std::vector<int> frmstudents::numbers() const
     return out;
 }
 
-std::vector<RowKey> frmstudents::chosenkeys(std::vector<QString>* names) const
+std::vector<StudentKey> frmstudents::chosenkeys(std::vector<QString>* names) const
 {
     std::vector<int> numbers = this->numbers();
     std::sort(numbers.begin(), numbers.end());
-    std::vector<RowKey> keys;
+    std::vector<StudentKey> keys;
     for (int n : numbers) {
         if (n < 1 || n > static_cast<int>(listed_.size())) {
             continue;
@@ -200,10 +181,10 @@ RosterChoice frmstudents::rosterchoice() const
     }
     out.slot = slot_;
     std::vector<QString> names;
-    const std::vector<RowKey> keys = chosenkeys(&names);
+    const std::vector<StudentKey> keys = chosenkeys(&names);
     const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
     // A class closed since holds none of them, nor another class opened in its slot.
-    const std::vector<int> now = holdsclass(slot_, window_) ? findrows(c, keys) : std::vector<int>(keys.size(), 0);
+    const std::vector<int> now = holdsclass(slot_, window_) ? findstudents(c, keys) : std::vector<int>(keys.size(), 0);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (now[k] > 0) {
             out.students.push_back(now[k]);

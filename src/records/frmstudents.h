@@ -26,9 +26,8 @@ struct PickEntry {
     int number = 0;
 };
 
-// The word processor's choice as the class stands now. The picker holds its students by who they
-// are, so an added, deleted, renamed or re-sorted student never shifts the choice onto another
-// student, and one renamed or given another ID stays chosen.
+// The word processor's choice as the class stands now. The picker holds its students by record,
+// so an added, deleted or renamed student never shifts the choice onto another student.
 struct RosterChoice {
     int slot = 0;                // the class the students were chosen from (0: no roster choice)
     std::vector<int> students;   // the chosen students still there: their positions now, in class order
@@ -82,7 +81,7 @@ private:
     // The numbers of `printlist`'s entries, in the list's order.
     std::vector<int> numbers() const;
     // The keys of `printlist`'s students, in the order they were listed; their names too when asked.
-    std::vector<RowKey> chosenkeys(std::vector<QString>* names) const;
+    std::vector<StudentKey> chosenkeys(std::vector<QString>* names) const;
 
     bool combined_ = false;
 
@@ -91,7 +90,7 @@ private:
     int slot_ = 0;
     QPointer<Form1> window_;
     struct Listed {
-        RowKey key = 0;
+        StudentKey key;
         QString name;  // the entry's text, for a note
     };
     std::vector<Listed> listed_;

@@ -32,6 +32,7 @@
 #include "platform/textguard.h"
 #include "platform/socket.h"
 #include "platform/textcodec.h"
+#include "records/students.h"
 #include "reportui/frmprintpre.h"
 #include "reportui/reportexport.h"
 #include "tools/encoders.h"
@@ -238,10 +239,7 @@ void frmSendMail::load()
     } else if (slot_ >= 1 && slot_ <= maxopen) {
         // Every student of the portal's class, with an address or not: the teacher may type one.
         const ClassRec& c = classes[slot_];
-        const int n = rostersize(c);
-        for (int i = 1; i <= n; ++i) {
-            students_.push_back(studentrow(c, i));
-        }
+        students_ = studentkeys(c);
         for (std::size_t i = 0; i < students_.size(); ++i) {
             const StudentRec& s = c.students[i + 1];
             Combo1->addItem(recipientname(s));

@@ -9,6 +9,7 @@
 
 #include "core/records.h"
 #include "platform/portal.h"
+#include "records/students.h"
 
 class QCheckBox;
 class QComboBox;
@@ -82,7 +83,7 @@ private:
     QPushButton* insert;
     QPushButton* cmdClose;
 
-    std::vector<RowKey> students_;  // Combo1 entry -> student of the portal's class
+    std::vector<StudentKey> students_;  // Combo1 entry -> student of the portal's class, by identity
     Integer slot_;
     bool combined_ = false;    // addressed to the student of a combined-classes page
     // The temporary files handed over for this portal: the one its message was read from and

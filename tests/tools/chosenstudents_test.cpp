@@ -457,9 +457,13 @@ TEST_F(ChosenStudents, ASeatingChartUsedBehindTheFrontLeavesTheCurrentClassAlone
     frmseating::DragSource from;
     from.fromlist = true;
     from.index = 0;
+    QCoreApplication::processEvents();
     auto [target, point] = chart->Grid1->cellpoint(1, 1);
+    ASSERT_EQ(target, chart->Grid1->viewport());
     QMimeData mime;
     mime.setData("application/x-tallwick-seat", frmseating::encodesource(from));
+    QDragEnterEvent enter(point, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
     QDropEvent drop(QPointF(point), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
     ASSERT_EQ(chart->Grid1->TextMatrix(1, 1).left(5), QStringLiteral("Other"));
