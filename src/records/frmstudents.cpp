@@ -103,7 +103,8 @@ void frmstudents::load()
     // Another class opened in the slot since is another class: it starts with none chosen.
     std::vector<QString> keepnames;
     std::vector<StudentKey> keep;
-    if (!combined && !combined_ && slot_ == workslot() && holdsclass(slot_, window_)) {
+    const int slot = workslot();
+    if (!combined && !combined_ && slot_ == slot && holdsclass(slot_, window_)) {
         keep = chosenkeys(&keepnames);
     }
     combined_ = combined;
@@ -121,7 +122,7 @@ void frmstudents::load()
         return;
     }
     Label3->show();
-    slot_ = workslot();
+    slot_ = slot;
     window_ = slot_ >= 1 && slot_ <= maxopen ? classwin[static_cast<std::size_t>(slot_ - 1)] : nullptr;
     const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
     orglist->setTabStops({nameid == 82 ? 60 : c.maxlastlen + c.maxfirstlen + 80});
@@ -206,11 +207,11 @@ void notegone(const std::vector<QString>& gone)
         return;
     }
     QString text = gone.size() == 1
-                       ? QStringLiteral("1 student you chose is no longer in the class (deleted, the name or ID "
-                                        "changed, or the class closed) and is left out:\n")
+                       ? QStringLiteral("1 student you chose is no longer in the class (deleted, or the class "
+                                        "closed) and is left out:\n")
                        : QString::number(gone.size()) +
-                             QStringLiteral(" students you chose are no longer in the class (deleted, the name or "
-                                            "ID changed, or the class closed) and are left out:\n");
+                             QStringLiteral(" students you chose are no longer in the class (deleted, or the class "
+                                            "closed) and are left out:\n");
     // A long list is cut, so that the note stays on the screen.
     constexpr std::size_t named = 20;
     for (std::size_t i = 0; i < gone.size() && i < named; ++i) {

@@ -47,7 +47,8 @@ public:
     // reportcode 30.
     void setentries(std::vector<PickEntry> entries) { entries_ = std::move(entries); }
     // Builds both lists for the caller of this showing: reportcode 30 lists the report's
-    // entries, any other the current class's roster by the display mode. The roster of the
+    // entries, any other the roster of the class handed in (else the current class) by the
+    // display mode. The roster of the
     // class listed before keeps its chosen students chosen wherever they now stand; those no
     // longer there wait in `takegone`.
     void load();

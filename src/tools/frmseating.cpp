@@ -19,8 +19,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/classfile.h"
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
@@ -121,7 +124,7 @@ QPointer<frmseating>& openportalwindow()
 
 }  // namespace
 
-frmseating::frmseating(int slot, QWidget* parent) : PortalDialog(parent), slot_(slot)
+frmseating::frmseating(int slot, QWidget* parent) : PortalDialog(parent), ClassWatcher(slot), slot_(slot)
 {
     setObjectName(QStringLiteral("frmseating"));
     enterpressesnodefault();  // Enter in a box presses no button
@@ -271,40 +274,114 @@ frmseating::frmseating(int slot, QWidget* parent) : PortalDialog(parent), slot_(
 
 ClassRec& frmseating::cls()
 {
-    curclass = static_cast<Integer>(slot_);
     return classes[static_cast<std::size_t>(slot_)];
 }
 
-// The display key of the student a seat key stands for, in the current display mode.
-QString frmseating::shown(const Text& key)
+bool frmseating::lost()
 {
-    if (key.empty()) {
-        return {};
+    if (watching()) {
+        return false;
     }
+    closenow();
+    return true;
+}
+
+namespace {
+// Each student of the class by seat key: its display text, found once for a whole redraw.
+std::unordered_map<SeatKey, QString> shownnames(const ClassRec& c)
+{
+    std::unordered_map<SeatKey, QString> out;
+    const int n = rostersize(c);
+    for (int i = 1; i <= n; ++i) {
+        const StudentRec& s = c.students[static_cast<std::size_t>(i)];
+        out.emplace(seatkey(s), fromclass(displaykey(s, nameid)));
+    }
+    return out;
+}
+}  // namespace
+
+bool frmseating::follow()
+{
     const ClassRec& c = cls();
-    for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
-        if (seatkey(c.students[static_cast<std::size_t>(i)]) == key) {
-            return fromclass(displaykey(c.students[static_cast<std::size_t>(i)], nameid));
+    std::unordered_set<SeatKey> inclass;
+    const int n = rostersize(c);
+    for (int i = 1; i <= n; ++i) {
+        inclass.insert(seatkey(c.students[static_cast<std::size_t>(i)]));
+    }
+    bool changed = false;
+    std::unordered_set<SeatKey> held;
+    for (SeatKey& k : chart_.cells) {
+        if (k != noone && !inclass.count(k)) {
+            k = noone;
+            changed = true;
+        } else if (k != noone) {
+            held.insert(k);
         }
     }
-    return {};
+    const std::size_t before = listkeys_.size();
+    std::erase_if(listkeys_, [&](SeatKey k) { return !inclass.count(k); });
+    changed = changed || listkeys_.size() != before;
+    held.insert(listkeys_.begin(), listkeys_.end());
+    for (int i = 1; i <= n; ++i) {
+        const SeatKey k = seatkey(c.students[static_cast<std::size_t>(i)]);
+        if (!held.count(k)) {
+            listkeys_.push_back(k);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 // Draws the grid and the list from the window's chart and list.
 void frmseating::refresh()
 {
+    const std::unordered_map<SeatKey, QString> names = shownnames(cls());
+    auto shownas = [&names](SeatKey k) {
+        auto it = names.find(k);
+        return it == names.end() ? QString() : it->second;
+    };
     FlexGridModel& g = Grid1->grid();
     g.setRedraw(false);
     for (int r = 1; r <= chart_.seats; ++r) {
         for (int c = 1; c <= chart_.rows; ++c) {
-            g.setTextMatrix(r, c, shown(chart_.at(r, c)));
+            g.setTextMatrix(r, c, shownas(chart_.at(r, c)));
         }
     }
     g.setRedraw(true);
     students->clear();
-    for (const Text& k : listkeys_) {
-        students->AddItem(shown(k));
+    for (SeatKey k : listkeys_) {
+        students->AddItem(shownas(k));
     }
+}
+
+bool frmseating::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && watching() && curchart_ >= 1 && buttonsframe->isEnabled()) {
+        // Only what changed is redrawn: the current cell and the list's choice stay.
+        bool stale = follow();
+        const std::unordered_map<SeatKey, QString> names = shownnames(cls());
+        auto shownas = [&names](SeatKey k) {
+            auto it = names.find(k);
+            return it == names.end() ? QString() : it->second;
+        };
+        for (int r = 1; !stale && r <= chart_.seats; ++r) {
+            for (int c = 1; !stale && c <= chart_.rows; ++c) {
+                stale = Grid1->TextMatrix(r, c) != shownas(chart_.at(r, c));
+            }
+        }
+        stale = stale || students->ListCount() != static_cast<int>(listkeys_.size());
+        for (int i = 0; !stale && i < students->ListCount(); ++i) {
+            stale = students->List(i) != shownas(listkeys_[static_cast<std::size_t>(i)]);
+        }
+        if (stale) {
+            const int row = Grid1->Row(), col = Grid1->Col();
+            refresh();
+            if (row >= 1 && row <= chart_.seats && col >= 1 && col <= chart_.rows) {
+                Grid1->setSelection(row, col, row, col);
+            }
+        }
+    }
+    return PortalDialog::event(e);
 }
 
 void frmseating::emptygrid()
@@ -460,6 +537,9 @@ void frmseating::fillseats()
 
 void frmseating::newchart_Click()
 {
+    if (lost()) {
+        return;
+    }
     if (modified_) {
         if (MsgBox(QStringLiteral("If you continue without first saving you will lose changes to "
                                   "current chart"),
@@ -493,6 +573,9 @@ void frmseating::continfo_Click()
 
 void frmseating::okinfo_Click()
 {
+    if (lost()) {
+        return;
+    }
     if (seatsrow->currentIndex() < 0) {
         return;
     }
@@ -518,6 +601,9 @@ void frmseating::okinfo_Click()
 
 void frmseating::cancelinfo_Click()
 {
+    if (lost()) {
+        return;
+    }
     seats->hide();
     setbuttons(true);
     pending_ = 5;
@@ -528,6 +614,9 @@ void frmseating::cancelinfo_Click()
 
 void frmseating::show_Click()
 {
+    if (lost()) {
+        return;
+    }
     if (cls().ncharts <= 0) {
         return;
     }
@@ -550,6 +639,9 @@ void frmseating::show_Click()
 
 void frmseating::delete_Click()
 {
+    if (lost()) {
+        return;
+    }
     if (cls().ncharts <= 0) {
         return;
     }
@@ -572,6 +664,9 @@ void frmseating::delete_Click()
 
 void frmseating::ok_Click()
 {
+    if (lost()) {
+        return;
+    }
     const int k = Listchart->ListIndex() + 1;
     if (k < 1) {
         return;
@@ -648,6 +743,9 @@ bool frmseating::decodesource(const QByteArray& data, DragSource& s)
 
 void frmseating::dropongrid(const DragSource& source, int row, int col)
 {
+    if (lost()) {
+        return;
+    }
     if (row < 1 || row > chart_.seats || col < 1 || col > chart_.rows) {
         row = Grid1->Row();  // outside the cells: the current cell is the target
         col = Grid1->Col();
@@ -658,15 +756,15 @@ void frmseating::dropongrid(const DragSource& source, int row, int col)
     modified_ = true;
     save->setEnabled(true);
     prints->setEnabled(true);
-    Text& target = chart_.at(row, col);
+    SeatKey& target = chart_.at(row, col);
     if (source.fromlist) {
         if (source.index < 0 || source.index >= static_cast<int>(listkeys_.size())) {
             Grid1->setSelection(row, col, row, col);
             return;
         }
-        Text key = listkeys_[static_cast<std::size_t>(source.index)];
+        SeatKey key = listkeys_[static_cast<std::size_t>(source.index)];
         listkeys_.erase(listkeys_.begin() + source.index);
-        if (!target.empty()) {
+        if (target != noone) {
             listkeys_.push_back(target);
         }
         target = key;
@@ -682,14 +780,17 @@ void frmseating::dropongrid(const DragSource& source, int row, int col)
 
 void frmseating::droponlist(const DragSource& source)
 {
+    if (lost()) {
+        return;
+    }
     if (source.fromlist || source.row < 1 || source.row > chart_.seats || source.col < 1 ||
         source.col > chart_.rows) {
         return;
     }
-    Text& cell = chart_.at(source.row, source.col);
-    if (!cell.empty()) {
+    SeatKey& cell = chart_.at(source.row, source.col);
+    if (cell != noone) {
         listkeys_.push_back(cell);
-        cell.clear();
+        cell = noone;
     }
     modified_ = true;
     save->setEnabled(true);
@@ -729,7 +830,7 @@ bool frmseating::eventFilter(QObject* watched, QEvent* e)
         if (ongrid) {
             QModelIndex i = Grid1->indexAt(presspos_);
             if (i.isValid() && i.row() >= 1 && i.column() >= 1 && i.row() <= chart_.seats &&
-                i.column() <= chart_.rows && !chart_.at(i.row(), i.column()).empty()) {
+                i.column() <= chart_.rows && chart_.at(i.row(), i.column()) != noone) {
                 press_ = DragSource{false, -1, i.row(), i.column()};
                 pressed_ = true;
             }
@@ -809,6 +910,9 @@ void frmseating::chart()
 
 void frmseating::chartok_Click()
 {
+    if (lost()) {
+        return;
+    }
     chartmethod->hide();
     dochart();
     setbuttons(true);
@@ -831,6 +935,9 @@ void frmseating::dochart()
 
 void frmseating::prints_Click()
 {
+    if (lost()) {
+        return;
+    }
     Printer& p = printer();
     const int oldorientation = p.Orientation();
     const int oldpaper = p.PaperSize();
@@ -886,6 +993,7 @@ void frmseating::prints_Click()
 
 void frmseating::writeclass(bool others)
 {
+    OnClass on(slot_);  // the chart's own class is written, whichever class is in front
     ClassRec& c = cls();
     if (others &&
         MsgBox(QStringLiteral("This class has other changes that are not saved yet. Writing the "
@@ -908,6 +1016,9 @@ void frmseating::writeclass(bool others)
 
 void frmseating::save_Click()
 {
+    if (lost()) {
+        return;
+    }
     if (curchart_ < 1) {
         return;
     }
@@ -925,6 +1036,9 @@ void frmseating::save_Click()
 
 void frmseating::exit_Click()
 {
+    if (lost()) {
+        return;
+    }
     if (modified_) {
         modified_ = false;
         if (MsgBox(QStringLiteral("Do you want to save your changes?"), mb::YesNo, note()) == mb::Yes) {
@@ -935,6 +1049,31 @@ void frmseating::exit_Click()
         }
     }
     accept();
+}
+
+bool frmseating::mayclose()
+{
+    if (!modified_) {
+        return true;
+    }
+    // The question comes with the chart it is about in sight.
+    if (isVisible()) {
+        if (isMinimized()) {
+            showNormal();
+        }
+        raise();
+        activateWindow();
+    }
+    return mayleave();
+}
+
+void frmseating::closenow()
+{
+    modified_ = false;
+    seats->hide();
+    chartmethod->hide();
+    charts->hide();
+    done(QDialog::Rejected);
 }
 
 bool frmseating::mayleave()
@@ -950,14 +1089,20 @@ bool frmseating::mayleave()
 void showseating()
 {
     QPointer<frmseating>& w = openportalwindow();
-    if (w && w->slot() != curclass) {
+    const int slot = workslot();
+    if (w && !w->watching()) {
+        w->closenow();  // its class has gone: nothing of it is kept
+    } else if (w && w->slot() != slot) {
         w->close();
         if (w && w->isVisible()) {
             return;  // the teacher kept the other class's chart open
         }
     }
+    if (w && !w->isVisible()) {
+        w = nullptr;  // closed: it deletes itself
+    }
     if (!w) {
-        w = new frmseating(curclass, QApplication::activeWindow());
+        w = new frmseating(slot, QApplication::activeWindow());
         w->setWindowFlag(Qt::Window, true);
         w->setAttribute(Qt::WA_DeleteOnClose, true);
     }

@@ -1,11 +1,12 @@
-// The seating chart portal: one chart of the current class at a time, the unseated students
-// beside it, new charts with their layout and fill, choosing, deleting, drag and drop, saving
-// with the class file and printing.
+// The seating chart portal: one chart of the class it was opened on at a time, the unseated
+// students beside it, new charts with their layout and fill, choosing, deleting, drag and drop,
+// saving with the class file and printing. It closes with its class.
 #pragma once
 
 #include <QDialog>
 #include <vector>
 
+#include "core/classwatch.h"
 #include "core/records.h"
 #include "platform/portal.h"
 #include "tools/seating.h"
@@ -21,7 +22,7 @@ namespace tw {
 class FlexGrid;
 class ListBox;
 
-class frmseating : public PortalDialog {
+class frmseating : public PortalDialog, public ClassWatcher {
     Q_OBJECT
 public:
     explicit frmseating(int slot, QWidget* parent = nullptr);
@@ -103,10 +104,18 @@ public:
     bool modified() const { return modified_; }
     bool isnewchart() const { return newchart_; }
     const SeatChart& layout() const { return chart_; }
-    const std::vector<Text>& unseated() const { return listkeys_; }
+    const std::vector<SeatKey>& unseated() const { return listkeys_; }
     int slot() const { return slot_; }
 
+    // Before its class closes: a chart changed and not stored is dropped only when the teacher
+    // agrees; No keeps the chart and the class.
+    bool mayclose() override;
+    // The class closes (or another took its slot): the window goes without a question.
+    void closenow() override;
+
 protected:
+    // Back in front: the names shown follow what other windows changed meanwhile.
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     // Escape and the close box: a chart changed and not stored is dropped only when the teacher
     // agrees.
@@ -114,7 +123,12 @@ protected:
 
 private:
     ClassRec& cls();
-    QString shown(const Text& key);
+    // True when the class the chart was opened on no longer stands in its slot: the window has
+    // gone, and the handler that asked stops.
+    bool lost();
+    // Seats and list entries of students no longer in the class are emptied; students of the
+    // class neither seated nor listed (added since) join the list. True when anything changed.
+    bool follow();
     void refresh();
     void emptygrid();
     void setbuttons(bool enabled);
@@ -129,14 +143,15 @@ private:
     bool newchart_ = false;
     int pending_ = 0;
     SeatChart chart_;
-    std::vector<Text> listkeys_;
+    std::vector<SeatKey> listkeys_;
     QPoint presspos_;
     DragSource press_;
     bool pressed_ = false;
     bool sizing_ = false;
 };
 
-// Opens the portal on the current class (modeless), or brings the open one to the front.
+// Opens the portal on the class handed in (else the current class), modeless, or brings the open
+// one to the front.
 void showseating();
 
 }  // namespace tw

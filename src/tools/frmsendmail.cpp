@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/settings.h"
@@ -80,7 +81,7 @@ QByteArray rtfof(const QString& text)
 
 }  // namespace
 
-frmSendMail::frmSendMail(QWidget* parent) : PortalDialog(parent), slot_(curclass)
+frmSendMail::frmSendMail(QWidget* parent) : PortalDialog(parent), slot_(workslot())
 {
     setObjectName("frmSendMail");
     setWindowTitle("E-mail Portal");
@@ -236,7 +237,7 @@ void frmSendMail::load()
             txtRecipient->setText(fromclass(s->email));
         }
     } else if (slot_ >= 1 && slot_ <= maxopen) {
-        // Every student of the current class, with an address or not: the teacher may type one.
+        // Every student of the portal's class, with an address or not: the teacher may type one.
         const ClassRec& c = classes[slot_];
         students_ = studentkeys(c);
         for (std::size_t i = 0; i < students_.size(); ++i) {

@@ -29,6 +29,7 @@ class SmtpConversation;
 class frmSendMail : public PortalDialog {
     Q_OBJECT
 public:
+    // On the class handed in (else the current class).
     explicit frmSendMail(QWidget* parent = nullptr);
     ~frmSendMail() override;
 
@@ -82,7 +83,7 @@ private:
     QPushButton* insert;
     QPushButton* cmdClose;
 
-    std::vector<StudentKey> students_;  // Combo1 entry -> student of the portal's class, by record
+    std::vector<StudentKey> students_;  // Combo1 entry -> student of the portal's class, by identity
     Integer slot_;
     bool combined_ = false;    // addressed to the student of a combined-classes page
     // The temporary files handed over for this portal: the one its message was read from and

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "mainwindow/fitwindow.h"
 #include "mainwindow/portals.h"
@@ -60,7 +61,7 @@ const QMargins assumedframe(8, 40, 8, 8);
 
 }  // namespace
 
-frmwrdproc::frmwrdproc(QWidget* parentwidget) : QMainWindow(parentwidget)
+frmwrdproc::frmwrdproc(QWidget* parentwidget) : QMainWindow(parentwidget), ClassWatcher(0)
 {
     setObjectName(QStringLiteral("frmwrdproc"));
     setAttribute(Qt::WA_DeleteOnClose, true);
@@ -646,11 +647,9 @@ void frmwrdproc::EmailStudentLetter()
     filename = path;
     curindex = static_cast<Integer>(choice.students.front());
     reportcode = 16;  // the letter's code, given only now so an open preview keeps its report
-    // The portal offers the class the student was chosen from, whichever class is current.
-    const Integer current = curclass;
-    curclass = static_cast<Integer>(choice.slot);
+    // The portal offers the class the student was chosen from, whichever class is in front.
+    OnClass on(choice.slot);
     openportal("frmSendMail");
-    curclass = current;
 }
 
 void frmwrdproc::PrintLabels()
@@ -822,17 +821,49 @@ void frmwrdproc::selchange()
     }
 }
 
-void frmwrdproc::closeEvent(QCloseEvent* e)
+bool frmwrdproc::askleave()
 {
     saveanswer_ = 0;
     saved_ = false;
+    savecancelled_ = false;
     asksave();
-    if (saveanswer_ == mb::Cancel || (saveanswer_ == mb::Yes && (savecancelled_ || !saved_))) {
+    return !(saveanswer_ == mb::Cancel || (saveanswer_ == mb::Yes && (savecancelled_ || !saved_)));
+}
+
+void frmwrdproc::closeEvent(QCloseEvent* e)
+{
+    if (!askleave()) {
         e->ignore();
         return;
     }
     unloadstudentpicker();
     e->accept();
+}
+
+bool frmwrdproc::mayclose()
+{
+    if (RichTextBox1->Text().isEmpty() || !changed_) {
+        return true;
+    }
+    // Asked with the letter in sight, in front of the frame.
+    if (isMinimized()) {
+        showNormal();
+    }
+    show();
+    raise();
+    activateWindow();
+    if (!askleave()) {
+        return false;
+    }
+    changed_ = false;  // answered: closing asks no more
+    return true;
+}
+
+void frmwrdproc::closenow()
+{
+    changed_ = false;
+    unloadstudentpicker();
+    close();
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "core/classwatch.h"
 #include "core/records.h"
 
 class QAction;
@@ -25,7 +26,8 @@ namespace tw {
 class RichTextBox;
 struct RosterChoice;
 
-class frmwrdproc : public QMainWindow {
+// A window of no class: asked only when the program closes.
+class frmwrdproc : public QMainWindow, public ClassWatcher {
     Q_OBJECT
 public:
     explicit frmwrdproc(QWidget* parent = nullptr);
@@ -84,6 +86,12 @@ public:
 
     static constexpr const char* caption = "Tallwick Word Processor";
 
+    // The program closes: a letter changed and not saved is asked about, in front; Cancel, or a
+    // save that did not write it, keeps the window and stops the closing.
+    bool mayclose() override;
+    // Goes without a question (the teacher was asked, or the program ends).
+    void closenow() override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -96,6 +104,8 @@ private:
     void editorkeyup(int key, int shift);
     void selchange();
     void openingfont();
+    // The save question of every way of closing: false when the letter stays.
+    bool askleave();
     // The students chosen in the picker, found again in their class as it stands now.
     RosterChoice chosenstudents() const;
     bool writeletter(const QString& path, bool asrtf);

@@ -38,24 +38,18 @@ Text displaykey(const StudentRec& s, Integer nameid)
     return trimmed(s.id);
 }
 
-Text seatkey(const StudentRec& s)
-{
-    // A unit separator never typed into a name keeps the three parts apart.
-    return trimmed(s.lastname) + '\x1f' + trimmed(s.firstname) + '\x1f' + trimmed(s.id);
-}
-
 SeatChart::SeatChart(int seatsperrow, int deskrows)
     : seats(std::max(seatsperrow, 0)), rows(std::max(deskrows, 0)),
       cells(ix(seats) * ix(rows))
 {
 }
 
-Text& SeatChart::at(int row, int col)
+SeatKey& SeatChart::at(int row, int col)
 {
     return cells[static_cast<std::size_t>((row - 1) * rows + (col - 1))];
 }
 
-const Text& SeatChart::at(int row, int col) const
+const SeatKey& SeatChart::at(int row, int col) const
 {
     return cells[static_cast<std::size_t>((row - 1) * rows + (col - 1))];
 }
@@ -73,7 +67,7 @@ SeatChart chartof(const ClassRec& c, int k, std::vector<int>* unseated)
         int col = k < static_cast<int>(s.seatcol.size()) ? s.seatcol[ix(k)] : noseat;
         bool inside = r >= 1 && r <= g.seats && col >= 1 && col <= g.rows;
         // A seat outside the chart, or one already taken, cannot be shown: listed instead.
-        if (r == noseat || col == noseat || !inside || !g.at(r, col).empty()) {
+        if (r == noseat || col == noseat || !inside || g.at(r, col) != noone) {
             if (unseated) {
                 unseated->push_back(i);
             }
@@ -98,21 +92,21 @@ int storechart(ClassRec& c, int k, bool newchart, const SeatChart& chart)
         return k;
     }
     // Each key's cells in scan order; a student takes the first one still free.
-    std::map<Text, std::vector<std::pair<int, int>>> cells;
+    std::map<SeatKey, std::vector<std::pair<int, int>>> cells;
     for (int r = 1; r <= chart.seats; ++r) {
         for (int col = 1; col <= chart.rows; ++col) {
-            const Text& key = chart.at(r, col);
-            if (!key.empty()) {
+            const SeatKey key = chart.at(r, col);
+            if (key != noone) {
                 cells[key].emplace_back(r, col);
             }
         }
     }
-    std::map<Text, std::size_t> taken;
+    std::map<SeatKey, std::size_t> taken;
     for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
         StudentRec& s = c.students[ix(i)];
         reach(s.seatrow, std::max<int>(k, c.ncharts), noseat);
         reach(s.seatcol, std::max<int>(k, c.ncharts), noseat);
-        Text key = seatkey(s);
+        const SeatKey key = seatkey(s);
         auto it = cells.find(key);
         std::size_t& next = taken[key];
         if (it != cells.end() && next < it->second.size()) {

@@ -19,21 +19,24 @@ inline int maxseatsperrow(int rows) { return rows < 12 ? 15 : 11; }
 // name (12 characters) and the first name (10), or the ID when the roster shows IDs.
 Text displaykey(const StudentRec& s, Integer nameid);
 
-// What a seat holds: the student's whole last name, first name and ID together, so that two
-// students whose shown names are cut to the same text keep their own seats.
-Text seatkey(const StudentRec& s);
+// What a seat holds: who the student is while the class is open, so that a student renamed,
+// given another ID or moved by a sort keeps the seat, and two students of the same name keep
+// their own. 0 is an empty seat.
+using SeatKey = RowKey;
+inline constexpr SeatKey noone = 0;
+inline SeatKey seatkey(const StudentRec& s) { return s.row.key(); }
 
 // A chart as laid out on screen: `seats` grid rows (row 1 at the top, seat 1 at the bottom) by
-// `rows` grid columns (the rows of desks from the left). Each cell holds a seat key or nothing.
+// `rows` grid columns (the rows of desks from the left). Each cell holds a seat key or noone.
 struct SeatChart {
     int seats = 0;
     int rows = 0;
-    std::vector<Text> cells;  // row-major, (row - 1) * rows + (col - 1)
+    std::vector<SeatKey> cells;  // row-major, (row - 1) * rows + (col - 1)
 
     SeatChart() = default;
     SeatChart(int seatsperrow, int deskrows);
-    Text& at(int row, int col);
-    const Text& at(int row, int col) const;
+    SeatKey& at(int row, int col);
+    const SeatKey& at(int row, int col) const;
     bool operator==(const SeatChart&) const = default;
 };
 

@@ -237,8 +237,8 @@ TEST_F(StudentPicker, ListsAreRebuiltForEveryShowing)
 }
 
 // Shown again, however it is shown, the picker lists the roster as it is now; the students
-// chosen so far stay chosen, found by record wherever the roster put them, and one no longer
-// there (here renamed) is named in a note.
+// chosen so far stay chosen, found by who they are wherever the roster put them (one renamed
+// too), and one no longer there (here deleted) is named in a note.
 TEST_F(StudentPicker, ShownAgainListsAfreshAndKeepsTheChosenByRecord)
 {
     reportcode = 16;
@@ -246,27 +246,34 @@ TEST_F(StudentPicker, ShownAgainListsAfreshAndKeepsTheChosenByRecord)
     choose({0, 1});  // Adams (student 2) and Baker (student 1)
     cls().students[2].lastname = "Aaron";
     showstudentpicker();
-    EXPECT_EQ(texts("orglist"), (std::vector<std::string>{"Aaron, Bob\t200", "Cole, Cy\t100"}));
+    EXPECT_EQ(texts("orglist"), (std::vector<std::string>{"Cole, Cy\t100"}));
+    EXPECT_EQ(texts("printlist"), (std::vector<std::string>{"Aaron, Bob\t200", "Baker, Ann\t300"}));
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(picker().chosen(), (std::vector<int>{1, 2}));
+    picker().hide();
+    removestudent(cls(), 2);  // Aaron
+    showstudentpicker();
+    EXPECT_EQ(texts("orglist"), (std::vector<std::string>{"Cole, Cy\t100"}));
     EXPECT_EQ(texts("printlist"), (std::vector<std::string>{"Baker, Ann\t300"}));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("1 student you chose is no longer in the class (deleted, the name "
-                                                  "or ID changed, or the class closed) and is left out:\n\n"
-                                                  "Adams, Bob 200"));
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("1 student you chose is no longer in the class (deleted, or the "
+                                                  "class closed) and is left out:\n\n"
+                                                  "Aaron, Bob 200"));
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Note to the Teacher"));
     EXPECT_EQ(picker().chosen(), std::vector<int>{1});
     picker().hide();
     // A student added before Baker: the roster re-sorts and Baker moves down.
-    StudentRec abel = cls().students[3];
+    StudentRec abel = cls().students[2];
+    abel.row.renew();  // another student, not a copy of Cole
     abel.lastname = "Abel";
     abel.id = "400";
     appendstudent(cls(), abel);
     sortstudents();
-    ASSERT_EQ(cls().students[3].lastname, "Baker");
+    ASSERT_EQ(cls().students[2].lastname, "Baker");
     picker().show();
-    EXPECT_EQ(texts("orglist"),
-              (std::vector<std::string>{"Aaron, Bob\t200", "Abel, Cy\t400", "Cole, Cy\t100"}));
+    EXPECT_EQ(texts("orglist"), (std::vector<std::string>{"Abel, Cy\t400", "Cole, Cy\t100"}));
     EXPECT_EQ(texts("printlist"), (std::vector<std::string>{"Baker, Ann\t300"}));
-    EXPECT_EQ(picker().chosen(), std::vector<int>{3});
+    EXPECT_EQ(picker().chosen(), std::vector<int>{2});
 }
 
 // The word processor reads the choice as the class stands when it acts: a student deleted

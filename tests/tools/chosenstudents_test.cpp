@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -20,9 +22,11 @@
 
 #include "analysis/frmmulti.h"
 #include "analysis/install.h"
+#include "core/classscope.h"
 #include "mainwindow/classwin.h"
 #include "mainwindow/frmtxt.h"
 #include "mainwindow/windowtest.h"
+#include "platform/flexgrid.h"
 #include "platform/listbox.h"
 #include "platform/richtext.h"
 #include "platform/textcodec.h"
@@ -31,6 +35,7 @@
 #include "records/studentboxes.h"
 #include "support/pdfwords.h"
 #include "support/tools.h"
+#include "tools/frmseating.h"
 #include "tools/frmwrdproc.h"
 #include "tools/install.h"
 
@@ -128,7 +133,7 @@ public:
         opener("frmtxt", [] { showfrmtxt(); });
         opener("frmSendMail", [this] {
             ++mailed;
-            mailclass = curclass;
+            mailclass = workslot();
             mailindex = curindex;
             mailtext = twtest::slurp(filename);
         });
@@ -242,13 +247,15 @@ public:
     }
 
     // Roster > Edit: the student clicked in the list, a new last name typed, Exit.
-    void renamestudent(const char* last, const char* to)
+    void renamestudent(const char* last, const char* to) { editstudent(last, "lastname", to); }
+    // Roster > Edit: the student clicked in the list, one box typed anew, Exit.
+    void editstudent(const char* last, const char* box, const char* to)
     {
         drive = [&](QDialog& d) {
             ASSERT_EQ(d.objectName(), QStringLiteral("frmEdit"));
             auto* list = d.findChild<ListBox*>(QStringLiteral("List1"));
             clickentry(list, rowof(list, QString::fromLatin1(last)));
-            typeinto(d, "lastname", QString::fromLatin1(to));
+            typeinto(d, box, QString::fromLatin1(to));
             d.findChild<QPushButton*>(QStringLiteral("exit0"))->click();
         };
         win->item("mnuEdit")->trigger();
@@ -320,8 +327,8 @@ public:
 };
 
 const QString gonecole =
-    QStringLiteral("1 student you chose is no longer in the class (deleted, the name or ID changed, or the class "
-                   "closed) and is left out:\n\nCole, Cy 100");
+    QStringLiteral("1 student you chose is no longer in the class (deleted, or the class closed) and is left "
+                   "out:\n\nCole, Cy 100");
 
 // File > Save Student Letters after the roster changed: the letter goes to Eberhardt, chosen
 // fourth in the list, wherever the change put her, and to nobody else.
@@ -361,6 +368,126 @@ TEST_F(ChosenStudents, SavedLettersFollowTheChosenStudentAcrossRosterChanges)
     }
 }
 
+// The chosen student herself edited in Roster > Edit: her last name, first name or ID. She stays
+// chosen: the picker shown again lists her among the chosen under her new name, and her letter is
+// saved for her as she is now, with no note.
+TEST_F(ChosenStudents, AChosenStudentWhoseNameOrIdIsEditedStaysChosen)
+{
+    struct Case {
+        const char* box;
+        const char* to;
+        const char* listed;  // her entry in the picker's chosen list, to the tab
+        const char* file;    // her saved letter
+        const char* dear;
+    };
+    const Case cases[] = {
+        {"lastname", "Eberhardt-Kent", "Eberhardt-Kent, Eva", "hi_Eberhardt-Kent.RTF", "Dear Eva Eberhardt-Kent"},
+        {"firstname", "Evelyn", "Eberhardt, Evelyn", "hi_Eberhardt.RTF", "Dear Evelyn Eberhardt"},
+        {"id", "401", "Eberhardt, Eva", "hi_Eberhardt.RTF", "Dear Eva Eberhardt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        begin();
+        openletters();
+        choose({QStringLiteral("Cole"), QStringLiteral("Eberhardt")});
+        editstudent("Eberhardt", c.box, c.to);
+        bool edited = false;
+        const ClassRec& cls = classes[static_cast<std::size_t>(slot)];
+        for (int i = 1; i <= cls.nstudents; ++i) {
+            const StudentRec& st = cls.students[static_cast<std::size_t>(i)];
+            const Text& field = std::string(c.box) == "lastname" ? st.lastname
+                                : std::string(c.box) == "firstname" ? st.firstname
+                                                                    : st.id;
+            edited = edited || fromclass(field).trimmed() == QString::fromLatin1(c.to);
+        }
+        ASSERT_TRUE(edited) << "Roster > Edit did not take the change";
+        boxes.shown.clear();
+        wp->choosestudent->click();
+        frmstudents* p = studentpicker(false);
+        ASSERT_TRUE(p && p->isVisible());
+        auto* chosen = p->findChild<ListBox*>(QStringLiteral("printlist"));
+        std::vector<QString> names;
+        for (int i = 0; i < chosen->ListCount(); ++i) {
+            names.push_back(chosen->List(i).section(QLatin1Char('\t'), 0, 0));
+        }
+        EXPECT_EQ(names, (std::vector<QString>{"Cole, Cy", QString::fromLatin1(c.listed)}));
+        p->findChild<QPushButton*>(QStringLiteral("finished"))->click();
+        dialogs.files.push_back(QString::fromStdString(data.file("hi.RTF")));
+        wp->menuitem("mnusavest")->trigger();
+        EXPECT_EQ(files(QStringLiteral("*.RTF")), (QStringList{"hi.RTF", "hi_Cole.RTF", QString::fromLatin1(c.file)}));
+        EXPECT_NE(twtest::slurp(data.file(c.file)).find(c.dear), std::string::npos);
+        EXPECT_TRUE(gonenotes().empty());
+        finish();
+    }
+}
+
+// A seating chart opened on B and used while A is in front (a chart laid out, a name dropped
+// into a seat, Save) leaves A the current class; the word processor's Select Students then lists
+// A, the class in front, and the chart went into B's file only.
+TEST_F(ChosenStudents, ASeatingChartUsedBehindTheFrontLeavesTheCurrentClassAlone)
+{
+    begin();
+    const std::string bfile = writeclass("B.TLK", fiveclass("Other"));
+    Form1* b = openfile(bfile);
+    ASSERT_TRUE(b);
+    ASSERT_EQ(curclass, b->slot());
+    QAction* seating = b->item("mnuSeating");
+    ASSERT_TRUE(seating && seating->isEnabled());
+    seating->trigger();
+    QPointer<frmseating> chart;
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+        if (auto* f = qobject_cast<frmseating*>(t); f && f->isVisible()) {
+            chart = f;
+        }
+    }
+    ASSERT_TRUE(chart);
+    ASSERT_EQ(chart->slot(), b->slot());
+    frame->mdiarea()->setActiveSubWindow(win->subwindow());
+    ASSERT_EQ(curclass, slot);
+
+    chart->column->setCurrentIndex(1);
+    chart->continfo->click();
+    chart->seatsrow->setCurrentIndex(1);
+    chart->okinfo->click();
+    chart->indiv->setChecked(true);
+    chart->chartok->click();
+    EXPECT_EQ(curclass, slot);
+    // The first name of the list dropped on seat (1, 1), as the mouse drops it.
+    chart->resize(1000, 700);
+    frmseating::DragSource from;
+    from.fromlist = true;
+    from.index = 0;
+    QCoreApplication::processEvents();
+    auto [target, point] = chart->Grid1->cellpoint(1, 1);
+    ASSERT_EQ(target, chart->Grid1->viewport());
+    QMimeData mime;
+    mime.setData("application/x-tallwick-seat", frmseating::encodesource(from));
+    QDragEnterEvent enter(point, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(point), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    ASSERT_EQ(chart->Grid1->TextMatrix(1, 1).left(5), QStringLiteral("Other"));
+    EXPECT_EQ(curclass, slot);
+    boxes.answer(mb::Yes);
+    chart->save->click();
+    EXPECT_EQ(curclass, slot);
+    EXPECT_EQ(readback(bfile).ncharts, 1);
+    EXPECT_EQ(classes[static_cast<std::size_t>(slot)].ncharts, 0);
+
+    openletters();
+    wp->choosestudent->click();
+    frmstudents* p = studentpicker(false);
+    ASSERT_TRUE(p && p->isVisible());
+    auto* org = p->findChild<ListBox*>(QStringLiteral("orglist"));
+    ASSERT_EQ(org->ListCount(), 5);
+    for (int i = 0; i < org->ListCount(); ++i) {
+        EXPECT_FALSE(org->List(i).startsWith(QStringLiteral("Other"))) << org->List(i).toStdString();
+    }
+    chart->closenow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(chart);
+}
+
 // Every command that uses the choice, after a student was added before the chosen ones and one
 // of them deleted: the one left gets the letter, the label or the e-mail, the one deleted is
 // named in a note; with every chosen student gone, the note alone, and nothing is written,
@@ -378,8 +505,8 @@ TEST_F(ChosenStudents, EveryCommandReachesTheChosenAndNamesThoseGone)
         QString note;          // the note about students gone ("" none)
     };
     const QString goneeva =
-        QStringLiteral("1 student you chose is no longer in the class (deleted, the name or ID changed, or the "
-                       "class closed) and is left out:\n\nEberhardt, Eva 400");
+        QStringLiteral("1 student you chose is no longer in the class (deleted, or the class closed) and is left "
+                       "out:\n\nEberhardt, Eva 400");
     auto addanddelete = [](ChosenStudents& t) {
         t.addstudent("Aaron", "Al", "050");
         t.deletestudent("Cole");
@@ -521,8 +648,8 @@ TEST_F(ChosenStudents, AnotherClassInTheSlotOfAClosedOneStartsWithNoneChosen)
             wp->menuitem("mnusavest")->trigger();
             EXPECT_TRUE(files(QStringLiteral("*.RTF")).isEmpty()) << files(QStringLiteral("*.RTF")).join(", ").toStdString();
             EXPECT_EQ(gonenotes(), std::vector<QString>{QStringLiteral(
-                                       "1 student you chose is no longer in the class (deleted, the name or ID "
-                                       "changed, or the class closed) and is left out:\n\nEberhardt, Eva 400")});
+                                       "1 student you chose is no longer in the class (deleted, or the class "
+                                       "closed) and is left out:\n\nEberhardt, Eva 400")});
         }
         finish();
     }

@@ -11,9 +11,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "core/classfile.h"
+#include "core/classwatch.h"
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/settings.h"
@@ -25,6 +27,7 @@
 #include "platform/portal.h"
 #include "platform/printtarget.h"
 #include "platform/random.h"
+#include "records/students.h"
 #include "support/fixturewriter.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
@@ -742,4 +745,238 @@ TEST_F(Seating, OnlyTheLayoutStepShownTakesTheKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), w->seatsrow) << twtest::focusname();
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+// The names of the grid's cells, row by row, and of the list of students without a seat.
+std::vector<QString> cellsof(const frmseating& w)
+{
+    std::vector<QString> out;
+    for (int r = 1; r < w.Grid1->Rows(); ++r) {
+        for (int c = 1; c < w.Grid1->Cols(); ++c) {
+            out.push_back(w.Grid1->TextMatrix(r, c));
+        }
+    }
+    return out;
+}
+
+std::vector<QString> listof(const frmseating& w)
+{
+    std::vector<QString> out;
+    for (int i = 0; i < w.students->ListCount(); ++i) {
+        out.push_back(w.students->List(i));
+    }
+    return out;
+}
+
+// The window comes back to the front, as after the teacher worked in another window.
+void backtofront(frmseating& w)
+{
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &activate);
+}
+
+}  // namespace
+
+// A chart laid out As Sorted (Pupil01 and Pupil02 in row 1, Pupil03 in row 2), then the class
+// changed under the open chart by another window: a student renamed or given another ID, the
+// roster re-sorted, a seated student deleted, one added. Each keeps the seat of who they are;
+// the one deleted leaves an empty seat, the one added waits without a seat. Save, Yes, Yes.
+TEST_F(Seating, TheChartHoldsEachStudentByWhoTheyAreWhileTheClassChanges)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ClassRec&)> change;
+        std::vector<QString> cells;  // (1,1) (1,2) (2,1) (2,2) after the change
+        std::vector<QString> list;
+        // The seat (row, column) each student of the class afterwards keeps in the file, by last name.
+        std::vector<std::pair<std::string, std::pair<int, int>>> seats;
+    };
+    const Case cases[] = {
+        {"last name edited", [](ClassRec& c) { c.students[2].lastname = "Pupil02-Kent"; },
+         {"Pupil02-Kent, Ann", "", "Pupil01, Ann", "Pupil03, Ann"}, {},
+         {{"Pupil01", {2, 1}}, {"Pupil02-Kent", {1, 1}}, {"Pupil03", {2, 2}}}},
+        {"ID edited", [](ClassRec& c) { c.students[1].id = "999"; },
+         {"Pupil02, Ann", "", "Pupil01, Ann", "Pupil03, Ann"}, {},
+         {{"Pupil01", {2, 1}}, {"Pupil02", {1, 1}}, {"Pupil03", {2, 2}}}},
+        {"roster sorted the other way", [](ClassRec& c) { std::swap(c.students[1], c.students[3]); },
+         {"Pupil02, Ann", "", "Pupil01, Ann", "Pupil03, Ann"}, {},
+         {{"Pupil03", {2, 2}}, {"Pupil02", {1, 1}}, {"Pupil01", {2, 1}}}},
+        {"a seated student deleted", [](ClassRec& c) { removestudent(c, 1); },
+         {"Pupil02, Ann", "", "", "Pupil03, Ann"}, {},
+         {{"Pupil02", {1, 1}}, {"Pupil03", {2, 2}}}},
+        {"a student added",
+         [](ClassRec& c) {
+             StudentRec s = newstudent(c);
+             s.lastname = "Newcomer";
+             s.firstname = "Nat";
+             s.id = "200";
+             appendstudent(c, s);
+         },
+         {"Pupil02, Ann", "", "Pupil01, Ann", "Pupil03, Ann"}, {"Newcomer, Nat"},
+         {{"Pupil01", {2, 1}}, {"Pupil02", {1, 1}}, {"Pupil03", {2, 2}}, {"Newcomer", {noseat, noseat}}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        putclass(3);
+        nameid = 57;
+        boxes.shown.clear();
+        frmseating w(1);
+        newchart(w, 2, 2, w.alpha);
+        ASSERT_EQ(cellsof(w), (std::vector<QString>{"Pupil02, Ann", "", "Pupil01, Ann", "Pupil03, Ann"}));
+        k.change(classes[1]);
+        classes[1].changed = -1;
+        backtofront(w);
+        EXPECT_EQ(cellsof(w), k.cells);
+        EXPECT_EQ(listof(w), k.list);
+        boxes.answer(mb::Yes);  // save the chart
+        boxes.answer(mb::Yes);  // and the class's other changes
+        w.save->click();
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        const ClassRec back = fromfile();
+        ASSERT_EQ(back.ncharts, 1);
+        ASSERT_EQ(back.nstudents, static_cast<Integer>(k.seats.size()));
+        for (const auto& [last, where] : k.seats) {
+            bool found = false;
+            for (int i = 1; i <= back.nstudents; ++i) {
+                if (back.students[i].lastname == last) {
+                    found = true;
+                    EXPECT_EQ(seat(back, i, 1), where) << last;
+                }
+            }
+            EXPECT_TRUE(found) << last;
+        }
+    }
+}
+
+// The chart works on the class it was opened on while another class is in front: every step
+// leaves the current class as it was, and the chart is written into its own class only.
+TEST_F(Seating, ItWorksOnItsOwnClassWhicheverClassIsInFront)
+{
+    putclass(3);
+    ClassRec other = twtest::makeclass(2, 1, 0, 0, 0);
+    other.inuse = 10;
+    other.filepath = tmp.file("other.tlk");
+    classes[2] = other;
+    curclass = 2;
+    frmseating w(1);
+    EXPECT_EQ(curclass, 2);
+    newchart(w, 2, 2, w.indiv);
+    EXPECT_EQ(curclass, 2);
+    w.dropongrid({true, 0, 0, 0}, 1, 1);
+    EXPECT_EQ(curclass, 2);
+    boxes.answer(mb::Yes);
+    w.save->click();
+    EXPECT_EQ(curclass, 2);
+    EXPECT_EQ(fromfile().ncharts, 1);
+    EXPECT_EQ(classes[2].ncharts, 0);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(other.filepath)));
+    w.show_->click();
+    w.Listchart->setListIndex(0);
+    w.ok->click();
+    EXPECT_EQ(curclass, 2);
+    EXPECT_EQ(w.Grid1->TextMatrix(1, 1), "Pupil01, Ann");
+}
+
+// Before its class closes, a chart changed and not saved asks the window's question: No keeps
+// the chart and stops the closing, Yes lets it go; a chart with nothing to save is not asked
+// about. The window then closes with its class.
+TEST_F(Seating, ItsClassClosingAsksAboutAChartNotSaved)
+{
+    struct Case {
+        const char* what;
+        bool changed;
+        int answer;       // 0: no question
+        bool mayclose;
+    };
+    const Case cases[] = {
+        {"changed, No", true, mb::No, false},
+        {"changed, Yes", true, mb::Yes, true},
+        {"nothing changed", false, 0, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        putclass(3);
+        boxes.shown.clear();
+        QPointer<frmseating> w = openseating();
+        ASSERT_TRUE(w);
+        newchart(*w, 2, 2, w->alpha);
+        if (!k.changed) {
+            boxes.answer(mb::Yes);
+            w->save->click();
+        }
+        const std::size_t before = boxes.shown.size();
+        EXPECT_TRUE(mayclosefree()) << "a chart is no window of no class";
+        EXPECT_EQ(boxes.shown.size(), before);
+        if (k.answer) {
+            boxes.answer(k.answer);
+        }
+        EXPECT_EQ(maycloseclass(1), k.mayclose);
+        ASSERT_EQ(boxes.shown.size(), before + (k.answer ? 1u : 0u));
+        if (k.answer) {
+            EXPECT_EQ(boxes.shown.back().text, "Data has been modified. Are you sure you want to CANCEL?");
+            EXPECT_EQ(boxes.shown.back().flags, mb::YesNo | mb::Question);
+            EXPECT_EQ(boxes.shown.back().title, "CANCEL");
+        }
+        if (!k.mayclose) {
+            ASSERT_TRUE(w && w->isVisible());
+            EXPECT_TRUE(w->modified());
+            EXPECT_EQ(w->Grid1->TextMatrix(2, 1), "Pupil01, Ann");
+            boxes.answer(mb::Yes);
+            EXPECT_TRUE(maycloseclass(1));
+        }
+        closeclasswindows(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(w) << "the chart stayed after its class closed";
+        EXPECT_EQ(boxes.shown.size(), before + (k.answer ? 1u : 0u) + (k.mayclose ? 0u : 1u)) << "asked again";
+    }
+}
+
+// The class the chart was opened on is gone from its slot without the chart being told: closed,
+// or another class opened in its slot. The chart's buttons then write nothing anywhere, ask
+// nothing, and the window goes.
+TEST_F(Seating, ItNeverSavesIntoAClassItWasNotOpenedOn)
+{
+    struct Case {
+        const char* what;
+        bool another;  // another class opened in the slot, else the slot left empty
+        std::function<void(frmseating&)> press;
+    };
+    const Case cases[] = {
+        {"closed, Save", false, [](frmseating& w) { w.save->click(); }},
+        {"closed, Exit", false, [](frmseating& w) { w.exit->click(); }},
+        {"another class, Save", true, [](frmseating& w) { w.save->click(); }},
+        {"another class, Exit", true, [](frmseating& w) { w.exit->click(); }},
+        {"another class, Delete", true, [](frmseating& w) { w.delete_->click(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        putclass(3);
+        QPointer<frmseating> w = openseating();
+        ASSERT_TRUE(w);
+        newchart(*w, 2, 2, w->alpha);
+        boxes.shown.clear();
+        dialogs.saves.clear();
+        std::string otherfile;
+        if (k.another) {
+            ClassRec c = twtest::makeclass(2, 1, 0, 0, 0);
+            c.inuse = 10;
+            c.filepath = otherfile = tmp.file("C.TLK");
+            twtest::spit(otherfile, twtest::writetk8(c));
+            classes[1] = c;
+        } else {
+            classes[1] = ClassRec{};
+        }
+        const std::string before = otherfile.empty() ? std::string() : twtest::slurp(otherfile);
+        k.press(*w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(w) << "the chart stayed open on a class it was not opened on";
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_TRUE(dialogs.saves.empty()) << "a Save As was offered";
+        EXPECT_EQ(classes[1].ncharts, 0);
+        if (k.another) {
+            EXPECT_EQ(twtest::slurp(otherfile), before);
+        }
+    }
 }

@@ -1,5 +1,6 @@
 // The E-mail Portal: loading, the required boxes, insert, save, attachment, close, and a message
 // sent from the window to a local server.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <set>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "mainwindow/portals.h"
@@ -260,6 +262,14 @@ TEST(frmSendMail, ANameChosenAfterTheRosterChangedGivesThatStudentsAddress)
          "di@home.example"},
         {"a student before deleted", [](ClassRec& c) { removestudent(c, 1); }, "di@home.example"},
         {"the student deleted", [](ClassRec& c) { removestudent(c, 4); }, ""},
+        {"the student renamed and given another ID",
+         [](ClassRec& c) {
+             c.students[4].lastname = "Dunn-Kent";
+             c.students[4].id = "D5";
+         },
+         "di@home.example"},
+        {"the roster sorted the other way", [](ClassRec& c) { std::reverse(c.students.begin() + 1, c.students.end()); },
+         "di@home.example"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -276,6 +286,35 @@ TEST(frmSendMail, ANameChosenAfterTheRosterChangedGivesThatStudentsAddress)
         EXPECT_EQ(names->currentText(), "Dunn, Di");
         EXPECT_EQ(recipient->text(), QString::fromLatin1(k.address));
     }
+}
+
+// Opened from a window that hands its own class in (the word processor's letter chosen from
+// another class than the one in front): the portal lists that class and offers its student,
+// while the class in front stays current.
+TEST(frmSendMail, ItListsTheClassHandedInNotTheClassInFront)
+{
+    MailFixture fx;
+    ClassRec front;
+    front.students = {StudentRec{}, student("Front", "Fay", "F1", "fay@front.example")};
+    front.nstudents = 1;
+    front.inuse = 10;
+    classes[1].inuse = 10;
+    classes[2] = front;
+    curclass = 2;
+    curindex = 4;
+    frmSendMail* f = nullptr;
+    {
+        OnClass on(1);
+        f = openportal();
+    }
+    ASSERT_TRUE(f);
+    EXPECT_EQ(curclass, 2);
+    auto* names = child<QComboBox>(f, "Combo1");
+    ASSERT_EQ(names->count(), 4);
+    EXPECT_EQ(names->itemText(0), "Abbot, Ann");
+    EXPECT_EQ(names->currentText(), "Dunn, Di");
+    EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "di@home.example");
+    classes[2] = ClassRec{};
 }
 
 TEST(frmSendMail, RequiredBoxesInOrder)

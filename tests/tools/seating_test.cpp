@@ -263,8 +263,8 @@ TEST(FillChart, EachMethod)
         // Store it and read every student's seat back.
         storechart(c, 0, true, g);
         int filled = 0;
-        for (const Text& t : g.cells) {
-            filled += !t.empty();
+        for (SeatKey k : g.cells) {
+            filled += k != noone;
         }
         EXPECT_EQ(filled, cs.students - static_cast<int>(cs.unseated.size()));
         for (int i = 1; i <= cs.students; ++i) {
@@ -325,9 +325,21 @@ TEST(ChartFile, SeatsRoundTripByteForByte)
         EXPECT_EQ(back.students[i].seatrow, c.students[i].seatrow) << i;
         EXPECT_EQ(back.students[i].seatcol, c.students[i].seatcol) << i;
     }
+    // The class read back holds other students (other keys): the same students in the same seats.
+    auto seated = [](const ClassRec& cls, const SeatChart& g) {
+        std::vector<int> out;
+        for (SeatKey k : g.cells) {
+            out.push_back(k == noone ? 0 : findstudent(cls, k));
+        }
+        return out;
+    };
     for (int k = 1; k <= 2; ++k) {
         std::vector<int> a, b;
-        EXPECT_EQ(chartof(back, k, &a), chartof(c, k, &b));
+        const SeatChart read = chartof(back, k, &a);
+        const SeatChart kept = chartof(c, k, &b);
+        EXPECT_EQ(read.seats, kept.seats);
+        EXPECT_EQ(read.rows, kept.rows);
+        EXPECT_EQ(seated(back, read), seated(c, kept));
         EXPECT_EQ(a, b);
     }
     EXPECT_EQ(encodeclass(back), bytes);

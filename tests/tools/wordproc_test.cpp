@@ -42,6 +42,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/classwatch.h"
 #include "core/globals.h"
 #include "mainwindow/fitwindow.h"
 #include "mainwindow/portals.h"
@@ -1589,3 +1590,75 @@ TEST_F(WordProcessor, AHeldEnterOnAMenuItemOrAFieldDoesOneThing)
 }
 
 }  // namespace
+
+// The program closing asks about a letter changed and not saved once, with the word processor in
+// front (not minimised behind the frame), naming the letter's file when it has one. Cancel, or a
+// Yes whose Save As is cancelled, keeps the letter and stops the closing; No, or a Yes that saved
+// it, lets the program go on, and the window then closes with no second question.
+TEST_F(WordProcessor, TheProgramClosingAsksOnceInFrontAndCancelStopsIt)
+{
+    struct Case {
+        const char* what;
+        bool ownfile;  // the letter was saved once as own.rtf
+        int answer;
+        std::vector<std::optional<QString>> saveas;
+        bool mayclose;
+        bool written;  // the letter as typed is in a file afterwards
+    };
+    const Case cases[] = {
+        {"Cancel", false, mb::Cancel, {}, false, false},
+        {"No", false, mb::No, {}, true, false},
+        {"Yes, Save As cancelled", false, mb::Yes, {std::nullopt}, false, false},
+        {"Yes, saved as", false, mb::Yes, {QStringLiteral("kept.rtf")}, true, true},
+        {"its own file, Cancel", true, mb::Cancel, {}, false, false},
+        {"its own file, Yes", true, mb::Yes, {}, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QFile::remove(path("own.rtf"));
+        QFile::remove(path("kept.rtf"));
+        if (w) {
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete w.data();
+        }
+        w = new frmwrdproc;
+        w->show();
+        type(QStringLiteral("Dear all"));
+        if (k.ownfile) {
+            dialogs.files = {path("own.rtf")};
+            w->menuitem("mnusaveas")->trigger();
+            ASSERT_EQ(w->letterpath(), path("own.rtf"));
+        }
+        type(QStringLiteral(", welcome"));
+        w->showMinimized();
+        boxes.shown.clear();
+        boxes.answers = {k.answer};
+        dialogs.files.clear();
+        for (const auto& f : k.saveas) {
+            dialogs.files.push_back(f ? std::optional<QString>(path(f->toLatin1().constData())) : std::nullopt);
+        }
+        bool infront = false;
+        boxes.asking = [&](const ShownBox&) { infront = w && w->isVisible() && !w->isMinimized(); };
+        EXPECT_EQ(mayclosefree(), k.mayclose);
+        boxes.asking = nullptr;
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text,
+                  QStringLiteral("Data has been changed. Save File?  ") + (k.ownfile ? path("own.rtf") : QString()));
+        EXPECT_EQ(boxes.shown[0].flags, mb::YesNoCancel | mb::Question);
+        EXPECT_EQ(boxes.shown[0].title, QString::fromLatin1(noteteacher));
+        EXPECT_TRUE(infront) << "asked behind the frame";
+        const QString file = k.ownfile ? path("own.rtf") : path("kept.rtf");
+        EXPECT_EQ(QFile::exists(file) && twtest::slurp(file.toStdString()).find("Dear all, welcome") != std::string::npos,
+                  k.written);
+        if (!k.mayclose) {
+            ASSERT_TRUE(w && w->isVisible());
+            EXPECT_TRUE(w->changed());
+            EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("Dear all, welcome"));
+            continue;
+        }
+        closefreewindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(w) << "the word processor stayed open";
+        EXPECT_EQ(boxes.shown.size(), 1u) << "asked a second time";
+    }
+}
