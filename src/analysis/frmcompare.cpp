@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -37,6 +38,41 @@ QString shown(QString t)
 }
 
 QString shown(const std::string& s) { return shown(q(s)); }
+
+// The path with places to wrap (not shown) after each folder separator and, in a folder or file
+// name too long for one line of `width` pixels, after each of its characters: the name then runs
+// on to the next line whole, where a label would cut it at its edge (and two long names that
+// differ only at their ends would read the same).
+QString wrappable(const QString& path, const QFontMetrics& fm, int width)
+{
+    const QChar zw(0x200B);
+    QString out;
+    auto part = [&](const QString& name) {
+        if (fm.horizontalAdvance(name) <= width) {
+            out += name;
+            return;
+        }
+        QTextBoundaryFinder chars(QTextBoundaryFinder::Grapheme, name);
+        qsizetype from = 0;
+        for (qsizetype to = chars.toNextBoundary(); to > 0; to = chars.toNextBoundary()) {
+            out += name.mid(from, to - from);
+            if (to < name.size()) {
+                out += zw;
+            }
+            from = to;
+        }
+    };
+    qsizetype from = 0;
+    for (qsizetype k = 0; k < path.size(); ++k) {
+        if (path[k] == QLatin1Char('/') || path[k] == QLatin1Char('\\')) {
+            part(path.mid(from, k + 1 - from));
+            out += zw;
+            from = k + 1;
+        }
+    }
+    part(path.mid(from));
+    return out;
+}
 
 const QColor swatches[5] = {Qt::blue, Qt::green, Qt::cyan, Qt::red, Qt::magenta};
 
@@ -235,13 +271,8 @@ void frmcompare::continue1_Click()
     for (int i = 0; i < nchosen(); ++i) {
         const ClassRec& c = classes[static_cast<std::size_t>(chosen[static_cast<std::size_t>(i)].slot)];
         Frame1[i]->show();
-        QString path = pathtext(c.filepath);
-        for (qsizetype k = path.size(); k-- > 0;) {
-            if (path[k] == QLatin1Char('/') || path[k] == QLatin1Char('\\')) {
-                path.insert(k + 1, QChar(0x200B));  // a place to wrap, not shown
-            }
-        }
-        labelclass[i]->setText(path);
+        labelclass[i]->setText(wrappable(pathtext(c.filepath), labelclass[i]->fontMetrics(),
+                                         labelclass[i]->maximumWidth()));
         // The frame may be wider than the label: its layout would ask for the height of the
         // path at the frame's width, a line short where the path only just wraps.
         labelclass[i]->setMinimumHeight(labelclass[i]->heightForWidth(labelclass[i]->maximumWidth()));

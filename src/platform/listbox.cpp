@@ -94,8 +94,9 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 void ListBox::focusInEvent(QFocusEvent* e)
 {
     // The view makes its first entry current on the way in. A plain list with nothing chosen
-    // stays that way, so that the first Down chooses the first entry; in a list of check boxes
-    // that entry stays current, so that Space ticks it.
+    // stays that way, so that the first Down chooses the first entry. Where Space is what
+    // chooses (a list of check boxes, a list in which several entries can be chosen, where the
+    // arrows only move) that entry stays current, so that Space ticks or chooses it.
     const bool none = !currentIndex().isValid();
     if (!none) {
         QListWidget::focusInEvent(e);
@@ -109,7 +110,7 @@ void ListBox::focusInEvent(QFocusEvent* e)
         if (!selectedItems().isEmpty()) {
             return;
         }
-        if (!currentIndex().data(Qt::CheckStateRole).isValid()) {
+        if (!spacechooses()) {
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
             return;
         }
@@ -117,6 +118,21 @@ void ListBox::focusInEvent(QFocusEvent* e)
     // Shown where the keys act, as the view shows an entry made current with it told.
     scrollTo(currentIndex());
     viewport()->update();
+}
+
+bool ListBox::spacechooses() const
+{
+    return selectionMode() == MultiSelection || currentIndex().data(Qt::CheckStateRole).isValid();
+}
+
+void ListBox::keyboardSearch(const QString& search)
+{
+    // The view also seeks an entry beginning with the blank Space types: where Space chooses, it
+    // would move on to (and choose) another entry that begins with a blank.
+    if (search == QLatin1String(" ") && spacechooses()) {
+        return;
+    }
+    QListWidget::keyboardSearch(search);
 }
 
 void ListBox::mousePressEvent(QMouseEvent* e)

@@ -47,17 +47,23 @@ public:
     // is open does not make the window jump.
     void widentoentries();
 
+    void keyboardSearch(const QString& search) override;
+
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 
 signals:
     // The selection changed (a click, a key, or the program). Moving the focus into the list
-    // does not choose an entry by itself (in a list of check boxes it makes the first entry the
-    // one Space ticks, without choosing it).
+    // does not choose an entry by itself (in a list of check boxes, or one in which several
+    // entries can be chosen, it makes the first entry the one Space ticks or chooses, without
+    // choosing it).
     void Click();
 
 private:
+    // Space ticks or chooses the current entry here, rather than the arrows choosing.
+    bool spacechooses() const;
+
     std::vector<int> stops_;
     bool sorted_ = false;
 };

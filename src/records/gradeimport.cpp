@@ -129,6 +129,12 @@ std::optional<std::string_view> afterlastname(std::string_view text)
     return trim(t.substr(apart + 1));
 }
 
+std::string namewithoutmark(long line)
+{
+    return linetext(line) + " holds a student's name, but the mark after it is missing. " +
+           std::string(nothingimported);
+}
+
 // What a line that could not be split lacks, in the layout it was read in.
 std::string badline(long line, std::string_view text, bool byname, int layout)
 {
@@ -139,7 +145,7 @@ std::string badline(long line, std::string_view text, bool byname, int layout)
         why = " has no blank between the student's last and first name.";
     } else if (byname && (layout == 64 || layout == 70) && rest->find_first_of(" \t,") == std::string_view::npos) {
         // A first name alone after the last name: the line ends before its delimiter and mark.
-        why = " holds a student's name, but the mark after it is missing.";
+        return namewithoutmark(line);
     } else if (byname && layout == 40) {
         why = " has no blank between the student's last and first name in columns 1 to 29.";
     } else if (layout == 50 || layout == 60) {
@@ -305,6 +311,11 @@ GradeImport readgrades(const ImportText& in, std::string_view name, int opcode, 
         }
         if (!r) {
             return refuse(errbadline, badline(lineno, line, byname, layout));
+        }
+        if (byname && (layout == 64 || layout == 70) && !r->more && trim(r->mark).empty()) {
+            // The delimiter after the name with nothing past it: the mark was left out, not
+            // written as an empty one.
+            return refuse(errbadline, namewithoutmark(lineno));
         }
         if (!store(*r, lineno)) {
             return refuse(errbadmark, badmark(lineno));

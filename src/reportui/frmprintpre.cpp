@@ -164,6 +164,15 @@ frmprintpre::frmprintpre(std::shared_ptr<const ReportRun> run)
         Pagen->setText(pagenum->currentText().mid(4));
         chosen();
     });
+    // The entry already shown, chosen again from a box's list, changes nothing to redraw; the
+    // keyboard goes to the page all the same, as after any choice from the list.
+    for (QComboBox* box : {size, pagenum}) {
+        connect(box, &QComboBox::activated, this, [this] {
+            if (!boxstep_ && !loading) {
+                picture1->setFocus();
+            }
+        });
+    }
     // The Save frame, over the page, hidden until a save asks which students to write.
     Frame1 = new QGroupBox(QStringLiteral("Save"), viewport);
     Frame1->setObjectName("Frame1");

@@ -30,6 +30,7 @@
 #include "reportengine/printmsg.h"
 #include "support/charttext.h"
 #include "support/germanlocale.h"
+#include "support/keyboard.h"
 #include "support/labeltext.h"
 #include "support/pdfwords.h"
 #include "support/tabwalk.h"
@@ -493,6 +494,97 @@ TEST_F(Windows, ComparisonShowsClassFileNamesThatLookLikeMarkup)
     EXPECT_TRUE(listed.contains("<b>Bold.TLK")) << listed.toStdString();
     EXPECT_TRUE(listed.contains("<i>Two &amp; more.TLK")) << listed.toStdString();
     EXPECT_EQ(listed.count('\n'), w.openclasses->text().count('\n') + w.openclass->text().count('\n'));
+}
+
+// The class list has the keyboard when the portal opens, its first entry the one Space chooses;
+// the arrows move without choosing, Space chooses or lets go the entry moved to, and only that
+// entry: entries shortened to " ... " and their file name begin with a blank, and Space seeks no
+// entry by its first letter.
+TEST_F(Windows, ComparisonClassesChosenWithTheKeys)
+{
+    using twtest::press;
+    struct Case {
+        const char* what;
+        const char* folder;  // "/d/" with a long name: the entry begins " ... /"
+        std::vector<Qt::Key> keys;
+        const char* chosen;  // entry by entry, "x" chosen
+    } cases[] = {
+        {"Space", "/d/", {Qt::Key_Space}, "x.."},
+        {"Space, Down, Space", "/d/", {Qt::Key_Space, Qt::Key_Down, Qt::Key_Space}, "xx."},
+        {"Down, Space, Down, Space", "/d/", {Qt::Key_Down, Qt::Key_Space, Qt::Key_Down, Qt::Key_Space}, ".xx"},
+        {"Space twice lets the entry go", "/d/", {Qt::Key_Space, Qt::Key_Space, Qt::Key_End, Qt::Key_Space}, "..x"},
+        {"entries shortened, Space", "/d/Mathematics_Period_", {Qt::Key_Space}, "x.."},
+        {"entries shortened, Space, Down, Space", "/d/Mathematics_Period_",
+         {Qt::Key_Space, Qt::Key_Down, Qt::Key_Space}, "xx."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int slot = 1; slot <= 3; ++slot) {
+            putclass({marks({"80", "90"})}, slot, c.folder + std::string("Math") + std::to_string(slot) + ".TLK");
+        }
+        frmcompare w;
+        ASSERT_TRUE(twtest::activate(&w));
+        ASSERT_EQ(QApplication::focusWidget(), w.Listfiles) << twtest::focusname();
+        ASSERT_EQ(w.Listfiles->List(0).startsWith(" ... /"), std::string(c.folder).size() > 3);
+        for (Qt::Key k : c.keys) {
+            press(k);
+        }
+        std::string chosen;
+        for (int j = 0; j < w.Listfiles->ListCount(); ++j) {
+            chosen += w.Listfiles->Selected(j) ? 'x' : '.';
+        }
+        EXPECT_EQ(chosen, c.chosen);
+        if (std::count(chosen.begin(), chosen.end(), 'x') >= 2) {
+            w.continue1->click();
+            ASSERT_EQ(w.nchosen(), 2);
+            EXPECT_EQ(w.chosen[1].slot, chosen == "xx." ? 2 : 3);
+        }
+        w.close();
+        emptyslots();
+    }
+}
+
+// The second stage shows each chosen class's path whole: a folder or file name too long for the
+// label's line runs on to the next, so that two long names that differ at their ends read apart.
+TEST_F(Windows, ComparisonShowsLongClassPathsWhole)
+{
+    struct Case {
+        const char* what;
+        std::string paths[2];
+    } cases[] = {
+        {"names alike up to their last letter",
+         {"/d/Mathematics_Period_3_Advanced_Placement_Calculus_A.TLK",
+          "/d/Mathematics_Period_3_Advanced_Placement_Calculus_B.TLK"}},
+        {"a long folder name, then a short file name",
+         {"/home/teacher/Classes_of_the_school_year_2024_to_2025_autumn_term_main/Math1.TLK", "/d/Math2.TLK"}},
+        {"short paths", {"/d/Math1.TLK", "/d/Math2.TLK"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putclass({marks({"80", "90"})}, 1, c.paths[0]);
+        putclass({marks({"60", "70"})}, 2, c.paths[1]);
+        frmcompare w;
+        ASSERT_TRUE(twtest::activate(&w));
+        ASSERT_EQ(QApplication::focusWidget(), w.Listfiles) << twtest::focusname();
+        for (Qt::Key k : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Space}) {
+            twtest::press(k);
+        }
+        w.continue1->click();
+        ASSERT_EQ(w.nchosen(), 2);
+        QApplication::processEvents();
+        for (int i = 0; i < 2; ++i) {
+            QLabel* l = w.labelclass[i];
+            EXPECT_EQ(l->text().remove(QChar(0x200B)).toStdString(), c.paths[i]);
+            // What the label draws: its text wrapped at its width, as it paints it.
+            const QRect room = l->contentsRect();
+            const QRect drawn = l->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000),
+                                                              Qt::AlignLeft | Qt::TextWordWrap, l->text());
+            EXPECT_LE(drawn.width(), room.width()) << "a line passes the label's edge: " << c.paths[i];
+            EXPECT_LE(drawn.height(), room.height()) << "the last line is not shown: " << c.paths[i];
+        }
+        w.close();
+        emptyslots();
+    }
 }
 
 TEST_F(Windows, PrintoutsReadBackFromPdf)

@@ -2031,6 +2031,9 @@ TEST_F(GradePortals, AFailedImportShowsTheErrorAndLeavesTheClassUnchanged)
         {"a comma record without its mark", "mnugradesid", "commas", data.file("commas.txt"), "200,95\r\n100\r\n",
          62, "File Error: Line 2 holds a student's ID, but the mark after it is missing: the file ends there. "
              "Nothing was imported."},
+        {"a name, its comma and no mark", "mnugradesname", "commas", data.file("names.txt"),
+         "Cole,Cy,88\r\nBaker,Ann,\r\n", 5,
+         "File Error: Line 2 holds a student's name, but the mark after it is missing. Nothing was imported."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

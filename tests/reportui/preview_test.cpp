@@ -883,7 +883,8 @@ void choosewithkeys(QComboBox* box, int index)
 }  // namespace
 
 // A page or zoom chosen from the box's list, with the mouse or with the keys, leaves the keyboard
-// on the page: Up and Down then scroll it, and the page chosen stays shown. (Stepping the closed
+// on the page, the one already shown too: Up and Down then scroll it, and the page chosen stays
+// shown. (Stepping the closed
 // box with Up and Down keeps the keyboard in the box: the test above.)
 TEST_F(Preview, APageOrZoomChosenFromTheListLeavesTheKeysOnThePage)
 {
@@ -901,6 +902,10 @@ TEST_F(Preview, APageOrZoomChosenFromTheListLeavesTheKeysOnThePage)
         {"page by keys", "pagenum", false, 1, 2, " 100 %"},
         {"zoom by mouse", "size", true, 3, 1, " 125 %"},
         {"zoom by keys", "size", false, 4, 1, " 150 %"},
+        {"the page shown, chosen again by mouse", "pagenum", true, 0, 1, " 100 %"},
+        {"the page shown, chosen again by keys", "pagenum", false, 0, 1, " 100 %"},
+        {"the zoom shown, chosen again by mouse", "size", true, 2, 1, " 100 %"},
+        {"the zoom shown, chosen again by keys", "size", false, 2, 1, " 100 %"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
