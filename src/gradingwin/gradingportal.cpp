@@ -72,6 +72,10 @@ void GradingPortal::unload()
         return;
     }
     unloaded_ = true;
+    // Closed with its class: no question, and nothing offered on a class that is going.
+    if (closing_) {
+        return;
+    }
     guarded([this] {
         if (bind()) {
             OnClass on(slot_);

@@ -321,7 +321,7 @@ TEST_F(WayOutTest, EveryWayOutLeadsBackWhereTheWindowCameFrom)
 }
 
 // A rounding portal opened from the summary that the program closes, not the teacher, leads
-// nowhere: the frame closing, or the close box after its class was closed.
+// nowhere: the frame closing, or its class closing (it closes with it).
 TEST_F(WayOutTest, ARoundingPortalTheProgramClosesLeadsNowhere)
 {
     for (bool quit : {true, false}) {
@@ -340,9 +340,9 @@ TEST_F(WayOutTest, ARoundingPortalTheProgramClosesLeadsNowhere)
         if (quit) {
             frame->close();
         } else {
-            w->closewindow();
-            ASSERT_TRUE(r && r->isVisible()) << "the portal went with its class";
-            leave(r, Way::closebox);
+            w->closewindow();  // the portal goes with its class, leading nowhere
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(r && r->isVisible()) << "the portal stayed after its class closed";
         }
         QCoreApplication::processEvents();
         EXPECT_FALSE(findportal("frmroundoff"));

@@ -15,7 +15,7 @@
 #include "attendance/frmatt.h"
 #include "gradingwin/frmscrnavg.h"
 #include "mainwindow/portals.h"
-#include "mainwindow/windowtest.h"
+#include "mainwindow/fronttest.h"
 #include "platform/listbox.h"
 #include "reportui/frmprintall.h"
 
@@ -23,12 +23,6 @@ namespace {
 
 using namespace tw;
 using namespace twtest;
-
-struct Opened {
-    std::string portal;
-    int slot = 0;
-    int current = 0;
-};
 
 template <class W>
 W* shown()
@@ -41,31 +35,24 @@ W* shown()
     return nullptr;
 }
 
-class BesideClass : public WindowTest {
+class BesideClass : public OneFrontTest {
 protected:
-    std::vector<Opened> opened;
-    int marks = 0;
-
     void SetUp() override
     {
-        WindowTest::SetUp();
+        OneFrontTest::SetUp();
         installportals();
-        for (const char* n : {"frmAdd", "frmEdit"}) {
-            opener(n, [this, n] { opened.push_back({n, workslot(), curclass}); });
-        }
-        setportalopenerat("frmEmarks", [this](int) { opened.push_back({"frmEmarks", workslot(), curclass}); });
+        record();
     }
     void TearDown() override
     {
-        setportalopenerat("frmEmarks", {});
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w != frame.get() && w->isVisible() && !qobject_cast<QMenu*>(w)) {
                 w->close();
             }
         }
         QApplication::processEvents();
+        OneFrontTest::TearDown();
         installportals();
-        WindowTest::TearDown();
     }
 
     static ClassRec classof(const std::string& first)
@@ -79,26 +66,6 @@ protected:
         return c;
     }
 
-    Form1* windowof(const QString& caption)
-    {
-        for (int s = 1; s <= maxopen; ++s) {
-            if (classwin[s - 1] && classes[s].inuse == 10 && classwin[s - 1]->caption() == caption) {
-                return classwin[s - 1];
-            }
-        }
-        ADD_FAILURE() << "no class window " << caption.toStdString();
-        return nullptr;
-    }
-
-    void openedon(const std::string& portal, int slot)
-    {
-        ASSERT_EQ(opened.size(), 1u) << "opened " << opened.size() << " portals for " << portal;
-        EXPECT_EQ(opened[0].portal, portal);
-        EXPECT_EQ(opened[0].slot, slot) << portal << " opened on another class";
-        EXPECT_EQ(opened[0].current, slot) << portal << " opened while another class was current";
-        opened.clear();
-    }
-
     // A command of the class window's menus, as its menu item runs it.
     static void menu(Form1* f, const char* item)
     {
@@ -108,31 +75,13 @@ protected:
         QApplication::processEvents();
     }
 
-    // The class in front is current, and the grid, Add Student and Ctrl+S act on it.
+    // The class in front is `expected`, current and acted on.
     void actsonfront(const std::string& step, Form1* expected)
     {
         SCOPED_TRACE(step);
         ASSERT_TRUE(activate(frame.get()));
-        Form1* f = frame->front();
-        ASSERT_EQ(f, expected) << "another class came to the front";
-        const int s = f->slot();
-        EXPECT_EQ(curclass, s);
-        EXPECT_EQ(workslot(), s);
-        opened.clear();
-        auto [target, pos] = f->Grid1->cellpoint(2, 2);
-        ASSERT_TRUE(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, pos);
-        QTest::mouseDClick(target, Qt::LeftButton, {}, pos);
-        openedon("frmEmarks", s);
-        menukeys(Qt::Key_R, {Qt::Key_A});
-        openedon("frmAdd", s);
-        const std::string room = "R" + std::to_string(++marks);
-        classes[s].room = room;
-        classes[s].changed = -1;
-        press(Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(classes[s].changed, 0) << "Ctrl+S saved another class";
-        EXPECT_EQ(readback(classes[s].filepath).room, room);
-        EXPECT_EQ(curclass, s);
+        ASSERT_EQ(frame->front(), expected) << "another class came to the front";
+        OneFrontTest::actsonfront(step);
     }
 };
 
