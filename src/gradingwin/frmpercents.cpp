@@ -155,6 +155,9 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
     }
     starrule();
     recompute();
+    for (int t = 1; t <= 26; ++t) {
+        opened_[static_cast<std::size_t>(t)] = typegrid->TextMatrix(t, 5);
+    }
     dropyn->setChecked(false);
     labs->setEnabled(false);
     labs->setChecked(false);
@@ -240,6 +243,16 @@ void frmpercents::recompute()
     }
     totals->setText(shown(total));
     extra->setText(typegrid->TextMatrix(extratype, 5));
+}
+
+bool frmpercents::holdstyped() const
+{
+    for (int t = 1; t <= 26; ++t) {
+        if (typegrid->TextMatrix(t, 5) != opened_[static_cast<std::size_t>(t)]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void frmpercents::markchanged()

@@ -28,6 +28,8 @@ public:
 
 protected:
     void markchanged() override;
+    // A weight typed (or filled by a button) that differs from what the class gave the portal.
+    bool holdstyped() const override;
     void Form_QueryUnload() override;
 
 private:
@@ -37,6 +39,7 @@ private:
     bool isextra(int row) const;
     std::array<Text, 27> typecodes;
     std::array<Integer, 27> typecount{};
+    std::array<QString, 27> opened_;  // each type's New % as the portal opened
     bool ptmode_ = false;
 };
 

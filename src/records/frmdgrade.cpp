@@ -28,7 +28,8 @@ namespace {
 QString note() { return QString::fromLatin1(noteteacher); }
 }  // namespace
 
-frmdGrade::frmdGrade(QWidget* parent) : PortalDialog(parent), slot_(workslot()), mode_(opcode)
+frmdGrade::frmdGrade(QWidget* parent)
+    : PortalDialog(parent), ClassWatcher(workslot()), slot_(workslot()), mode_(opcode)
 {
     setObjectName(QStringLiteral("frmdGrade"));
     window_ = (slot_ >= 1 && slot_ <= maxopen) ? classwin[static_cast<std::size_t>(slot_ - 1)] : nullptr;
@@ -99,13 +100,44 @@ frmdGrade::frmdGrade(QWidget* parent) : PortalDialog(parent), slot_(workslot()),
 void frmdGrade::filltitles()
 {
     List1->clear();
+    titles_.clear();
     const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
-    const int n = std::min<int>(c.ntitles, static_cast<int>(c.titles.size()) - 1);
+    const int n = titlesize(c);
     for (int k = 1; k <= n; ++k) {
         const GradeTitleRec& t = c.titles[static_cast<std::size_t>(k)];
         List1->addItem(fromclass(t.title + "\t" + t.code));
+        titles_.push_back(t.row.key());
     }
     List1->setListIndex(-1);
+}
+
+int frmdGrade::chosen() const
+{
+    const int entry = List1->ListIndex();
+    if (entry < 0 || entry >= static_cast<int>(titles_.size()) || !watching()) {
+        return 0;
+    }
+    return findtitle(classes[static_cast<std::size_t>(slot_)], titles_[static_cast<std::size_t>(entry)]);
+}
+
+void frmdGrade::changeEvent(QEvent* e)
+{
+    PortalDialog::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || !watching()) {
+        return;
+    }
+    const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
+    bool same = titlesize(c) == static_cast<int>(titles_.size());
+    for (int k = 1; same && k <= titlesize(c); ++k) {
+        same = titlerow(c, k) == titles_[static_cast<std::size_t>(k - 1)] &&
+               List1->item(k - 1)->text() == fromclass(c.titles[static_cast<std::size_t>(k)].title + "\t" +
+                                                        c.titles[static_cast<std::size_t>(k)].code);
+    }
+    if (!same) {
+        const int k = chosen();
+        filltitles();
+        List1->setListIndex(k - 1);  // none when its title is gone
+    }
 }
 
 void frmdGrade::delete_Click()
@@ -137,13 +169,13 @@ void frmdGrade::delete_Click()
 
 void frmdGrade::transfer_Click()
 {
-    if (!holdsclass(slot_, window_)) {
+    if (!watching()) {
         MsgBox(QStringLiteral("The class of this portal has been closed."), mb::OKOnly, note());
         close();
         return;
     }
     const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
-    const int k = List1->ListIndex() + 1;
+    const int k = chosen();
     curindex = static_cast<Integer>(k);
     if (k == 0) {
         MsgBox(QStringLiteral("No grade was chosen to place in the clipboard. Either choose a grade "

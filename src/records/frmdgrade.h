@@ -2,9 +2,12 @@
 // marks to the clipboard for another class (157, modeless), move titles up or down (269).
 #pragma once
 
+#include <vector>
+
 #include <QDialog>
 #include <QPointer>
 
+#include "core/classwatch.h"
 #include "platform/portal.h"
 
 class QGroupBox;
@@ -16,7 +19,7 @@ namespace tw {
 class Form1;
 class ListBox;
 
-class frmdGrade : public PortalDialog {
+class frmdGrade : public PortalDialog, public ClassWatcher {
     Q_OBJECT
 public:
     explicit frmdGrade(QWidget* parent = nullptr);
@@ -40,10 +43,20 @@ public:
     QLabel* Label2;
     QPushButton* exitbt;
 
+    // Closes with its class.
+    void closenow() override { close(); }
+
+protected:
+    // Back to the front: the list follows the class's titles, the choice staying on its title.
+    void changeEvent(QEvent* e) override;
+
 private:
+    int chosen() const;  // where the chosen title stands now in the class, 0 none
+
     int slot_;
     int mode_;
     QPointer<Form1> window_;  // the class window of the slot at opening
+    std::vector<RowKey> titles_;  // the title of each list entry
 };
 
 // The openers of "frmdGrade": modal for 121 and 269, modeless for 157.

@@ -2,6 +2,7 @@
 // title, each window works on its own class whichever is in front, and a class that closes asks
 // an editor holding typed values first.
 #include "core/classwatch.h"
+#include "gradingwin/frmpercents.h"
 #include "gradingwin/frmpoints.h"
 #include "gradingwin/frmscrnavg.h"
 #include "gradingwin/frmweights.h"
@@ -221,6 +222,9 @@ TEST_F(ClassChangeTest, AClosingClassAsksTheEditorsFirst)
         {"weights typed, Yes", "mnuindweights", true, mb::Yes, true},
         {"points typed, No", "mnupoints", true, mb::No, false},
         {"points typed, Yes", "mnupoints", true, mb::Yes, true},
+        {"type weights, nothing typed", "mnupercent", false, 0, true},
+        {"type weights typed, No", "mnupercent", true, mb::No, false},
+        {"type weights typed, Yes", "mnupercent", true, mb::Yes, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -230,6 +234,7 @@ TEST_F(ClassChangeTest, AClosingClassAsksTheEditorsFirst)
         w->command(k.editor);
         FlexGrid* g = nullptr;
         QPointer<GradingPortal> p;
+        int row = 2, col = 3;  // the cell typed in
         if (auto* e = find<frmweights>("frmweights")) {
             g = e->grdgrade;
             p = e;
@@ -237,12 +242,20 @@ TEST_F(ClassChangeTest, AClosingClassAsksTheEditorsFirst)
             g = e2->grdgrade;
             g->setCol(3);
             p = e2;
+        } else if (auto* e3 = find<frmpercents>("frmpercents")) {
+            g = e3->typegrid;
+            p = e3;
+            col = 5;
+            for (row = 1; row < g->Rows() && g->TextMatrix(row, 3) == "0"; ++row) {
+            }
+            ASSERT_LT(row, g->Rows()) << "no type in use";
+            g->setCol(col);
         }
         ASSERT_TRUE(p);
         if (k.typed) {
-            type(g, 2, std::string(k.editor) == "mnupoints" ? "N" : "7");
+            type(g, row, std::string(k.editor) == "mnupoints" ? "N" : "7");
         }
-        const QString typedtext = g->TextMatrix(2, 3);
+        const QString typedtext = g->TextMatrix(row, col);
         boxes.shown.clear();
         if (k.answer) {
             boxes.answer(k.answer);
@@ -260,7 +273,7 @@ TEST_F(ClassChangeTest, AClosingClassAsksTheEditorsFirst)
         if (!k.mayclose) {
             ASSERT_TRUE(p);
             EXPECT_TRUE(p->isVisible());
-            EXPECT_EQ(g->TextMatrix(2, 3), typedtext);
+            EXPECT_EQ(g->TextMatrix(row, col), typedtext);
             // The teacher then types nothing more and lets the class go.
             boxes.answer(mb::Yes);
             EXPECT_TRUE(maycloseclass(slot));

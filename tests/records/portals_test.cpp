@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/classwatch.h"
 #include "mainwindow/frmtxt.h"
 #include "mainwindow/windowtest.h"
 #include "platform/clipboard.h"
@@ -439,6 +440,38 @@ TEST_F(GradePortals, AClassWithoutStudents)
 }
 
 // ---- clipboard ---------------------------------------------------------------------------------
+
+// The transfer portal holds its titles by what they are: a title deleted elsewhere while it is
+// open takes its own entry away, the choice stays on its title, and the portal closes with its
+// class.
+TEST_F(GradePortals, TheTransferPortalFollowsItsTitlesAndClosesWithItsClass)
+{
+    ClassRec a = twtest::smallclass();
+    a.titles[1].title = "Quiz 1";
+    a.titles[2].title = "Lab 2";
+    Form1* wa = open(a, "A.TLK");
+    const int sa = wa->slot();
+    wa->command("mnuTransfergrade");
+    QPointer<frmdGrade> t = frame->findChild<frmdGrade*>();
+    ASSERT_TRUE(t);
+    t->List1->setCurrentRow(1);  // Lab 2
+    ASSERT_TRUE(deletetitle(classes[sa], 1));  // Quiz 1 deleted in another window
+    t->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t->isActiveWindow(); }, 5000));
+    ASSERT_EQ(t->List1->count(), 1);
+    EXPECT_EQ(t->List1->currentRow(), 0);
+    boxes.answer(mb::OK);
+    t->transfer->click();
+    EXPECT_TRUE(Clipboard::GetText().startsWith("8z\rLab 2\r")) << Clipboard::GetText().toStdString();
+
+    wa->command("mnuTransfergrade");
+    t = frame->findChild<frmdGrade*>();
+    ASSERT_TRUE(t);
+    closeclasswindows(sa);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(t) << "the portal stayed after its class closed";
+}
+
 
 TEST_F(GradePortals, ATitleWithMarksTravelsToAnotherClassByTrimmedId)
 {
