@@ -1,10 +1,10 @@
-#include "core/classscope.h"
 #include "analysis/compare.h"
 
 #include <cmath>
 
 #include "analysis/distribution.h"
 #include "analysis/stats.h"
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/marks.h"
 #include "core/numbers.h"

@@ -1,4 +1,3 @@
-#include "core/classscope.h"
 #include "analysis/frmgraph.h"
 
 #include <QApplication>
@@ -11,6 +10,7 @@
 #include <cmath>
 
 #include "analysis/frmstatistic.h"
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/text.h"
 #include "core/types.h"

@@ -1,4 +1,3 @@
-#include "core/classscope.h"
 #include "analysis/frmgrone.h"
 
 #include <QApplication>
@@ -12,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/progress.h"
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/marks.h"
 #include "platform/chart.h"

@@ -1,4 +1,3 @@
-#include "core/classscope.h"
 #include "analysis/frmstatistic.h"
 
 #include <QApplication>
@@ -13,6 +12,7 @@
 
 #include "analysis/frmcompare.h"
 #include "analysis/frmgraph.h"
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/text.h"
 #include "platform/listbox.h"

@@ -1,4 +1,3 @@
-#include "core/classscope.h"
 #include "analysis/install.h"
 
 #include <QApplication>
@@ -8,6 +7,7 @@
 #include "analysis/frmgrone.h"
 #include "analysis/frmmulti.h"
 #include "analysis/frmstatistic.h"
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "mainwindow/portals.h"
 #include "platform/portal.h"

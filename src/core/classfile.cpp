@@ -1,4 +1,3 @@
-#include "core/classscope.h"
 #include "core/classfile.h"
 
 #include <cstring>
@@ -7,6 +6,7 @@
 
 #include <QString>
 
+#include "core/classscope.h"
 #include "core/convert.h"
 #include "core/dates.h"
 #include "core/globals.h"

@@ -1,4 +1,3 @@
-#include "core/classscope.h"
 #include "core/convert.h"
 
 #include <QDir>
@@ -10,6 +9,7 @@
 #include <exception>
 #include <limits>
 
+#include "core/classscope.h"
 #include "core/dates.h"
 #include "core/globals.h"
 #include "core/marks.h"

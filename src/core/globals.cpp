@@ -1,5 +1,6 @@
-#include "core/classscope.h"
 #include "core/globals.h"
+
+#include "core/classscope.h"
 
 namespace tw {
 

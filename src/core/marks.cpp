@@ -1,6 +1,6 @@
-#include "core/classscope.h"
 #include "core/marks.h"
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/text.h"
 

@@ -1,10 +1,10 @@
-#include "core/classscope.h"
 #include "core/scheme.h"
 
 #include <charconv>
 #include <optional>
 #include <string>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/marks.h"
 #include "core/numbers.h"

@@ -1,4 +1,3 @@
-#include "core/classscope.h"
 #include "core/settings.h"
 
 #include <QCoreApplication>
@@ -11,6 +10,7 @@
 #include <optional>
 
 #include "core/classfile.h"
+#include "core/classscope.h"
 #include "core/dates.h"
 #include "core/globals.h"
 #include "core/marks.h"

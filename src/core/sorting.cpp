@@ -1,8 +1,8 @@
-#include "core/classscope.h"
 #include "core/sorting.h"
 
 #include <algorithm>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 
 namespace tw {

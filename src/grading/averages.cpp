@@ -1,9 +1,9 @@
-#include "core/classscope.h"
 #include "grading/averages.h"
 
 #include <algorithm>
 #include <cstdint>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/marks.h"
 #include "core/text.h"

@@ -1,6 +1,6 @@
-#include "core/classscope.h"
 #include "grading/categories.h"
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/text.h"
 

@@ -1,8 +1,8 @@
-#include "core/classscope.h"
 #include "grading/categorystore.h"
 
 #include <array>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/text.h"
 #include "grading/categories.h"

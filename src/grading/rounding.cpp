@@ -1,6 +1,6 @@
-#include "core/classscope.h"
 #include "grading/rounding.h"
 
+#include "core/classscope.h"
 #include "core/globals.h"
 
 namespace tw {

@@ -1,9 +1,9 @@
-#include "core/classscope.h"
 #include "grading/schemeedit.h"
 
 #include <QString>
 #include <cmath>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/settings.h"

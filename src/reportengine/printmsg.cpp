@@ -1,4 +1,3 @@
-#include "core/classscope.h"
 #include "reportengine/printmsg.h"
 
 #include <QCloseEvent>
@@ -14,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "platform/pathtext.h"
 #include "platform/portal.h"

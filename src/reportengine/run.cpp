@@ -1,4 +1,3 @@
-#include "core/classscope.h"
 #include "reportengine/run.h"
 
 #include <QCoreApplication>
@@ -7,6 +6,7 @@
 #include <QTime>
 #include <cmath>
 
+#include "core/classscope.h"
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/text.h"

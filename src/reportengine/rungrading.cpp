@@ -1,8 +1,8 @@
-#include "core/classscope.h"
 #include "reportengine/rungrading.h"
 
 #include <utility>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "grading/categories.h"
 #include "grading/rounding.h"

@@ -1,10 +1,10 @@
-#include "core/classscope.h"
 #include "reportui/dispatch.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "core/classscope.h"
 #include "core/sorting.h"
 #include "platform/msgbox.h"
 #include "reportengine/printprogress.h"

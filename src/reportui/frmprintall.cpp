@@ -1,4 +1,3 @@
-#include "core/classscope.h"
 #include "reportui/frmprintall.h"
 
 #include <QCheckBox>
@@ -17,6 +16,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "core/classscope.h"
 #include "core/dates.h"
 #include "core/globals.h"
 #include "core/marks.h"

@@ -1,4 +1,3 @@
-#include "core/classscope.h"
 #include "reportui/frmprintpre.h"
 
 #include <QAction>
@@ -22,6 +21,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/settings.h"

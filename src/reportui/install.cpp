@@ -1,9 +1,9 @@
-#include "core/classscope.h"
 #include "reportui/install.h"
 
 #include <QApplication>
 #include <QPointer>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "mainwindow/portals.h"
 #include "reportengine/run.h"

@@ -1,4 +1,3 @@
-#include "core/classscope.h"
 #include "reportui/reportexport.h"
 
 #include <QDir>
@@ -6,6 +5,7 @@
 #include <optional>
 #include <unistd.h>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "mainwindow/portals.h"
 #include "platform/commondialog.h"
