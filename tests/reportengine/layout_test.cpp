@@ -419,12 +419,12 @@ TEST(PrintedLayout, EveryReportAtItsLongestStaysInsideTheMarginsWithNothingOverA
                 for (Integer method : {3, 0}) {  // points with type weights ("PT."), item weights ("WT.")
                 longestclass(method);
                 for (const Report& r : reports) {
-                    // Between margins of an inch or more: the tables whose columns move left to
-                    // end at the right margin (the month of 31 days, the missing grades, the contact form's lines and
-                    // the attendance blocks do not fit there yet).
+                    // Between margins of an inch or more, left out: the month of 31 days (it
+                    // cannot fit there), the attendance blocks with their detail columns (16, 22,
+                    // 30) and the overall average's line (22, 30) do not fit there yet.
                     const bool wide = std::string(margin.left) == "-1000" || std::string(margin.left) == "-1500";
-                    const Integer fitted[] = {1, 3, 4, 10, 11, 19, 23};
-                    if (wide && std::find(std::begin(fitted), std::end(fitted), r.code) == std::end(fitted)) {
+                    const Integer unfitted[] = {8, 16, 22, 30};
+                    if (wide && std::find(std::begin(unfitted), std::end(unfitted), r.code) != std::end(unfitted)) {
                         continue;
                     }
                     // The month grid prints across the sheet in Times New Roman 9, whatever the
