@@ -18,6 +18,36 @@ Text studentname(const StudentRec& s, Integer nameid)
     }
 }
 
+void printstudentname(Pass& p, double right, bool newline)
+{
+    PrintTarget& t = p.t;
+    const QString whole = fromclass(studentname(p));
+    if (t.CurrentX() + t.TextWidth(whole) <= right + 0.001) {
+        t.Print(whole, newline);
+        return;
+    }
+    const StudentRec& s = p.student(p.curindex);
+    const QString name = fromclass(Text(rtrim(s.lastname)) + ", " + Text(rtrim(s.firstname)));
+    const QString id = fromclass(s.id);
+    const double blank = t.blankwidth();
+    switch (p.snap.nameid) {
+    case 57: t.PrintCut(name, right + blank, newline); return;
+    case 73: t.Print(id, newline); return;
+    case 68: {
+        // The ID ends at the margin; the name is cut a blank before it.
+        const double idx = std::max(t.CurrentX(), right - t.TextWidth(fromclass(rtrim(s.id))));
+        t.PrintCut(name, idx, false);
+        t.Column(idx);
+        t.Print(id, newline);
+        return;
+    }
+    default:
+        t.Print(id + QLatin1Char(' '), false);
+        t.PrintCut(name, right + blank, newline);
+        return;
+    }
+}
+
 double widestid(const Pass& p)
 {
     if (!p.run.idwidth) {

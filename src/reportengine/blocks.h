@@ -19,6 +19,9 @@ namespace tw {
 // right-trimmed, the ID as stored.
 Text studentname(const StudentRec& s, Integer nameid);
 inline Text studentname(const Pass& p) { return studentname(p.student(p.curindex), p.snap.nameid); }
+// The student p.curindex's display text from the current position, ending at `right` at the
+// latest: printed whole where it fits, otherwise the name cut and the ID whole.
+void printstudentname(Pass& p, double right, bool newline);
 
 // The width on the target of the widest ID of the class, as printed (trailing blanks print
 // nothing): an ID prints whole, so a column after IDs starts a blank past the widest of them.

@@ -104,14 +104,13 @@ bool missingone(Pass& p, Integer& page, bool& split)
         return true;
     }
     const Columns k(p);
-    const QString name = q(studentname(p));
     const double h = t.TextHeight("A");
-    t.Print(name);
+    printstudentname(p, p.snap.pagewidth, true);
     if (p.counting && t.CurrentY() > p.snap.pagebottom - (n + 2) * h) {
         // The block moves whole to the next page, which starts with its name as drawn.
         p.pagefooter(page, static_cast<Integer>(s));
         p.newpage(page);
-        t.Print(name);
+        printstudentname(p, p.snap.pagewidth, true);
         if ((n + 15) * h > p.snap.pagebottom) {
             split = true;
             p.setpagearg2(page, 3);
@@ -145,7 +144,7 @@ bool missingone(Pass& p, Integer& page, bool& split)
             p.setpagearg2(page, 3);
             p.setpagearg1(page, 5);
             // Each page of the list repeats the name line and the heading.
-            t.Print(name);
+            printstudentname(p, p.snap.pagewidth, true);
             pageheading(p, k);
         }
         pagerow(p, k, s, list[static_cast<std::size_t>(r - 1)]);

@@ -195,11 +195,13 @@ ContactColumns::ContactColumns(const Pass& p, Integer from, Integer to)
     const int upto = std::min<int>({to, c.nstudents, static_cast<int>(c.students.size()) - 1});
     const auto measure = [&] {
         const ClassTextMeasure cm(t.font());
-        std::vector<double> w = {0, 0};
+        std::vector<double> w = {0, 0, 0, 0};
         for (int i = std::max<int>(from, 1); i <= upto; ++i) {
             const StudentRec& s = p.student(i);
             w[0] = std::max(w[0], cm.width(rtrim(s.id)));
             w[1] = std::max(w[1], cm.width(trim(s.birthdate)));
+            w[2] = std::max(w[2], cm.width(trim(s.phone)));
+            w[3] = std::max(w[3], cm.width(trim(s.workphone)));
         }
         return w;
     };
@@ -213,7 +215,41 @@ ContactColumns::ContactColumns(const Pass& p, Integer from, Integer to)
     fitcolumns(x, {0, idw, dobw}, p.snap.pagewidth, t.blankwidth());
     id = x[1];
     dob = x[2];
+    // The work phone keeps its tab unless it would pass the right margin; where it would then
+    // stand on the home phone it goes on a line of its own.
+    const double homew = t.TextWidth(QStringLiteral("Home Phone: ")) + w[2];
+    const double workw = t.TextWidth(QStringLiteral("Parent's Work Phone: ")) + w[3];
+    std::vector<double> phones = {0, t.tabx(35)};
+    fitcolumns(phones, {homew, workw}, p.snap.pagewidth, t.blankwidth());
+    workbelow = phones[1] < homew + t.blankwidth() - 0.001;
+    work = workbelow ? 0 : phones[1];
 }
+
+namespace {
+
+// A labelled line whose value may be longer than the line: the value goes on under itself,
+// broken after a blank where it has one, so none of it passes `right` and none is lost.
+void printwrapped(PrintTarget& t, const QString& label, QString value, double right)
+{
+    t.Print(label, false);
+    const double x = t.CurrentX();
+    for (;;) {
+        QString part = t.cut(value, x, right);
+        if (part.size() >= value.size() || part.isEmpty()) {
+            t.Print(value);
+            return;
+        }
+        const qsizetype blank = part.lastIndexOf(QLatin1Char(' '));
+        if (blank > 0) {
+            part = part.left(blank);
+        }
+        t.Print(part);
+        value = value.mid(part.size()).trimmed();
+        t.setCurrentX(x);
+    }
+}
+
+}  // namespace
 
 void contactblock(Pass& p, Integer student, const ContactColumns& k)
 {
@@ -222,11 +258,11 @@ void contactblock(Pass& p, Integer student, const ContactColumns& k)
     t.PrintCut(q(name(s)), k.id, false);
     t.Column(k.id); t.Print(q("ID: " + s.id), false);
     t.Column(k.dob); t.Print(q("D.O.B.: " + field(s.birthdate)));
-    t.Print(q("Home Phone: " + field(s.phone)), false);
-    t.TabOnLine(35); t.Print(q("Parent's Work Phone: " + field(s.workphone)));
-    t.Print(q("E-Mail Address: " + field(s.email)));
-    t.Print(q("Parent's Name: " + field(s.parent)));
-    t.Print(q("Address: " + field(s.address)));
+    t.Print(q("Home Phone: " + field(s.phone)), k.workbelow);
+    t.Column(k.work); t.Print(q("Parent's Work Phone: " + field(s.workphone)));
+    printwrapped(t, QStringLiteral("E-Mail Address: "), q(field(s.email)), p.snap.pagewidth);
+    printwrapped(t, QStringLiteral("Parent's Name: "), q(field(s.parent)), p.snap.pagewidth);
+    printwrapped(t, QStringLiteral("Address: "), q(field(s.address)), p.snap.pagewidth);
     t.Print(q(field(s.city)), false);
     t.TabOnLine(30); t.Print(q(field(s.state)), false);
     t.TabOnLine(40); t.Print(q(field(s.zip)));

@@ -23,6 +23,8 @@ void classinfopage(Pass& p);
 struct ContactColumns {
     ContactColumns(const Pass& p, Integer from, Integer to);
     double id = 0, dob = 0;
+    double work = 0;         // where "Parent's Work Phone" starts
+    bool workbelow = false;  // on a line of its own, where it does not fit beside the home phone
 };
 void contactblock(Pass& p, Integer student, const ContactColumns& k);
 

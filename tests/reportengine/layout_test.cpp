@@ -419,12 +419,12 @@ TEST(PrintedLayout, EveryReportAtItsLongestStaysInsideTheMarginsWithNothingOverA
                 for (Integer method : {3, 0}) {  // points with type weights ("PT."), item weights ("WT.")
                 longestclass(method);
                 for (const Report& r : reports) {
-                    // Between margins of an inch or more: the tables whose columns move left to
-                    // end at the right margin (the month of 31 days, the missing grades, the contact form's lines and
-                    // the attendance blocks do not fit there yet).
+                    // Between margins of an inch or more, left out: the month of 31 days (it
+                    // cannot fit there), the attendance blocks with their detail columns (16, 22,
+                    // 30) and the overall average's line (22, 30) do not fit there yet.
                     const bool wide = std::string(margin.left) == "-1000" || std::string(margin.left) == "-1500";
-                    const Integer fitted[] = {1, 3, 4, 10, 11, 19, 23};
-                    if (wide && std::find(std::begin(fitted), std::end(fitted), r.code) == std::end(fitted)) {
+                    const Integer unfitted[] = {8, 16, 22, 30};
+                    if (wide && std::find(std::begin(unfitted), std::end(unfitted), r.code) != std::end(unfitted)) {
                         continue;
                     }
                     // The month grid prints across the sheet in Times New Roman 9, whatever the
@@ -482,6 +482,55 @@ TEST(PrintedLayout, EveryReportAtItsLongestStaysInsideTheMarginsWithNothingOverA
     }
     EXPECT_EQ(summary, "");
     std::cerr << "took " << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
+}
+
+// Between the widest margins in the widest font a line that cannot fit goes on under itself
+// rather than losing its end, and an ID that shares a line with a name prints whole.
+TEST(PrintedLayout, BetweenTheWidestMarginsNoTypedTextIsLost)
+{
+    ScriptedMsgBox boxes;
+    struct Case {
+        Integer code, mode;
+        const char* font;
+        const char* whole;  // printed in full, over one text or on under itself (blanks aside)
+    };
+    const Case cases[] = {
+        {20, 68, "Courier New", "E-Mail Address: maximiliana.vanderberg-whitmore@lakeside.k12.or.us"},
+        {20, 68, "Courier New", "Address: 4417 NW Huckleberry Mountain Road, Apartment 12WWW"},
+        {21, 68, "Courier New", "Parent's Name: Margaret Vanderberg-Whitmore"},
+        {20, 68, "Courier New", "Parent's Work Phone: (503) 555-0199"},
+        {20, 68, "Courier New", "ID: MWMWMWMWMWMW"},
+        {2, 68, "Arial", "MWMWMWMWMWMW"},
+        {2, 82, "Arial", "MWMWMWMWMWMW"},
+        {2, 82, "Arial", "WX7730481951"},
+        {2, 57, "Arial", "Whitworth-Wadsworth, Winnifred"},
+    };
+    for (const Paper& paper : {papers[0], papers[2]}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(paper.name) + ", report " + std::to_string(c.code) + ", mode " +
+                         std::to_string(c.mode) + ", " + c.font + ": " + c.whole);
+            reporttest::resetprinting();
+            marginleft = "-1500";
+            marginright = "-1500";
+            printer().setPaperSize(paper.code);
+            printer().setOrientation(paper.orientation);
+            printer().setFontName(c.font);
+            printer().setFontSize(12);
+            longestclass(3);
+            curindex = 1;
+            QString all;
+            bool inside = true;
+            for (const RecordingTarget& page : printed(c.code, c.mode)) {
+                for (const QString& text : reporttest::texts(page)) {
+                    all += text;
+                }
+                inside = inside && faults(page, pagewidth).find("past the margin") == std::string::npos;
+            }
+            all.remove(QLatin1Char(' '));
+            EXPECT_TRUE(all.contains(QString::fromLatin1(c.whole).remove(QLatin1Char(' '))));
+            EXPECT_TRUE(inside);
+        }
+    }
 }
 
 namespace {
