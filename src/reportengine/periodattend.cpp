@@ -244,45 +244,59 @@ void attendsummarypage(Pass& p, Integer first, Integer last, Integer& page)
     // A group's columns (a detailed period's six, a hand-entered one's two) each at its place, or
     // a blank past the widest text before it where a wide font needs it; a group is then at least
     // as wide as its columns and a blank.
-    const double blank = t.TextWidth(QStringLiteral(" "));
-    std::vector<double> detail = {0, 1.1 * u, 2.1 * u, 3.1 * u, 4.1 * u, 5.1 * u}, hand = {0, 2.5 * u};
-    {
-        // The widest of each column over the whole class, measured once a run, not on every
-        // page: a detailed period's six, then a hand-entered one's two.
-        const std::vector<double> widest = p.classwidths("attendance summary", [&] {
-            std::vector<double> w = {t.TextWidth("Abs"), t.TextWidth("Late"), t.TextWidth("Cut"),
-                                     t.TextWidth("Exc."), t.TextWidth("Spa."), t.TextWidth("Note")};
-            w.push_back(w[0]);
-            w.push_back(w[1]);
-            double* hand = w.data() + 6;
-            const ClassTextMeasure cm(t.font());
-            for (int k = 1; k <= np; ++k) {
-                for (Integer i = 1; i <= c.nstudents; ++i) {
-                    const StudentRec& s = p.student(i);
-                    const double a = cm.width(trim(periodvalue(s.absences, k)));
-                    const double l = cm.width(trim(periodvalue(s.lates, k)));
-                    if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
-                        w[0] = std::max(w[0], a);
-                        w[1] = std::max(w[1], l);
-                        const auto pieces = periodpieces(trim(periodvalue(s.periodcounts, k)));
-                        for (std::size_t j = 0; j < 4; ++j) {
-                            w[j + 2] = std::max(w[j + 2], cm.width(pieces[j]));
-                        }
-                    } else {
-                        hand[0] = std::max(hand[0], a);
-                        hand[1] = std::max(hand[1], l);
+    // The widest of each column over the whole class in a font: a detailed period's six, then a
+    // hand-entered one's two.
+    auto widestin = [&](const FontSpec& f) {
+        auto width = [&f](const char* text) { return measuretextwidth(QString::fromLatin1(text), f); };
+        std::vector<double> w = {width("Abs"), width("Late"), width("Cut"), width("Exc."), width("Spa."), width("Note")};
+        w.push_back(w[0]);
+        w.push_back(w[1]);
+        double* hand = w.data() + 6;
+        const ClassTextMeasure cm(f);
+        for (int k = 1; k <= np; ++k) {
+            for (Integer i = 1; i <= c.nstudents; ++i) {
+                const StudentRec& s = p.student(i);
+                const double a = cm.width(trim(periodvalue(s.absences, k)));
+                const double l = cm.width(trim(periodvalue(s.lates, k)));
+                if (c.periods[static_cast<std::size_t>(k)].kind == 2) {
+                    w[0] = std::max(w[0], a);
+                    w[1] = std::max(w[1], l);
+                    const auto pieces = periodpieces(trim(periodvalue(s.periodcounts, k)));
+                    for (std::size_t j = 0; j < 4; ++j) {
+                        w[j + 2] = std::max(w[j + 2], cm.width(pieces[j]));
                     }
+                } else {
+                    hand[0] = std::max(hand[0], a);
+                    hand[1] = std::max(hand[1], l);
                 }
             }
-            return w;
-        });
+        }
+        return w;
+    };
+    // A group's columns (a detailed period's six, a hand-entered one's two) each at its place, or
+    // a blank past the widest text before it where a wide font needs it; a group is then at least
+    // as wide as its columns and a blank.
+    struct Group {
+        std::vector<double> detail, hand;
+        double width;
+    };
+    const double least = g;  // a group's width at the least
+    auto groupin = [&](const std::vector<double>& widest, double blank) {
+        Group gr{{0, 1.1 * u, 2.1 * u, 3.1 * u, 4.1 * u, 5.1 * u}, {0, 2.5 * u}, least};
         const std::vector<double> dw(widest.begin(), widest.begin() + 6);
         const std::vector<double> hw(widest.begin() + 6, widest.end());
         const double nowhere = std::numeric_limits<double>::max();
-        fitcolumns(detail, dw, nowhere, blank);
-        fitcolumns(hand, hw, nowhere, blank);
-        g = std::max({g, detail.back() + dw.back() + blank, hand.back() + hw.back() + blank});
-    }
+        fitcolumns(gr.detail, dw, nowhere, blank);
+        fitcolumns(gr.hand, hw, nowhere, blank);
+        gr.width = std::max({least, gr.detail.back() + dw.back() + blank, gr.hand.back() + hw.back() + blank});
+        return gr;
+    };
+    // Measured once a run for each font a page is drawn in, not on every page.
+    const Group group = groupin(p.classwidths("attendance summary", [&] { return widestin(t.font()); }),
+                                t.TextWidth(QStringLiteral(" ")));
+    const std::vector<double>& detail = group.detail;
+    const std::vector<double>& hand = group.hand;
+    g = group.width;
     double x0 = roundeven(mode == 73 ? 14.3 * cw : mode == 57 ? 23 * cw : (small ? 36 : 32) * cw);
     // An ID prints whole: the column after the IDs starts a blank past the widest of them (the
     // periods in 68 and 73, the name in 82); a name is cut before the column after it.
@@ -293,6 +307,27 @@ void attendsummarypage(Pass& p, Integer first, Integer last, Integer& page)
         x0 = roundeven(afterids(p, 0, x0));
     } else if (mode == 82) {
         second = afterids(p, 0, second);
+    }
+    // A period's columns that would pass the right margin move left to end at it, the names
+    // before them cut (never an ID, nor a name to less than eight characters). The move is
+    // measured in the run's own font, so every page, whatever its font, moves them alike.
+    const double by = p.classwidths("attendance summary move", [&] {
+        const Group at = groupin(widestin(p.snap.font), measuretextwidth(QStringLiteral(" "), p.snap.font));
+        const double over = x0 + at.width - p.snap.pagewidth, name = roundeven(8 * cw);
+        double b = 0;
+        if (over > 0) {
+            switch (mode) {
+            case 57: b = std::min(over, x0 - name); break;
+            case 68: b = std::min(over, second - name); break;
+            case 82: b = std::min(over, x0 - (second + name)); break;
+            default: break;  // the IDs stand right before the periods
+            }
+        }
+        return std::vector<double>{std::max(b, 0.0)};
+    })[0];
+    x0 -= by;
+    if (mode == 68) {
+        second -= by;
     }
     auto cutat = [&t](double x, const QString& text, double before) {
         t.Column(x);

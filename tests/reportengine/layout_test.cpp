@@ -420,10 +420,10 @@ TEST(PrintedLayout, EveryReportAtItsLongestStaysInsideTheMarginsWithNothingOverA
                 longestclass(method);
                 for (const Report& r : reports) {
                     // Between margins of an inch or more, left out: the month of 31 days (it
-                    // cannot fit there), the attendance blocks with their detail columns (16, 22,
-                    // 30) and the overall average's line (22, 30) do not fit there yet.
+                    // cannot fit there), and the attendance blocks with the overall average's
+                    // line (22, 30), which does not fit there yet.
                     const bool wide = std::string(margin.left) == "-1000" || std::string(margin.left) == "-1500";
-                    const Integer unfitted[] = {8, 16, 22, 30};
+                    const Integer unfitted[] = {8, 22, 30};
                     if (wide && std::find(std::begin(unfitted), std::end(unfitted), r.code) != std::end(unfitted)) {
                         continue;
                     }
