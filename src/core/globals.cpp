@@ -5,7 +5,7 @@
 namespace tw {
 
 std::array<ClassRec, maxopen + 1> classes;
-Integer curclass = 1;
+Integer curclass;  // none until the frame starts; the frame alone writes it
 Integer freeslot = -1;
 
 Integer opcode = 0;

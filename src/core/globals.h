@@ -14,7 +14,7 @@ namespace tw {
 
 // ---- class table -------------------------------------------------------------------------
 extern std::array<ClassRec, maxopen + 1> classes;  // slots 1..5; entry 0 unused
-extern Integer curclass;                           // the current slot, 1..5
+extern Integer curclass;                           // the slot of the class window in front, 1..5; written by the frame alone
 extern Integer freeslot;                           // slot reserved by findfree, -1 none free
 
 // ---- portal hand-over ----------------------------------------------------------------------

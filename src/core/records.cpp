@@ -89,7 +89,6 @@ void emptytable()
     for (ClassRec& c : classes) {
         c = ClassRec{};
     }
-    curclass = 1;
 }
 
 }  // namespace tw

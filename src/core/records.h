@@ -191,7 +191,7 @@ StudentRec newstudent(const ClassHeaderRec& c);
 // Makes workclass() an empty new class; resets fileerror and curmethod.
 void clearclass();
 
-// Empties the whole table (every slot free) and makes slot 1 current.
+// Empties the whole table (every slot free); the current class is the frame's to set.
 void emptytable();
 
 // The students and titles a class's arrays really hold (its counts, never past the arrays), and

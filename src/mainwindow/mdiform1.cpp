@@ -189,6 +189,7 @@ void MDIForm1::MDIForm_Load(const QStringList& files)
         paths << (QFileInfo(f).isRelative() ? QFileInfo(f).absoluteFilePath() : f);
     }
     guarded([] { startup(); });  // captions the recent items through hooks.shortpath
+    curclass = 1;  // the first slot, until a class window comes to the front
     for (const QString& path : paths) {
         cmdfile = path;
         guarded([this] { mnuFileList_Click(1); });

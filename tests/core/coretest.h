@@ -16,6 +16,7 @@ protected:
     void SetUp() override
     {
         tw::emptytable();
+        tw::curclass = 1;  // as the frame makes it at start
         tw::hooks = {};
         tw::nameid = 68;
         tw::opcode = 0;

@@ -50,7 +50,7 @@ TEST_F(Records, EmptyTableFreesEverySlot)
     classes[3].inuse = 10;
     classes[3].nstudents = 4;
     emptytable();
-    EXPECT_EQ(curclass, 1);
+    EXPECT_EQ(curclass, 3);  // the current class is the frame's to set, not the table's
     for (int s = 1; s <= maxopen; ++s) {
         EXPECT_EQ(classes[s].inuse, 0) << s;
         EXPECT_EQ(classes[s].nstudents, 0) << s;

@@ -485,7 +485,7 @@ TEST_F(Settings, StartUpAndPrinterOrientation)
     startup();
 
     EXPECT_EQ(startorient, orientlandscape);
-    EXPECT_EQ(curclass, 1);
+    EXPECT_EQ(curclass, 4);  // the frame, not start-up's table, makes slot 1 current
     for (int s = 1; s <= maxopen; ++s) {
         EXPECT_EQ(classes[s].inuse, 0) << s;
     }

@@ -118,3 +118,12 @@ TEST_F(WindowTest, MinimizingTheFrameMinimizesTheWindowsInTheNormalState)
 }
 
 }  // namespace
+
+// The frame alone makes a class current: at its start the first slot, whatever was current before.
+TEST_F(WindowTest, TheFrameStartsOnTheFirstSlot)
+{
+    tw::curclass = 4;
+    start();
+    EXPECT_EQ(tw::curclass, 1);
+    EXPECT_EQ(tw::workslot(), 1);
+}
