@@ -52,26 +52,30 @@ void RowId::renew()
     key_ = ++lastkey;
 }
 
-int findstudent(const ClassRec& c, RowKey key)
+namespace {
+
+// Where the record of `key` stands among entries 1..n, 0 when none holds it.
+template <class Rec>
+int findrow(const std::vector<Rec>& rows, int n, RowKey key)
 {
-    const int n = rostersize(c);
-    for (int s = 1; s <= n; ++s) {
-        if (c.students[static_cast<std::size_t>(s)].row.key() == key) {
-            return s;
+    for (int i = 1; i <= n; ++i) {
+        if (rows[static_cast<std::size_t>(i)].row.key() == key) {
+            return i;
         }
     }
     return 0;
 }
 
+}  // namespace
+
+int findstudent(const ClassRec& c, RowKey key)
+{
+    return findrow(c.students, rostersize(c), key);
+}
+
 int findtitle(const ClassRec& c, RowKey key)
 {
-    const int n = titlesize(c);
-    for (int t = 1; t <= n; ++t) {
-        if (c.titles[static_cast<std::size_t>(t)].row.key() == key) {
-            return t;
-        }
-    }
-    return 0;
+    return findrow(c.titles, titlesize(c), key);
 }
 
 void clearclass()

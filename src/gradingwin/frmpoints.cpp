@@ -169,25 +169,13 @@ Currency frmpoints::maxof(int row) const
 
 bool frmpoints::follow()
 {
-    if (!rows_.follow(cls(), grdgrade, [this](int row, int t) { filltitle(row, t); })) {
+    if (!grdgrade || !rows_.follow(cls(), grdgrade, [this](int row, int t) { filltitle(row, t); })) {
         return false;
     }
     fitcolumns(*grdgrade, true);
     recount();
     showtypes();
     return true;
-}
-
-bool frmpoints::event(QEvent* e)
-{
-    // Back to the portal after the class changed in another window: the rows follow at once.
-    if (e->type() == QEvent::WindowActivate && watching() && grdgrade) {
-        guarded([this] {
-            OnClass on(slot());
-            follow();
-        });
-    }
-    return GradingPortal::event(e);
 }
 
 bool frmpoints::holdstyped() const

@@ -31,7 +31,6 @@ public:
 
 protected:
     void Form_QueryUnload() override;
-    bool event(QEvent* e) override;
     bool holdstyped() const override;
 
 private:
@@ -39,7 +38,7 @@ private:
     void filltitle(int row, int title);
     Currency maxof(int row) const;  // the maximum of the title on a grid row
     // The rows follow the class's titles; true when they moved (the click that found it stops).
-    bool follow();
+    bool follow() override;
     TitleRows rows_;
     void savepoints();
     void recount();

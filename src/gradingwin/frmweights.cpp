@@ -194,24 +194,12 @@ void frmweights::makeweightgrid()
 
 bool frmweights::follow()
 {
-    if (!rows_.follow(cls(), grdgrade, [this](int row, int t) { filltitle(row, t); })) {
+    if (loading_ || !rows_.follow(cls(), grdgrade, [this](int row, int t) { filltitle(row, t); })) {
         return false;
     }
     fitcolumns(*grdgrade, true);
     recompute();
     return true;
-}
-
-bool frmweights::event(QEvent* e)
-{
-    // Back to the portal after the class changed in another window: the rows follow at once.
-    if (e->type() == QEvent::WindowActivate && !loading_ && watching()) {
-        guarded([this] {
-            OnClass on(slot());
-            follow();
-        });
-    }
-    return WeightEditor::event(e);
 }
 
 bool frmweights::holdstyped() const

@@ -34,14 +34,13 @@ public:
 protected:
     void markchanged() override;
     void Form_QueryUnload() override;
-    bool event(QEvent* e) override;
     bool holdstyped() const override;
 
 private:
     void makeweightgrid();
     void filltitle(int row, int title);
     // The rows follow the class's titles; true when they moved (the click that found it stops).
-    bool follow();
+    bool follow() override;
     TitleRows rows_;
     void recompute();
     bool isextra(int row) const;

@@ -60,6 +60,18 @@ bool GradingPortal::mayclose()
     return dropquestion();
 }
 
+bool GradingPortal::event(QEvent* e)
+{
+    // Back to the portal after the class changed in another window: the rows follow at once.
+    if (e->type() == QEvent::WindowActivate && watching()) {
+        guarded([this] {
+            OnClass on(slot());
+            follow();
+        });
+    }
+    return PortalDialog::event(e);
+}
+
 void GradingPortal::closenow()
 {
     closing_ = true;

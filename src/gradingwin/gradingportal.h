@@ -66,6 +66,10 @@ protected:
     // question asked before they are dropped (true: drop them).
     virtual bool holdstyped() const { return false; }
     virtual bool dropquestion();
+    // The rows follow the class's titles (a window that holds rows by title); true when they
+    // moved. Run on the portal's class whenever the portal comes back to the front.
+    virtual bool follow() { return false; }
+    bool event(QEvent* e) override;
     void done(int r) override;
 
     QPushButton* button(const char* name, const QString& caption);

@@ -96,6 +96,21 @@ protected:
         EXPECT_EQ(curclass, s);
     }
 
+    // Classes opened from their files through the frame's Open, in order (the last in front),
+    // named A.TLK, B.TLK, ...; their class windows, each found by its caption.
+    std::vector<tw::Form1*> openclasses(const std::vector<tw::ClassRec>& records)
+    {
+        start();
+        EXPECT_TRUE(activate(frame.get()));
+        std::vector<tw::Form1*> out;
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            const std::string name = std::string(1, static_cast<char>('A' + k)) + ".TLK";
+            EXPECT_TRUE(openfile(writeclass(name, records[k])));
+            out.push_back(windowof(QString::fromStdString(name)));
+        }
+        return out;
+    }
+
     tw::Form1* windowof(const QString& caption)
     {
         using namespace tw;

@@ -186,12 +186,9 @@ TEST_F(OneClassTest, ACommandOfAClassWindowBehindBringsItsClassToTheFront)
         {"the menu item Edit", [](Form1* w) { w->item("mnuEdit")->trigger(); }, "frmEdit"},
         {"the toolbar's Roster button", [](Form1* w) { w->button("Roster")->trigger(); }, "frmEdit"},
     };
-    start();
-    ASSERT_TRUE(activate(frame.get()));
-    ASSERT_TRUE(openfile(writeclass("A.TLK", classof("Abel"))));
-    ASSERT_TRUE(openfile(writeclass("B.TLK", classof("Bode"))));
-    Form1* a = windowof("A.TLK");
-    Form1* b = windowof("B.TLK");
+    const std::vector<Form1*> open = openclasses({classof("Abel"), classof("Bode")});
+    Form1* a = open[0];
+    Form1* b = open[1];
     ASSERT_TRUE(a && b);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -210,14 +207,10 @@ TEST_F(OneClassTest, ACommandOfAClassWindowBehindBringsItsClassToTheFront)
 // Minimised class windows follow the same rule.
 TEST_F(OneClassTest, AnIconIsNotInFrontWhileAClassWindowShows)
 {
-    start();
-    ASSERT_TRUE(activate(frame.get()));
-    ASSERT_TRUE(openfile(writeclass("A.TLK", classof("Abel"))));
-    ASSERT_TRUE(openfile(writeclass("B.TLK", classof("Bode"))));
-    ASSERT_TRUE(openfile(writeclass("C.TLK", classof("Cato"))));
-    Form1* a = windowof("A.TLK");
-    Form1* b = windowof("B.TLK");
-    Form1* c = windowof("C.TLK");
+    const std::vector<Form1*> open = openclasses({classof("Abel"), classof("Bode"), classof("Cato")});
+    Form1* a = open[0];
+    Form1* b = open[1];
+    Form1* c = open[2];
     ASSERT_TRUE(a && b && c);
     // The front made an icon, twice: each time the class shown last before it comes forward.
     c->subwindow()->showMinimized();

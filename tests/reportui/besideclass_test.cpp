@@ -87,12 +87,9 @@ protected:
 
 TEST_F(BesideClass, WindowsOfClassAActWhileBIsInFront)
 {
-    start();
-    ASSERT_TRUE(activate(frame.get()));
-    ASSERT_TRUE(openfile(writeclass("A.TLK", classof("Abel"))));
-    ASSERT_TRUE(openfile(writeclass("B.TLK", classof("Bode"))));
-    Form1* a = windowof("A.TLK");
-    Form1* b = windowof("B.TLK");
+    const std::vector<Form1*> windows = openclasses({classof("Abel"), classof("Bode")});
+    Form1* a = windows[0];
+    Form1* b = windows[1];
     ASSERT_TRUE(a && b);
     const int aslot = a->slot();
 
@@ -152,7 +149,6 @@ TEST_F(BesideClass, WindowsOfClassAActWhileBIsInFront)
              p->TabStrip1->setCurrentIndex(0);
          }},
     };
-    std::vector<std::string> open;
     for (const Step& k : steps) {
         SCOPED_TRACE(k.what);
         ASSERT_TRUE(activate(frame.get()));
@@ -164,7 +160,6 @@ TEST_F(BesideClass, WindowsOfClassAActWhileBIsInFront)
         actsonfront(std::string("B brought to the front beside ") + k.what, b);
         k.use();
         actsonfront(std::string("after using ") + k.what, b);
-        open.push_back(k.what);
     }
     // Closing A asks the register (codes typed) and closes every window opened on A.
     boxes.answer(mb::Yes);  // drop the register's typed code
