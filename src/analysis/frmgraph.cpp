@@ -35,7 +35,7 @@ QString blocktext(const std::string& s)
 }  // namespace
 
 frmgraph::frmgraph(int slot, int index, frmstatistic* stat, QWidget* parent)
-    : PortalDialog(parent), ClassWatcher(slot), bind_(slot), stat_(stat)
+    : PortalDialog(parent), ClassWatcher(slot), stat_(stat)
 {
     setObjectName("frmgraph");
     Frame1 = new QGroupBox(this);
@@ -91,13 +91,13 @@ frmgraph::frmgraph(int slot, int index, frmstatistic* stat, QWidget* parent)
     connect(printgr, &QPushButton::clicked, this, &frmgraph::printgr_Click);
 
     // Load: everything is computed once, here.
-    const ClassRec& c = bind_.cls();
+    const ClassRec& c = watchedclass();
     if (index >= 1 && index <= titlesize(c)) {
         title_ = titlerow(c, index);
     }
     lasttitle_ = titletext();
     setWindowTitle("Graph Portal - " + fromclass(charttitle(lasttitle_)));
-    OnClass on(bind_.slot());
+    OnClass on(watchedslot());
     const int index_ = index;
     nranges = chooseranges(c, index_, printmode);
     printmode = 2;
@@ -113,8 +113,8 @@ std::string frmgraph::titletext() const
 {
     // Read anew from the bound class, wherever the title stands now; a title no longer there
     // keeps the last text, which its counts were made for.
-    if (const int t = bind_.alive() && title_ != 0 ? findtitle(bind_.cls(), title_) : 0; t > 0) {
-        return bind_.cls().titles[static_cast<std::size_t>(t)].title;
+    if (const int t = watching() && title_ != 0 ? findtitle(watchedclass(), title_) : 0; t > 0) {
+        return watchedclass().titles[static_cast<std::size_t>(t)].title;
     }
     return lasttitle_;
 }

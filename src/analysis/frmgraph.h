@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/binding.h"
 #include "analysis/distribution.h"
 #include "core/classwatch.h"
 #include "platform/portal.h"
@@ -70,7 +69,6 @@ private:
     std::string titletext() const;
     void backtostats();
 
-    ClassBinding bind_;
     RowKey title_ = 0;  // the grade title shown, whichever place it moves to
     QPointer<frmstatistic> stat_;
     std::string disttext_;

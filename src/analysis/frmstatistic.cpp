@@ -28,7 +28,7 @@ QString q(const std::string& s) { return fromclass(s); }
 
 }  // namespace
 
-frmstatistic::frmstatistic(int slot, QWidget* parent) : PortalDialog(parent), ClassWatcher(slot), bind_(slot)
+frmstatistic::frmstatistic(int slot, QWidget* parent) : PortalDialog(parent), ClassWatcher(slot)
 {
     setObjectName("frmstatistic");
     setWindowTitle("Statistics Portal");
@@ -103,7 +103,7 @@ frmstatistic::frmstatistic(int slot, QWidget* parent) : PortalDialog(parent), Cl
 
 void frmstatistic::filltitles()
 {
-    const ClassRec& c = bind_.cls();
+    const ClassRec& c = watchedclass();
     titles_.clear();
     lsttitles->clear();
     for (int k = 1; k <= titlesize(c); ++k) {
@@ -123,15 +123,15 @@ void frmstatistic::filltitles()
 
 int frmstatistic::chosentitle() const
 {
-    return chosen_ != 0 && bind_.alive() ? findtitle(bind_.cls(), chosen_) : 0;
+    return chosen_ != 0 && watching() ? findtitle(watchedclass(), chosen_) : 0;
 }
 
 void frmstatistic::followtitles()
 {
-    if (!bind_.alive()) {
+    if (!watching()) {
         return;
     }
-    const ClassRec& c = bind_.cls();
+    const ClassRec& c = watchedclass();
     bool same = titlesize(c) == static_cast<int>(titles_.size());
     for (int k = 1; same && k <= titlesize(c); ++k) {
         same = titlerow(c, k) == titles_[static_cast<std::size_t>(k - 1)] &&
@@ -171,19 +171,19 @@ void frmstatistic::clearlabel()
 void frmstatistic::computestats()
 {
     clearlabel();
-    if (!bind_.alive()) {
+    if (!watching()) {
         return;
     }
-    if (chosen_ == 0 && titlesize(bind_.cls()) > 0) {
-        chosen_ = titlerow(bind_.cls(), 1);
+    if (chosen_ == 0 && titlesize(watchedclass()) > 0) {
+        chosen_ = titlerow(watchedclass(), 1);
     }
     const int t = chosentitle();
     if (t == 0) {
         return;
     }
     curindex = static_cast<Integer>(t);
-    OnClass on(bind_.slot());
-    TitleStats s = tw::computestats(bind_.cls(), t);
+    OnClass on(watchedslot());
+    TitleStats s = tw::computestats(watchedclass(), t);
     lpassv->setText(q(s.lpassv));
     if (!s.ok) {
         return;
@@ -217,7 +217,7 @@ void frmstatistic::continue_Click()
         handedover_ = true;
         setAttribute(Qt::WA_DeleteOnClose);
         hide();
-        opengraph(bind_.slot(), this);
+        opengraph(watchedslot(), this);
         return;
     }
     MsgBox("You must choose a Testing Instrument", mb::OKOnly, noteteacher);

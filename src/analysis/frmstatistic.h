@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <array>
 
-#include "analysis/binding.h"
 #include "analysis/stats.h"
 #include "core/classwatch.h"
 #include "platform/portal.h"
@@ -40,7 +39,7 @@ public:
     void cancel_Click();
     void compare_Click();
 
-    int slot() const { return bind_.slot(); }
+    int slot() const { return watchedslot(); }
     // True once Continue handed the portal over to the graph portal (it then lives on its own
     // and is deleted when closed).
     bool handedover() const { return handedover_; }
@@ -60,7 +59,6 @@ private:
     void filltitles();
     int chosentitle() const;  // where the chosen title stands now, 0 none
 
-    ClassBinding bind_;
     std::vector<RowKey> titles_;  // the title of each list entry
     RowKey chosen_ = 0;           // the title whose statistics show
     bool handedover_ = false;

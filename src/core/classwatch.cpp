@@ -70,6 +70,11 @@ bool ClassWatcher::watching() const
            classes[static_cast<std::size_t>(slot_)].opened.key() == class_;
 }
 
+ClassRec& ClassWatcher::watchedclass() const
+{
+    return classes[static_cast<std::size_t>(slot_)];
+}
+
 bool maycloseclass(int slot)
 {
     for (ClassWatcher* w : of(slot)) {

@@ -20,6 +20,8 @@ public:
     // The slot watched (0: none), and whether that slot still holds the class of the opening.
     int watchedslot() const { return slot_; }
     bool watching() const;
+    // The class in the watched slot (entry 0, empty, for a window of no class).
+    ClassRec& watchedclass() const;
 
     // The window's question when it holds typed entries not yet in its class: false keeps the
     // window with what was typed, and stops the closing. Asked once per closing.
