@@ -14,6 +14,7 @@
 #include "analysis/frmgraph.h"
 #include "core/classscope.h"
 #include "core/globals.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
@@ -184,12 +185,14 @@ void frmstatistic::computestats()
     curindex = static_cast<Integer>(t);
     OnClass on(watchedslot());
     TitleStats s = tw::computestats(watchedclass(), t);
-    lpassv->setText(q(s.lpassv));
+    lpassv->setText(q(shownnumber(s.lpassv)));
     if (!s.ok) {
         return;
     }
+    // Title, code and type as typed; the counts and values in the teacher's number form.
     for (int i = 0; i < 13; ++i) {
-        labelarray[static_cast<std::size_t>(i)]->setText(q(s.labels[static_cast<std::size_t>(i)]));
+        const std::string& text = s.labels[static_cast<std::size_t>(i)];
+        labelarray[static_cast<std::size_t>(i)]->setText(q(i < 3 ? text : shownnumber(text)));
     }
 }
 

@@ -162,6 +162,30 @@ std::string typednumber(std::string_view text)
     return t;
 }
 
+std::string shownnumber(std::string_view text)
+{
+    std::string t(text);
+    std::size_t i = 0;
+    while (i < t.size() && skippable(t[i])) {
+        ++i;
+    }
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        ++i;
+    }
+    while (i < t.size() && ((t[i] >= '0' && t[i] <= '9') || skippable(t[i]))) {
+        ++i;
+    }
+    if (i < t.size() && t[i] == '.') {
+        t[i] = decimalpoint();
+    }
+    return t;
+}
+
+std::string shownvalue(Currency v)
+{
+    return shownnumber(shorttext(v));
+}
+
 Currency typedvalue(std::string_view text)
 {
     return leadingcurrency(typednumber(text));

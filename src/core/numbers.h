@@ -71,6 +71,14 @@ Currency typedvalue(std::string_view text);
 // The same value unrounded, for the single-precision rounding minimums.
 double typeddouble(std::string_view text);
 
+// The showing side of the same rule: a number text as the file keeps it (a full stop for the
+// decimal point) as the teacher reads it, the decimal point of its leading number written in the
+// user's decimal sign ("20.5" is "20,5" under de_DE); the rest of the text as it is. typedvalue
+// reads it back as itself.
+std::string shownnumber(std::string_view text);
+// A value's shortest text (shorttext) so shown.
+std::string shownvalue(Currency v);
+
 // A value with exactly two decimals (rounded as twodecimals does) in the user's number format:
 // its decimal sign and its digit grouping ("1,492.50", "1.492,50"), as class text. A grouping
 // blank that windows-1252 lacks is written as its no-break space. The average lines of the

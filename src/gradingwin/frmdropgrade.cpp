@@ -40,7 +40,24 @@ frmdropgrade::frmdropgrade() : GradingPortal("frmdropgrade", QStringLiteral("Dro
     catnames(typenames);
     catcodes(typecodes);
     auxflag = 0;
+    countdrops();
+    if (droptypes == 0) {
+        MsgBox(QString::fromLatin1(msgnodrop), mb::OKOnly, QString::fromLatin1(noteteacher));
+        auxflag = 71;
+        refused_ = true;
+        return;
+    }
+    filldrop();
+    setMinimumWidth(captionwidth());
+    resize(std::max(minimumSizeHint().width(), typegrid->pixels(4150) + 60), 320);
+}
+
+void frmdropgrade::countdrops()
+{
     const ClassRec& c = cls();
+    candrop.fill(Currency());
+    dropcount.fill(Currency());
+    droptypes = 0;
     for (int t = 1; t <= 26; ++t) {
         std::string_view code = trim(typecodes[static_cast<std::size_t>(t)]);
         for (int i = 1; i <= c.ntitles && i < static_cast<int>(c.titles.size()); ++i) {
@@ -54,15 +71,29 @@ frmdropgrade::frmdropgrade() : GradingPortal("frmdropgrade", QStringLiteral("Dro
             ++droptypes;
         }
     }
-    if (droptypes == 0) {
-        MsgBox(QString::fromLatin1(msgnodrop), mb::OKOnly, QString::fromLatin1(noteteacher));
-        auxflag = 71;
-        refused_ = true;
-        return;
+}
+
+bool frmdropgrade::follow()
+{
+    const std::array<Currency, 27> was = dropcount;
+    countdrops();
+    if (dropcount == was) {
+        return false;
+    }
+    // The choice shown for each type, by its code.
+    std::vector<std::pair<QString, QString>> chosen;
+    for (int r = 1; r < typegrid->Rows(); ++r) {
+        chosen.emplace_back(typegrid->TextMatrix(r, 1), typegrid->TextMatrix(r, 3));
     }
     filldrop();
-    setMinimumWidth(captionwidth());
-    resize(std::max(minimumSizeHint().width(), typegrid->pixels(4150) + 60), 320);
+    for (int r = 1; r < typegrid->Rows(); ++r) {
+        for (const auto& [code, mark] : chosen) {
+            if (code == typegrid->TextMatrix(r, 1)) {
+                typegrid->setTextMatrix(r, 3, mark);
+            }
+        }
+    }
+    return true;
 }
 
 bool frmdropgrade::mayleave()
@@ -95,7 +126,9 @@ void frmdropgrade::filldrop()
         g.setTextMatrix(r, 2, shown(dropcount[k]));
         g.setTextMatrix(r, 3, cls().dropflags[k] == 2 ? QStringLiteral("Y") : QStringLiteral("N"));
     }
-    typegrid->setRow(1);
+    if (droptypes > 0) {
+        typegrid->setRow(1);
+    }
     fitcolumns(*typegrid, true);
     typegrid->setCol(3);
 }

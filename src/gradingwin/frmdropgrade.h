@@ -21,8 +21,11 @@ public:
 protected:
     // Escape and the close box keep the choices, as OK does.
     bool mayleave() override;
+    // The types follow the class's titles as they are now; each keeps the choice made for it.
+    bool follow() override;
 
 private:
+    void countdrops();
     void filldrop();
     std::array<Text, 27> typecodes, typenames;
     std::array<Currency, 27> candrop{}, dropcount{};

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/numbers.h"
 #include "core/scheme.h"
 #include "core/text.h"
 #include "grading/categories.h"
@@ -42,16 +43,7 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
     print = button("print", QStringLiteral("&Print"));
     cancel = button("cancel", QStringLiteral("&Cancel"));
     exit = button("exit", QStringLiteral("C&ontinue"));
-    auto act = [this](QPushButton* b, void (frmpercents::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] {
-            guarded([&] {
-                if (bind()) {
-                    OnClass on(slot());
-                    (this->*fn)();
-                }
-            });
-        });
-    };
+    auto act = [this](QPushButton* b, void (frmpercents::*fn)()) { onclick(b, [this, fn] { (this->*fn)(); }); };
     act(newwt, &frmpercents::newwt_Click);
     act(equal, &frmpercents::equal_Click);
     act(oldwt, &frmpercents::oldwt_Click);
@@ -146,7 +138,7 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
         std::string_view rest = c.oldpercents;
         for (int t = 1; t <= 26 && !rest.empty(); ++t) {
             std::size_t cr = rest.find('\r');
-            typegrid->setTextMatrix(t, 4, fromclass(rest.substr(0, cr)));
+            typegrid->setTextMatrix(t, 4, fromclass(shownnumber(rest.substr(0, cr))));
             rest = cr == std::string_view::npos ? std::string_view() : rest.substr(cr + 1);
         }
     }
@@ -202,11 +194,22 @@ void frmpercents::maketypegrid()
         g.setColAlignment(k, Qt::AlignLeft | Qt::AlignTop);
         g.setTextMatrix(0, k, QString::fromLatin1(heads[k]));
     }
-    typecount.fill(0);
     for (int t = 1; t <= 26; ++t) {
         auto k = static_cast<std::size_t>(t);
         g.setTextMatrix(t, 0, fromclass(names[k]));
         g.setTextMatrix(t, 2, fromclass(typecodes[k]));
+        g.setCellForeColor(t, 1, QColor(255, 0, 0));
+    }
+    counttypes(c);
+    g.setRedraw(true);
+    typegrid->setRow(1);
+}
+
+void frmpercents::counttypes(const ClassRec& c)
+{
+    typecount.fill(0);
+    for (int t = 1; t <= 26; ++t) {
+        auto k = static_cast<std::size_t>(t);
         for (int i = 1; i <= c.ntitles && i < static_cast<int>(c.titles.size()); ++i) {
             if (!sametype(c.titles[static_cast<std::size_t>(i)].itemtype, typecodes[k])) {
                 continue;
@@ -217,12 +220,28 @@ void frmpercents::maketypegrid()
             }
             ++typecount[k];
         }
-        g.setTextMatrix(t, 3, QString::number(typecount[k]));
-        g.setTextMatrix(t, 1, typecount[k] > 0 ? QStringLiteral("\u00bb") : QString());
-        g.setCellForeColor(t, 1, QColor(255, 0, 0));
+        typegrid->setTextMatrix(t, 3, QString::number(typecount[k]));
+        typegrid->setTextMatrix(t, 1, typecount[k] > 0 ? QStringLiteral("\u00bb") : QString());
     }
-    g.setRedraw(true);
-    typegrid->setRow(1);
+}
+
+bool frmpercents::follow()
+{
+    if (loading_ || typegrid->Cols() != 6) {
+        return false;
+    }
+    const std::array<Integer, 27> was = typecount;
+    counttypes(cls());
+    if (typecount == was) {
+        return false;
+    }
+    // Extra credit that no longer counts as points takes a percent again.
+    if (ptmode_ && typecount[extratype] == 0 && typegrid->TextMatrix(extratype, 5) == QLatin1String("*")) {
+        typegrid->setTextMatrix(extratype, 5, QStringLiteral("0"));
+    }
+    recompute();
+    starrule();
+    return true;
 }
 
 void frmpercents::starrule()

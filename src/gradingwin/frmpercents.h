@@ -32,8 +32,12 @@ protected:
     bool holdstyped() const override;
     void Form_QueryUnload() override;
 
+    // The "# of Items" follow the class's titles as they are now; true when they changed.
+    bool follow() override;
+
 private:
     void maketypegrid();
+    void counttypes(const ClassRec& c);
     void recompute();
     void starrule();
     bool isextra(int row) const;

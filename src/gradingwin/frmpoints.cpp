@@ -32,18 +32,7 @@ frmpoints::frmpoints() : GradingPortal("frmpoints", QStringLiteral("Points Porta
     print = button("print", QStringLiteral("&Print"));
     exit = button("exit", QStringLiteral("C&ontinue "));
     cancel = button("cancel", QStringLiteral("&Cancel"));
-    auto act = [this](QPushButton* b, void (frmpoints::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] {
-            guarded([&] {
-                if (bind()) {
-                    OnClass on(slot());
-                    if (!follow()) {  // a click on rows that moved does nothing but show them
-                        (this->*fn)();
-                    }
-                }
-            });
-        });
-    };
+    auto act = [this](QPushButton* b, void (frmpoints::*fn)()) { onclick(b, [this, fn] { (this->*fn)(); }); };
     act(Sumanry, &frmpoints::Sumanry_Click);
     act(paste, &frmpoints::paste_Click);
     act(frombd, &frmpoints::frombd_Click);

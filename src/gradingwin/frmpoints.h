@@ -37,7 +37,7 @@ private:
     void fillgrid();
     void filltitle(int row, int title);
     Currency maxof(int row) const;  // the maximum of the title on a grid row
-    // The rows follow the class's titles; true when they moved (the click that found it stops).
+    // The rows follow the class's titles as they are now; true when anything shown changed.
     bool follow() override;
     TitleRows rows_;
     void savepoints();

@@ -42,18 +42,7 @@ frmweights::frmweights()
     cancel = button("cancel", QStringLiteral("&Cancel"));
     exit = button("exit", QStringLiteral("C&ontinue"));
 
-    auto act = [this](QPushButton* b, void (frmweights::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] {
-            guarded([&] {
-                if (bind()) {
-                    OnClass on(slot());
-                    if (!follow()) {  // a click on rows that moved does nothing but show them
-                        (this->*fn)();
-                    }
-                }
-            });
-        });
-    };
+    auto act = [this](QPushButton* b, void (frmweights::*fn)()) { onclick(b, [this, fn] { (this->*fn)(); }); };
     act(newwt, &frmweights::newwt_Click);
     act(equal, &frmweights::equal_Click);
     act(oldwt, &frmweights::oldwt_Click);

@@ -39,7 +39,7 @@ protected:
 private:
     void makeweightgrid();
     void filltitle(int row, int title);
-    // The rows follow the class's titles; true when they moved (the click that found it stops).
+    // The rows follow the class's titles as they are now; true when anything shown changed.
     bool follow() override;
     TitleRows rows_;
     void recompute();

@@ -63,13 +63,33 @@ bool GradingPortal::mayclose()
 bool GradingPortal::event(QEvent* e)
 {
     // Back to the portal after the class changed in another window: the rows follow at once.
-    if (e->type() == QEvent::WindowActivate && watching()) {
-        guarded([this] {
-            OnClass on(slot());
-            follow();
-        });
+    if (e->type() == QEvent::WindowActivate) {
+        guarded([this] { refresh(); });
     }
     return PortalDialog::event(e);
+}
+
+bool GradingPortal::refresh()
+{
+    if (!watching()) {
+        return false;
+    }
+    OnClass on(slot());
+    return follow();
+}
+
+void GradingPortal::onclick(QPushButton* b, std::function<void()> fn)
+{
+    connect(b, &QPushButton::clicked, this, [this, fn = std::move(fn)] {
+        guarded([&] {
+            if (bind()) {
+                OnClass on(slot());
+                if (!follow()) {
+                    fn();
+                }
+            }
+        });
+    });
 }
 
 void GradingPortal::closenow()
@@ -258,10 +278,29 @@ bool TitleRows::typed(FlexGrid* g) const
     return false;
 }
 
+bool TitleRows::refill(const ClassRec& c, FlexGrid* g, const Fill& fill)
+{
+    // Cell by cell, without suspending the drawing: that would reset the current cell.
+    bool changed = false;
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+        const int r = static_cast<int>(k) + 1;
+        std::vector<QString> was;
+        for (int col = 0; col < g->Cols(); ++col) {
+            was.push_back(g->TextMatrix(r, col));
+        }
+        fill(r, findtitle(c, keys_[k]));
+        g->setTextMatrix(r, col_, was[static_cast<std::size_t>(col_)]);
+        for (int col = 0; col < g->Cols(); ++col) {
+            changed = changed || g->TextMatrix(r, col) != was[static_cast<std::size_t>(col)];
+        }
+    }
+    return changed;
+}
+
 bool TitleRows::follow(const ClassRec& c, FlexGrid* g, const Fill& fill)
 {
     if (current(c)) {
-        return false;
+        return refill(c, g, fill);
     }
     // What each row showed, by its title.
     struct Row {
@@ -341,7 +380,7 @@ Text getclip()
 
 QString shown(Currency v)
 {
-    return QString::fromStdString(shorttext(v));
+    return fromclass(shownvalue(v));
 }
 
 Currency valueof(const QString& text)

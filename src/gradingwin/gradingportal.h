@@ -47,6 +47,9 @@ public:
     // Closes without a question and without leading on to another window.
     void closenow() override;
 
+    // Shows its class as it is now (follow); true when anything shown changed.
+    bool refresh();
+
     // Closes the window once its work is done, without the question of Escape and Cancel
     // (running its closing step once).
     void finish() { done(Accepted); }
@@ -66,11 +69,15 @@ protected:
     // question asked before they are dropped (true: drop them).
     virtual bool holdstyped() const { return false; }
     virtual bool dropquestion();
-    // The rows follow the class's titles (a window that holds rows by title); true when they
-    // moved. Run on the portal's class whenever the portal comes back to the front.
+    // What the window shows of its class's titles follows them as they are now (a window that
+    // holds rows or counts by title); true when anything shown changed. Run on the portal's class
+    // whenever the portal comes back to the front.
     virtual bool follow() { return false; }
     bool event(QEvent* e) override;
     void done(int r) override;
+    // A button's click runs `fn` on the portal's class, unless the rows had to follow a change
+    // of the class first: that click only shows them.
+    void onclick(QPushButton* b, std::function<void()> fn);
 
     QPushButton* button(const char* name, const QString& caption);
     QLabel* label(const char* name, const QString& text = QString());
@@ -106,14 +113,17 @@ public:
     // Whether the rows still show the class's titles, one each, in order.
     bool current(const ClassRec& c) const;
     // Lays the rows out again for the class's titles now: a title still there keeps the value
-    // typed in its row, a title added gets a row of its own, and a title gone takes its row
-    // away. When a value typed for a title gone is dropped, the teacher is told which. True when
-    // anything moved.
+    // typed in its row and shows its name, type and scores as the class has them now, a title
+    // added gets a row of its own, and a title gone takes its row away. When a value typed for a
+    // title gone is dropped, the teacher is told which. True when anything shown changed.
     bool follow(const ClassRec& c, FlexGrid* g, const Fill& fill);
     // Whether a row's typed column differs from what the class gave it.
     bool typed(FlexGrid* g) const;
 
 private:
+    // The rows' titles unchanged: each row's cells from its title as it is now (the typed column
+    // kept). True when a cell changed.
+    bool refill(const ClassRec& c, FlexGrid* g, const Fill& fill);
     std::vector<RowKey> keys_;     // the title of grid row r at keys_[r - 1]
     std::vector<QString> loaded_;  // the typed column as the class gave it, by row
     int col_ = 0;
@@ -162,8 +172,8 @@ void greycolumn(FlexGridModel& g, int col, int first, int last, bool grey);
 void putclip(const Text& block);
 Text getclip();
 
-// A Currency as the portals show it, and the value rule back (typedvalue: a decimal comma
-// reads as a full stop).
+// A Currency as the portals show it, in the user's decimal sign (shownvalue), and the value
+// rule back (typedvalue: a decimal comma reads as a full stop).
 QString shown(Currency v);
 Currency valueof(const QString& text);
 

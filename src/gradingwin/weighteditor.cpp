@@ -101,6 +101,7 @@ bool WeightEditor::storedroptypes(const std::array<Text, 27>& typecodes)
     c.dropflags.fill(Currency());
     bool any = false;
     if (drop_) {
+        drop_->refresh();  // read behind the editor: the types as the class has them now
         FlexGrid* g = drop_->typegrid;
         for (int t = 1; t <= 26; ++t) {
             for (int r = 1; r < g->Rows(); ++r) {

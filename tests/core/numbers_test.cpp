@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/types.h"
 #include "support/germanlocale.h"
+#include "support/localeguard.h"
 
 using namespace tw;
 
@@ -58,6 +59,47 @@ TEST(TypedNumber, ACommaReadsAsTheDecimalPoint)
             EXPECT_DOUBLE_EQ(typeddouble(c.text), c.number);
         }
     });
+}
+
+// A number shown to the teacher: the decimal point of its leading number in the user's decimal
+// sign, the rest of the text as it is; read back by the typed-number rule, it is itself again.
+TEST(ShownNumber, TheDecimalPointInTheUsersSign)
+{
+    struct Case {
+        const char* text;   // as the file keeps it
+        const char* comma;  // shown where the decimal sign is a comma
+    };
+    const Case cases[] = {
+        {"20.5", "20,5"},     {"80.5", "80,5"},   {"100", "100"},         {"-2.75", "-2,75"},
+        {".25", ",25"},       {" 6.5", " 6,5"},   {"33.3334", "33,3334"}, {"12.5 pts.", "12,5 pts."},
+        {"N.A.", "N.A."},     {"", ""},           {"*", "*"},             {"1 2.5", "1 2,5"},
+    };
+    const struct {
+        const char* name;
+        QLocale locale;
+        bool comma;
+    } locales[] = {
+        {"en_US", QLocale(QLocale::English, QLocale::UnitedStates), false},
+        {"de_DE", QLocale(QLocale::German, QLocale::Germany), true},
+        {"bg_BG", QLocale(QLocale::Bulgarian, QLocale::Bulgaria), true},
+    };
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.name);
+        twtest::LocaleGuard guard(l.locale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            const std::string want = l.comma ? c.comma : c.text;
+            EXPECT_EQ(shownnumber(c.text), want);
+            EXPECT_EQ(typedvalue(shownnumber(c.text)), typedvalue(c.text));
+        }
+        const Case values[] = {{"20.5", "20,5"}, {"0.0625", "0,0625"}, {"-5.25", "-5,25"}, {"95", "95"}};
+        for (const Case& v : values) {
+            SCOPED_TRACE(v.text);
+            const Currency value = leadingcurrency(v.text);
+            EXPECT_EQ(shownvalue(value), l.comma ? v.comma : v.text);
+            EXPECT_EQ(typedvalue(shownvalue(value)), value);
+        }
+    }
 }
 
 TEST(LeadingNumber, CurrencyRoundsToFourPlacesTiesToEven)

@@ -1,15 +1,23 @@
 // The weight and points editors while the class changes in other windows: each row follows its own
 // title, each window works on its own class whichever is in front, and a class that closes asks
 // an editor holding typed values first.
+#include <QComboBox>
+#include <algorithm>
+
 #include "core/classwatch.h"
+#include "grading/categories.h"
+#include "gradingwin/frmdropgrade.h"
 #include "gradingwin/frmpercents.h"
 #include "gradingwin/frmpoints.h"
+#include "gradingwin/frmroundoff.h"
 #include "gradingwin/frmscrnavg.h"
 #include "gradingwin/frmweights.h"
 #include "gradingwintest.h"
 #include "platform/listbox.h"
 #include "records/frmdgrade.h"
+#include "records/frmemarks.h"
 #include "records/install.h"
+#include "support/keyboard.h"
 
 namespace {
 
@@ -25,6 +33,42 @@ protected:
         GradingWinTest::SetUp();
         installrecordsportals();
         openers.insert("frmdGrade");
+        openers.insert("frmEmarks");
+    }
+
+    // Records > Edit Grades by Title on a title, changed by `change` and left by Exit.
+    void edittitle(Form1* w, int row, const std::function<void(frmEmarks*)>& change)
+    {
+        ScriptedModal modal([&](QDialog& d) {
+            auto* f = dynamic_cast<frmEmarks*>(&d);
+            ASSERT_TRUE(f);
+            f->List1->setCurrentRow(row - 1);
+            change(f);
+            f->Exitt->click();
+        });
+        curindex = 0;
+        w->command("mnuEMarksT");
+    }
+    static void retitle(frmEmarks* f, const char* title)
+    {
+        f->Title->selectAll();
+        QTest::keyClicks(f->Title, title);
+    }
+    static void remax(frmEmarks* f, const char* max)
+    {
+        f->mvalue->selectAll();
+        QTest::keyClicks(f->mvalue, max);
+    }
+    static void retype(frmEmarks* f, const char* caption)
+    {
+        f->ttypelist->setCurrentIndex(f->ttypelist->findText(caption));
+        emit f->ttypelist->activated(f->ttypelist->currentIndex());
+    }
+    // The teacher goes to the class window and then back to the editor.
+    void backto(QWidget* editor)
+    {
+        ASSERT_TRUE(activate(frame.get()));
+        ASSERT_TRUE(activate(editor));
     }
 
     // RMQ 20.5, WL 19.5, PTT 30, VP 20, WCQ 10 and MV (extra credit) 2.25, under item weights.
@@ -320,6 +364,204 @@ TEST_F(ClassChangeTest, AnEditorWorksOnItsOwnClassBehindAnother)
     // The rounding portal Continue led to was opened on A as well.
     ASSERT_FALSE(rounding.shown.empty());
     EXPECT_EQ(rounding.shown.back(), "frmroundoff");
+}
+
+// The points editor left open while a title's maximum or type is changed in Edit Grades by Title:
+// back in front it shows the title as it is now, its totals are the class's, and what Continue
+// hands on to the averages on screen is computed from the class as it is.
+TEST_F(ClassChangeTest, PointsShowTheTitlesAsTheyAreNow)
+{
+    struct Case {
+        const char* name;
+        int row;
+        void (*change)(frmEmarks*);
+        const char* type;  // the row's type and maximum shown after the change
+        const char* max;
+        const char* totals;
+        const char* extra;
+    } cases[] = {
+        {"maximum 100 to 150", 1, [](frmEmarks* f) { remax(f, "150"); }, "T ", "150", "200", "5"},
+        {"type L to X", 2, [](frmEmarks* f) { retype(f, "X    -  Extra Credit"); }, "X ", "30", "120", "35"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ClassRec c = gradedclass({{"T ", 100}, {"L ", 30}, {"Q ", 20}, {"X ", 5}},
+                                 {{"95", "27", "18", "4"}, {"70", "20", "10", "0"}}, snap(2));
+        const char* names[] = {"Plate Tectonics Test", "Rock Lab", "Quiz", "Bonus"};
+        for (int t = 1; t <= 4; ++t) {
+            c.titles[static_cast<std::size_t>(t)].title = names[t - 1];
+        }
+        c.weightmethod = 2;
+        Form1* w = open(c, std::string("PT") + std::to_string(&k - cases) + ".TLK");
+        ASSERT_TRUE(w);
+        const int slot = w->slot();
+        w->command("mnupoints");
+        auto* p = find<frmpoints>("frmpoints");
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(activate(p));
+        EXPECT_EQ(p->totals->text(), "150");
+        edittitle(w, k.row, k.change);
+        backto(p);
+        EXPECT_EQ(p->grdgrade->TextMatrix(k.row, 1), k.type);
+        EXPECT_EQ(p->grdgrade->TextMatrix(k.row, 2), k.max);
+        EXPECT_EQ(p->totals->text(), k.totals);
+        EXPECT_EQ(p->extra->text(), k.extra);
+        // Continue, then Screen in the rounding portal: the first student's points and average.
+        ScriptedModal rounding([&](QDialog& d) {
+            if (auto* r = dynamic_cast<frmroundoff*>(&d)) {
+                click(r->continue_);
+            }
+        });
+        click(p->exit);
+        auto* a = find<frmscrnavg>("frmscrnavg");
+        ASSERT_TRUE(a);
+        click(a->nextt);
+        // The reference: every counted mark earned, out of the counted maxima that are not extra
+        // credit, as the class has them now.
+        const ClassRec& now = classes[slot];
+        long long earned = 0, possible = 0;
+        for (int t = 1; t <= now.ntitles; ++t) {
+            const GradeTitleRec& ti = now.titles[static_cast<std::size_t>(t)];
+            earned += std::stoll(now.students[1].grades[static_cast<std::size_t>(t)]);
+            if (trim(ti.itemtype) != "X") {
+                possible += ti.maxscore;
+            }
+        }
+        EXPECT_EQ(a->average->text(), QString::asprintf("%lld.00/ %lld  %.2f", earned, possible,
+                                                        100.0 * static_cast<double>(earned) /
+                                                            static_cast<double>(possible)));
+        a->close();
+    }
+}
+
+// The item-weights editor left open while a project is renamed and made extra credit: back in
+// front it shows the new name and type and the totals the class gives, and Continue refuses a
+// regular total that is not 100 instead of storing it.
+TEST_F(ClassChangeTest, ItemWeightsShowTheTitlesAsTheyAreNow)
+{
+    Form1* w = open(six(), "IW.TLK");
+    ASSERT_TRUE(w);
+    const int slot = w->slot();
+    w->command("mnuindweights");
+    auto* p = find<frmweights>("frmweights");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(activate(p));
+    EXPECT_EQ(p->totals->text(), "100");
+    edittitle(w, 4, [](frmEmarks* f) {
+        retitle(f, "Volcano Project");
+        retype(f, "X    -  Extra Credit");
+    });
+    ASSERT_EQ(classes[slot].titles[4].title, "Volcano Project");
+    backto(p);
+    EXPECT_EQ(column(p->grdgrade, 0),
+              (std::vector<QString>{"RMQ", "WL", "PTT", "Volcano Project", "WCQ", "MV"}));
+    EXPECT_EQ(column(p->grdgrade, 1), (std::vector<QString>{"Q ", "L ", "T ", "X ", "Q ", "X "}));
+    EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"20.5", "19.5", "30", "20", "10", "2.25"}));
+    EXPECT_EQ(p->totals->text(), "80");
+    EXPECT_EQ(p->extra->text(), "22.25");
+    boxes.shown.clear();
+    click(p->exit);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "The weights, excluding 'Extra Credit', must equal 100");
+    EXPECT_TRUE(p->isVisible());
+    const ClassRec file = readback(classes[slot].filepath);
+    EXPECT_EQ(weightsof(file), (std::vector<QString>{"20.5", "19.5", "30", "20", "10", "2.25"}));
+}
+
+// The type-weights editor left open while the only project is deleted: back in front Project
+// has no items, Equal shares the 100 over the types that still have titles, and nothing is
+// stored on Project.
+TEST_F(ClassChangeTest, TypeWeightsCountTheTitlesAsTheyAreNow)
+{
+    std::array<Text, 27> codes;
+    catcodes(codes);
+    auto row = [&](const char* code) {
+        for (int t = 1; t <= 26; ++t) {
+            if (trim(codes[static_cast<std::size_t>(t)]) == code) {
+                return t;
+            }
+        }
+        ADD_FAILURE() << "no type " << code;
+        return 0;
+    };
+    ClassRec c = six();
+    c.weightmethod = 1;
+    c.weightsnapshot = snap(1);
+    for (const char* code : {"Q", "L", "T", "P"}) {
+        c.typeweights[static_cast<std::size_t>(row(code))] = Currency(25);
+    }
+    Form1* w = open(c, "TW.TLK");
+    ASSERT_TRUE(w);
+    const int slot = w->slot();
+    w->command("mnupercent");
+    auto* p = find<frmpercents>("frmpercents");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(activate(p));
+    const int project = row("P");
+    EXPECT_EQ(p->typegrid->TextMatrix(project, 3), "1");
+    deletetitle(w, 4);  // VP, the only project
+    backto(p);
+    EXPECT_EQ(p->typegrid->TextMatrix(project, 3), "0");
+    EXPECT_EQ(p->typegrid->TextMatrix(project, 1), "");
+    click(p->equal);
+    // 100 shared in whole percents over quizzes, labs and tests; the last of them in the
+    // grid's order takes what is left.
+    std::vector<int> used = {row("Q"), row("L"), row("T")};
+    std::sort(used.begin(), used.end());
+    for (int t = 1; t <= 26; ++t) {
+        SCOPED_TRACE(t);
+        const char* want = t == used[2] ? "34" : (t == used[0] || t == used[1]) ? "33" : "0";
+        EXPECT_EQ(p->typegrid->TextMatrix(t, 5), want);
+    }
+    EXPECT_EQ(p->totals->text(), "100");
+    boxes.answer(mb::Yes);
+    {
+        ScriptedModal rounding;
+        click(p->exit);
+    }
+    EXPECT_EQ(classes[slot].typeweights[static_cast<std::size_t>(project)], Currency());
+    // Opened again: the total is the 100 Continue stored.
+    w->command("mnupercent");
+    auto* again = find<frmpercents>("frmpercents");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->typegrid->TextMatrix(project, 5), "0");
+    EXPECT_EQ(again->totals->text(), "100");
+}
+
+// The drop-by-type window behind the item-weights editor while a quiz stops being droppable:
+// Continue reads the types that may be dropped as they are now, each with its own choice.
+TEST_F(ClassChangeTest, DropTypesAreTheDroppableTitlesAsTheyAreNow)
+{
+    ClassRec c = gradedclass({{"T ", 100, "50", "Y"}, {"Q ", 100, "25", "Y"}, {"Q ", 100, "25", "N"},
+                              {"E ", 100, "0"}},
+                             {{"80", "70", "60", "50"}}, snap(0));
+    Form1* w = open(c, "DT.TLK");
+    ASSERT_TRUE(w);
+    const int slot = w->slot();
+    w->command("mnuindweights");
+    auto* p = find<frmweights>("frmweights");
+    ASSERT_TRUE(p);
+    click(p->droptype);
+    frmdropgrade* d = p->dropwindow();
+    ASSERT_TRUE(d);
+    ASSERT_EQ(column(d->typegrid, 1), (std::vector<QString>{"Q ", "T "}));
+    type(d->typegrid, 1, "y");
+    type(d->typegrid, 2, "y");
+    EXPECT_EQ(column(d->typegrid, 3), (std::vector<QString>{"Y", "Y"}));
+    ASSERT_TRUE(activate(p));
+    edittitle(w, 2, [](frmEmarks* f) {
+        f->dropyn->selectAll();
+        QTest::keyClicks(f->dropyn, "N");
+    });
+    ASSERT_EQ(trim(classes[slot].titles[2].dropyn), "N");
+    backto(p);
+    boxes.answer(mb::Yes);
+    ScriptedModal rounding;
+    click(p->exit);
+    EXPECT_EQ(rounding.shown, std::vector<QString>{"frmroundoff"});
+    // Quizzes (type 10) have no title to drop any more; tests (12) keep their Y.
+    EXPECT_EQ(classes[slot].dropflags[10], Currency());
+    EXPECT_EQ(classes[slot].dropflags[12], Currency(2));
 }
 
 }  // namespace

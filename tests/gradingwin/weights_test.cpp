@@ -5,6 +5,7 @@
 #include "gradingwin/frmtotals.h"
 #include "gradingwin/frmweights.h"
 #include "gradingwintest.h"
+#include "platform/locale.h"
 #include "support/germanlocale.h"
 #include "support/keyboard.h"
 #include "support/keystrokes.h"
@@ -524,7 +525,8 @@ TEST_F(WeightsTest, TypeWeightsWithADecimalCommaAreWrittenWithAFullStopAndReadBa
             again->command("mnupercent");
             auto* q = find<frmpercents>("frmpercents");
             ASSERT_TRUE(q);
-            EXPECT_EQ(q->typegrid->TextMatrix(7, 5), "20.5");
+            // Shown in the teacher's number form.
+            EXPECT_EQ(q->typegrid->TextMatrix(7, 5), decimalpoint() == ',' ? "20,5" : "20.5");
             EXPECT_EQ(q->totals->text(), "100");
             // Nothing changed since the save: no refusal and no question.
             boxes.shown.clear();
