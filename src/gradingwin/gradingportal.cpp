@@ -228,7 +228,12 @@ bool savecurrent()
         return fileerror == 0 && !classes[static_cast<std::size_t>(slot)].filepath.empty() && w->saveasfailed == 0;
     }
     saveclass();
-    return fileerror == 0;
+    if (fileerror != 0) {
+        return false;
+    }
+    // The whole class is in the file now: nothing is left unsaved.
+    c.changed = 0;
+    return true;
 }
 
 void TitleRows::load(const ClassRec& c, FlexGrid* g, int typedcol, const Fill& fill)

@@ -159,7 +159,7 @@ void redrawclass(int slot);
 void enableaverages(int slot);
 
 // Writes the class handed to the engines (workslot): through Save As when it was never saved. True when the file was
-// written.
+// written; the class then holds nothing unsaved.
 bool savecurrent();
 
 // Greys rows first..last of a grid column (RGB 128, 128, 128), or gives them the grid's own

@@ -1,10 +1,16 @@
 // Weights shown in the teacher's own number form: under de_DE a total, a typed weight shown back
 // and a saved weight all carry the decimal comma, while the file keeps the full stop; and weights
 // saved on the way to rounding leave nothing unsaved behind.
+#include <QLineEdit>
+
 #include "gradingwin/frmpercents.h"
+#include "gradingwin/frmpoints.h"
 #include "gradingwin/frmroundoff.h"
 #include "gradingwin/frmweights.h"
 #include "gradingwintest.h"
+#include "platform/listbox.h"
+#include "records/frmemarks.h"
+#include "records/install.h"
 #include "support/germanlocale.h"
 #include "support/keyboard.h"
 
@@ -13,7 +19,15 @@ namespace {
 using namespace tw;
 using namespace twtest;
 
-class NumberFormTest : public GradingWinTest {};
+class NumberFormTest : public GradingWinTest {
+protected:
+    void SetUp() override
+    {
+        GradingWinTest::SetUp();
+        installrecordsportals();
+        openers.insert("frmEmarks");
+    }
+};
 
 TEST_F(NumberFormTest, WeightsShowTheDecimalComma)
 {
@@ -91,6 +105,71 @@ TEST_F(NumberFormTest, WeightsShowTheDecimalComma)
         p->close();
         classes[w->slot()].changed = 0;
         w->command("mnuclose");
+    }
+}
+
+// A class changed elsewhere (a title renamed) and then written whole by an editor's save
+// question: closing it asks nothing, and the file holds the change.
+TEST_F(NumberFormTest, AClassSavedByItsEditorHoldsNothingUnsaved)
+{
+    struct Case {
+        const char* what;
+        const char* menu;
+        int method;
+    } cases[] = {
+        {"item weights", "mnuindweights", 0},
+        {"type weights", "mnupercent", 1},
+        {"points", "mnupoints", 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ClassRec c = gradedclass({{"T ", 100, "50"}, {"Q ", 100, "50"}}, {{"80", "90"}}, snap(k.method));
+        c.weightmethod = static_cast<Integer>(k.method);
+        Form1* w = open(c, std::string("S") + std::to_string(k.method) + ".TLK");
+        ASSERT_TRUE(w);
+        const int slot = w->slot();
+        const std::string path = classes[slot].filepath;
+        {
+            ScriptedModal edit([&](QDialog& d) {
+                auto* f = dynamic_cast<frmEmarks*>(&d);
+                ASSERT_TRUE(f);
+                f->List1->setCurrentRow(0);
+                f->Title->selectAll();
+                QTest::keyClicks(f->Title, "Unit Test");
+                f->Exitt->click();
+            });
+            curindex = 0;
+            w->command("mnuEMarksT");
+        }
+        ASSERT_EQ(classes[slot].changed, -1);
+        w->command(k.menu);
+        QPushButton* cont = nullptr;
+        if (auto* p = find<frmweights>("frmweights")) {
+            click(p->equal);
+            cont = p->exit;
+        } else if (auto* q = find<frmpercents>("frmpercents")) {
+            click(q->equal);
+            cont = q->exit;
+        } else if (auto* r = find<frmpoints>("frmpoints")) {
+            r->grdgrade->setCol(3);
+            type(r->grdgrade, 2, "N");
+            cont = r->exit;
+        }
+        ASSERT_TRUE(cont);
+        boxes.shown.clear();
+        boxes.answer(mb::Yes);
+        {
+            ScriptedModal rounding;
+            click(cont);
+            EXPECT_EQ(rounding.shown, std::vector<QString>{"frmroundoff"});
+        }
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.startsWith("Do you want to save these")) << boxes.shown[0].text.toStdString();
+        EXPECT_EQ(readback(path).titles[1].title, "Unit Test");
+        boxes.shown.clear();
+        w->command("mnuclose");
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+        EXPECT_FALSE(classes[slot].inuse);
     }
 }
 
