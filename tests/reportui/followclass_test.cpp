@@ -65,12 +65,14 @@ protected:
     static void choosebykeys(QListWidget* list, const QString& text)
     {
         list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_End);  // a key that moves chooses: Home alone may stay put
         QTest::keyClick(list, Qt::Key_Home);
         for (int i = 0; i < list->count() && !(list->currentItem() && list->currentItem()->text() == text); ++i) {
             QTest::keyClick(list, Qt::Key_Down);
         }
         ASSERT_TRUE(list->currentItem());
         ASSERT_EQ(list->currentItem()->text(), text);
+        ASSERT_TRUE(list->currentItem()->isSelected());
     }
 
     static QStringList texts(const QListWidget* l)
@@ -129,17 +131,21 @@ TEST_F(Follow, TheTitleOrPeriodChosenIsTheOnePrintedAfterAnEarlierOneWasDeleted)
         w->preview->click();
         frmprintpre* pre = openpreview();
         if (*k.printed == 0) {
-            EXPECT_EQ(pre, nullptr);
-            ASSERT_EQ(boxes.shown.size(), 1u);
-            EXPECT_EQ(boxes.shown[0].text, option == w->onegrade
-                                               ? "Choose the TITLE of the evaluation item you wish to print."
-                                               : "Choose the TITLE of the attendance period you wish to print.");
-        } else {
-            ASSERT_TRUE(pre) << (boxes.shown.empty() ? std::string() : boxes.shown[0].text.toStdString());
+            EXPECT_EQ(pre, nullptr) << "printed a title or period other than the one chosen";
+            const QString refusal = option == w->onegrade
+                                        ? "Choose the TITLE of the evaluation item you wish to print."
+                                        : "Choose the TITLE of the attendance period you wish to print.";
+            EXPECT_EQ(boxes.shown.size(), 1u);
+            EXPECT_TRUE(!boxes.shown.empty() && boxes.shown[0].text == refusal);
+        } else if (pre) {
             const RunSnapshot& snap = pre->run()->snap;
             const Text shown = option == w->onegrade ? snap.cls->titles[static_cast<std::size_t>(snap.titleindex)].title
                                                      : snap.cls->periods[static_cast<std::size_t>(snap.periodindex)].title;
             EXPECT_EQ(trim(shown), k.printed);
+        } else {
+            ADD_FAILURE() << "refused: " << (boxes.shown.empty() ? std::string() : boxes.shown[0].text.toStdString());
+        }
+        if (pre) {
             pre->close();
         }
         w->close();
