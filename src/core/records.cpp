@@ -78,6 +78,11 @@ int findtitle(const ClassRec& c, RowKey key)
     return findrow(c.titles, titlesize(c), key);
 }
 
+int findperiod(const ClassRec& c, RowKey key)
+{
+    return findrow(c.periods, std::max(0, std::min<int>(c.nperiods, static_cast<int>(c.periods.size()) - 1)), key);
+}
+
 void clearclass()
 {
     fileerror = 0;

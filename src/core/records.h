@@ -99,6 +99,7 @@ struct AttPeriodRec {
     Integer seq = 0;
     Text startdate;
     Text enddate;
+    RowId row;  // not in the file
 
     bool operator==(const AttPeriodRec&) const = default;
 };
@@ -211,10 +212,12 @@ inline const Text& markat(const ClassRec& c, int s, int t)
     return t >= 0 && t < static_cast<int>(g.size()) ? g[static_cast<std::size_t>(t)] : none;
 }
 
-// Where a held student or title stands now: its index (1..count), or 0 when it is gone.
+// Where a held student, title or summary period stands now: its index (1..count), or 0 when it is gone.
 int findstudent(const ClassRec& c, RowKey key);
 int findtitle(const ClassRec& c, RowKey key);
+int findperiod(const ClassRec& c, RowKey key);
 inline RowKey studentrow(const ClassRec& c, int s) { return c.students[static_cast<std::size_t>(s)].row.key(); }
 inline RowKey titlerow(const ClassRec& c, int t) { return c.titles[static_cast<std::size_t>(t)].row.key(); }
+inline RowKey periodrow(const ClassRec& c, int p) { return c.periods[static_cast<std::size_t>(p)].row.key(); }
 
 }  // namespace tw

@@ -14,7 +14,9 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
+#include <functional>
 
 #include "core/classscope.h"
 #include "core/dates.h"
@@ -89,6 +91,52 @@ QString nameof(const StudentRec& s)
 
 QDate asdate(Date d) { return tw::qdate(d); }
 
+// An entry of a list that holds things of the class by identity: its key and the text shown.
+struct Row {
+    qulonglong key;
+    QString text;
+};
+
+qulonglong keyof(const QListWidgetItem* it) { return it->data(Qt::UserRole).toULongLong(); }
+
+// The list holds `rows`, in their order; the entries chosen before stay chosen by their key (one
+// gone is chosen no more). A list that holds them already is left as it is.
+void relist(QListWidget* l, const std::vector<Row>& rows)
+{
+    bool same = l->count() == static_cast<int>(rows.size());
+    for (int i = 0; same && i < l->count(); ++i) {
+        same = keyof(l->item(i)) == rows[static_cast<std::size_t>(i)].key &&
+               l->item(i)->text() == rows[static_cast<std::size_t>(i)].text;
+    }
+    if (same) {
+        return;
+    }
+    std::vector<qulonglong> chosen;
+    for (const QListWidgetItem* it : l->selectedItems()) {
+        chosen.push_back(keyof(it));
+    }
+    const bool hascurrent = l->currentItem() != nullptr;
+    const qulonglong current = hascurrent ? keyof(l->currentItem()) : 0;
+    QSignalBlocker block(l);
+    l->clear();
+    for (const Row& r : rows) {
+        auto* it = new QListWidgetItem(r.text, l);
+        it->setData(Qt::UserRole, r.key);
+        if (hascurrent && r.key == current) {
+            l->setCurrentItem(it, QItemSelectionModel::NoUpdate);
+        }
+        it->setSelected(std::find(chosen.begin(), chosen.end(), r.key) != chosen.end());
+    }
+}
+
+// The place in its class (1..) of the entry chosen in a list of titles or periods: 0 when none is
+// chosen or it is no longer in the class.
+Integer chosenplace(const QListWidget* l, const std::function<int(RowKey)>& find)
+{
+    const QListWidgetItem* it = l->currentItem();
+    return it && it->isSelected() ? static_cast<Integer>(find(keyof(it))) : Integer(0);
+}
+
 }  // namespace
 
 frmprintall::frmprintall(QWidget* parent) : QWidget(parent, Qt::Window), ClassWatcher(workslot())
@@ -96,8 +144,6 @@ frmprintall::frmprintall(QWidget* parent) : QWidget(parent, Qt::Window), ClassWa
     setObjectName("frmprintall");
     setWindowTitle("Printer Portal");
     setAttribute(Qt::WA_DeleteOnClose, true);
-    slot_ = workslot();
-    cls_ = &classes[static_cast<std::size_t>(slot_)];
     build();
     load();
 }
@@ -409,8 +455,8 @@ void frmprintall::build()
 
 void frmprintall::load()
 {
-    ClassRec& c = *cls_;
-    Form1* win = slot_ >= 1 && slot_ <= maxopen ? classwin[slot_ - 1].data() : nullptr;
+    ClassRec& c = watchedclass();
+    Form1* win = watchedslot() >= 1 && watchedslot() <= maxopen ? classwin[watchedslot() - 1].data() : nullptr;
     QAction* avg = win ? win->item("mnuprtgrade") : nullptr;
     if (avg && !avg->isEnabled()) {
         TabStrip1->removeTab(3);
@@ -448,20 +494,14 @@ void frmprintall::load()
         if (c.lettervalues.size() > 1 && c.lettervalues[1] == Currency(0)) {
             classvalues();
         }
-        lsttitle->clear();
-        for (int i = 1; i <= c.ntitles; ++i) {
-            lsttitle->addItem(fromclass(trim(c.titles[i].title)));
-        }
+        loadtitles();
         usedtypes(List3);
         usedtypes(List4);
     }
     alltypes(List2);
     alltypes(ttypelist);
     if (c.nperiods > 0) {
-        lstatt->clear();
-        for (int i = 1; i <= c.nperiods; ++i) {
-            lstatt->addItem(fromclass(trim(c.periods[i].title)));
-        }
+        fillatt();
     }
     if (c.ndays > 0) {
         QDate f = asdate(c.days[1].daydate), l = asdate(c.days[c.ndays].daydate);
@@ -502,7 +542,11 @@ void frmprintall::load()
 
 void frmprintall::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && cls_->ndays > 0 &&
+    // Back in front: the lists show the class as it is now, what was chosen in them kept.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && watching()) {
+        follow();
+    }
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && watchedclass().ndays > 0 &&
         reportcode == 8 && fromdate.isValid()) {
         frommonth = static_cast<Integer>(fromdate.month());
         fromyear = static_cast<Integer>(fromdate.year());
@@ -570,7 +614,7 @@ void frmprintall::resetfull()
 void frmprintall::tabclick()
 {
     hideframes();
-    const ClassRec& c = *cls_;
+    const ClassRec& c = watchedclass();
     const int tab = TabStrip1->currentIndex() + 1;
     switch (tab) {
     case 1:
@@ -639,7 +683,7 @@ void frmprintall::tabclick()
 
 void frmprintall::setbuttons()
 {
-    const ClassRec& c = *cls_;
+    const ClassRec& c = watchedclass();
     const bool nothing = c.ntitles == 0 && c.nperiods == 0 && c.ndays == 0;
     const bool on = !nothing || TabStrip1->currentIndex() == 2;
     preview->setEnabled(on);
@@ -772,7 +816,7 @@ void frmprintall::sorttypeclick(QRadioButton* o)
     } else if (o == some_date) {
         ttype->hide();
         date_range->show();
-        const ClassRec& c = *cls_;
+        const ClassRec& c = watchedclass();
         QDate a, b;
         Date da = 0, db = 0;
         if (c.ntitles > 0 && tw::textdate(trim(c.titles[1].itemdate), da) &&
@@ -819,11 +863,12 @@ void frmprintall::clearticks() { setticks(Qt::Unchecked); }
 
 // ---- lists ---------------------------------------------------------------------------------
 
-void frmprintall::fillstudents()
+void frmprintall::fillstudents() { fillstudents(TabStrip1->currentIndex() != 2); }
+
+void frmprintall::fillstudents(bool checks)
 {
     QSignalBlocker block(lstName);
-    const ClassRec& c = *cls_;
-    const bool checks = TabStrip1->currentIndex() != 2;
+    const ClassRec& c = watchedclass();
     lstName->clear();
     liststudents_.clear();
     QStringList heads;
@@ -841,15 +886,7 @@ void frmprintall::fillstudents()
     }
     const std::vector<StudentKey> keys = studentkeys(c);  // in one pass over the roster
     for (int i = 1; i <= c.nstudents; ++i) {
-        const StudentRec& s = c.students[i];
-        QStringList cols;
-        switch (savednameid) {
-        case 57: cols = {" " + nameof(s)}; break;
-        case 73: cols = {" " + fromclass(s.id)}; break;
-        case 82: cols = {" " + fromclass(trim(s.id)), nameof(s)}; break;
-        default: cols = {" " + nameof(s), fromclass(trim(s.id))}; break;
-        }
-        auto* item = new QTreeWidgetItem(lstName, cols);
+        auto* item = new QTreeWidgetItem(lstName, columnsof(c.students[i]));
         item->setData(0, Qt::UserRole, static_cast<int>(liststudents_.size()));
         liststudents_.push_back(keys[static_cast<std::size_t>(i - 1)]);
         if (checks) {
@@ -863,22 +900,117 @@ void frmprintall::fillstudents()
 
 void frmprintall::usedtypes(QListWidget* l)
 {
-    l->clear();
     usedtypecount = 0;
     std::array<Text, 27> codes, captions;
     catcodes(std::span<Text>(codes.data() + 1, 26));
     catlist(std::span<Text>(captions.data() + 1, 26));
-    const ClassRec& c = *cls_;
+    const ClassRec& c = watchedclass();
+    std::vector<Row> rows;
     for (int t = 1; t <= 26; ++t) {
-        for (int k = 1; k <= c.ntitles; ++k) {
+        for (int k = 1; k <= titlesize(c); ++k) {
             if (sametype(c.titles[k].itemtype, codes[t])) {
-                auto* it = new QListWidgetItem(fromclass(captions[t]), l);
-                it->setData(Qt::UserRole, t);
+                rows.push_back({static_cast<qulonglong>(t), fromclass(captions[t])});
                 ++usedtypecount;
                 break;
             }
         }
     }
+    relist(l, rows);
+}
+
+void frmprintall::loadtitles()
+{
+    const ClassRec& c = watchedclass();
+    std::vector<Row> rows;
+    for (int i = 1; i <= titlesize(c); ++i) {
+        rows.push_back({titlerow(c, i), fromclass(trim(c.titles[i].title))});
+    }
+    relist(lsttitle, rows);
+}
+
+void frmprintall::fillatt()
+{
+    const ClassRec& c = watchedclass();
+    std::vector<Row> rows;
+    for (int i = 1; i <= c.nperiods && i < static_cast<int>(c.periods.size()); ++i) {
+        rows.push_back({periodrow(c, i), fromclass(trim(c.periods[i].title))});
+    }
+    relist(lstatt, rows);
+}
+
+void frmprintall::follow()
+{
+    loadtitles();
+    fillatt();
+    usedtypes(List3);
+    usedtypes(List4);
+    followstudents();
+}
+
+void frmprintall::followstudents()
+{
+    const ClassRec& c = watchedclass();
+    const std::vector<StudentKey> keys = studentkeys(c);
+    bool same = lstName->topLevelItemCount() == static_cast<int>(keys.size());
+    for (int i = 0; same && i < lstName->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = lstName->topLevelItem(i);
+        const int k = it->data(0, Qt::UserRole).toInt();
+        same = k >= 0 && k < static_cast<int>(liststudents_.size()) &&
+               liststudents_[static_cast<std::size_t>(k)] == keys[static_cast<std::size_t>(i)] &&
+               columnsof(c.students[static_cast<std::size_t>(i + 1)]) == textsof(it);
+    }
+    if (same) {
+        return;
+    }
+    std::vector<StudentKey> ticked, selected;
+    StudentKey current;
+    for (int i = 0; i < lstName->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = lstName->topLevelItem(i);
+        const StudentKey k = liststudents_[static_cast<std::size_t>(it->data(0, Qt::UserRole).toInt())];
+        if (hasbox(it) && it->checkState(0) == Qt::Checked) {
+            ticked.push_back(k);
+        }
+        if (it->isSelected()) {
+            selected.push_back(k);
+        }
+        if (it == lstName->currentItem()) {
+            current = k;
+        }
+    }
+    const bool checks = lstName->topLevelItemCount() == 0 || hasbox(lstName->topLevelItem(0));
+    fillstudents(checks);
+    QSignalBlocker block(lstName);
+    for (int i = 0; i < lstName->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = lstName->topLevelItem(i);
+        const StudentKey k = keys[static_cast<std::size_t>(i)];
+        auto has = [&k](const std::vector<StudentKey>& v) { return std::find(v.begin(), v.end(), k) != v.end(); };
+        if (hasbox(it) && has(ticked)) {
+            it->setCheckState(0, Qt::Checked);
+        }
+        if (current.row != 0 && k == current) {
+            lstName->setCurrentItem(it, 0, QItemSelectionModel::NoUpdate);
+        }
+        it->setSelected(has(selected));
+    }
+}
+
+QStringList frmprintall::columnsof(const StudentRec& s) const
+{
+    switch (savednameid) {
+    case 57: return {" " + nameof(s)};
+    case 73: return {" " + fromclass(s.id)};
+    case 82: return {" " + fromclass(trim(s.id)), nameof(s)};
+    default: return {" " + nameof(s), fromclass(trim(s.id))};
+    }
+}
+
+QStringList frmprintall::textsof(const QTreeWidgetItem* it)
+{
+    QStringList out;
+    for (int i = 0; i < it->columnCount(); ++i) {
+        out << it->text(i);
+    }
+    return out;
 }
 
 void frmprintall::alltypes(QListWidget* l)
@@ -913,12 +1045,12 @@ void frmprintall::endarrows()
 
 void frmprintall::oneattend()
 {
-    curindex = static_cast<Integer>(lstatt->currentRow() + 1);
+    curindex = chosenplace(lstatt, [this](RowKey k) { return findperiod(watchedclass(), k); });
 }
 
 void frmprintall::onetitle()
 {
-    curindex = static_cast<Integer>(lsttitle->currentRow() + 1);
+    curindex = chosenplace(lsttitle, [this](RowKey k) { return findtitle(watchedclass(), k); });
 }
 
 // ---- the option record -----------------------------------------------------------------------
@@ -944,10 +1076,9 @@ ReportChoice frmprintall::choice() const
             break;
         }
     }
-    c.periodindex = lstatt->currentItem() && lstatt->currentItem()->isSelected()
-                        ? static_cast<Integer>(lstatt->currentRow() + 1) : 0;
-    c.titleindex = lsttitle->currentItem() && lsttitle->currentItem()->isSelected()
-                       ? static_cast<Integer>(lsttitle->currentRow() + 1) : 0;
+    // The title and the period chosen, where they stand in the class now.
+    c.periodindex = chosenplace(lstatt, [this](RowKey k) { return findperiod(watchedclass(), k); });
+    c.titleindex = chosenplace(lsttitle, [this](RowKey k) { return findtitle(watchedclass(), k); });
     for (int i = 0; i < lstName->topLevelItemCount(); ++i) {
         QTreeWidgetItem* it = lstName->topLevelItem(i);
         const bool on = c.tab == 3 ? it->isSelected() : it->checkState(0) == Qt::Checked;
@@ -1033,7 +1164,7 @@ void frmprintall::onpreview()
     if (!bound()) {
         return;
     }
-    OnClass on(slot_);
+    OnClass on(watchedslot());
     const ReportChoice c = choice();
     textdate->setText(QString::number(c.tomonth));
     printoptions = c.options;
@@ -1052,7 +1183,7 @@ void frmprintall::onprint()
     if (!bound()) {
         return;
     }
-    OnClass on(slot_);
+    OnClass on(watchedslot());
     const ReportChoice c = choice();
     textdate->setText(QString::number(c.tomonth));
     printoptions = c.options;
@@ -1071,11 +1202,11 @@ void frmprintall::closeEvent(QCloseEvent* e)
 {
     // Whatever closes the portal, the roster follows the display mode now in force.
     if (watching()) {
-        OnClass on(slot_);
+        OnClass on(watchedslot());
         sortstudents();
     }
     if (exiting_ && watching()) {
-        if (Form1* w = classwin[slot_ - 1].data()) {
+        if (Form1* w = classwin[watchedslot() - 1].data()) {
             w->showform3();
         }
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDate>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
 
     // The option record of the controls as they stand now.
     ReportChoice choice() const;
-    int slot() const { return slot_; }
+    int slot() const { return watchedslot(); }
     // Closes with its class.
     void closenow() override { close(); }
 
@@ -39,6 +40,8 @@ public:
     void oneattend();
     void onetitle();
     void fillstudents();
+    // The lists (titles, periods, types, students) as the class is now, their choices kept.
+    void follow();
 
     QTabBar* TabStrip1 = nullptr;
     QGroupBox* framecontrol[4] = {};
@@ -103,6 +106,12 @@ private:
     void averageclick(QRadioButton* o);
     void sorttypeclick(QRadioButton* o);
     void usedtypes(QListWidget* list);
+    void loadtitles();
+    void fillatt();
+    void fillstudents(bool checks);
+    void followstudents();
+    QStringList columnsof(const StudentRec& s) const;
+    static QStringList textsof(const QTreeWidgetItem* item);
     void alltypes(QListWidget* list);
     void showmonths();
     void startarrows();
@@ -117,8 +126,6 @@ private:
     bool bound();  // false (and closed) when the portal's class is gone
     void setbuttons();
 
-    int slot_ = 0;
-    ClassRec* cls_ = nullptr;
     std::vector<StudentKey> liststudents_;  // the student of each list item, by record
     bool exiting_ = false;
 };

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "core/classscope.h"
+#include "core/classwatch.h"
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/settings.h"
@@ -60,6 +61,21 @@ double margintop_twips()
 }
 
 }  // namespace
+
+// The preview's watch on one class of its run.
+class PreviewWatch : public ClassWatcher {
+public:
+    PreviewWatch(int slot, frmprintpre* preview) : ClassWatcher(slot), preview_(preview) {}
+    void closenow() override
+    {
+        if (preview_) {
+            preview_->closenow();
+        }
+    }
+
+private:
+    QPointer<frmprintpre> preview_;
+};
 
 void PagePicture::paintEvent(QPaintEvent*)
 {
@@ -206,7 +222,50 @@ frmprintpre::frmprintpre(std::shared_ptr<const ReportRun> run)
     connect(vBar, &QScrollBar::valueChanged, this, [this] { vscroll(); });
     connect(hbar, &QScrollBar::valueChanged, this, [this] { hscroll(); });
     filter(this);
+    watchclasses();
     load();
+}
+
+frmprintpre::~frmprintpre() = default;
+
+void frmprintpre::watchclasses()
+{
+    watches_.clear();
+    if (!run_) {
+        return;
+    }
+    // A combined-classes run shows the classes it merged; any other its own class.
+    std::vector<int> watched;
+    if (code_ == 30) {
+        watched.assign(run_->snap.classslots.begin(), run_->snap.classslots.end());
+    }
+    if (watched.empty()) {
+        watched.push_back(slot_);
+    }
+    for (int s : watched) {
+        if (s >= 1 && s <= maxopen) {
+            watches_.push_back(std::make_unique<PreviewWatch>(s, this));
+        }
+    }
+}
+
+bool frmprintpre::watching() const
+{
+    if (watches_.empty()) {
+        return false;
+    }
+    for (const auto& w : watches_) {
+        if (!w->watching()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmprintpre::closenow()
+{
+    closing_ = true;
+    close();
 }
 
 void frmprintpre::filter(QWidget* w)
@@ -243,6 +302,7 @@ void frmprintpre::setrun(std::shared_ptr<const ReportRun> run)
     run_ = std::move(run);
     slot_ = run_ ? run_->snap.slot : 0;
     code_ = run_ ? run_->snap.reportcode : Integer(0);
+    watchclasses();
     vBar->setValue(0);
     hbar->setValue(0);
     load();
@@ -523,7 +583,8 @@ void frmprintpre::toolclick(const QString& k)
 
 void frmprintpre::ShowPrint()
 {
-    if (!run_) {
+    // Pages of a class closed since are neither printed, saved nor mailed.
+    if (!run_ || !watching()) {
         return;
     }
     Printer& p = printer();
@@ -613,14 +674,14 @@ void frmprintpre::Command7_Click()
 
 void frmprintpre::savetext()
 {
-    if (run_) {
+    if (run_ && watching()) {
         tw::savetext(*run_, static_cast<Integer>(shownpage()), datafolderflag);
     }
 }
 
 void frmprintpre::savehtml()
 {
-    if (!run_) {
+    if (!run_ || !watching()) {
         return;
     }
     // The window stays responsive while a long page is built, but starts nothing else meanwhile;
@@ -644,14 +705,14 @@ void frmprintpre::savehtml()
 
 void frmprintpre::emailreport()
 {
-    if (run_) {
+    if (run_ && watching()) {
         tw::emailreport(*run_, static_cast<Integer>(shownpage()));
     }
 }
 
 void frmprintpre::saveavg()
 {
-    if (code_ == 11 && slot_ >= 1 && slot_ <= maxopen && classes[slot_].inuse == 10) {
+    if (code_ == 11 && !closing_ && watching()) {
         const ClassRec& c = classes[slot_];
         const bool types = c.typestate >= 1 && (c.weightmethod == 1 || c.weightmethod == 3);
         const bool items = c.itemstate >= 1 && c.weightmethod != 1;
@@ -676,6 +737,7 @@ void frmprintpre::saveavg()
 void frmprintpre::closeEvent(QCloseEvent* e)
 {
     saveavg();
+    watches_.clear();
     picture1->image = QImage();
     // A closed preview is on its way out: the next Preview opens a window of its own.
     if (openwindow() == this) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "core/types.h"
 
@@ -20,6 +21,7 @@ class QToolBar;
 namespace tw {
 
 struct ReportRun;
+class PreviewWatch;
 
 // The page picture: shows the page image drawn last.
 class PagePicture : public QWidget {
@@ -31,11 +33,14 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
+// Goes with the class of its run (with any of the classes of a combined-classes run): it shows,
+// prints, saves and mails the pages of open classes only.
 class frmprintpre : public QWidget {
     Q_OBJECT
 public:
     // The preview of a counted run; it shows and prints that run's pages whatever changes after.
     explicit frmprintpre(std::shared_ptr<const ReportRun> run);
+    ~frmprintpre() override;
 
     // A new run replaces the one shown, lists and page count included.
     void setrun(std::shared_ptr<const ReportRun> run);
@@ -56,6 +61,10 @@ public:
     double zoom() const;     // the factor of the chosen zoom entry
     int shownpage() const;   // 1..pagecount
     int pages() const;
+    // Whether every class the run shows is still the one open in its slot.
+    bool watching() const;
+    // Its class closes: it goes without the save-averages question (the class is not kept).
+    void closenow();
 
     QToolBar* Toolbar2 = nullptr;
     QComboBox* size = nullptr;
@@ -101,12 +110,15 @@ private:
     // The toolbar and both lists, off while a save is asked or built.
     void controls(bool on);
     void filter(QWidget* w);
+    void watchclasses();
 
     bool boxstep_ = false;  // a page or zoom box is stepping itself by its Up or Down key
     bool held_ = false;  // the toolbar and both lists are off: a save is asked or built
     std::shared_ptr<const ReportRun> run_;
     int slot_ = 0;       // the class of the run
     Integer code_ = 0;   // its report code
+    std::vector<std::unique_ptr<PreviewWatch>> watches_;  // one per class the run shows
+    bool closing_ = false;  // its class is closing: nothing of it is asked
 };
 
 // Shows the preview of a run (a second Preview replaces the run of the open one).

@@ -184,6 +184,12 @@ bool savehtml(const ReportRun& run, Integer page, int& datafolderflag,
 
 bool emailreport(const ReportRun& run, Integer page)
 {
+    // The E-mail Portal goes with the report's class (the combined report's: the class of the
+    // page's student), never with whatever class is current.
+    const int slot = run.snap.reportcode == 30 ? combinedpageslot(run, page) : run.snap.slot;
+    if (slot < 1 || slot > maxopen) {
+        return false;
+    }
     // A text that could not be written is not mailed.
     const std::string tmp = writetempreport(run, page);
     if (tmp.empty()) {
@@ -193,22 +199,31 @@ bool emailreport(const ReportRun& run, Integer page)
     reportcode = run.snap.reportcode;
     // The recipient offered: the page's student of a per-student report, found in the class as
     // it is now; none for a report of the whole class.
-    const int slot = run.snap.slot;
     curindex = 0;
-    const bool open = slot >= 1 && slot <= maxopen && classes[slot].inuse == 10;
-    if (open) {
-        if (perstudent(run.snap.reportcode) && page >= 1 && page <= run.pagecount()) {
-            const Integer i = run.pages[static_cast<std::size_t>(page)].student;
-            if (run.snap.cls && i >= 1 && i <= run.snap.cls->nstudents) {
-                curindex = static_cast<Integer>(
-                    findstudent(classes[slot], studentkey(*run.snap.cls, i)));
-            }
+    if (perstudent(run.snap.reportcode) && page >= 1 && page <= run.pagecount()) {
+        const Integer i = run.pages[static_cast<std::size_t>(page)].student;
+        if (run.snap.cls && i >= 1 && i <= run.snap.cls->nstudents) {
+            curindex = static_cast<Integer>(findstudent(classes[slot], studentkey(*run.snap.cls, i)));
         }
     }
-    // The E-mail Portal is handed the report's class (a class closed since: the current one).
-    OnClass on(open ? slot : 0);
+    OnClass on(slot);
     openportal("frmSendMail");
     return true;
+}
+
+int combinedpageslot(const ReportRun& run, Integer page)
+{
+    if (run.snap.reportcode != 30 || page < 1 || page > run.pagecount()) {
+        return 0;
+    }
+    const Integer i = run.pages[static_cast<std::size_t>(page)].student;
+    if (i < 1 || static_cast<std::size_t>(i) >= run.snap.reportlist.size()) {
+        return 0;
+    }
+    Text entry = run.snap.reportlist[static_cast<std::size_t>(i)];
+    Integer j = 0, slot = 0;
+    splitentry(j, slot, entry);
+    return slot >= 1 && slot <= maxopen ? static_cast<int>(slot) : 0;
 }
 
 const StudentRec* combinedpagestudent(const ReportRun& run, Integer page)

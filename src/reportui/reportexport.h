@@ -40,10 +40,13 @@ bool savetext(const ReportRun& run, Integer page, int& datafolderflag);
 bool savehtml(const ReportRun& run, Integer page, int& datafolderflag,
               const std::function<void()>& perline = {});
 // Writes the report's text (opcode as the caller set it) into the user's temporary file, names
-// it in `filename` for the e-mail portal, and opens the portal, which removes the file when it
-// closes. A text that cannot be written opens nothing.
+// it in `filename` for the e-mail portal, and opens the portal on the report's class, which
+// removes the file when it closes. A text that cannot be written opens nothing. The caller (the
+// preview, which goes with its classes) mails the pages of open classes only.
 bool emailreport(const ReportRun& run, Integer page);
 
+// The class slot of the student of page `page` of a combined-classes run; 0 when none.
+int combinedpageslot(const ReportRun& run, Integer page);
 // The student of page `page` of a combined-classes run, as the run counted it; null when the
 // page has none.
 const StudentRec* combinedpagestudent(const ReportRun& run, Integer page);

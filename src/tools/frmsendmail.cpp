@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/classscope.h"
@@ -81,7 +82,7 @@ QByteArray rtfof(const QString& text)
 
 }  // namespace
 
-frmSendMail::frmSendMail(QWidget* parent) : PortalDialog(parent), slot_(workslot())
+frmSendMail::frmSendMail(QWidget* parent) : PortalDialog(parent), ClassWatcher(workslot())
 {
     setObjectName("frmSendMail");
     setWindowTitle("E-mail Portal");
@@ -193,6 +194,7 @@ frmSendMail::frmSendMail(QWidget* parent) : PortalDialog(parent), slot_(workslot
     connect(FileAdd, &QToolButton::clicked, this, &frmSendMail::FileAdd_Click);
     connect(auth, &QCheckBox::clicked, this, &frmSendMail::auth_Click);
     connect(Combo1, &QComboBox::activated, this, &frmSendMail::Combo1_Click);
+    preview_ = openpreview();
     load();
 }
 
@@ -236,9 +238,9 @@ void frmSendMail::load()
             Combo1->setCurrentIndex(0);
             txtRecipient->setText(fromclass(s->email));
         }
-    } else if (slot_ >= 1 && slot_ <= maxopen) {
+    } else if (watching()) {
         // Every student of the portal's class, with an address or not: the teacher may type one.
-        const ClassRec& c = classes[slot_];
+        const ClassRec& c = watchedclass();
         students_ = studentkeys(c);
         for (std::size_t i = 0; i < students_.size(); ++i) {
             const StudentRec& s = c.students[i + 1];
@@ -258,6 +260,7 @@ void frmSendMail::load()
         const QByteArray b = f.readAll();
         txtMessage->setPlainText(fromclass(std::string_view(b.constData(), static_cast<std::size_t>(b.size()))));
     }
+    shownmessage_ = txtMessage->toPlainText();
     // The keyboard starts where the activation puts it. Shown, the window tells the box it starts
     // in that it has the keyboard before the window is active; a box the activation then passed
     // over would never be told it lost it, and its caret would blink on beside the one typed in.
@@ -281,6 +284,7 @@ QWidget* frmSendMail::activationbox() const
 bool frmSendMail::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) {
+        follow();
         if (QWidget* a = activationbox()) {
             a->setFocus();
         }
@@ -290,11 +294,77 @@ bool frmSendMail::event(QEvent* e)
 
 const StudentRec* frmSendMail::combinedstudent() const
 {
-    frmprintpre* preview = openpreview();
-    if (!preview || !preview->run()) {
+    if (!preview_ || !preview_->run() || !preview_->watching()) {
         return nullptr;
     }
-    return combinedpagestudent(*preview->run(), static_cast<Integer>(preview->shownpage()));
+    const ReportRun& run = *preview_->run();
+    const Integer page = static_cast<Integer>(preview_->shownpage());
+    const StudentRec* counted = combinedpagestudent(run, page);
+    const int slot = combinedpageslot(run, page);
+    if (!counted || slot < 1) {
+        return nullptr;
+    }
+    // The student as the class holds them now.
+    const ClassRec& c = classes[static_cast<std::size_t>(slot)];
+    const int k = findstudent(c, counted->row.key());
+    return k > 0 ? &c.students[static_cast<std::size_t>(k)] : nullptr;
+}
+
+void frmSendMail::follow()
+{
+    if (!watching()) {
+        return;
+    }
+    if (combined_) {
+        if (const StudentRec* s = combinedstudent(); s && Combo1->count() == 1) {
+            Combo1->setItemText(0, combinedname(*s));
+        }
+        return;
+    }
+    const ClassRec& c = watchedclass();
+    const std::vector<StudentKey> keys = studentkeys(c);
+    QStringList names;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        names << recipientname(c.students[i + 1]);
+    }
+    bool same = keys == students_ && Combo1->count() == names.size();
+    for (int i = 0; same && i < names.size(); ++i) {
+        same = Combo1->itemText(i) == names[i];
+    }
+    if (same) {
+        return;
+    }
+    const int at = Combo1->currentIndex();
+    const StudentKey chosen = at >= 0 && at < static_cast<int>(students_.size())
+                                  ? students_[static_cast<std::size_t>(at)] : StudentKey{};
+    QSignalBlocker block(Combo1);
+    Combo1->clear();
+    Combo1->addItems(names);
+    students_ = keys;
+    const auto it = std::find(keys.begin(), keys.end(), chosen);
+    Combo1->setCurrentIndex(chosen.row != 0 && it != keys.end() ? static_cast<int>(it - keys.begin()) : -1);
+}
+
+bool frmSendMail::holdstyped() const
+{
+    return !txtSubject->text().isEmpty() || txtMessage->toPlainText() != shownmessage_;
+}
+
+bool frmSendMail::mayclose()
+{
+    if (closed_ || !isVisible() || !holdstyped()) {
+        return true;
+    }
+    // Asked with the message in sight.
+    raise();
+    activateWindow();
+    return MsgBox(QStringLiteral("Data has been changed. Are you sure you want to CANCEL?"), mb::YesNo | mb::Question,
+                  QStringLiteral("CANCEL")) == mb::Yes;
+}
+
+void frmSendMail::closenow()
+{
+    done(Rejected);
 }
 
 QString frmSendMail::combinedname(const StudentRec& s) const
@@ -314,12 +384,12 @@ void frmSendMail::Combo1_Click(int index)
         }
         return;
     }
-    if (index < 0 || index >= static_cast<int>(students_.size()) || slot_ < 1 || slot_ > maxopen) {
+    if (index < 0 || index >= static_cast<int>(students_.size()) || !watching()) {
         return;
     }
     // The student listed there, wherever a change of the roster has put them since; none when
     // they are no longer in the class.
-    const ClassRec& c = classes[slot_];
+    const ClassRec& c = watchedclass();
     const int k = findstudent(c, students_[static_cast<std::size_t>(index)]);
     txtRecipient->setText(k > 0 ? trimmed(c.students[static_cast<std::size_t>(k)].email) : QString());
 }
@@ -430,7 +500,11 @@ void frmSendMail::cmdSend_Click()
 void frmSendMail::insert_Click()
 {
     msgtext = fontnote;
+    const bool typed = txtMessage->toPlainText() != shownmessage_;
     txtMessage->setPlainText(fromclass(msgtext) + txtMessage->toPlainText());
+    if (!typed) {
+        shownmessage_ = txtMessage->toPlainText();
+    }
 }
 
 void frmSendMail::save_Click()

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/classwatch.h"
 #include "core/records.h"
 #include "platform/portal.h"
 #include "records/students.h"
@@ -25,11 +27,13 @@ namespace tw {
 
 class Socket;
 class SmtpConversation;
+class frmprintpre;
 
-class frmSendMail : public PortalDialog {
+// Goes with the class it was opened on: its name list is that class as it is now.
+class frmSendMail : public PortalDialog, public ClassWatcher {
     Q_OBJECT
 public:
-    // On the class handed in (else the current class).
+    // On the class handed in.
     explicit frmSendMail(QWidget* parent = nullptr);
     ~frmSendMail() override;
 
@@ -43,6 +47,9 @@ public:
     void Combo1_Click(int index);
     int smtpstate() const;
     void done(int r) override;
+    // Before its class closes: a subject or message typed asks first.
+    bool mayclose() override;
+    void closenow() override;
 
 protected:
     bool event(QEvent* e) override;
@@ -57,6 +64,9 @@ private:
     void updatesend();
     void swapdialup(QPushButton* shown, QPushButton* instead);
     QString recipientname(const StudentRec& s) const;
+    // The name list as the class is now, the name chosen kept.
+    void follow();
+    bool holdstyped() const;
     // The combined-classes report: the student of the previewed page and its display name.
     const StudentRec* combinedstudent() const;
     QString combinedname(const StudentRec& s) const;
@@ -84,8 +94,9 @@ private:
     QPushButton* cmdClose;
 
     std::vector<StudentKey> students_;  // Combo1 entry -> student of the portal's class, by identity
-    Integer slot_;
     bool combined_ = false;    // addressed to the student of a combined-classes page
+    QPointer<frmprintpre> preview_;  // the preview of that page
+    QString shownmessage_;     // the message as the portal put it in the box (not typed)
     // The temporary files handed over for this portal: the one its message was read from and
     // any handed over while it was open; removed when it closes.
     std::vector<std::string> messagefiles_;

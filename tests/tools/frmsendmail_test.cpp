@@ -76,6 +76,7 @@ struct MailFixture {
                       student("Baker", "Bob", "B2", ""), student("Cole", "Cy", "C3", " cy@home.example"),
                       student("Dunn", "Di", "D4", "di@home.example")};
         c.nstudents = 4;
+        c.inuse = 10;  // open: the portal goes with it
         classes[1] = c;
         curclass = 1;
         curindex = 3;
@@ -94,6 +95,7 @@ struct MailFixture {
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         filename.clear();
+        classes[1].inuse = 0;
     }
 };
 
@@ -285,6 +287,52 @@ TEST(frmSendMail, ANameChosenAfterTheRosterChangedGivesThatStudentsAddress)
         QTest::keyClick(names, Qt::Key_End);
         EXPECT_EQ(names->currentText(), "Dunn, Di");
         EXPECT_EQ(recipient->text(), QString::fromLatin1(k.address));
+    }
+}
+
+// Brought back to the front after the roster changed behind it, the name list is the class as
+// it is now, in its order, with the name chosen before still chosen (none when it was deleted).
+TEST(frmSendMail, BackInFrontItsNamesAreTheClassAsItIs)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ClassRec&)> change;
+        QStringList names;
+        const char* chosen;  // Cole was chosen at the opening
+    } cases[] = {
+        {"the chosen student renamed", [](ClassRec& c) { c.students[3].lastname = "Cole-Hart"; },
+         {"Abbot, Ann", "Baker, Bob", "Cole-Hart, Cy", "Dunn, Di"}, "Cole-Hart, Cy"},
+        {"another student deleted", [](ClassRec& c) { removestudent(c, 2); }, {"Abbot, Ann", "Cole, Cy", "Dunn, Di"},
+         "Cole, Cy"},
+        {"the chosen student deleted", [](ClassRec& c) { removestudent(c, 3); },
+         {"Abbot, Ann", "Baker, Bob", "Dunn, Di"}, ""},
+        {"a student added first",
+         [](ClassRec& c) {
+             c.students.insert(c.students.begin() + 1, student("Aaron", "Al", "A0", "al@home.example"));
+             ++c.nstudents;
+         },
+         {"Aaron, Al", "Abbot, Ann", "Baker, Bob", "Cole, Cy", "Dunn, Di"}, "Cole, Cy"},
+        {"the roster sorted the other way", [](ClassRec& c) { std::reverse(c.students.begin() + 1, c.students.end()); },
+         {"Dunn, Di", "Cole, Cy", "Baker, Bob", "Abbot, Ann"}, "Cole, Cy"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        MailFixture fx;
+        frmSendMail* f = openportal();
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(twtest::activate(f));
+        auto* names = child<QComboBox>(f, "Combo1");
+        ASSERT_EQ(names->currentText(), "Cole, Cy");
+        QWidget other;
+        ASSERT_TRUE(twtest::activate(&other));
+        k.change(classes[1]);
+        ASSERT_TRUE(twtest::activate(f));
+        QStringList listed;
+        for (int i = 0; i < names->count(); ++i) {
+            listed << names->itemText(i);
+        }
+        EXPECT_EQ(listed, k.names);
+        EXPECT_EQ(names->currentText(), QString::fromLatin1(k.chosen));
     }
 }
 

@@ -1,0 +1,219 @@
+// The Printer Portal holds its titles, periods and students by who they are: a title or period
+// deleted, renamed or added while it is open moves no choice onto another, and back in front it
+// shows the class as it is.
+#include <QApplication>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <functional>
+
+#include "attendance/attendance.h"
+#include "core/text.h"
+#include "platform/msgbox.h"
+#include "platform/portal.h"
+#include "platform/textcodec.h"
+#include "records/gradetitles.h"
+#include "records/students.h"
+#include "reportui/frmprintall.h"
+#include "reportui/frmprintpre.h"
+#include "reportui/install.h"
+#include "support/keyboard.h"
+#include "uitest.h"
+
+using namespace tw;
+
+namespace {
+
+class Follow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reporttest::resetprinting();
+        putclass();
+        installreportuiportals();
+    }
+    // Twelve titles "Title 1".., three periods "Period 1"..; students Student001.. ; each title and
+    // period one of its own, as a class file read gives them.
+    static void putclass()
+    {
+        reporttest::gradedclass(4, 12, 3);
+        ClassRec& c = classes[1];
+        for (int t = 1; t <= c.ntitles; ++t) {
+            c.titles[static_cast<std::size_t>(t)].row.renew();
+        }
+        for (int p = 1; p <= c.nperiods; ++p) {
+            c.periods[static_cast<std::size_t>(p)].row.renew();
+        }
+        c.inuse = 10;
+    }
+    void TearDown() override
+    {
+        if (frmprintpre* p = openpreview()) {
+            p->close();
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<frmprintall*>(w)) {
+                w->close();
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The entry whose text is `text`, reached from the top of the list with the arrow keys.
+    static void choosebykeys(QListWidget* list, const QString& text)
+    {
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_End);  // a key that moves chooses: Home alone may stay put
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < list->count() && !(list->currentItem() && list->currentItem()->text() == text); ++i) {
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        ASSERT_TRUE(list->currentItem());
+        ASSERT_EQ(list->currentItem()->text(), text);
+        ASSERT_TRUE(list->currentItem()->isSelected());
+    }
+
+    static QStringList texts(const QListWidget* l)
+    {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i) {
+            out << l->item(i)->text();
+        }
+        return out;
+    }
+
+    ScriptedMsgBox boxes;
+};
+
+// One Grade and One Summary Attendance with an entry chosen after an earlier one was deleted
+// under the portal (the portal not brought back to the front, so its list still shows the
+// deleted one): the title or period of that name is printed, or the choice refused when it is
+// the one deleted.
+TEST_F(Follow, TheTitleOrPeriodChosenIsTheOnePrintedAfterAnEarlierOneWasDeleted)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ClassRec&)> change;
+        const char* option;  // onegrade or attfullone
+        const char* chosen;  // the entry's text
+        const char* printed;  // the title or period of the run ("" refused)
+    } cases[] = {
+        {"Title 1 deleted, Title 3", [](ClassRec& c) { ASSERT_TRUE(deletetitle(c, 1)); }, "onegrade", "Title 3",
+         "Title 3"},
+        {"Title 1 deleted, Title 12 (the last)", [](ClassRec& c) { ASSERT_TRUE(deletetitle(c, 1)); }, "onegrade",
+         "Title 12", "Title 12"},
+        {"Title 1 deleted, Title 1", [](ClassRec& c) { ASSERT_TRUE(deletetitle(c, 1)); }, "onegrade", "Title 1",
+         ""},
+        {"Title 4 deleted, Title 5", [](ClassRec& c) { ASSERT_TRUE(deletetitle(c, 4)); }, "onegrade", "Title 5",
+         "Title 5"},
+        {"Period 1 deleted, Period 2", [](ClassRec& c) { deleteperiod(c, 1); }, "attfullone", "Period 2",
+         "Period 2"},
+        {"Period 1 deleted, Period 3 (the last)", [](ClassRec& c) { deleteperiod(c, 1); }, "attfullone",
+         "Period 3", "Period 3"},
+        {"Period 2 deleted, Period 2", [](ClassRec& c) { deleteperiod(c, 2); }, "attfullone", "Period 2", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        putclass();
+        boxes.shown.clear();
+        printmode = 1;
+        frmprintall* w = uitest::openedportal();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(twtest::activate(w));  // in front before the change: it is not told of it
+        auto* option = w->findChild<QRadioButton*>(k.option);
+        option->click();
+        k.change(classes[1]);
+        QListWidget* list = option == w->onegrade ? w->lsttitle : w->lstatt;
+        choosebykeys(list, QString::fromLatin1(k.chosen));
+        ScriptedModal prompt(uitest::continueprompt());
+        w->preview->click();
+        frmprintpre* pre = openpreview();
+        if (*k.printed == 0) {
+            EXPECT_EQ(pre, nullptr) << "printed a title or period other than the one chosen";
+            const QString refusal = option == w->onegrade
+                                        ? "Choose the TITLE of the evaluation item you wish to print."
+                                        : "Choose the TITLE of the attendance period you wish to print.";
+            EXPECT_EQ(boxes.shown.size(), 1u);
+            EXPECT_TRUE(!boxes.shown.empty() && boxes.shown[0].text == refusal);
+        } else if (pre) {
+            const RunSnapshot& snap = pre->run()->snap;
+            const Text shown = option == w->onegrade ? snap.cls->titles[static_cast<std::size_t>(snap.titleindex)].title
+                                                     : snap.cls->periods[static_cast<std::size_t>(snap.periodindex)].title;
+            EXPECT_EQ(trim(shown), k.printed);
+        } else {
+            ADD_FAILURE() << "refused: " << (boxes.shown.empty() ? std::string() : boxes.shown[0].text.toStdString());
+        }
+        if (pre) {
+            pre->close();
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Back in front after the class changed behind it, the portal lists the titles, periods, types
+// and students of the class as it is, with the title, period, types and students chosen before
+// still chosen (those deleted no more).
+TEST_F(Follow, BackInFrontItShowsTheClassAsItIsWithTheChoicesKept)
+{
+    printmode = 2;
+    frmprintall* w = uitest::openedportal();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(twtest::activate(w));
+    ClassRec& c = classes[1];
+    // Chosen: Title 2 and Period 3 in the Full Class lists, Student002 and Student004 ticked.
+    w->TabStrip1->setCurrentIndex(0);
+    w->onegrade->click();
+    choosebykeys(w->lsttitle, "Title 2");
+    w->attfullone->click();
+    choosebykeys(w->lstatt, "Period 3");
+    w->TabStrip1->setCurrentIndex(1);
+    const StudentKey two = studentkey(c, 2), four = studentkey(c, 4);
+    for (int row : {1, 3}) {
+        w->lstName->setFocus(Qt::TabFocusReason);
+        w->lstName->setCurrentItem(w->lstName->topLevelItem(row));
+        QTest::keyClick(w->lstName, Qt::Key_Space);
+    }
+    ASSERT_EQ(w->lstName->topLevelItem(3)->checkState(0), Qt::Checked);
+
+    // Behind another window: titles 1 and 2 changed, a period deleted, students changed.
+    QWidget other;
+    ASSERT_TRUE(twtest::activate(&other));
+    ASSERT_TRUE(deletetitle(c, 1));  // Title 2 is now the first
+    c.titles[1].title = "Quiz Two";
+    deleteperiod(c, 1);
+    c.students[static_cast<std::size_t>(findstudent(c, two))].lastname = "Renamed";
+    removestudent(c, findstudent(c, four));
+    removestudent(c, 1);
+    ASSERT_TRUE(twtest::activate(w));
+
+    QStringList titles, periods;
+    for (int t = 1; t <= c.ntitles; ++t) {
+        titles << fromclass(trim(c.titles[static_cast<std::size_t>(t)].title));
+    }
+    for (int p = 1; p <= c.nperiods; ++p) {
+        periods << fromclass(trim(c.periods[static_cast<std::size_t>(p)].title));
+    }
+    EXPECT_EQ(texts(w->lsttitle), titles);
+    EXPECT_EQ(texts(w->lstatt), periods);
+    ASSERT_EQ(w->lstName->topLevelItemCount(), c.nstudents);
+    QStringList ticked;
+    for (int i = 0; i < w->lstName->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = w->lstName->topLevelItem(i);
+        const StudentRec& s = c.students[static_cast<std::size_t>(i + 1)];
+        EXPECT_EQ(it->text(0).trimmed(), fromclass(trim(s.lastname)) + ", " + fromclass(trim(s.firstname)));
+        if (it->checkState(0) == Qt::Checked) {
+            ticked << it->text(0).trimmed();
+        }
+    }
+    EXPECT_EQ(ticked, QStringList{"Renamed, Ann"});
+    // The chosen title and period, renamed and moved up, are the ones a run takes.
+    const ReportChoice choice = w->choice();
+    EXPECT_EQ(c.titles[static_cast<std::size_t>(choice.titleindex)].title, "Quiz Two");
+    EXPECT_EQ(trim(c.periods[static_cast<std::size_t>(choice.periodindex)].title), "Period 3");
+    EXPECT_EQ(choice.chosen, std::vector<StudentKey>{two});
+}
+
+}  // namespace
