@@ -170,7 +170,10 @@ void frmgraph::printdist_Click()
     previewing = 0;
     pagesetup(picpreview, false, static_cast<Integer>(std::lround(p.Width())),
               static_cast<Integer>(std::lround(p.Height())));
-    startprint();
+    {
+        OnClass on(watchedslot());  // the title prompt proposes this portal's class
+        startprint();
+    }
     QApplication::processEvents();
     if (runstate == 2) {
         closeprogress();

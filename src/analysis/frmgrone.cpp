@@ -23,7 +23,7 @@
 namespace tw {
 
 frmgrone::frmgrone(int slot, int student, QWidget* parent)
-    : PortalDialog(parent), bind_(slot), student_(student)
+    : PortalDialog(parent), ClassWatcher(slot)
 {
     setObjectName("frmgrone");
     Graph1 = new Chart(this);
@@ -105,11 +105,12 @@ frmgrone::frmgrone(int slot, int student, QWidget* parent)
     connect(continue_, &QPushButton::clicked, this, &QDialog::accept);
 
     // Set up once: a later activation keeps the teacher's choice of types and chart.
-    OnClass on(bind_.slot());
-    const ClassRec& c = bind_.cls();
-    if (student_ >= 1 && student_ < static_cast<int>(c.students.size())) {
-        studenttext_ = studenttext(c.students[static_cast<std::size_t>(student_)], nameid);
+    OnClass on(watchedslot());
+    const ClassRec& c = watchedclass();
+    if (watching() && student >= 1 && student <= rostersize(c)) {
+        student_ = studentrow(c, student);
     }
+    lasttext_ = studenttext();
     letternames();
     filltypes(ttypelist);
     if (ttypelist->count() > 0) {
@@ -118,16 +119,27 @@ frmgrone::frmgrone(int slot, int student, QWidget* parent)
                                    ttypelist->verticalScrollBar()->sizeHint().width() +
                                    2 * ttypelist->frameWidth() + 4);
     }
-    setWindowTitle("Student Progress Portal for " + fromclass(studenttext_));
+    setWindowTitle("Student Progress Portal for " + fromclass(lasttext_));
     graphall();
+}
+
+int frmgrone::student() const
+{
+    return watching() && student_ != 0 ? findstudent(watchedclass(), student_) : 0;
+}
+
+std::string frmgrone::studenttext() const
+{
+    const int s = student();
+    return s > 0 ? tw::studenttext(watchedclass().students[static_cast<std::size_t>(s)], nameid) : lasttext_;
 }
 
 void frmgrone::filltypes(QListWidget* list)
 {
-    OnClass on(bind_.slot());
+    OnClass on(watchedslot());
     list->clear();
     ntypes = 0;
-    for (const TypeEntry& t : typesinuse(bind_.cls())) {
+    for (const TypeEntry& t : typesinuse(watchedclass())) {
         list->addItem(fromclass(t.caption));
         ++ntypes;
     }
@@ -153,16 +165,17 @@ ChartModel progressmodel(const ProgressPoints& pts, const std::string& title)
 
 void frmgrone::graphall()
 {
-    if (!bind_.alive()) {
+    if (!watching()) {
         return;
     }
-    OnClass on(bind_.slot());
-    Graph1->setmodel(progressmodel(graphallpoints(bind_.cls(), student_), studenttext_));
+    OnClass on(watchedslot());
+    lasttext_ = studenttext();
+    Graph1->setmodel(progressmodel(graphallpoints(watchedclass(), student()), lasttext_));
 }
 
 void frmgrone::graphsome()
 {
-    if (!bind_.alive()) {
+    if (!watching()) {
         return;
     }
     chosentypes.clear();
@@ -171,14 +184,15 @@ void frmgrone::graphsome()
             chosentypes.push_back(toclass(ttypelist->item(i)->text().left(2)));
         }
     }
-    OnClass on(bind_.slot());
-    auto pts = graphsomepoints(bind_.cls(), student_, chosentypes);
+    OnClass on(watchedslot());
+    lasttext_ = studenttext();
+    auto pts = graphsomepoints(watchedclass(), student(), chosentypes);
     if (!pts) {
         MsgBox("There must be at least 2 items that meet your selected criteria to show a graph",
                mb::OKOnly, "Note to the teacher");
         return;
     }
-    Graph1->setmodel(progressmodel(*pts, studenttext_));
+    Graph1->setmodel(progressmodel(*pts, lasttext_));
 }
 
 void frmgrone::data_Click()

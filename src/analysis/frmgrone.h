@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/binding.h"
+#include "core/classwatch.h"
 #include "platform/portal.h"
 
 class QGroupBox;
@@ -19,7 +19,7 @@ namespace tw {
 
 class Chart;
 
-class frmgrone : public PortalDialog {
+class frmgrone : public PortalDialog, public ClassWatcher {
     Q_OBJECT
 public:
     // Sets itself up once, for student `student` of the class in `slot`.
@@ -53,10 +53,17 @@ public:
     void bar_Click();
     void prints_Click();
 
+    // Closes with its class.
+    void closenow() override { close(); }
+
 private:
-    ClassBinding bind_;
-    int student_;
-    std::string studenttext_;
+    // Where the student stands in the class now, 0 when no longer there.
+    int student() const;
+    // The chart's title: the student as the class names them now.
+    std::string studenttext() const;
+
+    RowKey student_ = 0;
+    std::string lasttext_;  // the last name shown, kept for a student no longer there
 };
 
 // The opener of "frmgrone": modal, for student `curindex` of the current class.

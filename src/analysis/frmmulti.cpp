@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/globals.h"
 #include "core/text.h"
@@ -74,6 +75,18 @@ std::vector<Integer> tickedpositions(const ListBox* list)
 }
 
 }  // namespace
+
+class frmmulti::Listed : public ClassWatcher {
+public:
+    Listed(frmmulti& portal, int slot) : ClassWatcher(slot), portal_(portal) {}
+    // Its class closes: the class leaves the portal's list (this watcher with it).
+    void closenow() override { portal_.classclosed(this); }
+
+private:
+    frmmulti& portal_;
+};
+
+frmmulti::~frmmulti() = default;
 
 frmmulti::frmmulti(QWidget* owner) : QWidget(owner, Qt::Window)
 {
@@ -256,7 +269,7 @@ void frmmulti::listclasses()
             continue;
         }
         listslot.push_back(s);
-        listed_.push_back({s, c.filepath});
+        listed_.push_back(std::make_unique<Listed>(*this, s));
         makecheckable(Listfiles, Listfiles->AddItem(listname(c), s));
     }
     panelticks_.assign(listslot.size(), false);
@@ -265,23 +278,47 @@ void frmmulti::listclasses()
 
 bool frmmulti::alive(int slot) const
 {
-    for (const Listed& l : listed_) {
-        if (l.slot == slot) {
-            const ClassRec& c = classes[static_cast<std::size_t>(slot)];
-            return c.inuse == 10 && c.filepath == l.path;
+    for (const auto& l : listed_) {
+        if (l->watchedslot() == slot) {
+            return l->watching();
         }
     }
     return false;
+}
+
+void frmmulti::classclosed(const Listed* gone)
+{
+    const auto it = std::find_if(listed_.begin(), listed_.end(),
+                                 [gone](const std::unique_ptr<Listed>& l) { return l.get() == gone; });
+    if (it == listed_.end()) {
+        return;
+    }
+    const int i = static_cast<int>(it - listed_.begin()) + 1;
+    classticked(i, false);  // its panel goes, titles and periods with it
+    listing_ = true;
+    delete Listfiles->takeItem(i - 1);
+    listing_ = false;
+    listslot.erase(listslot.begin() + (i - 1));
+    panelticks_.erase(panelticks_.begin() + (i - 1));
+    for (int& item : panelitem) {
+        if (item > i) {
+            --item;  // the entries after it move up one place
+        }
+    }
+    listed_.erase(it);  // the watcher that reported it: nothing of it is used after this
 }
 
 void frmmulti::classticked(int i, bool on)
 {
     const int listedcount = Listfiles->ListCount();
     if (!on) {
-        for (int k = 1; k <= std::min(listedcount, panels); ++k) {
+        // Every panel: a class that left the list may have left a ticked class in a panel past
+        // the number now listed.
+        for (int k = 1; k <= panels; ++k) {
             if (panelitem[k] == i) {
                 List2[k]->clear();
                 List1[k]->clear();
+                paneltitles_[k].clear();
                 attlabel[k]->clear();
                 labelclass[k]->clear();
                 panelslot[k] = 0;
@@ -310,8 +347,10 @@ void frmmulti::classticked(int i, bool on)
     panelitem[k] = i;
     labelclass[k]->setText(panelname(c));
     List1[k]->clear();
+    paneltitles_[k].clear();
     for (int t = 1; t <= c.ntitles && static_cast<std::size_t>(t) < c.titles.size(); ++t) {
         makecheckable(List1[k], List1[k]->AddItem(fromclass(trim(c.titles[static_cast<std::size_t>(t)].title))));
+        paneltitles_[k].push_back(titlerow(c, t));
     }
     attlabel[k]->setText(labelclass[k]->text());
     List2[k]->clear();
@@ -340,10 +379,20 @@ void frmmulti::testclass()
 void frmmulti::storechoices()
 {
     classcount = Listfiles->ListCount();
-    for (int k = 1; k <= std::min(classcount, panels); ++k) {
+    for (int k = 1; k <= panels; ++k) {
         const int s = panelslot[k];
         if (s != 0 && alive(s)) {
-            choice_.chosenitems[static_cast<std::size_t>(s)] = tickedpositions(List1[k]);
+            // The ticked titles where they stand now: one deleted since is left out.
+            const std::vector<RowKey>& keys = paneltitles_[k];
+            const ClassRec& c = classes[static_cast<std::size_t>(s)];
+            std::vector<Integer> items{0};
+            for (int i = 0; i < List1[k]->ListCount() && i < static_cast<int>(keys.size()); ++i) {
+                if (const int t = ticked(List1[k], i) ? findtitle(c, keys[static_cast<std::size_t>(i)]) : 0; t > 0) {
+                    items.push_back(static_cast<Integer>(t));
+                }
+            }
+            items[0] = static_cast<Integer>(items.size() - 1);
+            choice_.chosenitems[static_cast<std::size_t>(s)] = std::move(items);
             choice_.chosenperiods[static_cast<std::size_t>(s)] = tickedpositions(List2[k]);
         }
     }
@@ -352,7 +401,7 @@ void frmmulti::storechoices()
 void frmmulti::mergestudents()
 {
     std::vector<int> classslots;
-    for (int k = 1; k <= std::min(classcount, panels); ++k) {
+    for (int k = 1; k <= panels; ++k) {
         if (panelslot[k] != 0 && alive(panelslot[k])) {
             classslots.push_back(panelslot[k]);
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/combined.h"
+#include "core/classwatch.h"
 #include "reportengine/run.h"
 
 class QCheckBox;
@@ -27,6 +28,7 @@ class frmmulti : public QWidget {
     Q_OBJECT
 public:
     explicit frmmulti(QWidget* owner = nullptr);
+    ~frmmulti() override;
 
     static constexpr int panels = 6;
 
@@ -83,16 +85,17 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    struct Listed {
-        int slot = 0;
-        std::string path;  // the class file the slot held when listed
-    };
+    // A listed class, watched as every window beside a class is: when it closes it leaves the
+    // list, and a class opened later into its slot is another class.
+    class Listed;
     void listclasses();
     void classticked(int index, bool on);
+    void classclosed(const Listed* gone);
     bool alive(int slot) const;
     std::shared_ptr<ReportRun> count();
 
-    std::vector<Listed> listed_;
+    std::vector<std::unique_ptr<Listed>> listed_;  // one per Listfiles entry, in list order
+    std::array<std::vector<RowKey>, panels + 1> paneltitles_;  // the title of each List1 entry
     std::vector<bool> panelticks_;  // the tick of each Listfiles entry as last handled
     MergedStudents merged_;
     RunChoice choice_;

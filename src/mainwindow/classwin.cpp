@@ -20,12 +20,6 @@ namespace {
 
 }  // namespace
 
-bool holdsclass(int slot, const QPointer<Form1>& win)
-{
-    return slot >= 1 && slot <= maxopen && classes[static_cast<std::size_t>(slot)].inuse == 10 &&
-           classwin[static_cast<std::size_t>(slot - 1)] == win;
-}
-
 Form1* classwindow(int slot)
 {
     if (slot < 1 || slot > maxopen) {

@@ -18,11 +18,6 @@ extern std::array<QPointer<Form1>, maxopen> classwin;
 // The window of a slot, made (hidden, not yet in the frame) when the reference is empty.
 Form1* classwindow(int slot);
 
-// True while `slot` still holds the open class that `win` showed when a portal was opened on it
-// (its window the same one, or still none): a class closed and another opened in its slot is not
-// the same class.
-bool holdsclass(int slot, const QPointer<Form1>& win);
-
 // Reserves the first free slot in `freeslot` (inuse := 10), or sets it to -1.
 void findfree();
 // The refusal when no slot is free.

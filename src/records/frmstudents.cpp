@@ -12,8 +12,6 @@
 
 #include "core/classscope.h"
 #include "core/globals.h"
-#include "mainwindow/classwin.h"
-#include "mainwindow/form1.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -22,7 +20,7 @@
 
 namespace tw {
 
-frmstudents::frmstudents(QWidget* parent) : PortalDialog(parent)
+frmstudents::frmstudents(QWidget* parent) : PortalDialog(parent), ClassWatcher(0)
 {
     setObjectName(QStringLiteral("frmstudents"));
     enterpressesnodefault();  // Enter in a box presses no button
@@ -104,7 +102,7 @@ void frmstudents::load()
     std::vector<QString> keepnames;
     std::vector<StudentKey> keep;
     const int slot = workslot();
-    if (!combined && !combined_ && slot_ == slot && holdsclass(slot_, window_)) {
+    if (!combined && !combined_ && watchedslot() == slot && watching()) {
         keep = chosenkeys(&keepnames);
     }
     combined_ = combined;
@@ -114,6 +112,7 @@ void frmstudents::load()
     gone_.clear();
     pagearg1_.assign(1, 0);
     if (combined_) {
+        watch(0);  // the report's entries, of no one class
         Label3->hide();
         orglist->setTabStops({});
         for (const PickEntry& e : entries_) {
@@ -122,9 +121,8 @@ void frmstudents::load()
         return;
     }
     Label3->show();
-    slot_ = slot;
-    window_ = slot_ >= 1 && slot_ <= maxopen ? classwin[static_cast<std::size_t>(slot_ - 1)] : nullptr;
-    const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
+    watch(slot);
+    const ClassRec& c = watchedclass();
     orglist->setTabStops({nameid == 82 ? 60 : c.maxlastlen + c.maxfirstlen + 80});
     const std::vector<Text> entries = studententries(c, nameid);
     std::vector<StudentKey> keys = studentkeys(c);
@@ -176,15 +174,14 @@ std::vector<StudentKey> frmstudents::chosenkeys(std::vector<QString>* names) con
 RosterChoice frmstudents::rosterchoice() const
 {
     RosterChoice out;
-    if (combined_ || slot_ < 1 || slot_ > maxopen) {
+    if (combined_ || watchedslot() == 0) {
         return out;
     }
-    out.slot = slot_;
+    out.slot = watchedslot();
     std::vector<QString> names;
     const std::vector<StudentKey> keys = chosenkeys(&names);
-    const ClassRec& c = classes[static_cast<std::size_t>(slot_)];
     // A class closed since holds none of them, nor another class opened in its slot.
-    const std::vector<int> now = holdsclass(slot_, window_) ? findstudents(c, keys) : std::vector<int>(keys.size(), 0);
+    const std::vector<int> now = watching() ? findstudents(watchedclass(), keys) : std::vector<int>(keys.size(), 0);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (now[k] > 0) {
             out.students.push_back(now[k]);
@@ -291,6 +288,13 @@ void frmstudents::done(int r)
         pagearg1_.assign(1, 0);
     }
     PortalDialog::done(r);
+}
+
+void frmstudents::closenow()
+{
+    // Hidden, not closed: a close would drop the choice, and the letters then could not name
+    // the students they leave out.
+    hide();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/classwatch.h"
 #include "core/records.h"
 #include "platform/portal.h"
 #include "records/students.h"
@@ -17,7 +18,6 @@ class QPushButton;
 
 namespace tw {
 
-class Form1;
 class ListBox;
 
 // An entry the combined-classes report hands to the picker: its text and its number.
@@ -38,7 +38,7 @@ struct RosterChoice {
 // nothing when none are.
 void notegone(const std::vector<QString>& gone);
 
-class frmstudents : public PortalDialog {
+class frmstudents : public PortalDialog, public ClassWatcher {
     Q_OBJECT
 public:
     explicit frmstudents(QWidget* parent = nullptr);
@@ -71,6 +71,9 @@ public:
     void finished_Click();
     // Every way out: without Finished, the answer is no student.
     void done(int r) override;
+    // The class it lists closes: it goes from the screen; the choice stays for the caller to read,
+    // every student of it then no longer there.
+    void closenow() override;
 
 protected:
     // Every showing lists afresh, for the class and the caller of that showing.
@@ -85,10 +88,7 @@ private:
 
     bool combined_ = false;
 
-    // Roster mode: the class listed (its slot and window) and, for entry number n, the student
-    // it was listed for.
-    int slot_ = 0;
-    QPointer<Form1> window_;
+    // Roster mode: for entry number n of the class watched, the student it was listed for.
     struct Listed {
         StudentKey key;
         QString name;  // the entry's text, for a note

@@ -124,7 +124,7 @@ QPointer<frmseating>& openportalwindow()
 
 }  // namespace
 
-frmseating::frmseating(int slot, QWidget* parent) : PortalDialog(parent), ClassWatcher(slot), slot_(slot)
+frmseating::frmseating(int slot, QWidget* parent) : PortalDialog(parent), ClassWatcher(slot)
 {
     setObjectName(QStringLiteral("frmseating"));
     enterpressesnodefault();  // Enter in a box presses no button
@@ -274,7 +274,7 @@ frmseating::frmseating(int slot, QWidget* parent) : PortalDialog(parent), ClassW
 
 ClassRec& frmseating::cls()
 {
-    return classes[static_cast<std::size_t>(slot_)];
+    return watchedclass();
 }
 
 bool frmseating::lost()
@@ -958,7 +958,10 @@ void frmseating::prints_Click()
         p.setPaperSize(paperlegal);
     }
     runstate = 1;
-    startprint();
+    {
+        OnClass on(watchedslot());  // the title prompt proposes the chart's class
+        startprint();
+    }
     QCoreApplication::processEvents();
     if (runstate == 2) {
         giveback();
@@ -993,7 +996,7 @@ void frmseating::prints_Click()
 
 void frmseating::writeclass(bool others)
 {
-    OnClass on(slot_);  // the chart's own class is written, whichever class is in front
+    OnClass on(watchedslot());  // the chart's own class is written, whichever class is in front
     ClassRec& c = cls();
     if (others &&
         MsgBox(QStringLiteral("This class has other changes that are not saved yet. Writing the "
@@ -1008,7 +1011,7 @@ void frmseating::writeclass(bool others)
         if (fileerror == 0) {
             c.changed = 0;
         }
-    } else if (Form1* w = classwindow(slot_)) {
+    } else if (Form1* w = classwindow(watchedslot())) {
         w->saveas();  // the Save As dialog, the caption and the write of the class window
     }
     fileerror = 0;

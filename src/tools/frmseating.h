@@ -105,7 +105,7 @@ public:
     bool isnewchart() const { return newchart_; }
     const SeatChart& layout() const { return chart_; }
     const std::vector<SeatKey>& unseated() const { return listkeys_; }
-    int slot() const { return slot_; }
+    int slot() const { return watchedslot(); }
 
     // Before its class closes: a chart changed and not stored is dropped only when the teacher
     // agrees; No keeps the chart and the class.
@@ -137,7 +137,6 @@ private:
     void writeclass(bool others);
     void startdrag(QWidget* from, const DragSource& s, const QString& text);
 
-    int slot_;
     int curchart_ = 0;
     bool modified_ = false;
     bool newchart_ = false;

@@ -388,6 +388,66 @@ TEST_F(Combined, AClickedBoxIsWhereTheKeysGoOn)
     }
 }
 
+// A title ticked in a panel stays ticked on its own title while the class's titles change behind
+// the portal: the report takes it where it stands now, and leaves it out once it is deleted.
+TEST_F(Combined, ATickedTitleIsTakenWhereItStandsNow)
+{
+    const auto erasetitle = [](ClassRec& c, int t) {
+        c.titles.erase(c.titles.begin() + t);
+        for (int s = 1; s <= c.nstudents; ++s) {
+            auto& g = c.students[static_cast<std::size_t>(s)].grades;
+            g.erase(g.begin() + t);
+        }
+        --c.ntitles;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(ClassRec&)> change;  // done to SCHOOL.2 with Final Exam ticked
+        std::vector<Integer> items;             // its chosen titles
+        bool printed;                           // Final Exam in the report
+    } cases[] = {
+        {"an earlier title deleted", [&](ClassRec& c) { erasetitle(c, 1); }, {1, 1}, true},
+        {"the ticked title deleted", [&](ClassRec& c) { erasetitle(c, 2); }, {0}, false},
+        {"a title added before it",
+         [](ClassRec& c) {
+             GradeTitleRec g = c.titles[1];
+             g.row = RowId();
+             g.title = "Pop Quiz";
+             c.titles.insert(c.titles.begin() + 1, g);
+             for (int s = 1; s <= c.nstudents; ++s) {
+                 auto& m = c.students[static_cast<std::size_t>(s)].grades;
+                 m.insert(m.begin() + 1, "77");
+             }
+             ++c.ntitles;
+         },
+         {1, 3}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openschool();
+        frmmulti& w = portal();
+        tickclasses(w, {1, 2});
+        w.grades->click();
+        ASSERT_EQ(w.panelslot[2], 2);
+        ASSERT_EQ(w.List1[2]->List(1), "Final Exam with a very long title that runs past");
+        frmmulti::tick(w.List1[2], 1, true);
+        c.change(classes[2]);
+        auto m = modal();
+        w.preview->click();
+        ASSERT_EQ(previews, 1);
+        EXPECT_EQ(w.choice().chosenitems[2], c.items);
+        std::string text;
+        reporttext(w, text);
+        EXPECT_EQ(text.find("Final Exam") != std::string::npos, c.printed) << text;
+        for (const char* other : {"Essay One", "Pop Quiz"}) {
+            EXPECT_EQ(text.find(other), std::string::npos) << other;
+        }
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        previews = 0;
+    }
+}
+
 TEST_F(Combined, SomeStudentsComeInThePickersOrder)
 {
     openschool();

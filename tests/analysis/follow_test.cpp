@@ -3,6 +3,7 @@
 // and close with their class.
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -20,6 +21,8 @@
 #include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "platform/textcodec.h"
+#include "reportengine/printmsg.h"
+#include "support/keyboard.h"
 
 using namespace tw;
 using analysistest::marks;
@@ -169,6 +172,39 @@ TEST_F(StatsFollow, TheyCloseWithTheirClassOnly)
     QApplication::processEvents();
     EXPECT_FALSE(g);
     EXPECT_FALSE(stats);
+}
+
+// Print Dist. proposes its own class's name as the printout's title, whichever class is in front;
+// the title prompt's Exit prints nothing.
+TEST_F(StatsFollow, PrintDistProposesTheTitleOfItsOwnClass)
+{
+    struct Case {
+        const char* what;
+        Integer front;
+    } cases[] = {{"its own class in front", 1}, {"the other class in front", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        curclass = 1;
+        QPointer<frmstatistic> stats;
+        QPointer<frmgraph> g = opengraphfor(1, stats);
+        ASSERT_TRUE(g);
+        curclass = c.front;  // the teacher brought that class to the front
+        std::vector<QString> proposed;
+        {
+            ScriptedModal modal([&](QDialog& d) {
+                if (auto* m = qobject_cast<printmsg*>(&d)) {
+                    proposed.push_back(m->Text1->text());
+                    m->exit->click();
+                }
+            });
+            ASSERT_TRUE(twtest::activate(g));
+            twtest::pressaccess(Qt::Key_D);
+        }
+        EXPECT_EQ(proposed, std::vector<QString>{"Math1"});
+        EXPECT_EQ(curclass, c.front);
+        g->continue_->click();
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace

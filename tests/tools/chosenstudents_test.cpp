@@ -655,6 +655,45 @@ TEST_F(ChosenStudents, AnotherClassInTheSlotOfAClosedOneStartsWithNoneChosen)
     }
 }
 
+// The picker goes with the class it lists: left open when that class closes, it leaves the screen
+// with it, and the letters then name the students chosen in it as no longer there (or, with none
+// chosen, ask for some).
+TEST_F(ChosenStudents, ThePickerGoesWithTheClassItLists)
+{
+    struct Case {
+        const char* what;
+        std::vector<QString> chosen;
+        std::vector<QString> said;  // at Save Student Letters
+    } cases[] = {
+        {"a student chosen", {QStringLiteral("Eberhardt")},
+         {QStringLiteral("1 student you chose is no longer in the class (deleted, or the class closed) and "
+                         "is left out:\n\nEberhardt, Eva 400")}},
+        {"nobody chosen", {}, {QStringLiteral("You must first choose the names of students.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        openletters();
+        wp->choosestudent->click();
+        frmstudents* p = studentpicker(false);
+        ASSERT_TRUE(p && p->isVisible());
+        auto* org = p->findChild<ListBox*>(QStringLiteral("orglist"));
+        for (const QString& name : c.chosen) {
+            clickentry(org, rowof(org, name));
+            p->findChild<QPushButton*>(QStringLiteral("enter"))->click();
+        }
+        win->item("mnuclose")->trigger();
+        ASSERT_EQ(classes[static_cast<std::size_t>(slot)].inuse, 0);
+        EXPECT_FALSE(p->isVisible()) << "the picker stayed open on a closed class";
+        boxes.shown.clear();
+        dialogs.files.push_back(QString::fromStdString(data.file("hi.RTF")));
+        wp->menuitem("mnusavest")->trigger();
+        EXPECT_EQ(texts(), c.said);
+        EXPECT_TRUE(files(QStringLiteral("*_*.RTF")).isEmpty());
+        finish();
+    }
+}
+
 // Print Combined Classes with "Select Some Students" shows the same picker for its own entries,
 // numbered by the report: afterwards the letters have no students chosen and say so, rather
 // than reading the report's numbers as places in the class.

@@ -7,10 +7,12 @@
 #include <QGroupBox>
 #include <QDropEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -26,9 +28,11 @@
 #include "platform/msgbox.h"
 #include "platform/portal.h"
 #include "platform/printtarget.h"
+#include "reportengine/printmsg.h"
 #include "platform/random.h"
 #include "records/students.h"
 #include "support/fixturewriter.h"
+#include "support/keyboard.h"
 #include "support/pdfwords.h"
 #include "support/tempdir.h"
 #include "support/tools.h"
@@ -852,6 +856,41 @@ TEST_F(Seating, TheChartHoldsEachStudentByWhoTheyAreWhileTheClassChanges)
 
 // The chart works on the class it was opened on while another class is in front: every step
 // leaves the current class as it was, and the chart is written into its own class only.
+// Print proposes the chart's own class as the printout's title, whichever class is in front; the
+// title prompt's Exit prints nothing.
+TEST_F(Seating, PrintProposesTheTitleOfTheChartsOwnClass)
+{
+    struct Case {
+        const char* what;
+        Integer front;
+    } cases[] = {{"its own class in front", 1}, {"the other class in front", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putclass(4);
+        ClassRec other = twtest::makeclass(2, 1, 0, 0, 0);
+        other.inuse = 10;
+        other.filepath = tmp.file("another.tlk");
+        classes[2] = other;
+        frmseating w(1);
+        newchart(w, 2, 2, w.alpha);
+        curclass = c.front;  // the teacher brought that class to the front
+        ASSERT_TRUE(twtest::activate(&w));
+        std::vector<QString> proposed;
+        {
+            ScriptedModal modal([&](QDialog& d) {
+                if (auto* m = qobject_cast<printmsg*>(&d)) {
+                    proposed.push_back(m->Text1->text());
+                    m->exit->click();
+                }
+            });
+            twtest::pressaccess(Qt::Key_P);
+        }
+        EXPECT_EQ(proposed, std::vector<QString>{"seats"});
+        EXPECT_EQ(curclass, c.front);
+        w.closenow();
+    }
+}
+
 TEST_F(Seating, ItWorksOnItsOwnClassWhicheverClassIsInFront)
 {
     putclass(3);
