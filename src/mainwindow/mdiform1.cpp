@@ -5,6 +5,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -249,11 +250,12 @@ bool MDIForm1::MDIForm_QueryUnload()
 {
     guarded([] { shutdownprinter(); });
     closingdown_ = true;
-    // Windows of no class with typed entries ask first, then each class in turn (its own windows
-    // first, then its save question); any of them keeping its work keeps the program open,
-    // everything still where it was.
+    // Every window with typed entries asks before the first class closes (those of no class,
+    // then each class's), then each class's save question in turn; any of them keeping its work
+    // keeps the program open, everything still where it was.
     bool go = true;
-    guarded([&] { go = mayclosefree(); });
+    std::optional<ClosingMany> asked;
+    guarded([&] { go = asked.emplace(true).agreed(); });
     for (int s = 1; go && s <= maxopen; ++s) {
         if (classes[s].inuse == 10 && classwin[s - 1]) {
             go = classwin[s - 1]->closewindow();
