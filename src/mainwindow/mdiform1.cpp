@@ -26,6 +26,7 @@
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/frmabout.h"
+#include "platform/beside.h"
 #include "platform/help.h"
 #include "platform/icons.h"
 #include "platform/settingsstore.h"
@@ -55,6 +56,7 @@ MDIForm1::MDIForm1(const QStringList& files) : QMainWindow(nullptr)
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Tallwick"));
     theframe = this;
+    setbesideframe(this);  // the windows that stay open are kept with it
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIArea"));
     setCentralWidget(mdi_);
@@ -95,6 +97,9 @@ MDIForm1::~MDIForm1()
     }
     if (theframe == this) {
         theframe = nullptr;
+    }
+    if (besideframe() == this) {
+        setbesideframe(nullptr);
     }
 }
 
