@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/text.h"
 #include "core/types.h"
+#include "platform/beside.h"
 #include "platform/chart.h"
 #include "platform/textcodec.h"
 #include "reportengine/printprogress.h"
@@ -245,7 +246,7 @@ frmgraph* opengraph(int slot, frmstatistic* stat)
 {
     auto* g = new frmgraph(slot, curindex, stat, stat ? stat->parentWidget() : nullptr);
     g->setAttribute(Qt::WA_DeleteOnClose);
-    g->show();
+    showbeside(g);
     return g;
 }
 

@@ -21,6 +21,36 @@ bool registered(const ClassWatcher* w)
     return std::find(l.begin(), l.end(), w) != l.end();
 }
 
+// The windows that agreed to close in the closing of several classes under way (none outside one).
+std::vector<const ClassWatcher*>& agreedlist()
+{
+    static std::vector<const ClassWatcher*> list;
+    return list;
+}
+int closings = 0;  // ClosingMany objects alive
+std::function<void(int)> classtofront;
+
+bool agreedbefore(const ClassWatcher* w)
+{
+    const auto& l = agreedlist();
+    return std::find(l.begin(), l.end(), w) != l.end();
+}
+
+// A window's question, once per closing of several classes.
+bool ask(ClassWatcher* w)
+{
+    if (agreedbefore(w)) {
+        return true;
+    }
+    if (!w->mayclose()) {
+        return false;
+    }
+    if (closings > 0 && registered(w)) {
+        agreedlist().push_back(w);
+    }
+    return true;
+}
+
 bool inslot(int slot)
 {
     return slot >= 1 && slot <= maxopen && classes[static_cast<std::size_t>(slot)].inuse == 10;
@@ -51,6 +81,8 @@ ClassWatcher::~ClassWatcher()
 {
     auto& l = watchers();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    auto& a = agreedlist();
+    a.erase(std::remove(a.begin(), a.end(), this), a.end());
 }
 
 void ClassWatcher::watch(int slot)
@@ -78,11 +110,50 @@ ClassRec& ClassWatcher::watchedclass() const
 bool maycloseclass(int slot)
 {
     for (ClassWatcher* w : of(slot)) {
-        if (registered(w) && !w->mayclose()) {
+        if (registered(w) && !ask(w)) {
             return false;
         }
     }
     return true;
+}
+
+void setclasstofront(std::function<void(int slot)> bring)
+{
+    classtofront = std::move(bring);
+}
+
+ClosingMany::ClosingMany(bool free)
+{
+    ++closings;
+    if (free && !maycloseclass(0)) {
+        agreed_ = false;
+        return;
+    }
+    for (int s = 1; s <= maxopen; ++s) {
+        if (!inslot(s)) {
+            continue;
+        }
+        for (ClassWatcher* w : of(s)) {
+            if (!registered(w) || agreedbefore(w)) {
+                continue;
+            }
+            // The question comes with the class it is about in front.
+            if (classtofront) {
+                classtofront(s);
+            }
+            if (!registered(w) || !ask(w)) {
+                agreed_ = false;
+                return;
+            }
+        }
+    }
+}
+
+ClosingMany::~ClosingMany()
+{
+    if (--closings == 0) {
+        agreedlist().clear();
+    }
 }
 
 void closeclasswindows(int slot)

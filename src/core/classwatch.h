@@ -4,6 +4,8 @@
 // asks its own question first, so nothing typed is lost without a word.
 #pragma once
 
+#include <functional>
+
 #include "core/records.h"
 
 namespace tw {
@@ -41,6 +43,29 @@ private:
 // Before the class in `slot` closes: every window watching it asks its question, in the order
 // they were opened; false as soon as one keeps its entries (the rest are not asked).
 bool maycloseclass(int slot);
+
+// How a class comes to the front for its windows' questions (the frame sets it).
+void setclasstofront(std::function<void(int slot)> bring);
+
+// One closing of several classes at once (Close All, the program's end). Every window of every
+// open class, and with `free` every window of no class, asks its question before the first class
+// closes: the windows of no class first, then the classes in slot order, each class brought to
+// the front for its windows' questions. While one lives, a window that agreed is not asked again
+// as its class then closes.
+class ClosingMany {
+public:
+    explicit ClosingMany(bool free);
+    ~ClosingMany();
+    ClosingMany(const ClosingMany&) = delete;
+    ClosingMany& operator=(const ClosingMany&) = delete;
+
+    // False when a window kept its typed entries: nothing may close, every class and window stays.
+    bool agreed() const { return agreed_; }
+
+private:
+    bool agreed_ = true;
+};
+
 // The windows watching the class in `slot` close with it.
 void closeclasswindows(int slot);
 // Before the program ends: every window of no class asks its question; false when one stays.

@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/records.h"
 #include "mainwindow/form1.h"
+#include "platform/beside.h"
 #include "platform/portal.h"
 
 class QCheckBox;
@@ -139,7 +140,7 @@ T* showmodeless()
         return nullptr;
     }
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
+    showbeside(w);
     return w;
 }
 

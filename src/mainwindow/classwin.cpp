@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/classfile.h"
+#include "core/classwatch.h"
 #include "core/globals.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mdiform1.h"
@@ -86,6 +87,13 @@ void installwindowhooks()
     };
     hooks.busy = [](bool on) { busycursor(on); };
     hooks.shortpath = [] { shortpath(); };
+    setclasstofront([](int slot) {
+        if (slot >= 1 && slot <= maxopen && classes[static_cast<std::size_t>(slot)].inuse == 10) {
+            if (Form1* w = classwin[static_cast<std::size_t>(slot - 1)]) {
+                w->bringtofront();
+            }
+        }
+    });
 }
 
 }  // namespace tw

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <exception>
+#include <optional>
 
 #include "core/classfile.h"
 #include "core/classscope.h"
@@ -751,6 +752,12 @@ void Form1::mnuclose_Click()
 
 void Form1::mnucloseall_Click()
 {
+    // Every class's windows with typed entries ask before the first class closes.
+    std::optional<ClosingMany> asked;
+    guarded([&] { asked.emplace(false); });
+    if (!asked || !asked->agreed()) {
+        return;
+    }
     for (int s = 1; s <= maxopen; ++s) {
         if (classes[s].inuse == 10 && classwin[s - 1]) {
             Form1* w = classwin[s - 1];
@@ -766,6 +773,12 @@ void Form1::mnucloseall_Click()
 void Form1::mnuExit_Click()
 {
     guarded([this] {
+        // Every window with typed entries, of every class and of none, asks before this class
+        // closes; the others' are not asked again as the frame closes them.
+        ClosingMany asked(true);
+        if (!asked.agreed()) {
+            return;
+        }
         closewindow();
         if (saveanswer != mb::Cancel) {
             if (MDIForm1* f = MDIForm1::instance()) {

@@ -5,6 +5,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -25,6 +26,7 @@
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/frmabout.h"
+#include "platform/beside.h"
 #include "platform/help.h"
 #include "platform/icons.h"
 #include "platform/settingsstore.h"
@@ -54,6 +56,7 @@ MDIForm1::MDIForm1(const QStringList& files) : QMainWindow(nullptr)
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Tallwick"));
     theframe = this;
+    setbesideframe(this);  // the windows that stay open are kept with it
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIArea"));
     setCentralWidget(mdi_);
@@ -94,6 +97,9 @@ MDIForm1::~MDIForm1()
     }
     if (theframe == this) {
         theframe = nullptr;
+    }
+    if (besideframe() == this) {
+        setbesideframe(nullptr);
     }
 }
 
@@ -249,11 +255,12 @@ bool MDIForm1::MDIForm_QueryUnload()
 {
     guarded([] { shutdownprinter(); });
     closingdown_ = true;
-    // Windows of no class with typed entries ask first, then each class in turn (its own windows
-    // first, then its save question); any of them keeping its work keeps the program open,
-    // everything still where it was.
+    // Every window with typed entries asks before the first class closes (those of no class,
+    // then each class's), then each class's save question in turn; any of them keeping its work
+    // keeps the program open, everything still where it was.
     bool go = true;
-    guarded([&] { go = mayclosefree(); });
+    std::optional<ClosingMany> asked;
+    guarded([&] { go = asked.emplace(true).agreed(); });
     for (int s = 1; go && s <= maxopen; ++s) {
         if (classes[s].inuse == 10 && classwin[s - 1]) {
             go = classwin[s - 1]->closewindow();

@@ -6,6 +6,7 @@
 #include "core/classscope.h"
 #include "core/globals.h"
 #include "mainwindow/portals.h"
+#include "platform/beside.h"
 #include "reportengine/run.h"
 #include "reportui/dispatch.h"
 #include "reportui/frmprintall.h"
@@ -24,9 +25,7 @@ void installreportuiportals()
         if (!open) {
             open = new frmprintall;
         }
-        open->show();
-        open->raise();
-        open->activateWindow();
+        showbeside(open);
     });
     // The preview of the run the engine counted last (a report counted by another portal).
     setportalopener("frmprintpre", [] {

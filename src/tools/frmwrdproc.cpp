@@ -26,6 +26,7 @@
 #include "core/globals.h"
 #include "mainwindow/fitwindow.h"
 #include "mainwindow/portals.h"
+#include "platform/beside.h"
 #include "platform/busy.h"
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
@@ -883,9 +884,7 @@ void openwordprocessor()
         open = new frmwrdproc(QApplication::activeWindow());
         open->setWindowFlag(Qt::Window, true);
     }
-    open->show();
-    open->raise();
-    open->activateWindow();
+    showbeside(open);
     // Activated once more after the menu that opened it has closed, so the keyboard comes here;
     // and with its own frame known, kept inside the screen.
     QTimer::singleShot(0, open, [w = open.data()] {

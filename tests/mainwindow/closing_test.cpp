@@ -4,6 +4,7 @@
 // The window here is a stand-in of the test's own, asking through the real message box.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/classwatch.h"
 #include "mainwindow/install.h"
@@ -49,6 +50,31 @@ public:
 private:
     bool typed_;
     Seen& seen_;
+};
+
+// A window that holds its typed entries until it goes, whatever was answered (as the register
+// does): asked twice, it asks twice. Each question notes the classes open and the current one.
+class Holding : public ClassWatcher {
+public:
+    struct Question {
+        int open;
+        int current;
+    };
+    Holding(int slot, std::vector<Question>& asked) : ClassWatcher(slot), asked_(asked) {}
+
+    bool mayclose() override
+    {
+        int open = 0;
+        for (int s = 1; s <= maxopen; ++s) {
+            open += classes[s].inuse == 10;
+        }
+        asked_.push_back({open, curclass});
+        return MsgBox(typedquestion, mb::YesNo | mb::Question, QString::fromLatin1(noteteacher)) == mb::Yes;
+    }
+    void closenow() override { delete this; }
+
+private:
+    std::vector<Question>& asked_;
 };
 
 class ClosingTest : public WindowTest {
@@ -197,9 +223,9 @@ TEST_F(ClosingTest, AWindowOfNoClassAsksFirstWhenTheProgramCloses)
                 EXPECT_TRUE(frame->isVisible());
                 EXPECT_EQ(seenfree.closed, 0);
                 EXPECT_TRUE(isopen(b, 2));
-                // Exit closed its own class, which held nothing unsaved; the program stays.
-                EXPECT_EQ(isopen(a, 1), route == 0);
-                EXPECT_EQ(seena.closed, route == 0 ? 0 : 1);
+                // Asked before Exit closed its own class: that stays too.
+                EXPECT_TRUE(isopen(a, 1));
+                EXPECT_EQ(seena.closed, 0);
                 boxes.answer(mb::Yes);
                 boxes.answer(mb::No);
                 frame->close();
@@ -237,6 +263,62 @@ TEST_F(ClosingTest, CloseAllGoesOnPastACancelledSaveQuestionOnly)
     boxes.answer(mb::No);
     frame->close();
     EXPECT_EQ(seenb.closed, 1);
+}
+
+// Exit from a class window, the frame's close and Close All: a window of B with typed entries asks
+// before A, the first class, closes (A's save question comes after it), with B in front; No keeps
+// both classes. Agreed once, it is not asked again as B then closes.
+TEST_F(ClosingTest, EveryTypedWindowAsksBeforeTheFirstClassCloses)
+{
+    struct Route {
+        const char* name;
+        std::function<void()> go;  // with A in front
+        bool ends;
+    };
+    const Route routes[] = {
+        {"File > Exit from A", [this] { menukeys(Qt::Key_F, {Qt::Key_X}); }, true},
+        {"the frame's close box", [this] { frame->close(); }, true},
+        {"File > Close All", [this] { menukeys(Qt::Key_F, {Qt::Key_E}); }, false},
+    };
+    for (const Route& r : routes) {
+        for (int answer : {mb::No, mb::Yes}) {
+            SCOPED_TRACE(std::string(r.name) + (answer == mb::Yes ? ", Yes" : ", No"));
+            openab();  // A changed and in front
+            std::vector<Holding::Question> asked;
+            new Holding(2, asked);
+            boxes.shown.clear();
+            boxes.answer(answer);
+            if (answer == mb::Yes) {
+                boxes.answer(mb::No);  // A's save question: the changes not written
+            }
+            r.go();
+            ASSERT_EQ(asked.size(), 1u) << "asked again as its class closed";
+            EXPECT_EQ(asked[0].open, 2) << "a class closed before the window asked";
+            EXPECT_EQ(asked[0].current, 2) << "asked with another class in front";
+            ASSERT_FALSE(boxes.shown.empty());
+            EXPECT_EQ(boxes.shown[0].text, typedquestion);
+            if (answer == mb::No) {
+                EXPECT_EQ(boxes.shown.size(), 1u);
+                EXPECT_TRUE(isopen(a, 1)) << "A closed";
+                EXPECT_TRUE(isopen(b, 2)) << "B closed";
+                EXPECT_TRUE(frame->isVisible());
+                EXPECT_EQ(classes[1].changed, -1);
+                boxes.answer(mb::Yes);
+                boxes.answer(mb::No);
+                frame->close();
+            } else {
+                ASSERT_EQ(boxes.shown.size(), 2u);
+                EXPECT_EQ(boxes.shown[1].text, savequestion + "A.TLK");
+                EXPECT_EQ(frame->isVisible(), !r.ends);
+                EXPECT_EQ(inuse(), 0);
+                if (!r.ends) {
+                    frame->close();
+                }
+            }
+            EXPECT_EQ(inuse(), 0);
+            frame.reset();
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,247 @@
+// The program's end and Close All ask every window that holds typed entries before the first
+// class closes: a letter in the word processor, a seating chart, a register with a code typed. The
+// question comes with its class in front and every class still open; keeping the entries keeps
+// every class and window open, dropping them lets the closing go on with no second question.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPointer>
+#include <QRadioButton>
+#include <functional>
+
+#include "app/programstart.h"
+#include "attendance/attendance.h"
+#include "attendance/frmatt.h"
+#include "mainwindow/windowtest.h"
+#include "platform/richtext.h"
+#include "tools/frmseating.h"
+#include "tools/frmwrdproc.h"
+
+namespace {
+
+using namespace tw;
+using namespace twtest;
+
+template <class W>
+W* shown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* t = qobject_cast<W*>(w); t && w->isVisible()) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+const QString letterquestion = "Data has been changed. Save File?  ";
+const QString chartquestion = "Data has been modified. Are you sure you want to CANCEL?";
+const QString registerquestion = "Data has been entered. Are you sure you want to CANCEL?";
+
+class ClosingAll : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        installportals();
+    }
+    void TearDown() override
+    {
+        boxes.asking = nullptr;
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        WindowTest::TearDown();
+    }
+
+    // A, B and C open in slots 1 to 3, each with a month of days for the register.
+    void openabc()
+    {
+        start();
+        ASSERT_TRUE(activate(frame.get()));
+        for (const char* name : {"A.TLK", "B.TLK", "C.TLK"}) {
+            ClassRec c = smallclass();
+            makedays(c, MonthRange{9, 2004, 9, 2004});
+            for (int s = 1; s <= c.nstudents; ++s) {
+                c.students[static_cast<std::size_t>(s)].dailycodes.assign(static_cast<std::size_t>(c.ndays) + 1, nodaycode);
+            }
+            ASSERT_TRUE(openfile(writeclass(name, c)));
+        }
+        ASSERT_EQ(inuse(), 3);
+        for (int s = 1; s <= 3; ++s) {
+            ASSERT_TRUE(classwin[s - 1]);
+            ASSERT_EQ(classwin[s - 1]->caption(), QString(QChar('A' + s - 1)) + ".TLK");
+        }
+    }
+
+    // The class of slot s in front, by the Window menu.
+    void tofront(int slot)
+    {
+        ASSERT_TRUE(activate(frame.get()));
+        windowbykeys(classwin[slot - 1]->caption());
+        ASSERT_EQ(frame->front(), classwin[slot - 1]);
+    }
+
+    // A menu item of the class window in front, as its menu runs it.
+    void menu(const char* item)
+    {
+        QAction* a = frame->front()->item(QString::fromLatin1(item));
+        ASSERT_TRUE(a) << item;
+        ASSERT_TRUE(a->isEnabled()) << item;
+        a->trigger();
+        QApplication::processEvents();
+    }
+
+    // Tools > Word Processing from the class in front, a letter typed.
+    QPointer<QWidget> letter()
+    {
+        menu("mnuwordproc");
+        frmwrdproc* w = shown<frmwrdproc>();
+        EXPECT_TRUE(w) << "no word processor";
+        if (!w) {
+            return nullptr;
+        }
+        EXPECT_TRUE(activate(w));
+        w->RichTextBox1->setFocus();
+        type(QStringLiteral("Dear parents"));
+        EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("Dear parents"));
+        return w;
+    }
+
+    // Tools > Seating Chart from the class in front, a new chart of two rows made.
+    QPointer<QWidget> chart()
+    {
+        menu("mnuSeating");
+        frmseating* w = shown<frmseating>();
+        EXPECT_TRUE(w) << "no seating chart";
+        if (!w) {
+            return nullptr;
+        }
+        if (!w->seats->isVisible()) {
+            w->newchart->click();
+        }
+        w->column->setCurrentIndex(1);
+        w->continfo->click();
+        w->seatsrow->setCurrentIndex(1);
+        w->okinfo->click();
+        w->alpha->click();
+        w->chartok->click();
+        EXPECT_TRUE(w->modified());
+        return w;
+    }
+
+    // Enter > Daily Attendance from the class in front, a code typed for the first student.
+    QPointer<QWidget> registercode()
+    {
+        menu("mnuAttend");
+        frmAtt* w = shown<frmAtt>();
+        EXPECT_TRUE(w) << "no register";
+        if (!w) {
+            return nullptr;
+        }
+        EXPECT_TRUE(activate(w));
+        w->Grid1->setFocus();
+        w->Grid1->setSelection(1, 2, 1, 2);
+        QTest::keyClick(w->Grid1, 'a');
+        return w;
+    }
+};
+
+TEST_F(ClosingAll, EveryWindowAsksBeforeTheFirstClassClosesAndKeepingItKeepsEverything)
+{
+    enum Route { exitfromb, framecloses, closeall };
+    struct Case {
+        const char* what;
+        int windowslot;  // the class whose menu opens the window
+        std::function<QPointer<QWidget>()> open;
+        QString question;
+        int askedfront;  // the class in front at the question (0: not looked at)
+        Route route;
+        int front;       // the class in front when the route is taken
+        int answer;
+        bool keeps;      // the answer keeps the window's entries
+    };
+    const Case cases[] = {
+        {"File > Exit from B, a letter changed, Cancel", 1, [this] { return letter(); }, letterquestion, 0, exitfromb, 2,
+         mb::Cancel, true},
+        {"File > Exit from B, a letter changed, No", 1, [this] { return letter(); }, letterquestion, 0, exitfromb, 2, mb::No,
+         false},
+        {"the frame's close box (Alt+F4), B's chart changed, No", 2, [this] { return chart(); }, chartquestion, 2, framecloses,
+         1, mb::No, true},
+        {"the frame's close box (Alt+F4), B's chart changed, Yes", 2, [this] { return chart(); }, chartquestion, 2,
+         framecloses, 1, mb::Yes, false},
+        {"File > Exit from B, C's register holds a code, No", 3, [this] { return registercode(); }, registerquestion, 3,
+         exitfromb, 2, mb::No, true},
+        {"File > Exit from B, C's register holds a code, Yes", 3, [this] { return registercode(); }, registerquestion, 3,
+         exitfromb, 2, mb::Yes, false},
+        {"File > Close All from A, C's register holds a code, No", 3, [this] { return registercode(); }, registerquestion, 3,
+         closeall, 1, mb::No, true},
+        {"File > Close All from A, C's register holds a code, Yes", 3, [this] { return registercode(); }, registerquestion, 3,
+         closeall, 1, mb::Yes, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        openabc();
+        tofront(k.windowslot);
+        QPointer<QWidget> window = k.open();
+        ASSERT_TRUE(window);
+        tofront(k.front);
+        Form1* askedfront = k.askedfront ? classwin[k.askedfront - 1].data() : nullptr;
+
+        boxes.shown.clear();
+        boxes.answers.clear();
+        boxes.answer(k.answer);
+        int openatquestion = -1;
+        Form1* frontatquestion = nullptr;
+        bool windowinsight = false;
+        boxes.asking = [&](const ShownBox& b) {
+            if (b.text.startsWith(k.question)) {
+                openatquestion = inuse();
+                frontatquestion = frame->front();
+                windowinsight = window && window->isVisible() && !window->isMinimized();
+            }
+        };
+        switch (k.route) {
+        case exitfromb:
+            menukeys(Qt::Key_F, {Qt::Key_X});
+            break;
+        case framecloses:
+            frame->close();
+            break;
+        case closeall:
+            menukeys(Qt::Key_F, {Qt::Key_E});
+            break;
+        }
+        QApplication::processEvents();
+        boxes.asking = nullptr;
+
+        ASSERT_EQ(boxes.shown.size(), 1u) << "one question, the window's";
+        EXPECT_TRUE(boxes.shown[0].text.startsWith(k.question)) << boxes.shown[0].text.toStdString();
+        EXPECT_EQ(openatquestion, 3) << "a class closed before the window asked";
+        EXPECT_TRUE(windowinsight) << "asked with the window out of sight";
+        if (k.askedfront) {
+            EXPECT_EQ(frontatquestion, askedfront) << "asked with another class in front";
+        }
+        if (k.keeps) {
+            EXPECT_EQ(inuse(), 3) << "a class closed";
+            for (int s = 1; s <= 3; ++s) {
+                EXPECT_TRUE(classwin[s - 1] && classwin[s - 1]->subwindow()->isVisible()) << "slot " << s;
+            }
+            EXPECT_TRUE(window && window->isVisible()) << "the window with the entries closed";
+            EXPECT_TRUE(frame->isVisible()) << "the program ended";
+            // Out, the entries dropped, for the next case.
+            boxes.answer(k.question == letterquestion ? mb::No : mb::Yes);
+            frame->close();
+        } else {
+            EXPECT_EQ(inuse(), 0);
+            EXPECT_EQ(frame->isVisible(), k.route == closeall) << "the program's end";
+            if (k.route == closeall) {
+                frame->close();
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(window && window->isVisible()) << "the window outlived the program's end";
+        EXPECT_EQ(inuse(), 0);
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace
