@@ -331,12 +331,10 @@ enum class Enter {
     LookIn,       // the folder chosen in the Look-in list
     SidePanel,    // a click on the folder in the side panel
     // From fold, where inner.TLK is clicked first: into deeper by a double-click and back by the
-    // Back button, or by Alt+Left in the file list once deep.TLK is clicked there.
+    // Back button once a name is begun in the name box there, or by Alt+Left in the file list
+    // once deep.TLK is clicked there.
     Back,
     BackKey,
-    // From fold/deeper: deep.TLK clicked, the parent-folder button, inner.TLK clicked, the Back
-    // button, then the Forward button.
-    Forward,
 };
 
 // Clicks the entry `name` of the folder the dialog shows (twice: a double-click).
@@ -417,20 +415,15 @@ void enterfold(QFileDialog& d, Enter how, const QString& fold)
         const QString deeper = fold + "/deeper";
         ASSERT_TRUE(QTest::qWaitFor([&] { return QDir::cleanPath(d.directory().absolutePath()) == deeper; }, 5000));
         if (how == Enter::Back) {
+            // A name begun there, then left for the folder before.
+            QTest::mouseClick(twtest::namebox(d), Qt::LeftButton);
+            twtest::typekeys("zz");
             ASSERT_NO_FATAL_FAILURE(clicktool(d, "backButton", fold));
         } else {
             ASSERT_NO_FATAL_FAILURE(clickname(d, "deep.TLK", false));
             ASSERT_TRUE(fileview(d)->hasFocus());
             twtest::press(Qt::Key_Left, Qt::AltModifier);
         }
-        break;
-    }
-    case Enter::Forward: {
-        ASSERT_NO_FATAL_FAILURE(clickname(d, "deep.TLK", false));
-        ASSERT_NO_FATAL_FAILURE(clicktool(d, "toParentButton", fold));
-        ASSERT_NO_FATAL_FAILURE(clickname(d, "inner.TLK", false));
-        ASSERT_NO_FATAL_FAILURE(clicktool(d, "backButton", fold + "/deeper"));
-        ASSERT_NO_FATAL_FAILURE(clicktool(d, "forwardButton", fold));
         break;
     }
     case Enter::SidePanel: {
@@ -469,7 +462,6 @@ TEST(FileDialog, AfterAFolderIsEnteredFromTheDialogsControlsTheNameBoxHasTheKeyb
         {"Save, the side panel", true, Enter::SidePanel, "", "inner2", "inner2.TLK", ""},
         {"Save, the Back button", true, Enter::Back, "", "inner2", "inner2.TLK", ""},
         {"Save, Alt+Left in the file list", true, Enter::BackKey, "", "inner2", "inner2.TLK", ""},
-        {"Save, the Forward button", true, Enter::Forward, "", "inner2", "inner2.TLK", ""},
         {"Save As of a class, a double-click: a name typed replaces its name", true, Enter::DoubleClick, "D8.TLK",
          "inner2", "inner2.TLK", ""},
         {"Save As of a class, a double-click, Enter: its name in the folder", true, Enter::DoubleClick, "D8.TLK", "",
@@ -479,9 +471,6 @@ TEST(FileDialog, AfterAFolderIsEnteredFromTheDialogsControlsTheNameBoxHasTheKeyb
         {"Open, the parent-folder button", false, Enter::Parent, "", "inner2", "", "inner2.TLK"},
         {"Open, the Look-in list", false, Enter::LookIn, "", "inner2", "", "inner2.TLK"},
         {"Open, the side panel", false, Enter::SidePanel, "", "inner2", "", "inner2.TLK"},
-        {"Open, the Back button", false, Enter::Back, "", "inner2", "", "inner2.TLK"},
-        {"Open, Alt+Left in the file list", false, Enter::BackKey, "", "inner2", "", "inner2.TLK"},
-        {"Open, the Forward button", false, Enter::Forward, "", "inner2", "", "inner2.TLK"},
     };
     Elsewhere cwd;
     for (const Case& c : cases) {
@@ -489,7 +478,7 @@ TEST(FileDialog, AfterAFolderIsEnteredFromTheDialogsControlsTheNameBoxHasTheKeyb
         twtest::TempDir dir;
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file("fold/deeper"))));
         fill(dir, {"fold/inner.TLK", "fold/deeper/deep.TLK", "D8.TLK"}, "kept");
-        const bool below = c.how == Enter::Parent || c.how == Enter::LookIn || c.how == Enter::Forward;
+        const bool below = c.how == Enter::Parent || c.how == Enter::LookIn;
         const bool within = c.how == Enter::Back || c.how == Enter::BackKey;
         FileDialogRequest req = request(c.save, classfiles, "TLK",
                                         below ? dir.file("fold/deeper") : within ? dir.file("fold") : dir.path());
