@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QToolButton>
+#include <QKeyEvent>
 
 #include "platform/fonts.h"
 #include "platform/msgbox.h"
@@ -138,6 +140,18 @@ public:
         // Look-in list, the side panel) leaves the keyboard where a folder named in the name box
         // does.
         connect(this, &QFileDialog::directoryEntered, this, [this] { keystoname(); });
+        // Back and Forward go to a folder without telling it as entered; the file list's key for
+        // Back presses the button, so that it goes that way too.
+        for (const char* step : {"backButton", "forwardButton"}) {
+            if (auto* b = findChild<QToolButton*>(QLatin1String(step))) {
+                connect(b, &QToolButton::clicked, this, [this] { keystoname(); });
+            }
+        }
+        for (const char* view : {"listView", "treeView"}) {
+            if (auto* v = findChild<QAbstractItemView*>(QLatin1String(view))) {
+                v->installEventFilter(this);
+            }
+        }
         if (QLineEdit* name = namebox(); name && name->completer()) {
             name->completer()->popup()->installEventFilter(this);
         }
@@ -250,10 +264,18 @@ private:
         name->selectAll();
     }
 
-    // A press on Save or Open while the completion list shows presses the button: the list would
-    // take it only to close.
+    // The file list's key for Back presses the Back button. A press on Save or Open while the
+    // completion list shows presses the button: the list would take it only to close.
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        if (e->type() == QEvent::KeyPress && qobject_cast<QAbstractItemView*>(watched)) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            const bool back = k->key() == Qt::Key_Back || (k->key() == Qt::Key_Left && k->modifiers() == Qt::AltModifier);
+            if (auto* b = back ? findChild<QToolButton*>(QStringLiteral("backButton")) : nullptr) {
+                b->click();  // greyed, it does nothing, as the key did with nowhere to go
+                return true;
+            }
+        }
         QLineEdit* name = namebox();
         QCompleter* c = name ? name->completer() : nullptr;
         if (!c || watched != c->popup() || e->type() != QEvent::MouseButtonPress) {

@@ -455,7 +455,17 @@ void FlexGrid::applylayout()
         }
         for (int r = 0; r < g.Rows() && r < vh->count(); ++r) {
             int h = g.RowHeight(r);
-            int px = h >= 0 ? pixels(h) : vh->defaultSectionSize();
+            // A row of no height is hidden, as a column of no width is: the keys pass it by.
+            if (h == 0) {
+                if (!vh->isSectionHidden(r)) {
+                    v->setRowHidden(r, true);
+                }
+                continue;
+            }
+            if (vh->isSectionHidden(r)) {
+                v->setRowHidden(r, false);
+            }
+            int px = h > 0 ? pixels(h) : vh->defaultSectionSize();
             if (vh->sectionSize(r) != px) {
                 v->setRowHeight(r, px);
             }

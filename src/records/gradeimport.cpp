@@ -129,10 +129,11 @@ std::optional<std::string_view> afterlastname(std::string_view text)
     return trim(t.substr(apart + 1));
 }
 
-std::string namewithoutmark(long line)
+// A key whose mark was left out (`end`: where the mark would have stood, if that says why).
+std::string withoutmark(long line, bool byname, std::string_view end = {})
 {
-    return linetext(line) + " holds a student's name, but the mark after it is missing. " +
-           std::string(nothingimported);
+    return linetext(line) + " holds a student's " + (byname ? "name" : "ID") + ", but the mark after it is missing" +
+           std::string(end) + ". " + std::string(nothingimported);
 }
 
 // What a line that could not be split lacks, in the layout it was read in.
@@ -145,7 +146,7 @@ std::string badline(long line, std::string_view text, bool byname, int layout)
         why = " has no blank between the student's last and first name.";
     } else if (byname && (layout == 64 || layout == 70) && rest->find_first_of(" \t,") == std::string_view::npos) {
         // A first name alone after the last name: the line ends before its delimiter and mark.
-        return namewithoutmark(line);
+        return withoutmark(line, true);
     } else if (byname && layout == 40) {
         why = " has no blank between the student's last and first name in columns 1 to 29.";
     } else if (layout == 50 || layout == 60) {
@@ -157,12 +158,6 @@ std::string badline(long line, std::string_view text, bool byname, int layout)
     return linetext(line) + why + " " + std::string(nothingimported);
 }
 
-// The last record of a comma-separated file: an ID whose mark the end of the file cut off.
-std::string markmissing(long line)
-{
-    return linetext(line) + " holds a student's ID, but the mark after it is missing: the file ends there. " +
-           std::string(nothingimported);
-}
 
 // The lines named at most in the note of the lines that match nobody: a file of a whole school's
 // marks imported into one class would list hundreds, and the box would grow past the screen.
@@ -281,7 +276,11 @@ GradeImport readgrades(const ImportText& in, std::string_view name, int opcode, 
         }
         for (std::size_t i = 0; i < f.size(); i += 2) {
             if (i + 1 >= f.size()) {
-                return refuse(errpastend, markmissing(lines[i]));
+                // The last record of the file: an ID whose mark the end of the file cut off.
+                return refuse(errpastend, withoutmark(lines[i], false, ": the file ends there"));
+            }
+            if (trim(f[i + 1]).empty()) {
+                return refuse(errbadline, withoutmark(lines[i], false));
             }
             if (!store(Record{f[i], {}, f[i + 1]}, lines[i])) {
                 return refuse(errbadmark, badmark(lines[i + 1]));
@@ -312,10 +311,10 @@ GradeImport readgrades(const ImportText& in, std::string_view name, int opcode, 
         if (!r) {
             return refuse(errbadline, badline(lineno, line, byname, layout));
         }
-        if (byname && (layout == 64 || layout == 70) && !r->more && trim(r->mark).empty()) {
-            // The delimiter after the name with nothing past it: the mark was left out, not
-            // written as an empty one.
-            return refuse(errbadline, namewithoutmark(lineno));
+        if (!r->more && trim(r->mark).empty()) {
+            // Nothing where the mark stands (after the delimiter, in its quotes or its columns):
+            // the mark was left out; an empty mark is no mark to enter.
+            return refuse(errbadline, withoutmark(lineno, byname));
         }
         if (!store(*r, lineno)) {
             return refuse(errbadmark, badmark(lineno));

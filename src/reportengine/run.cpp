@@ -255,8 +255,16 @@ void Pass::makeheader(const QString& title, Integer page)
     }
     t.setFontSize(14);
     QString msg = fromclass(snap.title);
-    // Centred; a title wider than the line is cut at the right margin.
-    for (const QString& line : {title, msg}) {
+    // Centred; a title wider than the line is cut at the right margin. Blanks before it print
+    // nothing: a title that fits without them is printed whole without them.
+    for (QString line : {title, msg}) {
+        qsizetype blanks = 0;
+        while (blanks < line.size() && line[blanks] == QLatin1Char(' ')) {
+            ++blanks;
+        }
+        if (blanks > 0 && t.cut(line, 0, snap.pagewidth) != line) {
+            line.remove(0, blanks);
+        }
         const QString shown = t.cut(line, 0, snap.pagewidth);
         t.setCurrentX(std::max(0.0, (snap.pagewidth - t.TextWidth(shown)) / 2));
         t.Print(shown);

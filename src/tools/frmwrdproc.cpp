@@ -57,6 +57,14 @@ bool rtfname(const QString& name) { return name.right(3).toUpper() == QLatin1Str
 
 QString notext() { return QString::fromLatin1(noteteacher); }
 
+// A letter file may be written at `path`: none is there, or the teacher lets it be replaced.
+bool mayreplace(const QString& path)
+{
+    return !fileexists(path.toStdString()) ||
+           MsgBox(QStringLiteral("The file ") + path + QStringLiteral(" already exists. Replace it?"),
+                  mb::YesNo | mb::Question, notext()) == mb::Yes;
+}
+
 // A window manager's title bar and borders, until the shown window tells its own.
 const QMargins assumedframe(8, 40, 8, 8);
 
@@ -455,9 +463,18 @@ bool frmwrdproc::SaveAs()
         if (!changed_) {
             return true;  // the letters alone are written; the form letter is saved already
         }
-        // The form letter goes back to its own file; the name the teacher typed is not cut.
-        target = letterpath_;
-        asrtf = rtfname(target);
+        // The form letter goes beside its students' letters: the chosen name stands for
+        // "<letter>_" and the dialog's extension, so it loses its last five characters.
+        target = target.left(std::max<qsizetype>(target.size() - 5, 0)) +
+                 (asrtf ? QStringLiteral(".RTF") : QStringLiteral(".TXT"));
+        if (QDir::cleanPath(target).compare(QDir::cleanPath(letterpath_), Qt::CaseInsensitive) == 0) {
+            target = letterpath_;  // its own file, in whatever letter case it has
+        } else if (!mayreplace(target)) {
+            // Another letter of that name is not written over unasked: the dialog asked about
+            // the name chosen, not this one.
+            savecancelled_ = true;
+            return false;
+        }
     }
     if (!writeletter(target, asrtf)) {
         MsgBox(QStringLiteral("Unkown error while saving file ") + target, mb::OKOnly);
@@ -597,9 +614,7 @@ void frmwrdproc::SaveStudentLetters()
         RichTextBox2->setTextRTF(form);
         mergeletter(*RichTextBox2, s);
         QString path = tw::letterpath(base, letternamepart(s, nameid), ext, used);
-        if (fileexists(path.toStdString()) &&
-            MsgBox(QStringLiteral("The file ") + path + QStringLiteral(" already exists. Replace it?"),
-                   mb::YesNo | mb::Question, notext()) != mb::Yes) {
+        if (!mayreplace(path)) {
             continue;
         }
         QString error;

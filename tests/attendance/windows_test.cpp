@@ -386,6 +386,66 @@ TEST_F(AttendanceWindows, TheKeyboardReachesEveryMonthOfTheRange)
     }
 }
 
+// The keys that move down the month's codes stop at the last student while the daily totals rows
+// are hidden: a code typed next lands in the last student's day, where the keyboard shows.
+TEST_F(AttendanceWindows, KeysStopAtTheLastStudent)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmAtt&)> before;  // done before the keys, on the register
+        std::function<void()> keys;
+    } cases[] = {
+        {"Down past the last student", [](frmAtt&) {},
+         [] {
+             for (int k = 0; k < 6; ++k) {
+                 twtest::press(Qt::Key_Down);
+             }
+         }},
+        {"Page Down", [](frmAtt&) {}, [] { twtest::press(Qt::Key_PageDown); }},
+        {"Ctrl+End", [](frmAtt&) {}, [] { twtest::press(Qt::Key_End, Qt::ControlModifier); }},
+        {"Down after the daily totals were shown and hidden again",
+         [](frmAtt& w) {
+             w.mnuDaily->trigger();
+             w.mnuDaily->trigger();
+         },
+         [] {
+             for (int k = 0; k < 6; ++k) {
+                 twtest::press(Qt::Key_Down);
+             }
+         }},
+    };
+    installattendanceportals();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opcode = 15;
+        openportal("frmAtt");
+        QPointer<frmAtt> w = openregister();
+        ASSERT_TRUE(w);
+        c.before(*w);
+        ASSERT_FALSE(w->mnuDaily->isChecked());
+        ASSERT_TRUE(twtest::activate(w));
+        ASSERT_EQ(twtest::focusname(), "Grid1");
+        twtest::press(Qt::Key_Down);
+        twtest::press(Qt::Key_Right);
+        ASSERT_EQ(w->Grid1->Row(), 1);
+        c.keys();
+        EXPECT_EQ(w->Grid1->Row(), 3) << "the keyboard left the students";
+        const int row = w->Grid1->Row(), col = w->Grid1->Col();
+        ASSERT_GE(col, 2);
+        ASSERT_LE(col, w->monthdays + 1);
+        twtest::typekeys("a");
+        EXPECT_EQ(w->Grid1->TextMatrix(3, col), "A");
+        EXPECT_EQ(w->Grid1->TextMatrix(row, col), "A");
+        w->mnuExit->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(openregister(), nullptr);
+        // Stored on the register's last student (its rows are the roster in class order).
+        EXPECT_EQ(classes[2].students[3].dailycodes[dayindex(d(2005, 6, col - 1))], "A");
+        classes[2].students[3].dailycodes.assign(classes[2].students[3].dailycodes.size(), nodaycode);
+    }
+    setportalopener("frmAtt", {});
+}
+
 TEST_F(AttendanceWindows, RegisterTypingTotalsAndExit)
 {
     AttPeriodRec calc;

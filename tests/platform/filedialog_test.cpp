@@ -286,38 +286,33 @@ QAbstractItemView* fileview(QFileDialog& d)
     return nullptr;
 }
 
-// The entry of `name` in the folder the view shows, once the dialog has listed it.
+// The entry of `name` in the folder the view shows, once the dialog has listed and sorted that
+// folder whole, so that the entry stays where it is.
 QModelIndex entry(QAbstractItemView* view, const QString& name)
 {
-    QModelIndex found;
-    (void)QTest::qWaitFor([&] {
-        const QModelIndex root = view->rootIndex();
-        for (int r = 0; r < view->model()->rowCount(root); ++r) {
-            const QModelIndex i = view->model()->index(r, 0, root);
-            if (i.data().toString() == name) {
-                found = i;
-                return true;
-            }
+    auto* d = qobject_cast<QFileDialog*>(view->window());
+    if (!d || !twtest::listedwhole(*d)) {
+        return {};
+    }
+    const QModelIndex root = view->rootIndex();
+    for (int r = 0; r < view->model()->rowCount(root); ++r) {
+        const QModelIndex i = view->model()->index(r, 0, root);
+        if (i.data().toString() == name) {
+            return i;
         }
-        return false;
-    }, 5000);
-    return found;
+    }
+    return {};
 }
 
-// A click (or a double-click) on an entry of a view, once the view has laid its entries out
-// where they stay (the dialog sorts a folder after listing it).
+// A click (or a double-click) on an entry of a view, once the view shows it.
 void clickentry(QAbstractItemView* view, const QPersistentModelIndex& i, bool twice)
 {
     QPoint at;
-    int still = 0;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         view->scrollTo(i);
         const QRect r = view->visualRect(i);
-        const bool shown = view->viewport()->rect().contains(r) && view->indexAt(r.center()) == i;
-        still = shown && r.center() == at ? still + 1 : 0;
         at = r.center();
-        QTest::qWait(20);
-        return still >= 3;
+        return view->viewport()->rect().contains(r) && view->indexAt(at) == i;
     }, 5000)) << "the entry is not shown";
     if (twice) {
         // As the window system sends it: a click, then the second press as a double-click, and
@@ -335,7 +330,33 @@ enum class Enter {
     Parent,       // a file clicked in the folder below, then the parent-folder button
     LookIn,       // the folder chosen in the Look-in list
     SidePanel,    // a click on the folder in the side panel
+    // From fold, where inner.TLK is clicked first: into deeper by a double-click and back by the
+    // Back button once a name is begun in the name box there, or by Alt+Left in the file list
+    // once deep.TLK is clicked there.
+    Back,
+    BackKey,
 };
+
+// Clicks the entry `name` of the folder the dialog shows (twice: a double-click).
+void clickname(QFileDialog& d, const QString& name, bool twice)
+{
+    QAbstractItemView* view = fileview(d);
+    ASSERT_TRUE(view);
+    const QModelIndex i = entry(view, name);
+    ASSERT_TRUE(i.isValid()) << "the dialog never listed " << name.toStdString();
+    clickentry(view, i, twice);
+}
+
+// Clicks one of the dialog's tool buttons, and waits until the dialog shows `folder`.
+void clicktool(QFileDialog& d, const char* button, const QString& folder)
+{
+    auto* b = d.findChild<QToolButton*>(QLatin1String(button));
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->isEnabled()) << button;
+    QTest::mouseClick(b, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir::cleanPath(d.directory().absolutePath()) == folder; }, 5000))
+        << button << " did not open " << folder.toStdString();
+}
 
 // Opens the folder `fold` of the dialog's first folder by the route; for Parent and LookIn the
 // dialog shows fold/deeper, which holds deep.TLK.
@@ -387,6 +408,24 @@ void enterfold(QFileDialog& d, Enter how, const QString& fold)
         twtest::keyup(Qt::Key_Return);
         break;
     }
+    case Enter::Back:
+    case Enter::BackKey: {
+        ASSERT_NO_FATAL_FAILURE(clickname(d, "inner.TLK", false));
+        ASSERT_NO_FATAL_FAILURE(clickname(d, "deeper", true));
+        const QString deeper = fold + "/deeper";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QDir::cleanPath(d.directory().absolutePath()) == deeper; }, 5000));
+        if (how == Enter::Back) {
+            // A name begun there, then left for the folder before.
+            QTest::mouseClick(twtest::namebox(d), Qt::LeftButton);
+            twtest::typekeys("zz");
+            ASSERT_NO_FATAL_FAILURE(clicktool(d, "backButton", fold));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(clickname(d, "deep.TLK", false));
+            ASSERT_TRUE(fileview(d)->hasFocus());
+            twtest::press(Qt::Key_Left, Qt::AltModifier);
+        }
+        break;
+    }
     case Enter::SidePanel: {
         d.setSidebarUrls({QUrl::fromLocalFile(fold)});
         auto* side = d.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
@@ -421,6 +460,8 @@ TEST(FileDialog, AfterAFolderIsEnteredFromTheDialogsControlsTheNameBoxHasTheKeyb
         {"Save, the parent-folder button", true, Enter::Parent, "", "inner2", "inner2.TLK", ""},
         {"Save, the Look-in list", true, Enter::LookIn, "", "inner2", "inner2.TLK", ""},
         {"Save, the side panel", true, Enter::SidePanel, "", "inner2", "inner2.TLK", ""},
+        {"Save, the Back button", true, Enter::Back, "", "inner2", "inner2.TLK", ""},
+        {"Save, Alt+Left in the file list", true, Enter::BackKey, "", "inner2", "inner2.TLK", ""},
         {"Save As of a class, a double-click: a name typed replaces its name", true, Enter::DoubleClick, "D8.TLK",
          "inner2", "inner2.TLK", ""},
         {"Save As of a class, a double-click, Enter: its name in the folder", true, Enter::DoubleClick, "D8.TLK", "",
@@ -438,7 +479,9 @@ TEST(FileDialog, AfterAFolderIsEnteredFromTheDialogsControlsTheNameBoxHasTheKeyb
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file("fold/deeper"))));
         fill(dir, {"fold/inner.TLK", "fold/deeper/deep.TLK", "D8.TLK"}, "kept");
         const bool below = c.how == Enter::Parent || c.how == Enter::LookIn;
-        FileDialogRequest req = request(c.save, classfiles, "TLK", below ? dir.file("fold/deeper") : dir.path());
+        const bool within = c.how == Enter::Back || c.how == Enter::BackKey;
+        FileDialogRequest req = request(c.save, classfiles, "TLK",
+                                        below ? dir.file("fold/deeper") : within ? dir.file("fold") : dir.path());
         if (*c.name) {
             req.filename = QString::fromStdString(dir.file(c.name));
         }

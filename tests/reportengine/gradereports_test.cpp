@@ -405,6 +405,55 @@ TEST_F(GradeReports, SummaryPeriodsRunOntoASecondPageAndTheClosingBlocksStandOnc
     }
 }
 
+// A student's heading that fits between the margins prints whole, its blank before the title
+// given up where only that blank would not fit; it stays inside the margins.
+TEST_F(GradeReports, AStudentsHeadingThatFitsPrintsWhole)
+{
+    struct Case {
+        const char* what;
+        int paper;
+        const char* margin;  // each side, as the margins portal stores it
+        Integer mode;
+        const char* first;
+        const char* shown;   // the student's part of the heading
+    } cases[] = {
+        {"A4, an inch each side", papera4, "-1000", 68, "Mira", "Castellanos, Mira 70133"},
+        {"A4, an inch each side, the ID first", papera4, "-1000", 82, "Mira", "70133 Castellanos, Mira"},
+        {"Letter, an inch each side", paperletter, "-1000", 68, "Mireya", "Castellanos, Mireya 70133"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reporttest::resetprinting();
+        printer().setPaperSize(c.paper);
+        printer().setFontName("Courier New");
+        printer().setFontSize(10);
+        marginleft = marginright = c.margin;
+        gradedclass(1, 3);
+        classes[1].students[1].lastname = "Castellanos";
+        classes[1].students[1].firstname = c.first;
+        classes[1].students[1].id = "70133";
+        nameid = c.mode;
+        auto run = perstudent(18, RunChoice{}, {1});
+        ASSERT_EQ(run->pagecount(), 1);
+        const QString whole = QString::fromLatin1(summaryavgtitle).trimmed() + " " + c.shown;
+        // The case is one where the heading fits only without the blank before it.
+        const FontSpec heading{"Courier New", 14};
+        ASSERT_LE(measuretextwidth(whole, heading), run->snap.pagewidth);
+        ASSERT_GT(measuretextwidth(" " + whole, heading), run->snap.pagewidth);
+        RecordingTarget t = replay(*run, 1);
+        const RecordingTarget::Op* printed = nullptr;
+        for (const auto* op : textops(t)) {
+            if (op->text.contains("Summary of Grades/Average for")) {
+                printed = op;
+            }
+        }
+        ASSERT_NE(printed, nullptr);
+        EXPECT_EQ(printed->text.trimmed(), whole);
+        EXPECT_GE(printed->x, 0);
+        EXPECT_LE(printed->x + measuretextwidth(printed->text, printed->font), run->snap.pagewidth + 0.01);
+    }
+}
+
 // "OverAll Comment" ticked with its box left empty: the page prints "COMMENTS: " alone, as the
 // text file prints "Comments: "; the student's own comment only where "Comments" is ticked.
 TEST_F(GradeReports, AnEmptyOverallCommentPrintsItsHeadingAlone)

@@ -5,13 +5,18 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCollator>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "support/keyboard.h"
@@ -21,6 +26,45 @@ namespace twtest {
 inline QLineEdit* namebox(QFileDialog& d)
 {
     return d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// The entries of the folder a dialog shows, in its file list's order.
+inline QStringList listednames(QFileDialog& d)
+{
+    QStringList names;
+    auto* list = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (!list) {
+        return names;
+    }
+    const QModelIndex root = list->rootIndex();
+    for (int r = 0; r < list->model()->rowCount(root); ++r) {
+        names << list->model()->index(r, 0, root).data().toString();
+    }
+    return names;
+}
+
+// What a name typed or an entry clicked in a dialog needs: the dialog has listed its folder (from
+// a thread of its own) whole, every folder and every file of the chosen type there, and sorted it
+// as it keeps it, folders first, each by name. Until then its completion offers only part of the
+// folder, and an entry may still move.
+inline bool listedwhole(QFileDialog& d)
+{
+    const QDir here = d.directory();
+    QStringList types;
+    const QRegularExpression within(QStringLiteral("\\(([^)]*)\\)"));
+    const QRegularExpressionMatch m = within.match(d.selectedNameFilter());
+    types = m.hasMatch() ? m.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{QStringLiteral("*")};
+    // By name as the dialog compares names: numbers by their value, letters in either case.
+    QCollator byname;
+    byname.setNumericMode(true);
+    byname.setCaseSensitivity(Qt::CaseInsensitive);
+    auto sorted = [&byname](QStringList names) {
+        std::sort(names.begin(), names.end(), byname);
+        return names;
+    };
+    const QStringList want = sorted(here.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) +
+                             sorted(here.entryList(types, QDir::Files));
+    return QTest::qWaitFor([&] { return listednames(d) == want; }, 5000);
 }
 
 // Chooses the type at `position` (from 1): a click opens the list, Down and Up move in it, Enter
@@ -60,6 +104,7 @@ inline void confirmname(QFileDialog& d, const QString& name, Confirm how)
     QLineEdit* box = namebox(d);
     ASSERT_TRUE(box);
     ASSERT_TRUE(activate(&d));
+    ASSERT_TRUE(listedwhole(d)) << "the dialog never listed its folder whole: " << listednames(d).join(' ').toStdString();
     if (!box->hasFocus()) {
         QTest::mouseClick(box, Qt::LeftButton);
     }
@@ -80,12 +125,6 @@ inline void confirmname(QFileDialog& d, const QString& name, Confirm how)
         }
         return;
     }
-    // The dialog lists a folder from a thread of its own: the completion offers only what it has
-    // listed by the time the letters are typed.
-    auto* list = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
-    ASSERT_TRUE(list);
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; }, 5000))
-        << "the dialog never listed its folder";
     typekeys(name.left(2));
     QCompleter* c = box->completer();
     ASSERT_TRUE(c);

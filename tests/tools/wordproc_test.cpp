@@ -271,18 +271,97 @@ TEST_F(WordProcessor, SaveKeepsTheKindOfTheLettersOwnFile)
     dialogs.files = {path("form.txt")};
     ASSERT_TRUE(w->Save());
     EXPECT_EQ(twtest::slurp(tmp.file("form.txt")), "Dear <First Name>");
-    // Student letters chosen as RTF in their dialog do not turn the form letter into RTF.
+    // Student letters of the unchanged letter chosen as RTF in their dialog do not turn the form
+    // letter into RTF.
     choose({1});
-    type(QStringLiteral("!"));
     dialogs.files = {path("form_.rtf")};
     w->SaveStudentLetters();
     type(QStringLiteral("?"));
     ASSERT_TRUE(w->Save());
-    EXPECT_EQ(twtest::slurp(tmp.file("form.txt")), "Dear <First Name>!?");
+    EXPECT_EQ(twtest::slurp(tmp.file("form.txt")), "Dear <First Name>?");
     EXPECT_FALSE(QFile::exists(path("form_.rtf")));  // the typed name is never cut or written
     int chosen = studentpicker()->chosen().front();
     QString last = fromclass(classes[1].students[static_cast<std::size_t>(chosen)].lastname);
     EXPECT_TRUE(QFile::exists(path("form_") + last + ".RTF"));
+}
+
+// A letter saved once and its students' letters written beside it; a line typed, then Save
+// Student Letters with a name chosen in another folder: the form letter is saved under the chosen
+// name less its last five characters ("_" and the extension it stands for), with the chosen
+// type's extension, and the students' letters beside it. The first letters stay as they were.
+TEST_F(WordProcessor, ChangedLetterSavedWithItsStudentLettersWhereChosen)
+{
+    struct Case {
+        const char* what;
+        const char* chosen;  // in the second dialog
+        bool rich;           // the letters of that choice are rich text
+        const char* form;    // where the form letter goes
+        const char* there;   // a file there before ("" none)
+        std::vector<int> answers;
+        bool written;        // the form letter and the students' letters were written
+    } cases[] = {
+        {"rich text", "two/term2.RTF", true, "two/term.RTF", "", {}, true},
+        {"plain text", "two/term2.txt", false, "two/term.TXT", "", {}, true},
+        {"another letter of that name, kept", "two/term_.rtf", true, "two/term.RTF", "two/term.RTF", {mb::No}, false},
+        {"another letter of that name, replaced", "two/term_.rtf", true, "two/term.RTF", "two/term.RTF", {mb::Yes},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twtest::TempDir folder;
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder.file("one"))));
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder.file("two"))));
+        auto at = [&](const std::string& name) { return QString::fromStdString(folder.file(name)); };
+        if (*c.there) {
+            twtest::spit(folder.file(c.there), "another letter");
+        }
+        delete w.data();
+        w = new frmwrdproc;
+        type(QStringLiteral("Dear <First Name>"));
+        dialogs.files = {at("one/hi.RTF")};
+        ASSERT_TRUE(w->Save());
+        choose({1});
+        const int chosen = studentpicker()->chosen().front();
+        const std::string last = classes[1].students[static_cast<std::size_t>(chosen)].lastname;
+        dialogs.files = {at("one/hi_.RTF")};
+        w->menuitem("mnusavest")->trigger();
+        const std::string firstform = twtest::slurp(folder.file("one/hi.RTF"));
+        const std::string firstletter = twtest::slurp(folder.file("one/hi_" + last + ".RTF"));
+        ASSERT_NE(firstletter, "");
+
+        type(QStringLiteral(" See you next term."));
+        boxes.shown.clear();
+        boxes.answers.assign(c.answers.begin(), c.answers.end());
+        dialogs.files = {at(c.chosen)};
+        w->menuitem("mnusavest")->trigger();
+        EXPECT_EQ(dialogs.saves.back().filename, at("one/hi_"));
+        std::vector<QString> asked;
+        for (const auto& b : boxes.shown) {
+            asked.push_back(b.text);
+        }
+        EXPECT_EQ(asked, *c.there ? std::vector<QString>{"The file " + at(c.there) + " already exists. Replace it?"}
+                                  : std::vector<QString>{});
+        const std::string ext = c.rich ? ".RTF" : ".TXT";
+        const std::string letter = folder.file("two/term_" + last + ext);
+        if (c.written) {
+            const std::string form = twtest::slurp(folder.file(c.form));
+            EXPECT_EQ(form.starts_with("{\\rtf1"), c.rich);
+            EXPECT_NE(form.find("See you next term."), std::string::npos);
+            EXPECT_EQ(w->windowTitle(), "Tallwick Word Processor " + at(c.form));
+            EXPECT_FALSE(w->changed());
+            const std::string mine = twtest::slurp(letter);
+            EXPECT_EQ(mine.starts_with("{\\rtf1"), c.rich);
+            EXPECT_NE(mine.find("See you next term."), std::string::npos);
+        } else {
+            EXPECT_EQ(twtest::slurp(folder.file(c.there)), "another letter");
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(letter)));
+            EXPECT_EQ(w->windowTitle(), "Tallwick Word Processor " + at("one/hi.RTF"));
+            EXPECT_TRUE(w->changed());
+        }
+        EXPECT_FALSE(QFile::exists(at(c.chosen))) << "the chosen name stands for the letters";
+        EXPECT_EQ(twtest::slurp(folder.file("one/hi.RTF")), firstform);
+        EXPECT_EQ(twtest::slurp(folder.file("one/hi_" + last + ".RTF")), firstletter);
+    }
 }
 
 TEST_F(WordProcessor, ClosingAsksOnlyForAChangedLetterWithText)
