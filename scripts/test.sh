@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
+# TALLWICK_SANITIZE=1: the program and the tests built with AddressSanitizer and UBSan into
+# build-sanitize/; the first finding ends its test with the report.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
+default="$top/build"
+if [ "${TALLWICK_SANITIZE:-0}" = 1 ]; then
+  default="$top/build-sanitize"
+  # Leaks are reported at a test program's end; those of the system's libraries are not ours.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1}"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$top/scripts/lsan.supp:print_suppressions=0}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+fi
+export TALLWICK_BUILD="${TALLWICK_BUILD:-$default}"
+build="$TALLWICK_BUILD"
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh"
-build="${TALLWICK_BUILD:-$top/build}"
 # Every CMake configuration the build used must come from a package the set-up installs.
 "$top/scripts/checkpackages.sh" "$build"
 export QT_QPA_PLATFORM=offscreen
