@@ -218,8 +218,10 @@ printmsg::printmsg(QWidget* parent, int pages, int current) : PortalDialog(paren
 
 bool printmsg::event(QEvent* e)
 {
+    // Read before: a deferred delete frees the window inside QDialog::event.
+    const bool activated = printdialog_ && e->type() == QEvent::WindowActivate;
     const bool done = QDialog::event(e);
-    if (printdialog_ && e->type() == QEvent::WindowActivate) {
+    if (activated) {
         // A dialog the teacher works by keyboard: its focus is framed from the start, not only
         // after the first Tab (the activation clears that mark).
         setAttribute(Qt::WA_KeyboardFocusChange);

@@ -190,9 +190,11 @@ TEST_F(Windows, StatisticsReadMarksWithAFullStopUnderAGermanLocale)
         ASSERT_NE(s, nullptr);
         shown = true;
         s->lsttitles->setListIndex(0);
-        EXPECT_EQ(s->labelarray[9]->text(), " 1336.25");   // lowest
-        EXPECT_EQ(s->labelarray[10]->text(), " 1492.5");   // highest
-        EXPECT_EQ(s->labelarray[12]->text(), " 1414.17");  // average
+        // Read with the full stop, shown in the teacher's number form.
+        EXPECT_EQ(s->labelarray[9]->text(), " 1336,25");   // lowest
+        EXPECT_EQ(s->labelarray[10]->text(), " 1492,5");   // highest
+        EXPECT_EQ(s->labelarray[12]->text(), " 1414,17");  // average
+        EXPECT_EQ(s->lpassv->text(), "1413,5");
         EXPECT_EQ(s->labelarray[5]->text(), " 2");         // passed: 1413.75 and 1492.5
         s->cancel->click();
     });

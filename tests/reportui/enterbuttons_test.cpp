@@ -159,6 +159,8 @@ protected:
         const std::string want = named ? path[i + 1].substr(1) : std::string();
         const std::size_t next = named ? i + 2 : i + 1;
         const std::set<QWidget*> before = shownwindows();
+        // The step may close and delete the window it was taken in (the preview's Exit).
+        const QPointer<QWidget> alive(in);
         bool went = false;
         ScriptedModal modal([&](QDialog& d) {
             scripted.insert(&d);
@@ -196,7 +198,7 @@ protected:
             }
         }
         // A step that opened nothing goes on in the same window (a wizard's next page).
-        if (!arrived && !went && in != w && in->isVisible()) {
+        if (!arrived && !went && in != w && alive && alive->isVisible()) {
             step(in, path, next, at);
         }
         closenew(before);
