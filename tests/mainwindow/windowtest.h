@@ -92,6 +92,18 @@ inline QStringList windowmenu(QMenuBar* bar, QStringList* ticked = nullptr)
     return listed;
 }
 
+// The shown window of type W (the first found), or null.
+template <class W>
+W* shownwindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* t = qobject_cast<W*>(w); t && w->isVisible()) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     TempDir data;  // the teacher's data folder
@@ -233,6 +245,16 @@ protected:
         const int n = windownumber(caption);
         ASSERT_GE(n, 1);
         menukeys(Qt::Key_W, {static_cast<Qt::Key>(Qt::Key_0 + n)});
+    }
+
+    // A menu item of the class window in front, as its menu runs it.
+    void frontmenu(const char* item)
+    {
+        QAction* a = frame->front() ? frame->front()->item(QString::fromLatin1(item)) : nullptr;
+        ASSERT_TRUE(a) << item;
+        ASSERT_TRUE(a->isEnabled()) << item;
+        a->trigger();
+        QApplication::processEvents();
     }
 
     static int inuse()

@@ -21,17 +21,6 @@ namespace {
 using namespace tw;
 using namespace twtest;
 
-template <class W>
-W* shown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* t = qobject_cast<W*>(w); t && w->isVisible()) {
-            return t;
-        }
-    }
-    return nullptr;
-}
-
 const QString letterquestion = "Data has been changed. Save File?  ";
 const QString chartquestion = "Data has been modified. Are you sure you want to CANCEL?";
 const QString registerquestion = "Data has been entered. Are you sure you want to CANCEL?";
@@ -79,21 +68,11 @@ protected:
         ASSERT_EQ(frame->front(), classwin[slot - 1]);
     }
 
-    // A menu item of the class window in front, as its menu runs it.
-    void menu(const char* item)
-    {
-        QAction* a = frame->front()->item(QString::fromLatin1(item));
-        ASSERT_TRUE(a) << item;
-        ASSERT_TRUE(a->isEnabled()) << item;
-        a->trigger();
-        QApplication::processEvents();
-    }
-
     // Tools > Word Processing from the class in front, a letter typed.
     QPointer<QWidget> letter()
     {
-        menu("mnuwordproc");
-        frmwrdproc* w = shown<frmwrdproc>();
+        frontmenu("mnuwordproc");
+        frmwrdproc* w = shownwindow<frmwrdproc>();
         EXPECT_TRUE(w) << "no word processor";
         if (!w) {
             return nullptr;
@@ -108,8 +87,8 @@ protected:
     // Tools > Seating Chart from the class in front, a new chart of two rows made.
     QPointer<QWidget> chart()
     {
-        menu("mnuSeating");
-        frmseating* w = shown<frmseating>();
+        frontmenu("mnuSeating");
+        frmseating* w = shownwindow<frmseating>();
         EXPECT_TRUE(w) << "no seating chart";
         if (!w) {
             return nullptr;
@@ -130,8 +109,8 @@ protected:
     // Enter > Daily Attendance from the class in front, a code typed for the first student.
     QPointer<QWidget> registercode()
     {
-        menu("mnuAttend");
-        frmAtt* w = shown<frmAtt>();
+        frontmenu("mnuAttend");
+        frmAtt* w = shownwindow<frmAtt>();
         EXPECT_TRUE(w) << "no register";
         if (!w) {
             return nullptr;

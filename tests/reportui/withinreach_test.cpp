@@ -22,17 +22,6 @@ using namespace twtest;
 // The X window that the window system is told `w` stays above (0: none).
 unsigned long transientfor(QWidget* w);
 
-template <class W>
-W* shown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* t = qobject_cast<W*>(w); t && w->isVisible()) {
-            return t;
-        }
-    }
-    return nullptr;
-}
-
 class WithinReach : public WindowTest {
 protected:
     void SetUp() override
@@ -51,14 +40,6 @@ protected:
         WindowTest::TearDown();
     }
 
-    void menu(const char* item)
-    {
-        QAction* a = frame->front()->item(QString::fromLatin1(item));
-        ASSERT_TRUE(a) << item;
-        a->trigger();
-        QApplication::processEvents();
-    }
-
     struct Opener {
         const char* what;
         std::function<QWidget*()> open;  // from the menus of the class in front
@@ -67,11 +48,11 @@ protected:
     std::vector<Opener> windows()
     {
         return {
-            {"the weights of items", [this]() -> QWidget* { menu("mnuindweights"); return shown<frmweights>(); }},
-            {"the weights by type", [this]() -> QWidget* { menu("mnupercent"); return shown<frmpercents>(); }},
-            {"the points portal", [this]() -> QWidget* { menu("mnupoints"); return shown<frmpoints>(); }},
-            {"the Printer Portal", [this]() -> QWidget* { menu("mnuroster"); return shown<frmprintall>(); }},
-            {"the word processor", [this]() -> QWidget* { menu("mnuwordproc"); return shown<frmwrdproc>(); }},
+            {"the weights of items", [this]() -> QWidget* { frontmenu("mnuindweights"); return shownwindow<frmweights>(); }},
+            {"the weights by type", [this]() -> QWidget* { frontmenu("mnupercent"); return shownwindow<frmpercents>(); }},
+            {"the points portal", [this]() -> QWidget* { frontmenu("mnupoints"); return shownwindow<frmpoints>(); }},
+            {"the Printer Portal", [this]() -> QWidget* { frontmenu("mnuroster"); return shownwindow<frmprintall>(); }},
+            {"the word processor", [this]() -> QWidget* { frontmenu("mnuwordproc"); return shownwindow<frmwrdproc>(); }},
         };
     }
 
