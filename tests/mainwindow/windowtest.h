@@ -138,6 +138,17 @@ protected:
         tw::setappdatafolder("");
     }
 
+    // Every window but the frame closes, as a teacher would close it.
+    void closeotherwindows()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != frame.get() && w->isVisible() && !qobject_cast<QMenu*>(w)) {
+                w->close();
+            }
+        }
+        QApplication::processEvents();
+    }
+
     // A settings store of this version (no first start) with the data folder set, or none.
     void settle(bool current)
     {

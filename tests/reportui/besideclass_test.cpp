@@ -27,17 +27,6 @@ namespace {
 using namespace tw;
 using namespace twtest;
 
-template <class W>
-W* shown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* t = qobject_cast<W*>(w); t && w->isVisible()) {
-            return t;
-        }
-    }
-    return nullptr;
-}
-
 class BesideClass : public OneFrontTest {
 protected:
     void SetUp() override
@@ -49,12 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != frame.get() && w->isVisible() && !qobject_cast<QMenu*>(w)) {
-                w->close();
-            }
-        }
-        QApplication::processEvents();
+        closeotherwindows();
         OneFrontTest::TearDown();
         installportals();
     }
@@ -113,7 +97,7 @@ TEST_F(BesideClass, WindowsOfClassAActWhileBIsInFront)
         {"the register",
          [&] { menu(a, "mnuAttend"); },
          [&] {
-             frmAtt* r = shown<frmAtt>();
+             frmAtt* r = shownwindow<frmAtt>();
              ASSERT_TRUE(r);
              r->Grid1->setSelection(1, 2, 1, 2);
              QTest::keyClick(r->Grid1, 'a');
@@ -129,7 +113,7 @@ TEST_F(BesideClass, WindowsOfClassAActWhileBIsInFront)
         {"the weights by type",
          [&] { menu(a, "mnupercent"); },
          [&] {
-             auto* p = shown<frmpercents>();
+             auto* p = shownwindow<frmpercents>();
              ASSERT_TRUE(p);
              classes[aslot].typestate = 0;
              classes[bslot].typestate = 0;
@@ -149,7 +133,7 @@ TEST_F(BesideClass, WindowsOfClassAActWhileBIsInFront)
         {"the averages window",
          [&] { openportal("frmscrnavg"); },  // as its menus reach it, with A in front
          [&] {
-             auto* w = shown<frmscrnavg>();
+             auto* w = shownwindow<frmscrnavg>();
              ASSERT_TRUE(w);
              w->lstName->setListIndex(1);
              w->lstName->setListIndex(0);
@@ -165,7 +149,7 @@ TEST_F(BesideClass, WindowsOfClassAActWhileBIsInFront)
              menu(a, "mnuStatistic");
          },
          [&] {
-             auto* g = shown<frmgraph>();
+             auto* g = shownwindow<frmgraph>();
              ASSERT_TRUE(g);
              g->pie->click();
              g->bar->click();
@@ -173,7 +157,7 @@ TEST_F(BesideClass, WindowsOfClassAActWhileBIsInFront)
              QApplication::processEvents();
              QApplication::processEvents();
              // The letter ranges of the marks 91, 92 and 93 by A's letter values: all three A.
-             auto* l = shown<frmgraph>();
+             auto* l = shownwindow<frmgraph>();
              ASSERT_TRUE(l);
              ASSERT_EQ(l->nranges, 5);
              EXPECT_EQ(l->distcount, (RangeCounts{0, 3, 0, 0, 0, 0, 0, 0, 0, 0})) << l->disttext();
@@ -181,7 +165,7 @@ TEST_F(BesideClass, WindowsOfClassAActWhileBIsInFront)
         {"the Printer Portal",
          [&] { menu(a, "mnuroster"); },
          [&] {
-             auto* p = shown<frmprintall>();
+             auto* p = shownwindow<frmprintall>();
              ASSERT_TRUE(p);
              auto* list = p->findChild<QTreeWidget*>("lstName");
              ASSERT_TRUE(list);
@@ -212,12 +196,12 @@ TEST_F(BesideClass, WindowsOfClassAActWhileBIsInFront)
     menukeys(Qt::Key_F, {Qt::Key_C});
     QApplication::processEvents();
     EXPECT_EQ(classes[aslot].inuse, 0) << "A stayed open";
-    EXPECT_EQ(shown<frmAtt>(), nullptr);
-    EXPECT_EQ(shown<frmscrnavg>(), nullptr);
-    EXPECT_EQ(shown<frmgraph>(), nullptr);
-    EXPECT_EQ(shown<frmstatistic>(), nullptr);
-    EXPECT_EQ(shown<frmprintall>(), nullptr);
-    EXPECT_EQ(shown<frmpercents>(), nullptr);
+    EXPECT_EQ(shownwindow<frmAtt>(), nullptr);
+    EXPECT_EQ(shownwindow<frmscrnavg>(), nullptr);
+    EXPECT_EQ(shownwindow<frmgraph>(), nullptr);
+    EXPECT_EQ(shownwindow<frmstatistic>(), nullptr);
+    EXPECT_EQ(shownwindow<frmprintall>(), nullptr);
+    EXPECT_EQ(shownwindow<frmpercents>(), nullptr);
     EXPECT_EQ(frame->front(), b);
     EXPECT_EQ(curclass, b->slot());
 }

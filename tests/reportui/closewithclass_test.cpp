@@ -25,17 +25,6 @@ namespace {
 using namespace tw;
 using namespace twtest;
 
-template <class W>
-W* shown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* t = qobject_cast<W*>(w); t && w->isVisible()) {
-            return t;
-        }
-    }
-    return nullptr;
-}
-
 class CloseWithClass : public OneFrontTest {
 protected:
     void SetUp() override
@@ -46,12 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != frame.get() && w->isVisible() && !qobject_cast<QMenu*>(w)) {
-                w->close();
-            }
-        }
-        QApplication::processEvents();
+        closeotherwindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         OneFrontTest::TearDown();
         installportals();
@@ -110,7 +94,7 @@ TEST_F(CloseWithClass, ThePreviewAndItsMailGoWithTheirClass)
         const int slot = big->slot();
         big->item("mnuVPrinter")->trigger();
         QApplication::processEvents();
-        auto* portal = shown<frmprintall>();
+        auto* portal = shownwindow<frmprintall>();
         ASSERT_TRUE(portal);
         ASSERT_TRUE(activate(portal));
         portal->lstName->setFocus(Qt::TabFocusReason);
@@ -155,7 +139,7 @@ TEST_F(CloseWithClass, ThePreviewAndItsMailGoWithTheirClass)
         EXPECT_EQ(classes[slot].inuse, 0) << "BIG stayed open";
         EXPECT_FALSE(preview) << "the preview outlived its class";
         EXPECT_FALSE(mail) << "the E-mail Portal outlived its class";
-        EXPECT_EQ(shown<frmprintall>(), nullptr);
+        EXPECT_EQ(shownwindow<frmprintall>(), nullptr);
         EXPECT_EQ(openpreview(), nullptr);
 
         Form1* num = openfile(writeclass("NUM.TLK", mailclass("num.test")));
@@ -163,7 +147,7 @@ TEST_F(CloseWithClass, ThePreviewAndItsMailGoWithTheirClass)
         EXPECT_EQ(num->slot(), slot);
         EXPECT_EQ(openpreview(), nullptr);
         EXPECT_EQ(openfrmsendmail(), nullptr);
-        EXPECT_EQ(shown<frmSendMail>(), nullptr);
+        EXPECT_EQ(shownwindow<frmSendMail>(), nullptr);
         frame.reset();
         boxes.shown.clear();
         boxes.answers.clear();

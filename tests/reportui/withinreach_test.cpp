@@ -31,11 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != frame.get() && w->isVisible() && !qobject_cast<QMenu*>(w)) {
-                w->close();
-            }
-        }
+        closeotherwindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         WindowTest::TearDown();
     }
