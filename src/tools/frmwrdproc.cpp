@@ -231,10 +231,13 @@ void frmwrdproc::buildmenus()
     item(format, "mnuFont", "&Font", true, &frmwrdproc::Font);
     format->addSeparator();
     // The menu inverts a check mark before it reports the choice: the selection takes the new mark.
+    // The marks act on the box itself, not through the window's `this` in a nested lambda, which
+    // the sanitizers' type check found pointing at the closure.
+    RichTextBox* const box = RichTextBox1;
     auto mark = [&](const char* name, const char* text, void (RichTextBox::*apply)(bool)) {
         QAction* a = item(format, name, text, true, nullptr);
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, apply](bool on) { (RichTextBox1->*apply)(on); });
+        connect(a, &QAction::triggered, box, [box, apply](bool on) { (box->*apply)(on); });
         return a;
     };
     marks_ = {mark("mnuBold", "&Bold", &RichTextBox::setSelBold), mark("mnuItalic", "&Italic", &RichTextBox::setSelItalic),

@@ -5,10 +5,21 @@
 #include <cstring>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace twtest {
+
+namespace {
+
+bool memorycall(long nr)
+{
+    return nr == SYS_mmap || nr == SYS_munmap || nr == SYS_mprotect || nr == SYS_madvise || nr == SYS_brk ||
+           nr == SYS_mremap;
+}
+
+}  // namespace
 
 TracedRun runtraced(const std::function<int()>& body, int killat)
 {
@@ -48,6 +59,7 @@ TracedRun runtraced(const std::function<int()>& body, const std::function<bool(c
         return failure("ptrace(PTRACE_SETOPTIONS)");
     }
     int signal = 0;  // a signal the child was stopped for is passed on
+    bool inmemorycall = false;  // between the entry and the exit of a memory call
     for (;;) {
         if (::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal))) != 0) {
             ::kill(pid, SIGKILL);
@@ -71,14 +83,23 @@ TracedRun runtraced(const std::function<int()>& body, const std::function<bool(c
             continue;
         }
         SyscallStop stop;
-        stop.index = run.stops++;
         __ptrace_syscall_info info{};
         if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info) > 0) {
             stop.entry = info.op == PTRACE_SYSCALL_INFO_ENTRY;
             if (stop.entry) {
                 stop.syscall = static_cast<long>(info.entry.nr);
+                inmemorycall = memorycall(stop.syscall);
             }
         }
+        // Memory the allocator maps or returns touches no file, and how often it does so varies
+        // from run to run (the sanitizers' allocator), which would move every stop after it.
+        if (inmemorycall) {
+            if (!stop.entry) {
+                inmemorycall = false;
+            }
+            continue;
+        }
+        stop.index = run.stops++;
         if (atstop(stop)) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);

@@ -9,7 +9,8 @@ namespace twtest {
 
 struct TracedRun {
     std::string error;    // "" unless the tracing itself failed (the test asserts on it)
-    int stops = 0;        // the stops at a system call's entry or exit the child reached
+    int stops = 0;        // the stops at a system call's entry or exit the child reached, memory calls
+                          // (mmap, brk, ...) not counted
     bool killed = false;  // killed at the stop asked for
     int exitcode = -1;    // of a child that ended by itself: body's result
 };
@@ -22,8 +23,9 @@ struct SyscallStop {
 };
 
 // Runs `body` in a forked child traced from its first system call on. The child stops at the
-// entry and at the exit of each system call; `atstop` is called at each stop and the child is
-// killed with SIGKILL there when it returns true; a child never killed exits with body's result.
+// entry and at the exit of each system call but those that map memory; `atstop` is called at
+// each stop and the child is killed with SIGKILL there when it returns true; a child never killed
+// exits with body's result.
 TracedRun runtraced(const std::function<int()>& body, const std::function<bool(const SyscallStop&)>& atstop);
 // The same, killed at stop `killat` (-1: never).
 TracedRun runtraced(const std::function<int()>& body, int killat = -1);

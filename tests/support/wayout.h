@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QTest>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
@@ -85,9 +86,10 @@ inline void nothenyes(QWidget* window, Way way, const std::function<void()>& can
     EXPECT_TRUE(window->isVisible()) << "No did not keep the window";
     EXPECT_EQ(typed(), was) << "what was typed is gone";
     boxes.answer(tw::mb::Yes);
+    const QPointer<QWidget> held(window);  // a window that deletes itself on closing may be gone
     leave(window, way, cancel);
     EXPECT_EQ(boxes.shown.size(), before + 2);
-    EXPECT_FALSE(window->isVisible()) << "Yes did not close the window";
+    EXPECT_FALSE(held && held->isVisible()) << "Yes did not close the window";
 }
 
 inline void nothenyes(QWidget* window, Way way, QAbstractButton* cancel, tw::ScriptedMsgBox& boxes,
