@@ -359,7 +359,7 @@ TEST(UniqueKey, OneIDOnTenThousandLinesIsBoundedAndQuick)
         ImportResult r = importroster(c, path, 64, counted);
         const long long ms = twtest::threadcpums() - before;
         ASSERT_EQ(r.added, 10000) << k.what;
-        EXPECT_LT(ms, twtest::cpulimitms(1000)) << k.what;
+        EXPECT_LT(ms, twtest::limitms(1000)) << k.what;
         EXPECT_LE(drawn, 9999L * 4 * 64) << k.what;
         EXPECT_EQ(r.replaced.size(), 9999u) << k.what;
         EXPECT_EQ(c.students[1].id, "7") << k.what;

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "platform/keylocks.h"
+#include "support/cputime.h"
 #include "support/xserver.h"
 #include "windowtest.h"
 
@@ -142,7 +143,7 @@ TEST(StatusBarX11Server, LockPanelsReadTheKeyboard)
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(twtest::passesonxserver(QStringLiteral("StatusBarX11.DISABLED_LockPanelsReadTheKeyboard")));
-    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_LT(clock.elapsed(), twtest::limitms(10000));
 }
 
 // Last, because Xlib's macros clash with Qt's names.

@@ -227,7 +227,7 @@ TEST(RtfCodec, AMegabyteOfFormattedRunsInOneParagraphReadsQuickly)
     const long long start = twtest::threadcpums();
     box.setTextRTF(rtf);
     box.document()->documentLayout()->documentSize();
-    EXPECT_LT(twtest::threadcpums() - start, twtest::cpulimitms(5000));
+    EXPECT_LT(twtest::threadcpums() - start, twtest::limitms(5000));
     EXPECT_TRUE(box.Text().startsWith(QStringLiteral("bold italic under red arial plain bold")));
     EXPECT_EQ(box.document()->blockCount(), 2);
     box.setSel(0, 4);

@@ -13,9 +13,9 @@ inline long long threadcpums()
     return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-// A bound on processor time, for the build it runs in: the sanitizers' checks make every piece
-// of work several times slower.
-inline long long cpulimitms(long long ms)
+// A bound on time (processor or wall clock), for the build it runs in: the sanitizers' checks
+// make every piece of work several times slower.
+inline long long limitms(long long ms)
 {
 #if defined(__SANITIZE_ADDRESS__)
     return ms * 4;
