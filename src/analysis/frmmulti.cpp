@@ -76,16 +76,6 @@ std::vector<Integer> tickedpositions(const ListBox* list)
 
 }  // namespace
 
-class frmmulti::Listed : public ClassWatcher {
-public:
-    Listed(frmmulti& portal, int slot) : ClassWatcher(slot), portal_(portal) {}
-    // Its class closes: the class leaves the portal's list (this watcher with it).
-    void closenow() override { portal_.classclosed(this); }
-
-private:
-    frmmulti& portal_;
-};
-
 frmmulti::~frmmulti() = default;
 
 frmmulti::frmmulti(QWidget* owner) : QWidget(owner, Qt::Window)
@@ -269,7 +259,8 @@ void frmmulti::listclasses()
             continue;
         }
         listslot.push_back(s);
-        listed_.push_back(std::make_unique<Listed>(*this, s));
+        // Its class closes: the class leaves the list (this watch with it).
+        listed_.push_back(std::make_unique<ClassWatch>(s, [this](ClassWatch& gone) { classclosed(&gone); }));
         makecheckable(Listfiles, Listfiles->AddItem(listname(c), s));
     }
     panelticks_.assign(listslot.size(), false);
@@ -286,10 +277,10 @@ bool frmmulti::alive(int slot) const
     return false;
 }
 
-void frmmulti::classclosed(const Listed* gone)
+void frmmulti::classclosed(const ClassWatch* gone)
 {
     const auto it = std::find_if(listed_.begin(), listed_.end(),
-                                 [gone](const std::unique_ptr<Listed>& l) { return l.get() == gone; });
+                                 [gone](const std::unique_ptr<ClassWatch>& l) { return l.get() == gone; });
     if (it == listed_.end()) {
         return;
     }

@@ -87,14 +87,13 @@ protected:
 private:
     // A listed class, watched as every window beside a class is: when it closes it leaves the
     // list, and a class opened later into its slot is another class.
-    class Listed;
     void listclasses();
     void classticked(int index, bool on);
-    void classclosed(const Listed* gone);
+    void classclosed(const ClassWatch* gone);
     bool alive(int slot) const;
     std::shared_ptr<ReportRun> count();
 
-    std::vector<std::unique_ptr<Listed>> listed_;  // one per Listfiles entry, in list order
+    std::vector<std::unique_ptr<ClassWatch>> listed_;  // one per Listfiles entry, in list order
     std::array<std::vector<RowKey>, panels + 1> paneltitles_;  // the title of each List1 entry
     std::vector<bool> panelticks_;  // the tick of each Listfiles entry as last handled
     MergedStudents merged_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "core/records.h"
 
@@ -38,6 +39,25 @@ protected:
 private:
     int slot_ = 0;
     RowKey class_ = 0;
+};
+
+// A watch on one class for a window that holds several (a preview of merged classes, the combined
+// portal's list): runs `onclose` with itself when its class closes.
+class ClassWatch : public ClassWatcher {
+public:
+    ClassWatch(int slot, std::function<void(ClassWatch&)> onclose)
+        : ClassWatcher(slot), onclose_(std::move(onclose))
+    {
+    }
+    void closenow() override
+    {
+        if (onclose_) {
+            onclose_(*this);
+        }
+    }
+
+private:
+    std::function<void(ClassWatch&)> onclose_;
 };
 
 // Before the class in `slot` closes: every window watching it asks its question, in the order

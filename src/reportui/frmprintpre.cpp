@@ -62,21 +62,6 @@ double margintop_twips()
 
 }  // namespace
 
-// The preview's watch on one class of its run.
-class PreviewWatch : public ClassWatcher {
-public:
-    PreviewWatch(int slot, frmprintpre* preview) : ClassWatcher(slot), preview_(preview) {}
-    void closenow() override
-    {
-        if (preview_) {
-            preview_->closenow();
-        }
-    }
-
-private:
-    QPointer<frmprintpre> preview_;
-};
-
 void PagePicture::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -244,7 +229,11 @@ void frmprintpre::watchclasses()
     }
     for (int s : watched) {
         if (s >= 1 && s <= maxopen) {
-            watches_.push_back(std::make_unique<PreviewWatch>(s, this));
+            watches_.push_back(std::make_unique<ClassWatch>(s, [preview = QPointer<frmprintpre>(this)](ClassWatch&) {
+                if (preview) {
+                    preview->closenow();
+                }
+            }));
         }
     }
 }

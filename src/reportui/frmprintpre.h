@@ -20,8 +20,8 @@ class QToolBar;
 
 namespace tw {
 
+class ClassWatch;
 struct ReportRun;
-class PreviewWatch;
 
 // The page picture: shows the page image drawn last.
 class PagePicture : public QWidget {
@@ -117,7 +117,7 @@ private:
     std::shared_ptr<const ReportRun> run_;
     int slot_ = 0;       // the class of the run
     Integer code_ = 0;   // its report code
-    std::vector<std::unique_ptr<PreviewWatch>> watches_;  // one per class the run shows
+    std::vector<std::unique_ptr<ClassWatch>> watches_;  // one per class the run shows
     bool closing_ = false;  // its class is closing: nothing of it is asked
 };
 
