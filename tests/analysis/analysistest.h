@@ -2,15 +2,21 @@
 // and students holding the given marks, in slot `slot` of the class table.
 #pragma once
 
+#include <QApplication>
 #include <QPushButton>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "analysis/frmcompare.h"
+#include "analysis/frmgraph.h"
+#include "analysis/frmstatistic.h"
+#include "analysis/install.h"
 #include "core/globals.h"
 #include "core/marks.h"
 #include "core/records.h"
 #include "platform/listbox.h"
+#include "platform/msgbox.h"
 #include "support/fixturewriter.h"
 
 namespace analysistest {
@@ -72,5 +78,29 @@ inline void comparefirsttwo(tw::frmcompare& w)
     w.continue2->click();
     w.continue3->click();
 }
+
+// The statistics and graph windows' tests: empty class slots, the portals installed, the printed
+// page as the window's own output, and every statistics or graph window closed at the end.
+class StatsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (auto& c : tw::classes) {
+            c = tw::ClassRec{};
+        }
+        tw::installanalysisportals();
+        tw::printmode = 2;
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<tw::frmgraph*>(w) || qobject_cast<tw::frmstatistic*>(w)) {
+                w->close();
+            }
+        }
+        QApplication::processEvents();
+    }
+    tw::ScriptedMsgBox boxes;
+};
 
 }  // namespace analysistest

@@ -60,15 +60,11 @@ void deletetitle(int t)
     --c.ntitles;
 }
 
-class StatsFollow : public ::testing::Test {
+class StatsFollow : public analysistest::StatsTest {
 protected:
     void SetUp() override
     {
-        for (auto& c : classes) {
-            c = ClassRec{};
-        }
-        installanalysisportals();
-        printmode = 2;
+        StatsTest::SetUp();
         analysistest::TitleSpec quiz = marks({"50", "55", "60", "40"});
         quiz.title = "Quiz One";
         analysistest::TitleSpec mid = marks({"90", "92", "94", "96"});
@@ -78,16 +74,6 @@ protected:
         putclass({quiz, mid, fin}, 2, "/data/Other.TLK");
         putclass({quiz, mid, fin}, 1);
     }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<frmgraph*>(w) || qobject_cast<frmstatistic*>(w)) {
-                w->close();
-            }
-        }
-        QApplication::processEvents();
-    }
-    ScriptedMsgBox boxes;
 };
 
 TEST_F(StatsFollow, TheGraphNamesItsOwnTitleAfterAnEarlierOneIsDeleted)

@@ -22,25 +22,8 @@ using analysistest::putclass;
 
 namespace {
 
-class StatisticsLayout : public ::testing::Test {
+class StatisticsLayout : public analysistest::StatsTest {
 protected:
-    void SetUp() override
-    {
-        for (auto& c : classes) {
-            c = ClassRec{};
-        }
-        installanalysisportals();
-        printmode = 2;
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<frmgraph*>(w) || qobject_cast<frmstatistic*>(w)) {
-                w->close();
-            }
-        }
-        QApplication::processEvents();
-    }
     static void expectusable(QWidget* w)
     {
         ASSERT_TRUE(w);
@@ -61,7 +44,6 @@ protected:
         putclass({t, marks({"18", "20", "NEW"}, 20), x}, slot,
                  folder + "Earth Science Period " + std::to_string(slot) + ".TLK");
     }
-    ScriptedMsgBox boxes;
 };
 
 }  // namespace

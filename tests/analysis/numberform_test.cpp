@@ -20,18 +20,7 @@ using analysistest::putclass;
 
 namespace {
 
-class StatsNumberForm : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        for (auto& c : classes) {
-            c = ClassRec{};
-        }
-        installanalysisportals();
-        printmode = 2;
-    }
-    ScriptedMsgBox boxes;
-};
+using StatsNumberForm = analysistest::StatsTest;
 
 TEST_F(StatsNumberForm, ThePassingGradeAndTheAveragesInTheUsersDecimalSign)
 {
