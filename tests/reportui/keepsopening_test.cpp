@@ -9,6 +9,7 @@
 
 #include "analysis/frmgraph.h"
 #include "analysis/frmstatistic.h"
+#include "gradingwin/frmpercents.h"
 #include "app/programstart.h"
 #include "mainwindow/fronttest.h"
 #include "mainwindow/portals.h"
@@ -317,6 +318,46 @@ TEST_F(KeepsOpening, GraphPortalAnotherAndRangeSwitchAfterWindowsOfAnotherClass)
         QApplication::processEvents();
         EXPECT_EQ(shownwindow<frmgraph>(), nullptr);
         EXPECT_EQ(shownwindow<frmstatistic>(), nullptr);
+    }
+}
+
+// The weights by type open on A and on B: each one's Print prints its own class's types.
+TEST_F(KeepsOpening, EachWeightsByTypePrintsItsOwnClass)
+{
+    const std::vector<Form1*> windows = openclasses({classof(true), classof(false)});
+    ASSERT_TRUE(windows[0] && windows[1]);
+    std::map<QString, QPointer<frmpercents>> editors;
+    for (const char* caption : {"A.TLK", "B.TLK"}) {
+        front(caption);
+        std::vector<frmpercents*> before;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* e = qobject_cast<frmpercents*>(w); e && e->isVisible()) {
+                before.push_back(e);
+            }
+        }
+        menu(windows[caption[0] == 'A' ? 0 : 1], "mnupercent");
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* e = qobject_cast<frmpercents*>(w);
+            if (e && e->isVisible() && std::find(before.begin(), before.end(), e) == before.end()) {
+                editors[caption] = e;
+            }
+        }
+        ASSERT_TRUE(editors[caption]) << "no weights by type opened on " << caption;
+    }
+    for (const char* caption : {"B.TLK", "A.TLK"}) {
+        SCOPED_TRACE(caption);
+        frmpercents* e = editors[caption];
+        ASSERT_TRUE(e);
+        ASSERT_TRUE(activate(e));
+        QFile::remove(QString::fromStdString(pdf));
+        printer().setoutputfile(QString::fromStdString(pdf));
+        {
+            ScriptedModal prompt(uitest::continueprompt());
+            e->findChild<QPushButton*>("print")->click();
+        }
+        const QString printed = pdftext(pdf);
+        EXPECT_TRUE(printed.contains("Weights Printout by Type")) << printed.toStdString();
+        EXPECT_EQ(printed.contains("Lab Report"), caption[0] == 'A') << printed.toStdString();
     }
 }
 
