@@ -285,6 +285,7 @@ TEST_F(PreviewMail, AMessageTypedIntoStaysWithItsStudentOrGoesAfterTheQuestion)
     tool(p, "five");  // Moreau's page
     boxes.answer(mb::No);
     tool(p, "eight");
+    ASSERT_FALSE(boxes.shown.empty()) << "nothing asked";
     ASSERT_EQ(texts().back(), dropquestion);
     EXPECT_EQ(boxes.shown.back().title, "CANCEL");
     ASSERT_EQ(openfrmsendmail(), f.data());
@@ -302,6 +303,7 @@ TEST_F(PreviewMail, AMessageTypedIntoStaysWithItsStudentOrGoesAfterTheQuestion)
     QTest::keyClicks(box, "PS ");
     boxes.answer(mb::Yes);
     tool(p, "eight");
+    ASSERT_FALSE(boxes.shown.empty()) << "nothing asked";
     ASSERT_EQ(texts().back(), dropquestion);
     EXPECT_EQ(names(f), QStringList{"Moreau, Talia 70200"});
     EXPECT_EQ(to(f), "moreau@home.example");
