@@ -382,6 +382,29 @@ TEST(frmSendMail, ItListsTheClassHandedInNotTheClassInFront)
     classes[2] = ClassRec{};
 }
 
+// The names are shown in the display mode of the message handed over: a mode chosen in a class
+// window meanwhile changes nothing in the open portal; the next message handed over brings its own.
+TEST(frmSendMail, ItsNamesKeepTheDisplayModeOfItsMessage)
+{
+    MailFixture fx;
+    nameid = 57;
+    frmSendMail* f = openportal();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(twtest::activate(f));
+    auto* names = child<QComboBox>(f, "Combo1");
+    ASSERT_EQ(names->itemText(0), "Abbot, Ann");
+    QWidget other;
+    ASSERT_TRUE(twtest::activate(&other));
+    nameid = 73;  // Display IDs chosen in a class window
+    ASSERT_TRUE(twtest::activate(f));
+    EXPECT_EQ(names->itemText(0), "Abbot, Ann");
+    EXPECT_EQ(names->currentText(), "Cole, Cy");
+    tw::openportal("frmSendMail");  // a new message, nothing typed in the one held
+    EXPECT_EQ(openfrmsendmail(), f);
+    EXPECT_EQ(names->itemText(0), "A1");
+    EXPECT_EQ(names->currentText(), "C3");
+}
+
 TEST(frmSendMail, RequiredBoxesInOrder)
 {
     struct Case {
