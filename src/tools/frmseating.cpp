@@ -29,6 +29,7 @@
 #include "mainwindow/form1.h"
 #include "platform/flexgrid.h"
 #include "platform/listbox.h"
+#include "platform/beside.h"
 #include "platform/msgbox.h"
 #include "platform/printtarget.h"
 #include "platform/random.h"
@@ -1067,7 +1068,10 @@ bool frmseating::mayclose()
         raise();
         activateWindow();
     }
-    return mayleave();
+    // Only asked: the chart stays changed until the closing happens, so a closing called off
+    // later (another window, a class's Cancel) leaves it to ask again.
+    return MsgBox(QStringLiteral("Data has been modified. Are you sure you want to CANCEL?"), mb::YesNo | mb::Question,
+                  QStringLiteral("CANCEL")) == mb::Yes;
 }
 
 void frmseating::closenow()
@@ -1106,12 +1110,10 @@ void showseating()
     }
     if (!w) {
         w = new frmseating(slot, QApplication::activeWindow());
-        w->setWindowFlag(Qt::Window, true);
         w->setAttribute(Qt::WA_DeleteOnClose, true);
     }
-    w->show();
-    w->raise();
-    w->activateWindow();
+    // Kept above the frame, below its menus, whatever window was active as it opened.
+    showbeside(w);
 }
 
 }  // namespace tw
