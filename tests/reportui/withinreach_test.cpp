@@ -10,6 +10,8 @@
 #include <functional>
 
 #include "app/programstart.h"
+#include "attendance/attendance.h"
+#include "attendance/frmatt.h"
 #include "gradingwin/frmpercents.h"
 #include "gradingwin/frmpoints.h"
 #include "gradingwin/frmweights.h"
@@ -56,6 +58,7 @@ protected:
             {"the Printer Portal", [this]() -> QWidget* { frontmenu("mnuroster"); return shownwindow<frmprintall>(); }},
             {"the word processor", [this]() -> QWidget* { frontmenu("mnuwordproc"); return shownwindow<frmwrdproc>(); }},
             {"the seating chart", [this]() -> QWidget* { frontmenu("mnuSeating"); return shownwindow<frmseating>(); }},
+            {"the register", [this]() -> QWidget* { frontmenu("mnuAttend"); return shownwindow<frmAtt>(); }},
         };
     }
 
@@ -103,8 +106,14 @@ protected:
     {
         start();
         EXPECT_TRUE(activate(frame.get()));
-        EXPECT_TRUE(openfile(writeclass("A.TLK", smallclass())));
-        EXPECT_TRUE(openfile(writeclass("B.TLK", smallclass())));
+        // Each with a month of days, for the register.
+        ClassRec c = smallclass();
+        makedays(c, MonthRange{9, 2004, 9, 2004});
+        for (int s = 1; s <= c.nstudents; ++s) {
+            c.students[static_cast<std::size_t>(s)].dailycodes.assign(static_cast<std::size_t>(c.ndays) + 1, nodaycode);
+        }
+        EXPECT_TRUE(openfile(writeclass("A.TLK", c)));
+        EXPECT_TRUE(openfile(writeclass("B.TLK", c)));
         windowbykeys("A.TLK");
         return frame->front();
     }
