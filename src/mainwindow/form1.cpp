@@ -69,6 +69,7 @@ public:
     KeepHandover& operator=(const KeepHandover&) = delete;
     ~KeepHandover()
     {
+        opcode = opcode_;
         curmethod = method_;
         curindex = index_;
         printmode = mode_;
@@ -76,7 +77,7 @@ public:
     }
 
 private:
-    Integer method_ = curmethod, index_ = curindex, mode_ = printmode, report_ = reportcode;
+    Integer opcode_ = opcode, method_ = curmethod, index_ = curindex, mode_ = printmode, report_ = reportcode;
 };
 
 }  // namespace

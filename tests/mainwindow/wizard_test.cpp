@@ -653,6 +653,8 @@ TEST_F(WizardTest, ANewClassMadeOpenedOrCancelledHandsNothingToTheWindowsOpenBes
         curindex = 2;
         printmode = 4;
         reportcode = 13;
+        opcode = 7;
+        const Integer mode = nameid;
         k.run();
         QApplication::processEvents();
         EXPECT_EQ(inuse(), k.classesafter);
@@ -660,6 +662,8 @@ TEST_F(WizardTest, ANewClassMadeOpenedOrCancelledHandsNothingToTheWindowsOpenBes
         EXPECT_EQ(curindex, 2);
         EXPECT_EQ(printmode, 4);
         EXPECT_EQ(reportcode, 13);
+        EXPECT_EQ(opcode, 7);
+        EXPECT_EQ(nameid, mode);
         frame.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
