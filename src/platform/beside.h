@@ -21,10 +21,10 @@ QWidget* besideframe();
 // exists it shows on its own.
 void showbeside(QWidget* w, QWidget* owner = nullptr);
 
-// Where a window of `size` (its own area, without the window manager's frame) goes beside a
-// frame whose menus end at `menusbottom` (a screen's y), on a screen whose free area is `avail`:
-// where it stands (`at`) when that leaves the menus uncovered, else just below them; no taller
-// than the room below the menus (but never below `minimum`), wholly on the screen where it fits.
+// Where a window standing at `at` (its own area, without the window manager's frame) goes beside
+// a frame whose menus end at `menusbottom` (a screen's y), on a screen whose free area is `avail`:
+// where it stands when that leaves the menus uncovered, else just below them; no taller than the
+// room below the menus (but never below `minimum`), wholly on the screen where it fits.
 QRect besiderect(const QRect& at, QSize minimum, int menusbottom, const QRect& avail);
 
 }  // namespace tw

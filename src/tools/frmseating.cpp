@@ -27,9 +27,9 @@
 #include "core/globals.h"
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
+#include "platform/beside.h"
 #include "platform/flexgrid.h"
 #include "platform/listbox.h"
-#include "platform/beside.h"
 #include "platform/msgbox.h"
 #include "platform/printtarget.h"
 #include "platform/random.h"
@@ -1055,6 +1055,15 @@ void frmseating::exit_Click()
     accept();
 }
 
+namespace {
+// Whether the teacher lets a changed chart go unsaved.
+bool dropquestion()
+{
+    return MsgBox(QStringLiteral("Data has been modified. Are you sure you want to CANCEL?"), mb::YesNo | mb::Question,
+                  QStringLiteral("CANCEL")) == mb::Yes;
+}
+}  // namespace
+
 bool frmseating::mayclose()
 {
     if (!modified_) {
@@ -1070,8 +1079,7 @@ bool frmseating::mayclose()
     }
     // Only asked: the chart stays changed until the closing happens, so a closing called off
     // later (another window, a class's Cancel) leaves it to ask again.
-    return MsgBox(QStringLiteral("Data has been modified. Are you sure you want to CANCEL?"), mb::YesNo | mb::Question,
-                  QStringLiteral("CANCEL")) == mb::Yes;
+    return dropquestion();
 }
 
 void frmseating::closenow()
@@ -1085,8 +1093,7 @@ void frmseating::closenow()
 
 bool frmseating::mayleave()
 {
-    if (modified_ && MsgBox(QStringLiteral("Data has been modified. Are you sure you want to CANCEL?"),
-                            mb::YesNo | mb::Question, QStringLiteral("CANCEL")) != mb::Yes) {
+    if (modified_ && !dropquestion()) {
         return false;
     }
     modified_ = false;
