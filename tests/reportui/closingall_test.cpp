@@ -338,6 +338,45 @@ TEST_F(CalledOff, TheFramesCloseBoxCalledOffByALaterWindowKeepsAnEarlierAgreedWi
     }
 }
 
+// The program's end called off by Cancel at a class's save question: the classes after it, and
+// every window of theirs that said Yes, stay as they were, asking again at the next closing.
+TEST_F(CalledOff, TheProgramsEndCancelledAtAClassKeepsTheLaterClassesWindowsAsTheyWere)
+{
+    openchanged({2});
+    tofront(3);
+    QPointer<QWidget> reg = registercode();
+    ASSERT_TRUE(reg);
+    const QString code = registercell(reg);
+    ASSERT_FALSE(code.trimmed().isEmpty());
+    tofront(1);
+
+    boxes.shown.clear();
+    boxes.answers.clear();
+    boxes.answer(mb::Yes);     // the register's codes may go
+    boxes.answer(mb::Cancel);  // B's save question
+    frame->close();
+    QApplication::processEvents();
+    ASSERT_EQ(texts().size(), 2u);
+    EXPECT_EQ(texts()[0], registerquestion);
+    EXPECT_TRUE(texts()[1].startsWith(letterquestion) && texts()[1].endsWith("B.TLK")) << texts()[1].toStdString();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(inuse(), 2) << "B and C stay";
+    ASSERT_TRUE(reg && reg->isVisible()) << "C's register closed";
+    EXPECT_EQ(registercell(reg), code);
+    EXPECT_EQ(qobject_cast<frmAtt*>(reg.data())->datachanged, 1);
+
+    // The next closing asks the register again.
+    boxes.shown.clear();
+    boxes.answer(mb::Yes);
+    boxes.answer(mb::No);
+    frame->close();
+    QApplication::processEvents();
+    ASSERT_EQ(texts().size(), 2u);
+    EXPECT_EQ(texts()[0], registerquestion);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(inuse(), 0);
+}
+
 // Close All: a window that said Yes to its question is still open, with what was typed in it and
 // asking again, when its class's save question is cancelled (that class stays, the others still
 // close); a window whose class's question passed closes with it, and never before that question.
