@@ -9,6 +9,7 @@
 #include "gradingwin/frmpoints.h"
 #include "gradingwin/frmroundoff.h"
 #include "gradingwin/frmscrnavg.h"
+#include "gradingwin/frmtotals.h"
 #include "gradingwin/frmweights.h"
 #include "gradingwintest.h"
 #include "mainwindow/frmwizard.h"
@@ -259,6 +260,11 @@ void cancelsummaryweights(Form1* b)
     QApplication::processEvents();
 }
 
+void PrintTo(const EditorCase& k, std::ostream* os)
+{
+    *os << k.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, EditorMethod, ::testing::ValuesIn(editorcases),
                          [](const ::testing::TestParamInfo<EditorCase>& i) { return std::string(i.param.name); });
 
@@ -271,6 +277,11 @@ struct LeadCase {
     const char* change;  // the summary's way to the window left open: Change1 or Change2
     bool printer;        // A's Continue leads to the Printer Portal (else the screen averages)
 };
+
+void PrintTo(const LeadCase& k, std::ostream* os)
+{
+    *os << k.name;
+}
 
 class ContinueLeads : public OpenedWith, public ::testing::WithParamInterface<LeadCase> {};
 
@@ -349,34 +360,117 @@ const LeadCase leadcases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ContinueLeads, ::testing::ValuesIn(leadcases),
                          [](const ::testing::TestParamInfo<LeadCase>& i) { return std::string(i.param.name); });
 
-// ---- one Points Portal per class ------------------------------------------------------------------
+// ---- one editor per class ------------------------------------------------------------------------
 
-TEST_F(OpenedWith, UsePointsWhileItsPointsPortalIsOpenBringsThatOneForward)
+struct ForwardCase {
+    const char* name;
+    std::vector<const char*> menus;  // A's items that open the editor
+    const char* editor;
+    const char* typed;               // a key typed into row 1 of its grid
+    int col;                         // the column it changes
+};
+
+void PrintTo(const ForwardCase& k, std::ostream* os)
 {
-    Form1* a = open(gradedclass({{"T ", 100}, {"Q ", 50}}, {{"80", "40"}}, snap(0)), "A.TLK");
-    Form1* b = open(gradedclass({{"T ", 100}, {"Q ", 50}}, {{"70", "30"}}, snap(0)), "B.TLK");
+    *os << k.name;
+}
+
+class OneEditor : public OpenedWith, public ::testing::WithParamInterface<ForwardCase> {};
+
+TEST_P(OneEditor, ChosenAgainWhileOpenOnItsClassItComesForward)
+{
+    const ForwardCase& k = GetParam();
+    Form1* a = open(gradedclass({{"T ", 100, "60"}, {"Q ", 50, "40"}}, {{"80", "40"}}, snap(0)), "A.TLK");
+    Form1* b = open(gradedclass({{"T ", 100, "60"}, {"Q ", 50, "40"}}, {{"70", "30"}}, snap(0)), "B.TLK");
     ASSERT_TRUE(a && b);
+    a->command(k.menus.front());
+    GradingPortal* p = on(k.editor, a->slot());
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(activate(p));
+    auto* g = p->findChild<FlexGrid*>(k.col == 3 && std::string(k.editor) != "frmpercents" ? "grdgrade" : "typegrid");
+    ASSERT_TRUE(g);
+    type(g, 1, QString::fromLatin1(k.typed));
+    const QString typed = g->TextMatrix(1, k.col);
+    ASSERT_TRUE(activate(frame.get()));
+
+    for (const char* menu : k.menus) {
+        SCOPED_TRACE(menu);
+        a->command(menu);
+        EXPECT_EQ(shown(k.editor), 1) << "a second editor opened on A";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == p; }, 5000))
+            << "the open editor did not come forward";
+        EXPECT_EQ(g->TextMatrix(1, k.col), typed) << "what was typed is lost";
+        ASSERT_TRUE(activate(frame.get()));
+    }
+    // B's own request opens B's own editor.
+    b->command(k.menus.front());
+    EXPECT_EQ(shown(k.editor), 2);
+    EXPECT_TRUE(on(k.editor, b->slot()));
+}
+
+const ForwardCase forwardcases[] = {
+    {"PointsPortal", {"mnupoints", "mnuPointsType"}, "frmpoints", " ", 3},
+    {"ItemWeights", {"mnuindweights"}, "frmweights", "7", 3},
+    {"TypeWeights", {"mnupercent"}, "frmpercents", "7", 5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OneEditor, ::testing::ValuesIn(forwardcases),
+                         [](const ::testing::TestParamInfo<ForwardCase>& i) { return std::string(i.param.name); });
+
+// ---- what the points editor hands on ------------------------------------------------------------
+
+// The Points Portal's type totals, made again at a key after the teacher closed them, are of the
+// portal's class: A's own type "Lab Report", whichever class is in front.
+TEST_F(OpenedWith, PointsTotalsMadeAgainAreOfThePortalsClass)
+{
+    ClassRec ca = gradedclass({{"LR", 100}, {"Q ", 50}}, {{"80", "40"}}, snap(0));
+    ca.customcats[1] = "Lab Report~LR";
+    Form1* a = open(ca, "A.TLK");
+    ASSERT_TRUE(a);
     a->command("mnupoints");
     auto* p = dynamic_cast<frmpoints*>(on("frmpoints", a->slot()));
     ASSERT_TRUE(p);
-    ASSERT_TRUE(activate(p));
-    type(p->grdgrade, 1, " ");  // Item 1 no longer counts
-    ASSERT_EQ(p->grdgrade->TextMatrix(1, 3), "N");
-    ASSERT_TRUE(activate(frame.get()));
+    QTest::mouseClick(p->Sumanry, Qt::LeftButton);
+    ASSERT_TRUE(p->totalswindow());
+    QTest::mouseClick(p->totalswindow()->ok, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(p->totalswindow());
+    Form1* b = open(gradedclass({{"T ", 100}}, {{"70"}}, snap(0)), "B.TLK");
+    ASSERT_TRUE(b);
+    ASSERT_EQ(frame->front(), b);
+    type(p->grdgrade, 2, " ");  // Q no longer counts
+    QTest::mouseClick(p->Sumanry, Qt::LeftButton);
+    frmtotals* t = p->totalswindow();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->slot(), a->slot());
+    EXPECT_EQ(t->typegrid->TextMatrix(14, 0).trimmed(), "Lab Report");
+    EXPECT_EQ(t->typegrid->TextMatrix(14, 1).trimmed(), "LR");
+    EXPECT_EQ(t->typegrid->TextMatrix(14, 2), "100");
+}
 
-    for (const char* menu : {"mnupoints", "mnuPointsType"}) {
-        SCOPED_TRACE(menu);
-        a->command(menu);
-        EXPECT_EQ(shown("frmpoints"), 1) << "a second Points Portal opened on A";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == p; }, 5000))
-            << "the open Points Portal did not come forward";
-        EXPECT_EQ(p->grdgrade->TextMatrix(1, 3), "N") << "what was typed is lost";
-        ASSERT_TRUE(activate(frame.get()));
-    }
-    // B's own request opens B's own portal.
-    b->command("mnupoints");
-    EXPECT_EQ(shown("frmpoints"), 2);
-    EXPECT_TRUE(on("frmpoints", b->slot()));
+// A's Grades Portal under points reads A's total possible points, also after B's summary worked out
+// B's.
+TEST_F(OpenedWith, GradesPortalReadsItsOwnClassTotal)
+{
+    Form1* a = open(gradedclass({{"T ", 100}, {"Q ", 50}}, {{"80", "40"}}, pointsnapshot(2)), "A.TLK");
+    Form1* b = open(gradedclass({{"T ", 200}, {"Q ", 100}}, {{"150", "90"}}, pointsnapshot(2)), "B.TLK");
+    ASSERT_TRUE(a && b);
+    auto summary = [&](Form1* w, bool cont) {
+        ScriptedModal modal([&](QDialog& d) {
+            if (auto* o = dynamic_cast<frmoptions*>(&d)) {
+                (cont ? o->continue_ : o->exit)->click();
+            }
+        });
+        w->command("mnuoptions");
+    };
+    summary(a, true);
+    auto* g = dynamic_cast<frmscrnavg*>(on("frmscrnavg", a->slot()));
+    ASSERT_TRUE(g);
+    summary(b, false);
+    ASSERT_TRUE(activate(g));
+    QTest::mouseClick(g->nextt, Qt::LeftButton);
+    // 80 + 40 earned of A's 150 possible (B's is 300).
+    EXPECT_EQ(g->average->text().toStdString(), "120.00/ 150  80.00");
 }
 
 // ---- the Grades Portal's list ----------------------------------------------------------------------
