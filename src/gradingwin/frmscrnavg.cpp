@@ -207,6 +207,9 @@ bool frmscrnavg::follow()
         shown << lstName->item(i)->text();
     }
     if (keys == keys_ && now == shown) {
+        if (index_ >= 1) {
+            showstudent();  // the student's marks as they are now
+        }
         return false;
     }
     const RowKey was = index_ >= 1 && index_ <= static_cast<int>(keys_.size())

@@ -192,10 +192,11 @@ TEST_P(EditorMethod, ContinueStoresTheMethodOfItsOpeningAndGoesOnToRounding)
     EXPECT_EQ(c.weightsnapshot, k.snapshot);
     const ClassRec stored = readback(apath);
     EXPECT_EQ(stored.weightsnapshot, k.snapshot);
+    // The weights or points are saved: their state says so.
+    EXPECT_EQ(k.method == 1 ? c.typestate : c.itemstate, 2);
     if (k.method == 2) {
         EXPECT_EQ(stored.titles[1].countin, "Y");
         EXPECT_EQ(stored.titles[2].countin, "Y");
-        EXPECT_EQ(c.itemstate, 2);
     }
     // B as it was.
     EXPECT_EQ(classes[bslot].weightmethod, bmethod);
