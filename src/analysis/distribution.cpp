@@ -26,11 +26,12 @@ int studentcount(const ClassRec& cls)
     return std::min<int>(cls.nstudents, static_cast<int>(cls.students.size()) - 1);
 }
 
-// A whole text that reads as a number (blanks around it allowed): sign, digits with at most
-// one point, an optional exponent.
+// A whole mark that reads as a number (blanks around it allowed): sign, digits with at most
+// one decimal point (a full stop or a comma, as every reader of marks takes it), an optional
+// exponent.
 bool readnumber(std::string_view text, double& value)
 {
-    std::string t(trim(text));
+    std::string t = marktext(trim(text));
     if (t.empty()) {
         return false;
     }

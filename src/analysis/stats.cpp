@@ -31,18 +31,7 @@ std::string dropzero(std::string s)
 std::string statnum(Currency v) { return dropzero(numtext(v)); }
 std::string statnum(long long v) { return numtext(v); }
 
-bool hasleadingnumber(std::string_view text)
-{
-    std::string_view t = ltrim(text);
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-        ++i;
-    }
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-    }
-    return i < t.size() && t[i] >= '0' && t[i] <= '9';
-}
+bool hasleadingnumber(std::string_view text) { return startsmarknumber(ltrim(text)); }
 
 std::string passtext(const GradeTitleRec& title)
 {
@@ -54,7 +43,8 @@ std::string passtext(const GradeTitleRec& title)
     return shorttext(Currency::fromDouble(title.maxscore * 65.0 / 100.0));
 }
 
-Currency passscore(const GradeTitleRec& title) { return leadingcurrency(passtext(title)); }
+// A lowest passing score is a typed number: "6,5" (typed so, or kept so by an older save) is 6.5.
+Currency passscore(const GradeTitleRec& title) { return typedvalue(passtext(title)); }
 
 bool markpercent(std::string_view mark, Integer maxscore, std::int64_t& p)
 {
@@ -77,7 +67,7 @@ TitleStats computestats(const ClassRec& cls, int index)
     }
     const GradeTitleRec& t = cls.titles[static_cast<std::size_t>(index)];
     r.lpassv = passtext(t);
-    const Currency pass = leadingcurrency(r.lpassv);
+    const Currency pass = typedvalue(r.lpassv);
 
     std::int64_t absent = 0, passed = 0;
     Currency sum, sumsq;

@@ -14,8 +14,8 @@ namespace tw {
 int markletter(std::string_view grade);
 
 // The numeric value of a mark with the letter values of a class (entries 1..13 for A+ .. F): a
-// letter mark is the class's value of that letter, anything else its leading number (a full
-// stop is the decimal point whatever the locale). The one reader of marks: the averages, the
+// letter mark is the class's value of that letter, anything else its leading number (markvalue:
+// a full stop or a comma is the decimal point whatever the locale). The one reader of marks: the averages, the
 // reports and the statistics value alike. In line, for the averages read every mark of a class
 // through it: a mark that does not begin with a letter of A to F is no letter grade.
 inline Currency gradevalue(std::string_view grade, const std::array<Currency, 14>& lettervalues)
@@ -25,7 +25,7 @@ inline Currency gradevalue(std::string_view grade, const std::array<Currency, 14
             return lettervalues[static_cast<std::size_t>(k)];
         }
     }
-    return leadingcurrency(grade);
+    return markvalue(grade);
 }
 // The same with the letter values of the current class.
 Currency gradevalue(std::string_view grade);

@@ -162,6 +162,42 @@ std::string typednumber(std::string_view text)
     return t;
 }
 
+bool startsmarknumber(std::string_view mark)
+{
+    std::size_t i = 0;
+    while (i < mark.size() && skippable(mark[i])) {
+        ++i;
+    }
+    if (i < mark.size() && (mark[i] == '+' || mark[i] == '-')) {
+        ++i;
+    }
+    if (i < mark.size() && (mark[i] == '.' || mark[i] == ',')) {
+        ++i;
+    }
+    return i < mark.size() && mark[i] >= '0' && mark[i] <= '9';
+}
+
+std::optional<int> boxwholenumber(std::string_view text)
+{
+    const std::string_view t = trim(text);
+    std::size_t i = 0;
+    const bool negative = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        ++i;
+    }
+    if (i == t.size() || t.size() - i > 9) {
+        return std::nullopt;
+    }
+    int v = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9') {
+            return std::nullopt;
+        }
+        v = v * 10 + (t[i] - '0');
+    }
+    return negative ? -v : v;
+}
+
 std::string shownnumber(std::string_view text)
 {
     std::string t(text);

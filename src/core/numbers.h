@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,9 @@ double leadingnumber(std::string_view text);
 
 // The quick exact path of leadingnumber and leadingcurrency for the common case: a text that is
 // only digits with at most one full stop, at most nine whole digits and four decimals, and
-// trailing blanks. False (value untouched) for anything else.
-inline bool plaindecimal(std::string_view text, Currency& value)
+// trailing blanks. False (value untouched) for anything else. With `comma`, a comma may stand
+// for the full stop (the marks' reading, markvalue).
+inline bool plaindecimal(std::string_view text, Currency& value, bool comma = false)
 {
     const std::string_view m = rtrim(text);
     std::size_t i = 0;
@@ -34,7 +36,7 @@ inline bool plaindecimal(std::string_view text, Currency& value)
     }
     std::int64_t frac = 0;
     int fracdigits = 0;
-    if (i < m.size() && m[i] == '.') {
+    if (i < m.size() && (m[i] == '.' || (comma && m[i] == ','))) {
         for (++i; i < m.size() && m[i] >= '0' && m[i] <= '9'; ++i) {
             if (++fracdigits > 4) {
                 return false;
@@ -71,6 +73,21 @@ Currency typedvalue(std::string_view text);
 // The same value unrounded, for the single-precision rounding minimums.
 double typeddouble(std::string_view text);
 
+// A mark's number by the same rule: every reader of marks (the averages, the statistics, the
+// distribution, the rankings and the reports) reads a mark's comma as its decimal point, so that
+// "7,5" typed under de_DE, or kept so in a class file, is 7.5 everywhere and in every locale.
+// marktext is the mark as those readers read it ("7,5" is "7.5", ",5" is ".5", "7,5,3" is
+// "7.5.3"); markvalue its leading number (typedvalue), with a quick path for a plain mark.
+inline std::string marktext(std::string_view mark) { return typednumber(mark); }
+inline Currency markvalue(std::string_view mark)
+{
+    Currency v;
+    return plaindecimal(mark, v, true) ? v : typedvalue(mark);
+}
+// True when a mark begins with a number: blanks, an optional sign, an optional decimal point (a
+// full stop or a comma), then a digit ("85", "-2", ".5", ",5", " 7,5"; not "A-", "NEW", ",").
+bool startsmarknumber(std::string_view mark);
+
 // The showing side of the same rule: a number text as the file keeps it (a full stop for the
 // decimal point) as the teacher reads it, the decimal point of its leading number written in the
 // user's decimal sign ("20.5" is "20,5" under de_DE); the rest of the text as it is. typedvalue
@@ -78,6 +95,10 @@ double typeddouble(std::string_view text);
 std::string shownnumber(std::string_view text);
 // A value's shortest text (shorttext) so shown.
 std::string shownvalue(Currency v);
+
+// A box that takes a whole number (a page, a number of copies): its text with blanks around it
+// is an optional sign and at most nine digits; nothing otherwise ("2,5", "2.0", "abc", "").
+std::optional<int> boxwholenumber(std::string_view text);
 
 // A value with exactly two decimals (rounded as twodecimals does) in the user's number format:
 // its decimal sign and its digit grouping ("1,492.50", "1.492,50"), as class text. A grouping

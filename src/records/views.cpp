@@ -14,17 +14,7 @@ namespace tw {
 
 namespace {
 
-bool startsnumber(std::string_view m)
-{
-    std::size_t i = 0;
-    if (i < m.size() && (m[i] == '-' || m[i] == '+')) {
-        ++i;
-    }
-    if (i < m.size() && m[i] == '.') {
-        ++i;
-    }
-    return i < m.size() && m[i] >= '0' && m[i] <= '9';
-}
+bool startsnumber(std::string_view m) { return startsmarknumber(m); }
 
 }  // namespace
 
@@ -47,7 +37,7 @@ std::optional<Currency> rankvalue(const ClassRec& c, std::string_view mark)
     if (!startsnumber(m)) {
         return std::nullopt;
     }
-    return leadingcurrency(m);
+    return markvalue(m);
 }
 
 std::vector<int> rankstudents(const ClassRec& c, int title, bool highfirst)
@@ -79,7 +69,7 @@ bool failingmark(std::string_view mark, Currency lowpass)
     if (m.empty() || m[0] < '0' || m[0] > '9') {
         return false;
     }
-    return leadingcurrency(m) < lowpass;
+    return markvalue(m) < lowpass;
 }
 
 bool failingmark(std::string_view mark, std::string_view lowpass)

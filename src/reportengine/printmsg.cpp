@@ -12,9 +12,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "core/classscope.h"
 #include "core/globals.h"
+#include "core/numbers.h"
+#include "platform/msgbox.h"
 #include "platform/pathtext.h"
 #include "platform/portal.h"
 #include "platform/printtarget.h"
@@ -166,6 +170,9 @@ printmsg::printmsg(QWidget* parent, int pages, int current) : PortalDialog(paren
     connect(Option2, &QRadioButton::clicked, this, [] { curindex = -230; });
     connect(Option3, &QRadioButton::clicked, this, [] { curindex = -250; });
     connect(PrintOK, &QPushButton::clicked, this, [this] {
+        if (!wholeboxes()) {
+            return;
+        }
         okpressed_ = true;
         hide();
         done(QDialog::Accepted);
@@ -228,6 +235,33 @@ bool printmsg::event(QEvent* e)
         update();
     }
     return done;
+}
+
+bool printmsg::wholeboxes()
+{
+    // The boxes the answer is read from: the range of the option chosen, and the copies.
+    struct Box {
+        QLineEdit* box;
+        const char* message;
+    };
+    std::vector<Box> boxes;
+    if (curindex == -230) {
+        boxes.push_back({Singlepage, msgpagewhole});
+    } else if (curindex == -250) {
+        boxes.push_back({Fpage, msgpagewhole});
+        boxes.push_back({Topage, msgpagewhole});
+    }
+    boxes.push_back({numcopy, msgcopieswhole});
+    for (const Box& b : boxes) {
+        const std::optional<int> n = boxwholenumber(b.box->text().toStdString());
+        if (!n || (b.box == numcopy && *n > maxcopies)) {
+            MsgBox(b.message, mb::OKOnly | mb::Exclamation, noteteacher);
+            b.box->setFocus(Qt::OtherFocusReason);
+            b.box->selectAll();
+            return false;
+        }
+    }
+    return true;
 }
 
 void printmsg::oncontinue()

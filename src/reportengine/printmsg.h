@@ -15,6 +15,12 @@ class QRadioButton;
 
 namespace tw {
 
+// The print dialog refuses a page or a number of copies that is not a whole number (OK keeps the
+// dialog open with the teacher's text); a whole page out of range is corrected by the preview.
+inline const char* const msgpagewhole = "Page must be a whole number";
+inline const char* const msgcopieswhole = "Number of copies must be a whole number up to 32767";
+inline constexpr int maxcopies = 32767;
+
 class printmsg : public PortalDialog {
     Q_OBJECT
 public:
@@ -55,6 +61,7 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    bool wholeboxes();  // false, after saying so, when a box read for the answer holds no whole number
     void oncontinue();
     void onexit();
     void oncancelprinting();

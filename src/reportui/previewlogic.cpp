@@ -13,10 +13,10 @@ namespace {
 
 constexpr int zooms[] = {50, 75, 100, 125, 150};
 
-// A whole number from the start of a box's text; 0 when there is none.
+// A box's whole number (the dialog refuses any other text at its OK); 0 when there is none.
 int number(const QString& s)
 {
-    return static_cast<int>(leadingnumber(s.toStdString()));
+    return boxwholenumber(s.toStdString()).value_or(0);
 }
 
 }  // namespace

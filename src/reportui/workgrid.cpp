@@ -60,7 +60,7 @@ std::optional<Currency> numericvalue(std::string_view mark)
     if (!hasleadingnumber(mark)) {
         return std::nullopt;
     }
-    return leadingcurrency(trim(mark));
+    return markvalue(trim(mark));
 }
 
 }  // namespace

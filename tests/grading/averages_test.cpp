@@ -456,8 +456,8 @@ TEST(CategorySums, EarnedLeavesOutOnlyTheMissingMarks)
 }
 
 // The one reader of marks, which the averages, the reports and the statistics share: a letter is
-// the class's value of it, anything else its leading number with a full stop as the decimal point,
-// in the C locale as under de_DE (where the C library's own reading takes a comma).
+// the class's value of it, anything else its leading number with a full stop or a comma as the
+// decimal point, in the C locale as under de_DE (where the C library's own reading takes a comma).
 TEST(GradeValue, OneReaderOfMarksInEveryLocale)
 {
     ClassRec c = buildclass({}, {}, m0());
@@ -477,7 +477,7 @@ TEST(GradeValue, OneReaderOfMarksInEveryLocale)
         {"C", "77.0000"},        {"C ", "77.0000"},         {" C", "0.0000"},         {"a", "0.0000"},
         {"A+x", "0.0000"},       {"NEW", "0.0000"},         {"123456789", "123456789.0000"},
         {"1234567890", "1234567890.0000"},                  {"99999.9999", "99999.9999"},
-        {"12.34567", "12.3457"}, {"1492.5", "1492.5000"},   {"1492,5", "1492.0000"},
+        {"12.34567", "12.3457"}, {"1492.5", "1492.5000"},   {"1492,5", "1492.5000"},
     };
     twtest::inbothlocales([&] {
         for (const Case& k : cases) {
