@@ -22,7 +22,7 @@ std::string statnum(long long v);
 // The passing score text of a title: its `lowpass` without surrounding blanks, or 65 % of the
 // maximum score when `lowpass` has no leading number (always written with a period).
 std::string passtext(const GradeTitleRec& title);
-// The passing score in use: the leading number of passtext.
+// The passing score in use: passtext read as a typed number (a decimal comma as a full stop).
 Currency passscore(const GradeTitleRec& title);
 // True when the text (after blanks) begins with a number.
 bool hasleadingnumber(std::string_view text);
