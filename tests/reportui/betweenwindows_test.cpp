@@ -666,6 +666,31 @@ protected:
              },
              {},
              "statistics"},
+            {"A: Use Current Weights/Rounding Settings, Cancel",
+             [this] {
+                 front("A.TLK");
+                 {
+                     ScriptedModal cancel([](QDialog& d) {
+                         auto* o = dynamic_cast<frmoptions*>(&d);
+                         ASSERT_TRUE(o);
+                         o->exit->click();
+                     });
+                     menu("mnuoptions");
+                     EXPECT_EQ(cancel.shown.size(), 1u);
+                 }
+                 front("B.TLK");
+             }},
+            {"A: Daily Attendance, Exit",
+             [this] {
+                 front("A.TLK");
+                 menu("mnuAttend");
+                 auto* r = shownon<frmAtt>(aslot);
+                 ASSERT_TRUE(r);
+                 r->mnuExit->trigger();
+                 front("B.TLK");
+             },
+             {},
+             "register"},
             {"A: Print Roster, Exit",
              [this] {
                  front("A.TLK");
@@ -997,6 +1022,83 @@ TEST_F(BetweenWindows, GraphPrinted)
           true});
 }
 
+
+// A graded by points (Use Points, Continue, its points saved, Rounding's Screen): the screen
+// averages show each student's points over A's total; Next, then Exit.
+TEST_F(BetweenWindows, ScreenAveragesByPoints)
+{
+    walk({"the screen averages by points", "averages",
+          [this] {
+              menu("mnupoints");
+              auto* p = shownon<frmpoints>(aslot);
+              ASSERT_TRUE(p);
+              boxes.answer(mb::Yes);  // save these points
+              {
+                  ScriptedModal go([](QDialog& d) { onward(d); });
+                  p->exit->click();
+              }
+              under = shownon<frmscrnavg>(aslot);
+              ASSERT_TRUE(under);
+              walked<frmscrnavg>()->nextt->click();
+          },
+          [this] {
+              if (auto* w = walked<frmscrnavg>()) {
+                  w->nextt->click();
+                  boxes.shown.push_back({w->lstName->List(w->lstName->ListIndex()) + " " + w->average->text() + " " +
+                                             w->suggrade->text(),
+                                         0, {}});
+                  w->exit->click();
+              }
+          },
+          [](const Outcome& o) {
+              ASSERT_FALSE(o.boxes.empty());
+              // Baker's 88, 70 and 95 of 100 each.
+              EXPECT_TRUE(o.boxes[0].contains("253.00/ 300")) << o.boxes[0].toStdString();
+          }});
+}
+
+// The statistics portal shown again by the graph's Another, the quiz chosen: its Continue opens
+// the quiz's graph, whose distribution is printed.
+TEST_F(BetweenWindows, StatisticsAfterAnother)
+{
+    walk({"the statistics portal (after Another)", "statistics",
+          [this] {
+              {
+                  ScriptedModal pick([](QDialog& d) {
+                      auto* s = dynamic_cast<frmstatistic*>(&d);
+                      ASSERT_TRUE(s);
+                      s->lsttitles->setListIndex(0);
+                      s->continue_->click();
+                  });
+                  menu("mnuStatistic");
+              }
+              QApplication::processEvents();
+              auto* g = shownon<frmgraph>(aslot);
+              ASSERT_TRUE(g);
+              g->another->click();
+              QApplication::processEvents();
+              QApplication::processEvents();
+              auto* s = shownon<frmstatistic>(aslot);
+              under = s;
+              ASSERT_TRUE(s);
+              s->lsttitles->setListIndex(1);
+          },
+          [this] {
+              if (auto* s = walked<frmstatistic>()) {
+                  ASSERT_TRUE(activate(s));
+                  s->continue_->click();
+                  QApplication::processEvents();
+                  auto* g = shownon<frmgraph>(aslot);
+                  ASSERT_TRUE(g) << "no graph";
+                  g->printdist->click();
+              }
+          },
+          [](const Outcome& o) {
+              EXPECT_TRUE(o.printed.contains("Statistics: POP QUIZ")) << o.printed.toStdString();
+              EXPECT_EQ(o.windows, QStringList{"tw::frmgraph on A"});
+          },
+          true});
+}
 
 // ---- the register, the seating chart, the letters ----------------------------------------------
 
