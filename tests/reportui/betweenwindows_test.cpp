@@ -7,25 +7,24 @@
 // frame of its own with the same class files.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QJsonDocument>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QProcess>
 #include <QFile>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QListWidget>
 #include <QPointer>
-#include <QTreeWidget>
+#include <QProcess>
+#include <QRadioButton>
 #include <functional>
-#include <map>
 
 #include "analysis/frmgraph.h"
-#include "analysis/frmstatistic.h"
 #include "analysis/frmmulti.h"
+#include "analysis/frmstatistic.h"
 #include "app/programstart.h"
 #include "attendance/frmatt.h"
+#include "core/settings.h"
 #include "gradingwin/frmgradesave.h"
 #include "gradingwin/frmoptions.h"
 #include "gradingwin/frmpercents.h"
@@ -35,17 +34,15 @@
 #include "gradingwin/frmweights.h"
 #include "mainwindow/frmwizard.h"
 #include "mainwindow/windowtest.h"
-#include "reportui/frmprintall.h"
-#include "reportui/frmprintpre.h"
 #include "platform/listbox.h"
 #include "platform/richtext.h"
 #include "records/frmstudents.h"
-#include "records/students.h"
 #include "reportengine/run.h"
+#include "reportui/frmprintall.h"
+#include "reportui/frmprintpre.h"
 #include "support/pdfwords.h"
-#include "core/settings.h"
-#include "tools/frmsendmail.h"
 #include "tools/frmseating.h"
+#include "tools/frmsendmail.h"
 #include "tools/frmwrdproc.h"
 
 // Readable failures for the texts compared.
@@ -69,6 +66,7 @@ struct Outcome {
     std::string file;             // class A's file on disk
     QString printed;              // the text of what was printed
     QString sent;                 // the message the mail server received: its recipients and text
+    QString shown;                // what the window showed as it finished
     QString mode;                 // what the finishing did to the display mode
 };
 
@@ -223,6 +221,7 @@ protected:
     QPointer<QWidget> under;  // the window walked
     std::vector<std::string> letters;  // files a row printed into, one a letter
     QString sent;                      // what a row sent
+    QString shown;                     // what a row's window showed
 
     void SetUp() override
     {
@@ -443,6 +442,7 @@ protected:
         boxes.answers.clear();
         letters.clear();
         sent.clear();
+        shown.clear();
         // The teacher saves when asked to.
         boxes.asking = [this](const ShownBox& b) {
             if (b.text.startsWith("Do you want to save") || b.text.startsWith("Do you wish to save") ||
@@ -486,6 +486,7 @@ protected:
             o.printed += QFile::exists(QString::fromStdString(f)) ? pdftext(f) : QStringLiteral("(no letter)");
         }
         o.sent = sent;
+        o.shown = shown;
         o.mode = nameid == modebefore ? QStringLiteral("kept")
                                       : QStringLiteral("from %1 to %2").arg(modebefore).arg(nameid);
         return o;
@@ -515,6 +516,7 @@ protected:
             EXPECT_EQ(samebytes(ref.file, got.file), "") << "class A's file";
             EXPECT_EQ(got.printed, ref.printed) << "what was printed";
             EXPECT_EQ(got.sent, ref.sent) << "what was sent";
+            EXPECT_EQ(got.shown, ref.shown) << "what it showed";
             EXPECT_EQ(got.mode, ref.mode) << "the display mode afterwards";
         }
     }
@@ -893,16 +895,13 @@ TEST_F(BetweenWindows, ScreenAverages)
           [this] {
               if (auto* w = walked<frmscrnavg>()) {
                   w->nextt->click();
-                  // What it shows is part of what it did.
-                  boxes.shown.push_back({w->lstName->List(w->lstName->ListIndex()) + " " + w->average->text() + " " +
-                                             w->suggrade->text(),
-                                         0, {}});
+                  shown = w->lstName->List(w->lstName->ListIndex()) + " " + w->average->text() + " " +
+                          w->suggrade->text();
                   w->exit->click();
               }
           },
           [](const Outcome& o) {
-              ASSERT_FALSE(o.boxes.empty());
-              EXPECT_TRUE(o.boxes[0].startsWith("Baker")) << o.boxes[0].toStdString();
+              EXPECT_TRUE(o.shown.startsWith("Baker")) << o.shown.toStdString();
           }});
 }
 
@@ -1044,16 +1043,15 @@ TEST_F(BetweenWindows, ScreenAveragesByPoints)
           [this] {
               if (auto* w = walked<frmscrnavg>()) {
                   w->nextt->click();
-                  boxes.shown.push_back({w->lstName->List(w->lstName->ListIndex()) + " " + w->average->text() + " " +
-                                             w->suggrade->text(),
-                                         0, {}});
+                  shown = w->lstName->List(w->lstName->ListIndex()) + " " + w->average->text() + " " +
+                          w->suggrade->text();
                   w->exit->click();
               }
           },
           [](const Outcome& o) {
-              ASSERT_FALSE(o.boxes.empty());
               // Baker's 88, 70 and 95 of 100 each.
-              EXPECT_TRUE(o.boxes[0].contains("253.00/ 300")) << o.boxes[0].toStdString();
+              EXPECT_TRUE(o.shown.startsWith("Baker")) << o.shown.toStdString();
+              EXPECT_TRUE(o.shown.contains("253.00/ 300")) << o.shown.toStdString();
           }});
 }
 
