@@ -210,7 +210,7 @@ protected:
     };
     struct Between {
         const char* what;
-        std::function<void()> run;     // ends with B in front
+        std::function<void()> run;     // ends with B in front (or B gone)
         std::function<void()> before = {};  // for its reference, done before the window opens
         const char* skip = "";         // the kinds of row whose own window this opens or takes over
         bool mode = false;             // it changes the display mode
@@ -461,6 +461,8 @@ protected:
                 onward(d);
             });
             if (under) {
+                // The teacher clicks the window before its button: it comes back to the front.
+                EXPECT_TRUE(activate(under->window()));
                 row.finish();
             } else {
                 ADD_FAILURE() << row.window << " closed before its finishing";
@@ -537,6 +539,15 @@ protected:
                  menu("mnuclose");
                  front("B.TLK");
              }},
+            {"class B closed",
+             [this] {
+                 front("B.TLK");
+                 menu("mnuclose");
+                 ASSERT_EQ(classes[static_cast<std::size_t>(bslot)].inuse, 0) << "B stayed open";
+                 ASSERT_TRUE(activate(frame.get()));
+             },
+             {},
+             "combined"},  // B is one of the classes combined
             {"the wizard cancelled",
              [this] {
                  ScriptedModal cancel([](QDialog& d) {
