@@ -58,8 +58,8 @@ using namespace twtest;
 
 // What a window did as it finished.
 struct Outcome {
-    QStringList boxes;   // the questions and notes shown
-    QStringList modals;  // the windows shown modally, as the teacher went on through them
+    QStringList boxes;            // the questions and notes shown
+    QStringList modals;           // the windows shown modally, as the teacher went on through them
     QStringList windows;          // the windows open afterwards, each with its class
     std::string scheme;           // class A's grading method and its states, as held
     std::string stored;           // class A as held, written as its file would be
@@ -115,7 +115,8 @@ std::string samebytes(const std::string& reference, const std::string& here)
         std::string out;
         for (std::size_t i = at >= 24 ? at - 24 : 0; i < b.size() && i < at + 40; ++i) {
             const unsigned char ch = static_cast<unsigned char>(b[i]);
-            out += ch >= 32 && ch < 127 ? std::string(1, static_cast<char>(ch)) : "\\x" + QString::number(ch, 16).toStdString();
+            out += ch >= 32 && ch < 127 ? std::string(1, static_cast<char>(ch))
+                                        : "\\x" + QString::number(ch, 16).toStdString();
         }
         return out;
     };
@@ -200,7 +201,7 @@ class BetweenWindows : public WindowTest {
 protected:
     struct Row {
         const char* window;
-        const char* kind;               // what an interference on A must not open again: this window
+        const char* kind;               // names the window, for the interferences that open it themselves
         std::function<void()> open;     // on A, A in front
         std::function<void()> finish;   // its own finishing, whatever class is in front
         std::function<void(const Outcome&)> sane;  // what the undisturbed run must show
@@ -235,9 +236,9 @@ protected:
         WindowTest::TearDown();
     }
 
-    // Class A: graded by item weights; three students (Baker, ID 300, has 88, 70 and 95); a test, a quiz and a title of its own
-    // type 14 "Lab Report~LR"; days and a seating chart. B: other students, type weights, other
-    // titles and letter values.
+    // Class A: graded by item weights; three students (Baker, ID 300, has 88, 70 and 95); a test,
+    // a quiz and a title of its own type 14 "Lab Report~LR"; days and a seating chart. B: other
+    // students and addresses, graded by type weights, its titles quizzes and homework.
     static ClassRec classa()
     {
         ClassRec c = makeclass(3, 3, 5, 1, 1);
