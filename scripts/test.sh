@@ -11,6 +11,9 @@ if [ "${TALLWICK_SANITIZE:-0}" = 1 ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1}"
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$top/scripts/lsan.supp:print_suppressions=0}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  # No session bus is started for the tests run on an X server of their own: the message-bus
+  # library would try to launch one and keep what it read about the failure until the end.
+  export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-disabled:}"
 fi
 export TALLWICK_BUILD="${TALLWICK_BUILD:-$default}"
 build="$TALLWICK_BUILD"

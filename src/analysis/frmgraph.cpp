@@ -35,7 +35,7 @@ QString blocktext(const std::string& s)
 
 }  // namespace
 
-frmgraph::frmgraph(int slot, int index, frmstatistic* stat, QWidget* parent)
+frmgraph::frmgraph(int slot, int index, frmstatistic* stat, int ranges, QWidget* parent)
     : PortalDialog(parent), ClassWatcher(slot), stat_(stat)
 {
     setObjectName("frmgraph");
@@ -100,8 +100,7 @@ frmgraph::frmgraph(int slot, int index, frmstatistic* stat, QWidget* parent)
     setWindowTitle("Graph Portal - " + fromclass(charttitle(lasttitle_)));
     OnClass on(watchedslot());
     const int index_ = index;
-    nranges = chooseranges(c, index_, printmode);
-    printmode = 2;
+    nranges = chooseranges(c, index_, ranges);
     Change->setText(nranges == 5 ? "Use Num. Range" : "Use Letter Range");
     distname = fillgp(nranges);
     distcount = nranges == 5 ? countletter(c, index_) : countnum(c, index_);
@@ -131,22 +130,20 @@ void frmgraph::bar_Click() { drawchart(kindbar); }
 void frmgraph::linegr_Click() { drawchart(kindline); }
 void frmgraph::pie_Click() { drawchart(kindpie); }
 
-void frmgraph::backtostats()
+void frmgraph::backtostats(int ranges)
 {
     QPointer<frmstatistic> s = stat_;
     close();
     if (s) {
-        s->showagain();
+        s->showagain(ranges);
     }
 }
 
-void frmgraph::another_Click() { backtostats(); }
+// Another: the statistics portal for a new choice, whatever another window left in the globals.
+void frmgraph::another_Click() { backtostats(2); }
 
-void frmgraph::Change_Click()
-{
-    printmode = nranges == 5 ? 1 : 0;
-    backtostats();
-}
+// The range switch is handed to this graph's own statistics portal, not through a global.
+void frmgraph::Change_Click() { backtostats(nranges == 5 ? 1 : 0); }
 
 void frmgraph::continue_Click()
 {
@@ -242,9 +239,9 @@ void frmgraph::printgr_Click()
     p.EndDoc();
 }
 
-frmgraph* opengraph(int slot, frmstatistic* stat)
+frmgraph* opengraph(int slot, int index, frmstatistic* stat, int ranges)
 {
-    auto* g = new frmgraph(slot, curindex, stat, stat ? stat->parentWidget() : nullptr);
+    auto* g = new frmgraph(slot, index, stat, ranges, stat ? stat->parentWidget() : nullptr);
     g->setAttribute(Qt::WA_DeleteOnClose);
     showbeside(g);
     return g;

@@ -25,8 +25,9 @@ class frmstatistic;
 class frmgraph : public PortalDialog, public ClassWatcher {
     Q_OBJECT
 public:
-    // Computes everything for grade title `index` of the class in `slot`, as the portal loads.
-    frmgraph(int slot, int index, frmstatistic* stat, QWidget* parent = nullptr);
+    // Computes everything for grade title `index` of the class in `slot`, as the portal loads,
+    // in the kind of ranges `ranges` asks for (2 chosen by the marks, 1 numeric, 0 letter).
+    frmgraph(int slot, int index, frmstatistic* stat, int ranges = 2, QWidget* parent = nullptr);
 
     QGroupBox* Frame1 = nullptr;
     QLabel* dist = nullptr;
@@ -67,7 +68,7 @@ protected:
 private:
     void drawchart(int kind);
     std::string titletext() const;
-    void backtostats();
+    void backtostats(int ranges);
 
     RowKey title_ = 0;  // the grade title shown, whichever place it moves to
     QPointer<frmstatistic> stat_;
@@ -75,8 +76,8 @@ private:
     std::string lasttitle_;
 };
 
-// Opens a graph portal for grade title `curindex` of the class in `slot` (modeless, deleted
-// when it closes).
-frmgraph* opengraph(int slot, frmstatistic* stat);
+// Opens a graph portal for grade title `index` of the class in `slot` in the kind of ranges
+// `ranges` (modeless, deleted when it closes).
+frmgraph* opengraph(int slot, int index, frmstatistic* stat, int ranges = 2);
 
 }  // namespace tw

@@ -23,7 +23,7 @@
 namespace tw {
 
 frmgrone::frmgrone(int slot, int student, QWidget* parent)
-    : PortalDialog(parent), ClassWatcher(slot)
+    : PortalDialog(parent), ClassWatcher(slot), nameid_(nameid)
 {
     setObjectName("frmgrone");
     Graph1 = new Chart(this);
@@ -131,7 +131,7 @@ int frmgrone::student() const
 std::string frmgrone::studenttext() const
 {
     const int s = student();
-    return s > 0 ? tw::studenttext(watchedclass().students[static_cast<std::size_t>(s)], nameid) : lasttext_;
+    return s > 0 ? tw::studenttext(watchedclass().students[static_cast<std::size_t>(s)], nameid_) : lasttext_;
 }
 
 void frmgrone::filltypes(QListWidget* list)

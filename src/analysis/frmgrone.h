@@ -63,6 +63,7 @@ private:
     std::string studenttext() const;
 
     RowKey student_ = 0;
+    Integer nameid_ = 68;   // the display mode of its opening, which names the student
     std::string lasttext_;  // the last name shown, kept for a student no longer there
 };
 

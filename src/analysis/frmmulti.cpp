@@ -13,9 +13,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/classscope.h"
 #include "core/globals.h"
 #include "core/text.h"
 #include "mainwindow/portals.h"
+#include "platform/beside.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
 #include "platform/pathtext.h"
@@ -446,8 +448,15 @@ void frmmulti::prepare()
     startprint();
 }
 
+int frmmulti::runslot() const
+{
+    // The run's own class is the first class of the report, never the class in front.
+    return choice_.classslots.empty() ? 0 : static_cast<int>(choice_.classslots.front());
+}
+
 std::shared_ptr<ReportRun> frmmulti::count()
 {
+    OnClass on(runslot());
     Printer& p = printer();
     MeasureTarget picpreview;
     pagesetup(picpreview, false, p.Width(), p.Height());
@@ -496,6 +505,7 @@ void frmmulti::print_Click()
     opcode = 91;
     run_ = count();
     if (run_->pagecount() > 0) {
+        OnClass on(runslot());
         printrun(*run_, 1, run_->pagecount());
     }
     Printer& p = printer();
@@ -528,9 +538,9 @@ void openfrmmulti()
     if (!w) {
         w = new frmmulti;
     }
-    w->show();
-    w->raise();
-    w->activateWindow();
+    // Kept with the frame, reachable whatever class is in front (its menu item is not there for
+    // a class without titles).
+    showbeside(w);
 }
 
 frmmulti* openedfrmmulti() { return opened(); }

@@ -92,6 +92,7 @@ private:
     void classclosed(const ClassWatch* gone);
     bool alive(int slot) const;
     std::shared_ptr<ReportRun> count();
+    int runslot() const;
 
     std::vector<std::unique_ptr<ClassWatch>> listed_;  // one per Listfiles entry, in list order
     std::array<std::vector<RowKey>, panels + 1> paneltitles_;  // the title of each List1 entry

@@ -220,7 +220,9 @@ void frmstatistic::continue_Click()
         handedover_ = true;
         setAttribute(Qt::WA_DeleteOnClose);
         hide();
-        opengraph(watchedslot(), this);
+        const int ranges = ranges_;
+        ranges_ = 2;  // only the one graph after a range switch is forced
+        opengraph(watchedslot(), t, this, ranges);
         return;
     }
     MsgBox("You must choose a Testing Instrument", mb::OKOnly, noteteacher);
@@ -261,8 +263,9 @@ void frmstatistic::compare_Click()
     }
 }
 
-void frmstatistic::showagain()
+void frmstatistic::showagain(int ranges)
 {
+    ranges_ = ranges;
     setWindowModality(Qt::NonModal);
     show();
     raise();
@@ -273,9 +276,9 @@ void frmstatistic::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     // Shown again after the graph portal's range switch: go straight on to a new graph portal.
-    if (handedover_ && printmode <= 1) {
+    if (handedover_ && ranges_ <= 1) {
         QTimer::singleShot(0, this, [this] {
-            if (isVisible() && printmode <= 1) {
+            if (isVisible() && ranges_ <= 1) {
                 continue_Click();
             }
         });

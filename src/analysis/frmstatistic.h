@@ -43,8 +43,9 @@ public:
     // True once Continue handed the portal over to the graph portal (it then lives on its own
     // and is deleted when closed).
     bool handedover() const { return handedover_; }
-    // Shown again, modeless, by the graph portal.
-    void showagain();
+    // Shown again, modeless, by the graph portal: for a new choice (`ranges` 2), or going on at
+    // once to a new graph of the same title in numeric (1) or letter (0) ranges.
+    void showagain(int ranges = 2);
     // The list follows the class's titles: a title deleted since goes (its statistics with it),
     // one added since comes, a renamed one shows its new text; the choice stays on its title.
     void followtitles();
@@ -62,6 +63,7 @@ private:
     std::vector<RowKey> titles_;  // the title of each list entry
     RowKey chosen_ = 0;           // the title whose statistics show
     bool handedover_ = false;
+    int ranges_ = 2;  // the kind of ranges the next graph is asked for (2: by the marks)
 };
 
 // The opener of "frmstatistic": modal over the frame, bound to the current class.

@@ -21,7 +21,7 @@ void installanalysisportals()
     setportalopener("frmmulti", openfrmmulti);
     // Reached by name too: the graph of grade title `curindex` of the current class, and the
     // comparison of the open classes.
-    setportalopener("frmgraph", [] { opengraph(workslot(), nullptr); });
+    setportalopener("frmgraph", [] { opengraph(workslot(), curindex, nullptr); });
     setportalopener("frmcompare", [] {
         frmcompare w(QApplication::activeWindow());
         showmodal(w);

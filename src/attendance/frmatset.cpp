@@ -160,17 +160,18 @@ void frmatset::OKButton_Click()
         accept();
         return;
     }
-    // Each loss is asked about on its own: moving both ends loses at both ends.
+    // One question for one OK: agreeing to lose the earlier months agrees to the new range as
+    // chosen, its earlier end too; the later months are asked about when the start stays put.
     const QString title = QStringLiteral("Note to the teacher");
-    if (losesearlier(c, choice) &&
-        MsgBox(QStringLiteral("You are starting at a later month; the information for the earlier month(s) will be lost."),
-               mb::OKCancel | mb::Exclamation, title) != mb::OK) {
-        refuse();
-        return;
-    }
-    if (loseslater(c, choice) &&
-        MsgBox(QStringLiteral("You are ending at an earlier month; the information for the later month(s) will be lost."),
-               mb::OKCancel | mb::Exclamation, title) != mb::OK) {
+    if (losesearlier(c, choice)) {
+        if (MsgBox(QStringLiteral("You are starting at a later month; the information for the earlier month(s) will be lost."),
+                   mb::OKCancel | mb::Exclamation, title) != mb::OK) {
+            refuse();
+            return;
+        }
+    } else if (loseslater(c, choice) &&
+               MsgBox(QStringLiteral("You are ending at an earlier month; the information for the later month(s) will be lost."),
+                      mb::OKCancel | mb::Exclamation, title) != mb::OK) {
         refuse();
         return;
     }

@@ -12,6 +12,7 @@
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/portals.h"
+#include "platform/beside.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
 
@@ -66,7 +67,7 @@ void openregister_()
         }
     }
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
+    showbeside(w);  // kept above the frame, below its menus
 }
 
 }  // namespace

@@ -18,20 +18,28 @@ extern Integer curclass;                           // the slot of the class wind
 extern Integer freeslot;                           // slot reserved by findfree, -1 none free
 
 // ---- portal hand-over ----------------------------------------------------------------------
-extern Integer opcode;      // operation code of the portal being opened, and its answer
+// Each of these is a value of one call: the command that opens a window sets it and the window
+// reads it at its opening (or an engine within the same handler), then holds what it read as its
+// own; no window reads one of them later, when another window, class or the wizard may have set
+// it anew. A window that opens another hands its own value on for that one call.
+extern Integer opcode;      // operation code of the portal being opened, and its answer (the
+                            // grading summary keeps 69 print / 82 screen from its opening)
 extern Integer actioncode;  // what a new class window does when it loads
-extern Integer curmethod;   // grading method the opened editor sets up (5: from the summary)
-extern Integer curindex;    // selected student or grade title
-extern Integer printmode;   // tab of the report selection portal
+extern Integer curmethod;   // grading method the editor being opened sets up (5: from the summary);
+                            // also set by a class's load. The grading windows take it at opening
+extern Integer curindex;    // selected student or grade title: the student an engine call averages
+extern Integer printmode;   // tab of the report selection portal being opened
 extern Integer reportcode;  // the report being run
 extern Integer runstate;    // 1 a run is under way, 2 the teacher asked to cancel
-extern Integer auxflag;     // 71: the drop-by-type window found nothing to drop
+extern Integer auxflag;     // 71: the drop-by-type window found nothing to drop (read in the
+                            // handler that opened it)
 
 // ---- class files and settings ----------------------------------------------------------------
 extern Integer fileerror;    // 0, or the code of the last class-file write error
 extern std::string dirfile;  // data folder (native path)
 extern std::string apppath;  // the program's folder (native path)
-extern Integer nameid;       // display mode: 57 names, 68 name+ID, 73 IDs, 82 ID+name
+extern Integer nameid;       // display mode: 57 names, 68 name+ID, 73 IDs, 82 ID+name (the
+                             // Grades Portal's list keeps the mode of its opening)
 extern std::string filename;  // the class file an open by name reads (recent list, command line)
 extern std::string textfile;  // the text file chosen for an import or export (native path)
 extern Integer printpaper;    // printer paper size, re-read when a class window loads
@@ -43,13 +51,15 @@ extern std::array<Currency, 14> defvalues;  // default letter values, the standa
 extern std::array<Text, 15> legends;      // rounding legends of rows 0..14, 16 characters
 
 // ---- averaging ---------------------------------------------------------------------------
-extern Currency curavg;  // the last average computed
+extern Currency curavg;  // the last average computed, read in the handler that computed it
 
 // ---- total possible points (points methods) -------------------------------------------------
-// The total belongs to one class: it remembers the slot and the counted grade titles it was set
-// for and reads as 0 (not yet computed) for any other class, so a total is never carried over to
-// another open class, to a class opened later in the same slot, or past a change of the counted
-// titles. It is held wider than 16 bits so that a large total never wraps.
+// A hand-over from the points editor and the summary to the averaging engine. The total belongs
+// to one class: it remembers the slot and the counted grade titles it was set for and reads as 0
+// (not yet computed) for any other class, so a total is never carried over to another open class,
+// to a class opened later in the same slot, or past a change of the counted titles: a window
+// handed a total reads its own class's. It is held wider than 16 bits so that a large total never
+// wraps.
 class ClassTotal {
 public:
     ClassTotal& operator=(long long v);   // sets the total of the current class

@@ -42,8 +42,8 @@ bool counted(const ClassRec& c, int i)
 }
 }  // namespace
 
-frmoptions::frmoptions()
-    : GradingPortal("frmoptions", QStringLiteral("Current Weights and Rounding Summary Portal"))
+frmoptions::frmoptions(Opened with)
+    : GradingPortal("frmoptions", QStringLiteral("Current Weights and Rounding Summary Portal"), with)
 {
     methodFrame = frame("methodFrame", QStringLiteral("Method Used to Make Up Grades"));
     method = label("method");
@@ -418,29 +418,32 @@ void frmoptions::roundhelp()
 
 void frmoptions::Change1_Click()
 {
-    curmethod = 5;
+    // The editor leads back here, and on to where this summary leads.
+    const Opened back{5, opened().opcode};
+    curmethod = back.method;  // the hand-over as it stands after this command
     Integer m = cls().weightmethod;
     finish();
     if (m == 0) {
-        openweights();
+        openweights(back);
     } else if (m == 1) {
-        openpercents(false);
+        openpercents(false, back);
     } else if (m == 2 || m == 3) {
-        openpoints();
+        openpoints(back);
     }
 }
 
 void frmoptions::Change2_Click()
 {
-    curmethod = 5;
+    const Opened back{5, opened().opcode};
+    curmethod = back.method;
     finish();
-    openroundoff(false);
+    openroundoff(false, back);
 }
 
 void frmoptions::continue_Click()
 {
     finish();
-    if (opcode == 69) {
+    if (opened().opcode == 69) {
         printmode = 4;
         openportal("frmprintall");
     } else {

@@ -13,7 +13,7 @@ class FlexGrid;
 class frmoptions : public GradingPortal {
     Q_OBJECT
 public:
-    frmoptions();
+    explicit frmoptions(Opened with);
 
     QLabel *method, *ls, *dlt, *dropabs, *dis, *round, *totals, *extra;
     FlexGrid *amountgrid, *typegrid, *grdgrade;

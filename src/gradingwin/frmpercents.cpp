@@ -22,10 +22,11 @@
 
 namespace tw {
 
-frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights Portals - Type"))
+frmpercents::frmpercents(Opened with) : WeightEditor("frmpercents", QStringLiteral("Weights Portals - Type"), with)
 {
     const ClassRec& c0 = cls();
-    ptmode_ = curmethod == 3 || (curmethod == 5 && c0.weightmethod == 3);
+    const Integer method = with.method;
+    ptmode_ = method == 3 || (method == 5 && c0.weightmethod == 3);
     typegrid = new FlexGrid(this);
     typegrid->setObjectName(QStringLiteral("typegrid"));
     totals = label("totals");
@@ -126,7 +127,7 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
     loading_ = true;
     catcodes(typecodes);
     ClassRec& c = cls();
-    bool framesshown = c.weightmethod == 1 || curmethod == 1 || !ptmode_;
+    bool framesshown = c.weightmethod == 1 || method == 1 || !ptmode_;
     Frame3->setVisible(framesshown);
     Frame5->setVisible(framesshown);
     maketypegrid();
@@ -160,7 +161,7 @@ frmpercents::frmpercents() : WeightEditor("frmpercents", QStringLiteral("Weights
     if (c.dropabs == -1) {
         labs->setChecked(true);
     }
-    if (c.droptype == -1 && (c.weightmethod == 1 || curmethod == 1)) {
+    if (c.droptype == -1 && (c.weightmethod == 1 || method == 1)) {
         droptype->setChecked(true);
     }
     loading_ = false;
@@ -357,7 +358,7 @@ void frmpercents::exit_Click()
     if (trim(c.weightsnapshot).empty() || c.weightmethod != 1) {
         c.typestate = 1;
     }
-    if (curmethod == 1) {
+    if (opened().method == 1) {
         c.weightmethod = 1;
     }
     if (c.typestate == 1 &&
@@ -391,9 +392,9 @@ void frmpercents::exit_Click()
     k.droptype = droptype->isChecked() ? -1 : 0;
     finish();
     if (fromsummary()) {
-        openoptions(true);
+        openoptions(true, opened());
     } else {
-        openroundoff(true);
+        openroundoff(true, opened());
     }
 }
 

@@ -8,7 +8,7 @@ namespace tw {
 class frmpercents : public WeightEditor {
     Q_OBJECT
 public:
-    frmpercents();
+    explicit frmpercents(Opened with);
 
     FlexGrid* typegrid;
     QLabel *totals, *extra;

@@ -20,7 +20,7 @@
 
 namespace tw {
 
-frmpoints::frmpoints() : GradingPortal("frmpoints", QStringLiteral("Points Portal")), method_(curmethod)
+frmpoints::frmpoints(Opened with) : GradingPortal("frmpoints", QStringLiteral("Points Portal"), with)
 {
     grdgrade = new FlexGrid(this);
     grdgrade->setObjectName(QStringLiteral("grdgrade"));
@@ -174,7 +174,7 @@ bool frmpoints::holdstyped() const
 
 void frmpoints::showtypes()
 {
-    loadtotals(totals_, method_);
+    loadtotals(totals_, opened().method, slot());
     const ClassRec& c = cls();
     for (int t = 1; t <= 26; ++t) {
         Currency sum;
@@ -255,14 +255,16 @@ void frmpoints::savepoints()
         }
     }
     totalpoints = static_cast<long long>(valueof(totals->text()).toWhole());
-    if (curmethod == 2 && c.weightmethod != 2) {
+    // The method this portal was opened with, whatever was chosen elsewhere since.
+    const Integer method = opened().method;
+    if (method == 2 && c.weightmethod != 2) {
         c.itemstate = 1;
     }
-    if (curmethod == 3 && c.weightmethod != 3) {
+    if (method == 3 && c.weightmethod != 3) {
         c.typestate = 1;
     }
-    if (curmethod == 2 || curmethod == 3) {
-        c.weightmethod = curmethod;
+    if (method == 2 || method == 3) {
+        c.weightmethod = method;
     }
     if (c.itemstate == 1 &&
         MsgBox(QStringLiteral("Do you want to save these points"), mb::YesNo | mb::Question,
@@ -290,13 +292,13 @@ void frmpoints::exit_Click()
     enableaverages(slot());
     Integer method = cls().weightmethod;
     finish();
+    // The next window goes on with what this one was opened with.
     if (fromsummary() && method == 2) {
-        openoptions(false);
+        openoptions(false, opened());
     } else if (method != 2) {
-        curmethod = method_;  // the type weights go on in the mode this portal was opened in
-        openpercents(true);
+        openpercents(true, opened());
     } else {
-        openroundoff(true);
+        openroundoff(true, opened());
     }
 }
 

@@ -15,7 +15,7 @@ class FlexGrid;
 class frmpoints : public GradingPortal {
     Q_OBJECT
 public:
-    frmpoints();
+    explicit frmpoints(Opened with);
 
     FlexGrid* grdgrade = nullptr;
     QLabel *totals, *extra;
@@ -46,7 +46,6 @@ private:
     Currency pointstotal, extrapoints;
     std::array<Text, 27> typecodes;
     QPointer<frmtotals> totals_;
-    Integer method_;  // curmethod when the portal opened
 };
 
 }  // namespace tw

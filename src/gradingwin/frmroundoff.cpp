@@ -26,7 +26,8 @@ const QString lowernote = QStringLiteral("Note to the teacher.");
 const QString uppernote = QStringLiteral("Note to the Teacher.");
 }  // namespace
 
-frmroundoff::frmroundoff() : GradingPortal("frmroundoff", QStringLiteral("Rounding Modification Portal"))
+frmroundoff::frmroundoff(Opened with)
+    : GradingPortal("frmroundoff", QStringLiteral("Rounding Modification Portal"), with)
 {
     grdgrade = new FlexGrid(this);
     grdgrade->setObjectName(QStringLiteral("grdgrade"));
@@ -200,7 +201,7 @@ frmroundoff::frmroundoff() : GradingPortal("frmroundoff", QStringLiteral("Roundi
     grdgrade->setRow(2);
     grdgrade->setCol(2);
     gridlayout(c.roundset);
-    if (curmethod == 5) {
+    if (fromsummary()) {
         leadsback(false);
         framecontinue->hide();
         framecancel->hide();
@@ -485,7 +486,7 @@ void frmroundoff::continueprint_Click()
         return;
     }
     finish();
-    openoptions(false);
+    openoptions(false, opened());
 }
 
 }  // namespace tw

@@ -16,7 +16,7 @@ class FlexGrid;
 class frmroundoff : public GradingPortal {
     Q_OBJECT
 public:
-    frmroundoff();
+    explicit frmroundoff(Opened with);
 
     FlexGrid* grdgrade;
     QRadioButton *finalletter, *finalnumber;

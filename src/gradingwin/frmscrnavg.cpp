@@ -31,7 +31,7 @@
 
 namespace tw {
 
-frmscrnavg::frmscrnavg() : GradingPortal("frmscrnavg", QStringLiteral("Grades Portal"))
+frmscrnavg::frmscrnavg() : GradingPortal("frmscrnavg", QStringLiteral("Grades Portal")), nameid_(nameid)
 {
     lstName = new ListBox(this);
     lstName->setObjectName(QStringLiteral("lstName"));
@@ -56,12 +56,27 @@ frmscrnavg::frmscrnavg() : GradingPortal("frmscrnavg", QStringLiteral("Grades Po
     // A click, or a key that moves the choice; the buttons' own selection shows the same line.
     connect(lstName, &ListBox::Click, this, [this] {
         int line = lstName->ListIndex();
-        if (line >= 0 && line + 1 != index_) {
-            guarded([&] { lstName_Click(line); });
+        if (line >= 0 && (line + 1 != index_ || student_ == 0)) {
+            // The student clicked, by identity: the list may have to follow the class first.
+            const int k = line < static_cast<int>(keys_.size()) ? line : -1;
+            const RowKey key = k >= 0 ? keys_[static_cast<std::size_t>(k)] : RowKey();
+            guarded([&] {
+                choose([&] {
+                    const int now = k >= 0 ? lineof(key) : 0;
+                    if (now >= 1) {
+                        lstName_Click(now - 1);
+                        lstName->setCurrentRow(now - 1);
+                    } else {
+                        clearstudent();  // gone from the class
+                    }
+                });
+            });
         }
     });
+    // A press on the line already chosen changes no choice: the list still follows the class.
+    connect(lstName, &QAbstractItemView::pressed, this, [this] { guarded([&] { choose([] {}); }); });
     auto act = [this](QPushButton* b, void (frmscrnavg::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { guarded([&] { (this->*fn)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, fn] { guarded([&] { choose([&] { (this->*fn)(); }); }); });
     };
     act(PREVIOUS, &frmscrnavg::PREVIOUS_Click);
     act(nextt, &frmscrnavg::nextt_Click);
@@ -108,7 +123,7 @@ frmscrnavg::frmscrnavg() : GradingPortal("frmscrnavg", QStringLiteral("Grades Po
         }
         g[0] = "-";
     }
-    curindex = 0;
+    student_ = 0;
     index_ = 0;
     showgrades();
     showattend();
@@ -148,20 +163,96 @@ bool frmscrnavg::eventFilter(QObject* o, QEvent* e)
     return GradingPortal::eventFilter(o, e);
 }
 
+QStringList frmscrnavg::lines() const
+{
+    QStringList out;
+    for (const Text& line : studententries(cls(), nameid_)) {
+        out << fromclass(line);
+    }
+    return out;
+}
+
 void frmscrnavg::fillnames()
 {
     const ClassRec& c = cls();
-    lstName->setTabStops({nameid == 82 ? 56 : c.maxlastlen + c.maxfirstlen + 72});
+    lstName->setTabStops({nameid_ == 82 ? 56 : c.maxlastlen + c.maxfirstlen + 72});
     lstName->clear();
-    QStringList lines;
-    for (const Text& line : studententries(c, nameid)) {
-        lines << fromclass(line);
-    }
-    lstName->addItems(lines);
+    lstName->addItems(lines());
     keys_.clear();
     for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
         keys_.push_back(studentrow(c, i));
     }
+}
+
+int frmscrnavg::lineof(RowKey key) const
+{
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+        if (keys_[k] == key) {
+            return static_cast<int>(k) + 1;
+        }
+    }
+    return 0;
+}
+
+bool frmscrnavg::follow()
+{
+    const ClassRec& c = cls();
+    std::vector<RowKey> keys;
+    for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
+        keys.push_back(studentrow(c, i));
+    }
+    QStringList now = lines();
+    QStringList shown;
+    for (int i = 0; i < lstName->count(); ++i) {
+        shown << lstName->item(i)->text();
+    }
+    if (keys == keys_ && now == shown) {
+        if (index_ >= 1) {
+            showstudent();  // the student's marks as they are now
+        }
+        return false;
+    }
+    const RowKey was = index_ >= 1 && index_ <= static_cast<int>(keys_.size())
+                           ? keys_[static_cast<std::size_t>(index_ - 1)]
+                           : RowKey();
+    const bool any = index_ >= 1;
+    fillnames();
+    fitnames();
+    index_ = any ? lineof(was) : 0;
+    if (index_ >= 1) {
+        lstName->setCurrentRow(index_ - 1);
+        showstudent();
+    } else {
+        clearstudent();
+    }
+    return true;
+}
+
+void frmscrnavg::choose(const std::function<void()>& fn)
+{
+    if (!bind()) {
+        return;
+    }
+    OnClass on(slot());
+    follow();
+    fn();
+}
+
+void frmscrnavg::clearstudent()
+{
+    index_ = 0;
+    student_ = 0;
+    lstName->setCurrentRow(-1);
+    lstName->clearSelection();
+    Lname->clear();
+    fname->clear();
+    id->clear();
+    comments->clear();
+    average->clear();
+    suggrade->clear();
+    avg->setText(QStringLiteral("Exact Average"));
+    showgrades();
+    showattend();
 }
 
 void frmscrnavg::fitnames()
@@ -172,7 +263,7 @@ void frmscrnavg::fitnames()
     if (lstName->count() > 0) {
         widest = std::max(widest, lstName->sizeHintForColumn(0));
     }
-    if (nameid != 73 && nameid != 57) {
+    if (nameid_ != 73 && nameid_ != 57) {
         widest = std::max(widest, lstName->unitpixels(lstName->TabStops().front()) +
                                       lstName->fontMetrics().averageCharWidth() * 12);
     }
@@ -201,8 +292,8 @@ void frmscrnavg::showgrades()
     g.setColWidth(1, 575);
     g.setTextMatrix(0, 0, QStringLiteral("  TITLES"));
     g.setTextMatrix(0, 1, QStringLiteral("GR."));
-    const StudentRec* s = curindex >= 1 && curindex < static_cast<int>(c.students.size())
-                              ? &c.students[static_cast<std::size_t>(curindex)] : nullptr;
+    const StudentRec* s = student_ >= 1 && student_ < static_cast<int>(c.students.size())
+                              ? &c.students[static_cast<std::size_t>(student_)] : nullptr;
     for (int k = 1; k <= c.ntitles && k < static_cast<int>(c.titles.size()); ++k) {
         const GradeTitleRec& t = c.titles[static_cast<std::size_t>(k)];
         g.setTextMatrix(k, 0, fromclass(Text(trim(t.title)) + " " + Text(trim(t.itemdate))));
@@ -225,8 +316,8 @@ void frmscrnavg::showattend()
         g.setColWidth(k, widths[k]);
         g.setTextMatrix(0, k, QString::fromLatin1(heads[k]));
     }
-    const StudentRec* s = curindex >= 1 && curindex < static_cast<int>(c.students.size())
-                              ? &c.students[static_cast<std::size_t>(curindex)] : nullptr;
+    const StudentRec* s = student_ >= 1 && student_ < static_cast<int>(c.students.size())
+                              ? &c.students[static_cast<std::size_t>(student_)] : nullptr;
     for (int k = 1; k <= c.nperiods && k < static_cast<int>(c.periods.size()); ++k) {
         auto p = static_cast<std::size_t>(k);
         g.setTextMatrix(k, 0, fromclass(c.periods[p].code));
@@ -244,8 +335,9 @@ void frmscrnavg::showstudent()
         return;
     }
     OnClass on(slot());
-    curindex = static_cast<Integer>(studentof(index_));
-    if (curindex == 0) {
+    student_ = studentof(index_);
+    if (student_ == 0) {
+        clearstudent();  // its student is gone: nothing of another student is shown
         return;
     }
     if (cls().weightmethod < 2) {
@@ -257,7 +349,7 @@ void frmscrnavg::showstudent()
 
 void frmscrnavg::shownames()
 {
-    const StudentRec& s = cls().students[static_cast<std::size_t>(curindex)];
+    const StudentRec& s = cls().students[static_cast<std::size_t>(student_)];
     Lname->setText(fromclass(s.lastname));
     fname->setText(fromclass(s.firstname));
     id->setText(fromclass(s.id));
@@ -272,6 +364,7 @@ void frmscrnavg::showweighted()
     showattend();
     TypeCounts counts{};
     TypeAmounts earned{}, possible{};
+    curindex = static_cast<Integer>(student_);  // the engines' student, for this call
     if (cls().weightmethod == 1) {
         avgpercents(counts, earned, possible);
     } else {
@@ -290,6 +383,7 @@ void frmscrnavg::showpoints()
     TypeCounts counts{};
     TypeAmounts earned{}, possible{};
     Currency earnedtotal, possibletotal;
+    curindex = static_cast<Integer>(student_);  // the engines' student, for this call
     if (cls().weightmethod == 2) {
         avgpoints(earnedtotal, possibletotal, counts, earned, possible);
     } else {

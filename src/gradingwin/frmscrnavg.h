@@ -1,6 +1,7 @@
 // The on-screen averages: one student at a time with marks, attendance, exact and rounded average.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "gradingwin/gradingportal.h"
@@ -34,6 +35,9 @@ public:
 
 protected:
     void Form_QueryUnload() override;
+    // The list follows the class's students as they are now (deleted, added, moved, renamed),
+    // keeping the student shown; true when it changed.
+    bool follow() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;  // F1: the help topic of the method
 
@@ -45,9 +49,16 @@ private:
     void showweighted();
     void showpoints();
     void showstudent();
+    void clearstudent();  // no student shown: the panel empty, no line highlighted
+    // Runs a choice of the list or the buttons on the list as the class has it now.
+    void choose(const std::function<void()>& fn);
     int studentof(int line) const;  // the student of a list line, by identity
+    int lineof(RowKey key) const;   // the list line of a student (1-based), 0 none
+    QStringList lines() const;      // the list's lines for the class as it is now
     void fitnames();  // lays the names frame out for the list's one or two columns
     std::vector<RowKey> keys_;  // the student of each list line, by identity
+    Integer nameid_;            // the display mode of its opening
+    int student_ = 0;           // the student shown now (index in the class), 0 none
     QGroupBox* fnames_ = nullptr;
     int index_ = 0;
 };

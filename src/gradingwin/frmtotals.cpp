@@ -23,9 +23,10 @@ frmtotals::frmtotals(Integer method) : GradingPortal("frmtotals", QStringLiteral
     resize(minimumSizeHint().width(), 560);
 }
 
-frmtotals* loadtotals(QPointer<frmtotals>& window, Integer method)
+frmtotals* loadtotals(QPointer<frmtotals>& window, Integer method, int slot)
 {
     if (!window) {
+        OnClass on(slot);  // made at any key of the editor: its names and codes of the editor's class
         window = new frmtotals(method);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }

@@ -10,7 +10,7 @@ class FlexGrid;
 class frmtotals : public GradingPortal {
     Q_OBJECT
 public:
-    // `method` is the curmethod its editor was opened with; it decides the heading.
+    // `method` is the method its editor was opened with; it decides the heading.
     explicit frmtotals(Integer method);
     FlexGrid* typegrid;
     QPushButton* ok;
@@ -19,8 +19,8 @@ private:
     void filltotals(Integer method);
 };
 
-// An editor's totals window, loaded hidden; made again when the teacher closed it (it deletes
-// itself on closing).
-frmtotals* loadtotals(QPointer<frmtotals>& window, Integer method);
+// An editor's totals window on the editor's class (its slot), loaded hidden; made again when the
+// teacher closed it (it deletes itself on closing).
+frmtotals* loadtotals(QPointer<frmtotals>& window, Integer method, int slot);
 
 }  // namespace tw

@@ -23,8 +23,8 @@
 
 namespace tw {
 
-frmweights::frmweights()
-    : WeightEditor("frmweights", QStringLiteral("Weights Portal - Individual Items")), method_(curmethod)
+frmweights::frmweights(Opened with)
+    : WeightEditor("frmweights", QStringLiteral("Weights Portal - Individual Items"), with)
 {
     grdgrade = new FlexGrid(this);
     grdgrade->setObjectName(QStringLiteral("grdgrade"));
@@ -115,7 +115,7 @@ frmweights::frmweights()
 
     // Opening.
     loading_ = true;
-    loadtotals(totals_, method_);
+    loadtotals(totals_, opened().method, slot());
     catcodes(typecodes);
     ClassRec& c = cls();
     c.itemweights.resize(static_cast<std::size_t>(std::max<int>(c.ntitles, 0)) + 1);
@@ -209,7 +209,7 @@ void frmweights::recompute()
 
 void frmweights::showtypes()
 {
-    loadtotals(totals_, method_);
+    loadtotals(totals_, opened().method, slot());
     for (int t = 1; t <= 26; ++t) {
         Currency sum;
         std::string_view code = trim(typecodes[static_cast<std::size_t>(t)]);
@@ -338,9 +338,9 @@ void frmweights::exit_Click()
     k.droptype = droptype->isChecked() ? -1 : 0;
     finish();
     if (fromsummary()) {
-        openoptions(true);
+        openoptions(true, opened());
     } else {
-        openroundoff(true);
+        openroundoff(true, opened());
     }
 }
 

@@ -13,7 +13,7 @@ namespace tw {
 class frmweights : public WeightEditor {
     Q_OBJECT
 public:
-    frmweights();
+    explicit frmweights(Opened with);
 
     FlexGrid* grdgrade;
     QLabel *totals, *extra;
@@ -46,7 +46,6 @@ private:
     bool isextra(int row) const;
     std::array<Text, 27> typecodes;
     QPointer<frmtotals> totals_;
-    Integer method_;  // curmethod when the portal opened
 };
 
 }  // namespace tw

@@ -22,8 +22,8 @@
 
 namespace tw {
 
-GradingPortal::GradingPortal(const char* name, const QString& caption, QWidget* parent)
-    : PortalDialog(parent), ClassWatcher(workslot()), summary_(curmethod == 5), slot_(workslot())
+GradingPortal::GradingPortal(const char* name, const QString& caption, Opened with, QWidget* parent)
+    : PortalDialog(parent), ClassWatcher(workslot()), opened_(with), slot_(workslot())
 {
     enterpressesnodefault();  // Enter in a box presses no button
     setObjectName(QString::fromLatin1(name));
@@ -129,9 +129,10 @@ void GradingPortal::done(int r)
     if (back && bound() && !(frame && frame->closingdown())) {
         const bool modal = back_ == Back::modal;
         const int s = slot_;
-        guarded([modal, s] {
+        const Opened with = opened_;
+        guarded([modal, s, with] {
             OnClass on(s);
-            openoptions(modal);
+            openoptions(modal, with);
         });
     }
 }

@@ -14,6 +14,7 @@
 #include "core/classwatch.h"
 #include "core/globals.h"
 #include "core/records.h"
+#include "gradingwin/openers.h"
 #include "mainwindow/form1.h"
 #include "platform/beside.h"
 #include "platform/portal.h"
@@ -32,7 +33,8 @@ class Form1;
 class GradingPortal : public PortalDialog, public ClassWatcher {
     Q_OBJECT
 public:
-    GradingPortal(const char* name, const QString& caption, QWidget* parent = nullptr);
+    // `with`: what an editor, the rounding portal or the summary was opened with (see Opened).
+    GradingPortal(const char* name, const QString& caption, Opened with = {}, QWidget* parent = nullptr);
 
     // The slot of the class this window was opened for.
     int slot() const { return slot_; }
@@ -59,9 +61,10 @@ public:
 
 protected:
     bool refused_ = false;
-    // Opened from the grading settings summary (`curmethod` 5 at the opening: another window may
-    // change it meanwhile), which its Continue leads back to.
-    bool fromsummary() const { return summary_; }
+    // What the window was opened with, handed on to the window it opens.
+    const Opened& opened() const { return opened_; }
+    // Opened from the grading settings summary (method 5), which its Continue leads back to.
+    bool fromsummary() const { return opened_.method == 5; }
     // ... and so do Escape, Cancel and the close box, shown as the window's Continue shows it.
     void leadsback(bool modal) { back_ = modal ? Back::modal : Back::modeless; }
     // The closing step, run once whichever way the window closes.
@@ -92,7 +95,7 @@ private:
     bool bound() const;
     enum class Back { none, modal, modeless };
     Back back_ = Back::none;
-    bool summary_;
+    Opened opened_;
     int slot_;
     bool unloaded_ = false;
     bool closing_ = false;  // closenow(): no question, nothing led to
@@ -130,11 +133,12 @@ private:
     int col_ = 0;
 };
 
-// Shows a new window of type T modeless (it deletes itself when closed) and returns it.
-template <class T>
-T* showmodeless()
+// Shows a new window of type T (made with `args`) modeless (it deletes itself when closed) and
+// returns it.
+template <class T, class... Args>
+T* showmodeless(Args&&... args)
 {
-    auto* w = new T();
+    auto* w = new T(std::forward<Args>(args)...);
     if (w->refused()) {
         delete w;
         return nullptr;
@@ -146,10 +150,10 @@ T* showmodeless()
 
 // Shows a new window of type T modally and deletes it afterwards.
 void showmodalportal(GradingPortal* w);
-template <class T>
-void showmodal()
+template <class T, class... Args>
+void showmodal(Args&&... args)
 {
-    showmodalportal(new T());
+    showmodalportal(new T(std::forward<Args>(args)...));
 }
 
 // The visible top-level window of that object name, or null.

@@ -1,5 +1,7 @@
 #include "gradingwin/install.h"
 
+#include <QApplication>
+
 #include "core/classscope.h"
 
 #include "gradingwin/frmcategories.h"
@@ -25,54 +27,105 @@ bool classopen()
 }
 }  // namespace
 
-void openoptions(bool modal)
+Opened handedover()
+{
+    return Opened{curmethod, opcode};
+}
+
+namespace {
+
+// The modeless editor of type T already open on the class handed in, brought forward: a second
+// request for it on that class is the same window again.
+template <class T>
+bool forward(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* t = qobject_cast<T*>(w);
+        if (t && w->objectName() == QLatin1String(name) && t->isVisible() && !t->isModal() &&
+            t->slot() == workslot() && t->watching()) {
+            t->raise();
+            t->activateWindow();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void openoptions(bool modal, Opened with)
 {
     if (!classopen()) {
         return;
     }
     if (modal) {
-        showmodal<frmoptions>();
+        showmodal<frmoptions>(with);
     } else {
-        showmodeless<frmoptions>();
+        showmodeless<frmoptions>(with);
     }
+}
+
+void openroundoff(bool modal, Opened with)
+{
+    if (!classopen()) {
+        return;
+    }
+    if (modal) {
+        showmodal<frmroundoff>(with);
+    } else {
+        showmodeless<frmroundoff>(with);
+    }
+}
+
+void openweights(Opened with)
+{
+    if (classopen() && !forward<frmweights>("frmweights")) {
+        showmodeless<frmweights>(with);
+    }
+}
+
+void openpercents(bool modal, Opened with)
+{
+    if (!classopen()) {
+        return;
+    }
+    if (modal) {
+        showmodal<frmpercents>(with);
+    } else if (!forward<frmpercents>("frmpercents")) {
+        showmodeless<frmpercents>(with);
+    }
+}
+
+void openpoints(Opened with)
+{
+    if (classopen() && !forward<frmpoints>("frmpoints")) {
+        showmodeless<frmpoints>(with);
+    }
+}
+
+void openoptions(bool modal)
+{
+    openoptions(modal, handedover());
 }
 
 void openroundoff(bool modal)
 {
-    if (!classopen()) {
-        return;
-    }
-    if (modal) {
-        showmodal<frmroundoff>();
-    } else {
-        showmodeless<frmroundoff>();
-    }
+    openroundoff(modal, handedover());
 }
 
 void openweights()
 {
-    if (classopen()) {
-        showmodeless<frmweights>();
-    }
+    openweights(handedover());
 }
 
 void openpercents(bool modal)
 {
-    if (!classopen()) {
-        return;
-    }
-    if (modal) {
-        showmodal<frmpercents>();
-    } else {
-        showmodeless<frmpercents>();
-    }
+    openpercents(modal, handedover());
 }
 
 void openpoints()
 {
-    if (classopen()) {
-        showmodeless<frmpoints>();
-    }
+    openpoints(handedover());
 }
 
 void openscrnavg()
@@ -99,11 +152,13 @@ void openletter()
 void installgradingwinportals()
 {
     setportalopener("frmcategories", [] { showcategories(); });
-    setportalopener("frmoptions", [] { openoptions(true); });
-    setportalopener("frmroundoff", [] { openroundoff(true); });
-    setportalopener("frmweights", [] { openweights(); });
-    setportalopener("frmpercents", [] { openpercents(false); });
-    setportalopener("frmpoints", [] { openpoints(); });
+    // A menu sets the hand-over (`curmethod`, `opcode`) and opens by name in one command: the
+    // window opened takes it as its own at once.
+    setportalopener("frmoptions", [] { openoptions(true, handedover()); });
+    setportalopener("frmroundoff", [] { openroundoff(true, handedover()); });
+    setportalopener("frmweights", [] { openweights(handedover()); });
+    setportalopener("frmpercents", [] { openpercents(false, handedover()); });
+    setportalopener("frmpoints", [] { openpoints(handedover()); });
     setportalopener("frmscrnavg", [] { openscrnavg(); });
     setportalopener("frmgradesave", [] { opengradesave(); });
     setportalopener("frmletter", [] { openletter(); });

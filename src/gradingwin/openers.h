@@ -1,13 +1,35 @@
 // How the grading windows open one another (the menus reach them by name through install).
 #pragma once
 
+#include "core/types.h"
+
 namespace tw {
 
-void openoptions(bool modal);    // the grading settings summary
-void openroundoff(bool modal);   // the rounding portal
-void openweights();              // item weights, modeless
-void openpercents(bool modal);   // type weights
-void openpoints();               // points, modeless
+// What a grading window was opened with, its own from its opening until it closes: the grading
+// method it sets up (5: opened from the summary, which it leads back to) and where the summary's
+// Continue leads (69: printing the computed averages; anything else: the screen averages). A window
+// hands its own on to the window it opens, so that nothing another window, class or the wizard
+// sets meanwhile changes what it stores or where it leads.
+struct Opened {
+    Integer method = -1;  // -1: the window sets up no method
+    Integer opcode = 82;
+};
+
+// The hand-over globals (`curmethod`, `opcode`) as a menu command has just set them: read by the
+// openers the menus reach by name, at that opening only.
+Opened handedover();
+
+void openoptions(bool modal, Opened with);   // the grading settings summary
+void openroundoff(bool modal, Opened with);  // the rounding portal
+void openweights(Opened with);               // item weights, modeless
+void openpercents(bool modal, Opened with);  // type weights
+void openpoints(Opened with);                // points, modeless
+// The same, opened with the hand-over globals as they stand (a menu's command).
+void openoptions(bool modal);
+void openroundoff(bool modal);
+void openweights();
+void openpercents(bool modal);
+void openpoints();
 void openscrnavg();              // on-screen averages, modeless
 void opengradesave();            // save the rounded averages, modal
 void openletter();               // letter values, modal

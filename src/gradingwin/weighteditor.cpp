@@ -20,7 +20,8 @@ inline constexpr const char* msgnodrops =
     "You haven't specified any grades which could be 'dropped' when making up the final average. "
     "This may be done at the 'Edit Grades by Title' Portal.";
 
-WeightEditor::WeightEditor(const char* name, const QString& caption) : GradingPortal(name, caption)
+WeightEditor::WeightEditor(const char* name, const QString& caption, Opened with)
+    : GradingPortal(name, caption, with)
 {
     dropyn = checkbox("dropyn", QStringLiteral("Drop Single Lowest Grade"));
     droptype = checkbox("droptype", QStringLiteral("Drop Lowest by Type"));

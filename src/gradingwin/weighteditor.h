@@ -18,7 +18,7 @@ class FlexGrid;
 class WeightEditor : public GradingPortal {
     Q_OBJECT
 public:
-    WeightEditor(const char* name, const QString& caption);
+    WeightEditor(const char* name, const QString& caption, Opened with);
 
     QCheckBox* dropyn;
     QCheckBox* droptype;

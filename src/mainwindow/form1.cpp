@@ -59,6 +59,27 @@ void changefolder(const std::string& dir)
     }
 }
 
+// A class opened or made (a new class by program or wizard, finished or cancelled) while other
+// windows stay open hands nothing on to them: the hand-over values that reading a class and the
+// new-class portals write are put back as the command ends.
+class KeepHandover {
+public:
+    KeepHandover() = default;
+    KeepHandover(const KeepHandover&) = delete;
+    KeepHandover& operator=(const KeepHandover&) = delete;
+    ~KeepHandover()
+    {
+        opcode = opcode_;
+        curmethod = method_;
+        curindex = index_;
+        printmode = mode_;
+        reportcode = report_;
+    }
+
+private:
+    Integer opcode_ = opcode, method_ = curmethod, index_ = curindex, mode_ = printmode, report_ = reportcode;
+};
+
 }  // namespace
 
 void guarded(const std::function<void()>& command)
@@ -392,6 +413,7 @@ void Form1::Opendiag()
 // file heads the recent list; on failure the slot is free again.
 Form1* Form1::readintoslot(Integer slot, const std::string& path)
 {
+    KeepHandover keep;
     OnClass on(slot);
     clearclass();
     classes[slot].filepath = path;
@@ -462,6 +484,7 @@ void Form1::openrecent()
 
 void Form1::makeclass()
 {
+    KeepHandover keep;
     findfree();
     if (freeslot == -1) {
         showslotlimit();

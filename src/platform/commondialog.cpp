@@ -154,6 +154,8 @@ public:
         }
         if (QLineEdit* name = namebox(); name && name->completer()) {
             name->completer()->popup()->installEventFilter(this);
+            // What the teacher types asks for the completion list again.
+            connect(name, &QLineEdit::textEdited, this, [this] { quiet_ = false; });
         }
     }
 
@@ -260,6 +262,10 @@ private:
         if (QCompleter* c = name->completer()) {
             c->popup()->hide();  // the folder's files are shown in the dialog itself
         }
+        // Nor does the list drop down on its own once the folder is read (the toolkit completes
+        // again a name that found nothing before the folder changed): it would take the next
+        // click, on Forward or a file, only to close.
+        quiet_ = true;
         name->setFocus(Qt::OtherFocusReason);
         name->selectAll();
     }
@@ -278,6 +284,11 @@ private:
         }
         QLineEdit* name = namebox();
         QCompleter* c = name ? name->completer() : nullptr;
+        if (c && watched == c->popup() && e->type() == QEvent::Show && quiet_) {
+            QWidget* popup = c->popup();
+            QMetaObject::invokeMethod(popup, [popup] { popup->hide(); }, Qt::QueuedConnection);
+            return QFileDialog::eventFilter(watched, e);
+        }
         if (!c || watched != c->popup() || e->type() != QEvent::MouseButtonPress) {
             return QFileDialog::eventFilter(watched, e);
         }
@@ -317,6 +328,7 @@ private:
     }
 
     const FileDialogRequest& req_;
+    bool quiet_ = false;  // a folder opened and nothing typed since: no completion list
 };
 
 }  // namespace

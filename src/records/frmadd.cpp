@@ -457,12 +457,14 @@ void frmAdd::addclip_Click()
     boxes_.comment->setPlainText(commenttobox(b.comment));
     filling_ = false;
     tellleftout(left, storedmax);
-    pending_ = std::move(b);
     entered_ = true;
     idtyped_ = true;
     if (!checkid()) {
-        return;  // the boxes keep the block; it goes in once the teacher gives another ID
+        // A block whose ID is taken is not added: the boxes keep what was read, and the entry,
+        // stored under another ID, starts with empty marks and attendance.
+        return;
     }
+    pending_ = std::move(b);
     clipread_ = true;
 }
 

@@ -264,7 +264,7 @@ void frmEmarks::showtitle()
     // In the picker when the reports' reader reads it, else as its text: never the date of the
     // title shown before.
     date_->show(fromclass(trim(t.itemdate)));
-    lowpass->setText(fromclass(trim(t.lowpass)));
+    lowpass->setText(fromclass(shownnumber(trim(t.lowpass))));  // in the teacher's decimal sign
     // A type that no caption carries leaves no caption chosen, and the title keeps its code.
     int found = -1;
     for (int i = 0; i < ttypelist->count(); ++i) {

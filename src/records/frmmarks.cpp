@@ -505,7 +505,7 @@ void frmMarks::copy_Click()
     paste->setEnabled(true);
     pastegrade->setEnabled(false);
     TitleHeader h{toclass(Title->text()), toclass(code->text()),    toclass(mvalue->text()),
-                  toclass(lowpass->text()), datetext(testdate->date()), toclass(dropyn->text())};
+                  typednumber(toclass(lowpass->text())), datetext(testdate->date()), toclass(dropyn->text())};
     Clipboard::Clear();
     Clipboard::SetText(fromclass(write7z(h, toclass(ttypelist->currentText()))));
     Title->setFocus();
@@ -533,7 +533,7 @@ bool frmMarks::sethead(const TitleHeader& h)
     Title->setText(fromclass(h.title));
     code->setText(fromclass(h.code));
     mvalue->setText(fromclass(h.mvalue));
-    lowpass->setText(fromclass(h.lowpass));
+    lowpass->setText(fromclass(shownnumber(h.lowpass)));
     const QDate d = readdate(h.date);
     if (!d.isValid()) {
         return false;

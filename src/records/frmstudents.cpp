@@ -12,6 +12,7 @@
 
 #include "core/classscope.h"
 #include "core/globals.h"
+#include "platform/beside.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -319,7 +320,7 @@ void unloadstudentpicker()
     delete picker().data();
 }
 
-void showstudentpicker()
+void showstudentpickerfor(QWidget* owner)
 {
     frmstudents* p = studentpicker();
     if (p->isVisible()) {
@@ -329,10 +330,14 @@ void showstudentpicker()
         showmodal(*p);
         return;
     }
-    p->show();
-    p->raise();
-    p->activateWindow();
+    // Kept above the window it serves (the word processor), which is kept above the frame.
+    showbeside(p, owner);
     notegone(p->takegone());
+}
+
+void showstudentpicker()
+{
+    showstudentpickerfor(nullptr);
 }
 
 }  // namespace tw

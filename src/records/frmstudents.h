@@ -114,7 +114,9 @@ frmstudents* studentpicker(bool load = true);
 // Unloads the picker (the word processor does when it closes).
 void unloadstudentpicker();
 // Shows the picker for the caller that set `reportcode`: modal for the combined report (30),
-// modeless otherwise. The lists are rebuilt at every showing, also when it is already open.
+// modeless otherwise, kept above `owner` (else the frame). The lists are rebuilt at every
+// showing, also when it is already open.
 void showstudentpicker();
+void showstudentpickerfor(QWidget* owner);
 
 }  // namespace tw

@@ -17,6 +17,7 @@
 #include "platform/flexgrid.h"
 #include "platform/keylocks.h"
 #include "platform/msgbox.h"
+#include "core/numbers.h"
 #include "platform/textcodec.h"
 #include "records/gradetitles.h"
 
@@ -304,7 +305,7 @@ void selectonentry(QLineEdit& box, const QEvent& e)
 
 void proposelowpass(const QLineEdit& mvalue, QLineEdit& lowpass)
 {
-    lowpass.setText(QString::fromStdString(proposedlowpass(toclass(mvalue.text()))));
+    lowpass.setText(fromclass(shownnumber(proposedlowpass(toclass(mvalue.text())))));
 }
 
 }  // namespace tw

@@ -8,31 +8,42 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "platform/msgbox.h"
+#include "platform/textcodec.h"
 #include "platform/updown.h"
 
 namespace tw {
 
 namespace {
 
-// A text read as a number, when it is one ("." counts as 0).
-bool readnumber(QString t, double& v)
+// A margin typed in inches, read by the one rule for a number the teacher types (a comma is the
+// decimal point as a full stop is: "1,2" is 1.2 inch); a text that begins with no number reads
+// 0, out of range, so that it is refused with the range message rather than dropped.
+double readnumber(const QString& t)
 {
-    t = t.trimmed();
-    if (t == ".") {
-        t = "0.";
-    }
+    return typeddouble(toclass(t.trimmed()));
+}
+
+// A stored setting, in the file's form; nothing when it is not a number.
+std::optional<double> storednumber(const std::string& t)
+{
     bool ok = false;
-    v = t.toDouble(&ok);
-    return ok;
+    const double v = QString::fromStdString(t).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
 }
 
 }  // namespace
 
 QString inchestext(double inches)
+{
+    return QString::fromStdString(shownnumber(plaininches(inches)));
+}
+
+std::string plaininches(double inches)
 {
     QString s = QString::number(inches, 'f', 4);
     while (s.contains('.') && (s.endsWith('0') || s.endsWith('.'))) {
@@ -45,7 +56,7 @@ QString inchestext(double inches)
     if (s.startsWith("0.")) {
         s.remove(0, 1);
     }
-    return (neg ? "-" : " ") + s;
+    return ((neg ? "-" : " ") + s).toStdString();
 }
 
 frmmargins::frmmargins(QWidget* parent) : PortalDialog(parent)
@@ -106,10 +117,9 @@ void frmmargins::build(Side& s, const char* caption, const char* box, const char
     s.updown->setValue(50);
     s.margin->setText("50");
     std::string stored = setting->empty() ? "-500" : *setting;
-    double v = 0;
-    if (readnumber(QString::fromStdString(stored), v)) {
-        s.marg->setText(inchestext(v / -1000));
-        s.updown->setValue(static_cast<int>(roundeven(v / -10)));
+    if (const std::optional<double> v = storednumber(stored)) {
+        s.marg->setText(inchestext(*v / -1000));
+        s.updown->setValue(static_cast<int>(roundeven(*v / -10)));
         s.margin->setText(QString::number(s.updown->value()));
     }
     s.updown->blockSignals(false);
@@ -124,8 +134,8 @@ void frmmargins::build(Side& s, const char* caption, const char* box, const char
     // The arrows take no keyboard, so clicking one never leaves the box: a margin typed within
     // the range is where they step from.
     connect(s.marg, &QLineEdit::textEdited, this, [side](const QString& text) {
-        double v = 0;
-        if (readnumber(text, v) && v >= side->low / 100.0 && v <= 1.5) {
+        const double v = readnumber(text);
+        if (v >= side->low / 100.0 && v <= 1.5) {
             setspinner(*side, v);
         }
     });
@@ -146,31 +156,22 @@ void frmmargins::checkmargin(Side& s)
         return;
     }
     checking_ = true;
-    QString t = s.marg->text().trimmed();
-    if (t == ".") {
-        t = "0.";
+    double v = readnumber(s.marg->text());
+    if (v < s.low / 100.0 || v > 1.5) {
+        MsgBox("Margin out of program range - resetting to .5", mb::OKOnly);
+        v = 0.5;
+        s.marg->setText(QString::fromStdString(shownnumber(".5")));
     }
-    double v = 0;
-    if (readnumber(t, v)) {
-        if (v < s.low / 100.0 || v > 1.5) {
-            MsgBox("Margin out of program range - resetting to .5", mb::OKOnly);
-            t = ".5";
-            v = 0.5;
-            s.marg->setText(t);
-        }
-        setspinner(s, v);
-    }
+    setspinner(s, v);
     checking_ = false;
 }
 
 void frmmargins::onok()
 {
+    // Every box is checked first, so each holds a margin within its range when it is stored.
     for (Side* s : {&top, &bottom, &left, &right}) {
         checkmargin(*s);
-        double v = 0;
-        if (readnumber(s->marg->text(), v)) {
-            *s->setting = shorttext(Currency::fromDouble(v * -1000));
-        }
+        *s->setting = shorttext(Currency::fromDouble(readnumber(s->marg->text()) * -1000));
     }
     accept();
 }

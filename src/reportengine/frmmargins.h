@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 #include "platform/portal.h"
 
@@ -41,7 +42,10 @@ private:
     bool checking_ = false;
 };
 
-// Inches as the portal shows them: a leading blank for a positive value, no leading zero.
+// Inches as the portal shows them: a leading blank for a positive value, no leading zero, the
+// teacher's decimal sign (" ,5" under de_DE).
 QString inchestext(double inches);
+// The same with a full stop, whatever the locale (" .5").
+std::string plaininches(double inches);
 
 }  // namespace tw

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "core/classscope.h"
+#include "core/classwatch.h"
 #include "core/globals.h"
 #include "mainwindow/portals.h"
 #include "platform/flexgrid.h"
@@ -16,17 +18,31 @@ namespace tw {
 
 namespace {
 
-// The grid of an open grading editor, found by the editor's and the grid's names.
+// The grid of the open grading editor that prints, found by the editor's and the grid's names:
+// with editors of the same kind open on several classes, the one of the class the editor's Print
+// hands in (each editor's click runs on its own class), never another class's.
 const FlexGridModel* editorgrid(const char* window, const char* grid)
 {
+    const FlexGridModel* any = nullptr;
     for (QWidget* w : QApplication::allWidgets()) {
-        if (w->objectName() == window) {
-            if (auto* g = w->findChild<FlexGrid*>(grid)) {
+        if (w->objectName() != window) {
+            continue;
+        }
+        auto* g = w->findChild<FlexGrid*>(grid);
+        if (!g) {
+            continue;
+        }
+        if (const auto* watcher = dynamic_cast<const ClassWatcher*>(w)) {
+            if (watcher->watching() && watcher->watchedslot() == workslot()) {
                 return &g->grid();
             }
+            continue;  // an editor of another class
+        }
+        if (!any) {
+            any = &g->grid();
         }
     }
-    return nullptr;
+    return any;
 }
 
 void printeditor(const char* window, const char* grid,

@@ -257,15 +257,18 @@ void Pass::makeheader(const QString& title, Integer page)
     QString msg = fromclass(snap.title);
     // Centred; a title wider than the line is cut at the right margin. Blanks before it print
     // nothing: a title that fits without them is printed whole without them.
-    for (QString line : {title, msg}) {
-        qsizetype blanks = 0;
-        while (blanks < line.size() && line[blanks] == QLatin1Char(' ')) {
-            ++blanks;
+    const QString* const lines[] = {&title, &msg};
+    for (const QString* line : lines) {
+        QString shown = t.cut(*line, 0, snap.pagewidth);
+        if (shown.size() != line->size()) {
+            qsizetype blanks = 0;
+            while (blanks < line->size() && line->at(blanks) == QLatin1Char(' ')) {
+                ++blanks;
+            }
+            if (blanks > 0) {
+                shown = t.cut(line->sliced(blanks), 0, snap.pagewidth);
+            }
         }
-        if (blanks > 0 && t.cut(line, 0, snap.pagewidth) != line) {
-            line.remove(0, blanks);
-        }
-        const QString shown = t.cut(line, 0, snap.pagewidth);
         t.setCurrentX(std::max(0.0, (snap.pagewidth - t.TextWidth(shown)) / 2));
         t.Print(shown);
     }

@@ -391,9 +391,10 @@ void frmprintall::build()
     const std::pair<QRadioButton*, Integer> modes[] = {
         {rollid, 73}, {rollidname, 82}, {rollname, 57}, {rollboth, 68}};
     for (auto [o, mode] : modes) {
-        connect(o, &QRadioButton::toggled, this, [m = mode](bool on) {
-            if (on) {
+        connect(o, &QRadioButton::toggled, this, [this, m = mode](bool on) {
+            if (on && !showingmode_) {
                 nameid = m;
+                ownmode_ = m;
             }
         });
     }
@@ -426,7 +427,7 @@ void frmprintall::build()
         endarrows();
     });
     connect(lstName, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
-        if (printmode == 4 && fullclass->isChecked()) {
+        if (averagestab() && fullclass->isChecked()) {
             clearticks();
             preview->setFocus();
             return;
@@ -437,7 +438,7 @@ void frmprintall::build()
         }
     });
     connect(lstName, &QTreeWidget::itemClicked, this, [this] {
-        if (printmode == 4 && fullclass->isChecked()) {
+        if (averagestab() && fullclass->isChecked()) {
             clearticks();
             preview->setFocus();
         }
@@ -455,6 +456,7 @@ void frmprintall::build()
 
 void frmprintall::load()
 {
+    OnClass on(watchedslot());  // the letter tables and the class's own type names
     ClassRec& c = watchedclass();
     Form1* win = watchedslot() >= 1 && watchedslot() <= maxopen ? classwin[watchedslot() - 1].data() : nullptr;
     QAction* avg = win ? win->item("mnuprtgrade") : nullptr;
@@ -542,12 +544,14 @@ void frmprintall::load()
 
 void frmprintall::changeEvent(QEvent* e)
 {
-    // Back in front: the lists show the class as it is now, what was chosen in them kept.
+    // Back in front: the lists show the class as it is now, what was chosen in them kept, and
+    // the name options the display mode in force.
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && watching()) {
         follow();
+        showmode();
     }
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && watchedclass().ndays > 0 &&
-        reportcode == 8 && fromdate.isValid()) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && watching() &&
+        watchedclass().ndays > 0 && lastcode_ == 8 && fromdate.isValid()) {
         frommonth = static_cast<Integer>(fromdate.month());
         fromyear = static_cast<Integer>(fromdate.year());
         tomonth = static_cast<Integer>(todate.month());
@@ -900,6 +904,7 @@ void frmprintall::fillstudents(bool checks)
 
 void frmprintall::usedtypes(QListWidget* l)
 {
+    OnClass on(watchedslot());
     usedtypecount = 0;
     std::array<Text, 27> codes, captions;
     catcodes(std::span<Text>(codes.data() + 1, 26));
@@ -940,6 +945,7 @@ void frmprintall::fillatt()
 
 void frmprintall::follow()
 {
+    OnClass on(watchedslot());  // the type names are the portal's class's own
     loadtitles();
     fillatt();
     usedtypes(List3);
@@ -1015,6 +1021,7 @@ QStringList frmprintall::textsof(const QTreeWidgetItem* it)
 
 void frmprintall::alltypes(QListWidget* l)
 {
+    OnClass on(watchedslot());
     l->clear();
     std::array<Text, 27> captions;
     catlist(std::span<Text>(captions.data() + 1, 26));
@@ -1165,10 +1172,12 @@ void frmprintall::onpreview()
         return;
     }
     OnClass on(watchedslot());
+    showmode();  // what it shows is what it prints
     const ReportChoice c = choice();
     textdate->setText(QString::number(c.tomonth));
     printoptions = c.options;
     printmode = c.tab;
+    lastcode_ = c.option;
     if (std::shared_ptr<ReportRun> run = previewrun(c)) {
         if (c.option == 8) {
             fromdate = QDate(c.fromyear, c.frommonth, 1);
@@ -1184,19 +1193,43 @@ void frmprintall::onprint()
         return;
     }
     OnClass on(watchedslot());
+    showmode();
     const ReportChoice c = choice();
     textdate->setText(QString::number(c.tomonth));
     printoptions = c.options;
     printmode = c.tab;
+    lastcode_ = c.option;
     printchoice(c);
 }
 
 void frmprintall::onexit()
 {
     exiting_ = true;
-    nameid = savednameid;
+    // The mode of the opening comes back only over a mode the portal set itself: a mode chosen
+    // in a class window meanwhile is the teacher's and stays.
+    if (ownmode_ != 0 && nameid == ownmode_) {
+        nameid = savednameid;
+    }
     close();
 }
+
+void frmprintall::showmode()
+{
+    if (nameid != ownmode_) {
+        ownmode_ = 0;  // chosen elsewhere since: not the portal's to put back
+    }
+    QRadioButton* shown = nameid == 73   ? rollid
+                          : nameid == 82 ? rollidname
+                          : nameid == 57 ? rollname
+                                         : rollboth;
+    if (!shown->isChecked()) {
+        showingmode_ = true;
+        shown->setChecked(true);
+        showingmode_ = false;
+    }
+}
+
+bool frmprintall::averagestab() const { return TabStrip1->count() == 4 && TabStrip1->currentIndex() == 3; }
 
 void frmprintall::closeEvent(QCloseEvent* e)
 {

@@ -126,8 +126,15 @@ private:
     bool bound();  // false (and closed) when the portal's class is gone
     void setbuttons();
 
+    // The name options show the display mode in force (as they show it, they do not set it).
+    void showmode();
+    bool averagestab() const;  // the Computed Average tab is shown
+
     std::vector<StudentKey> liststudents_;  // the student of each list item, by record
     bool exiting_ = false;
+    Integer ownmode_ = 0;    // the display mode this portal set last (0: the mode in force is not its)
+    bool showingmode_ = false;
+    Integer lastcode_ = 0;   // the report this portal ran last
 };
 
 }  // namespace tw

@@ -29,6 +29,7 @@
 #include "core/text.h"
 #include "mainwindow/fitwindow.h"
 #include "mainwindow/portals.h"
+#include "platform/beside.h"
 #include "platform/help.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -207,8 +208,16 @@ frmprintpre::frmprintpre(std::shared_ptr<const ReportRun> run)
     connect(vBar, &QScrollBar::valueChanged, this, [this] { vscroll(); });
     connect(hbar, &QScrollBar::valueChanged, this, [this] { hscroll(); });
     filter(this);
+    keepprinter();
     watchclasses();
     load();
+}
+
+void frmprintpre::keepprinter()
+{
+    oldfontsize_ = oldfontsize;
+    oldfontname_ = oldfontname;
+    oldorient_ = oldorient;
 }
 
 frmprintpre::~frmprintpre() = default;
@@ -268,6 +277,7 @@ void frmprintpre::filter(QWidget* w)
 void frmprintpre::load()
 {
     loading = true;
+    topmargin_ = margintop_twips();
     if (QScreen* scr = QGuiApplication::primaryScreen()) {
         // As wide as the screen and nine tenths as high, its frame on the screen too.
         const QRect g = scr->availableGeometry();
@@ -291,6 +301,7 @@ void frmprintpre::setrun(std::shared_ptr<const ReportRun> run)
     run_ = std::move(run);
     slot_ = run_ ? run_->snap.slot : 0;
     code_ = run_ ? run_->snap.reportcode : Integer(0);
+    keepprinter();
     watchclasses();
     vBar->setValue(0);
     hbar->setValue(0);
@@ -396,7 +407,7 @@ void frmprintpre::showpage()
 void frmprintpre::vscroll()
 {
     const int v = vBar->value();
-    const double top = v == 0 ? margintop_twips() : -v / 2.0;
+    const double top = v == 0 ? topmargin_ : -v / 2.0;
     picture1->move(picture1->x(), px(top));
 }
 
@@ -714,12 +725,12 @@ void frmprintpre::saveavg()
         }
     }
     // The monthly grid's run set Times New Roman as well as 9 points: both go back, as after Print.
-    if (!oldfontname.empty()) {
-        printer().setFontName(QString::fromStdString(oldfontname));
+    if (!oldfontname_.empty()) {
+        printer().setFontName(QString::fromStdString(oldfontname_));
     }
-    printer().setFontSize(oldfontsize.toDouble());
-    if (oldorient > 0) {
-        printer().setOrientation(oldorient);
+    printer().setFontSize(oldfontsize_.toDouble());
+    if (oldorient_ > 0) {
+        printer().setOrientation(oldorient_);
     }
 }
 
@@ -743,9 +754,8 @@ frmprintpre* showpreview(std::shared_ptr<const ReportRun> run)
     } else {
         p = new frmprintpre(std::move(run));
     }
-    p->show();
-    p->raise();
-    p->activateWindow();
+    // Kept with the frame: a click on the frame or a class window never hides it behind them.
+    showbeside(p);
     return p;
 }
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/types.h"
@@ -119,6 +120,13 @@ private:
     Integer code_ = 0;   // its report code
     std::vector<std::unique_ptr<ClassWatch>> watches_;  // one per class the run shows
     bool closing_ = false;  // its class is closing: nothing of it is asked
+    // The printer's font and orientation from before its run, put back as it closes: its own,
+    // whatever runs start while it is open.
+    Currency oldfontsize_;
+    std::string oldfontname_;
+    Integer oldorient_ = 0;
+    double topmargin_ = 0;  // the top margin its run was laid out with, twips
+    void keepprinter();
 };
 
 // Shows the preview of a run (a second Preview replaces the run of the open one).

@@ -27,6 +27,7 @@
 #include "core/globals.h"
 #include "mainwindow/classwin.h"
 #include "mainwindow/form1.h"
+#include "platform/beside.h"
 #include "platform/flexgrid.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
@@ -1054,6 +1055,15 @@ void frmseating::exit_Click()
     accept();
 }
 
+namespace {
+// Whether the teacher lets a changed chart go unsaved.
+bool dropquestion()
+{
+    return MsgBox(QStringLiteral("Data has been modified. Are you sure you want to CANCEL?"), mb::YesNo | mb::Question,
+                  QStringLiteral("CANCEL")) == mb::Yes;
+}
+}  // namespace
+
 bool frmseating::mayclose()
 {
     if (!modified_) {
@@ -1067,7 +1077,9 @@ bool frmseating::mayclose()
         raise();
         activateWindow();
     }
-    return mayleave();
+    // Only asked: the chart stays changed until the closing happens, so a closing called off
+    // later (another window, a class's Cancel) leaves it to ask again.
+    return dropquestion();
 }
 
 void frmseating::closenow()
@@ -1081,8 +1093,7 @@ void frmseating::closenow()
 
 bool frmseating::mayleave()
 {
-    if (modified_ && MsgBox(QStringLiteral("Data has been modified. Are you sure you want to CANCEL?"),
-                            mb::YesNo | mb::Question, QStringLiteral("CANCEL")) != mb::Yes) {
+    if (modified_ && !dropquestion()) {
         return false;
     }
     modified_ = false;
@@ -1106,12 +1117,10 @@ void showseating()
     }
     if (!w) {
         w = new frmseating(slot, QApplication::activeWindow());
-        w->setWindowFlag(Qt::Window, true);
         w->setAttribute(Qt::WA_DeleteOnClose, true);
     }
-    w->show();
-    w->raise();
-    w->activateWindow();
+    // Kept above the frame, below its menus, whatever window was active as it opened.
+    showbeside(w);
 }
 
 }  // namespace tw

@@ -28,6 +28,7 @@
 #include "core/text.h"
 #include "mainwindow/mdiform1.h"
 #include "platform/commondialog.h"
+#include "platform/beside.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/textguard.h"
@@ -194,7 +195,6 @@ frmSendMail::frmSendMail(QWidget* parent) : PortalDialog(parent), ClassWatcher(w
     connect(FileAdd, &QToolButton::clicked, this, &frmSendMail::FileAdd_Click);
     connect(auth, &QCheckBox::clicked, this, &frmSendMail::auth_Click);
     connect(Combo1, &QComboBox::activated, this, &frmSendMail::Combo1_Click);
-    preview_ = openpreview();
     load();
 }
 
@@ -212,8 +212,8 @@ int frmSendMail::smtpstate() const
 QString frmSendMail::recipientname(const StudentRec& s) const
 {
     const QString name = trimmed(s.lastname) + ", " + trimmed(s.firstname);
-    if (nameid == 73) return trimmed(s.id);
-    if (nameid == 68) return name + " " + trimmed(s.id);
+    if (nameid_ == 73) return trimmed(s.id);
+    if (nameid_ == 68) return name + " " + trimmed(s.id);
     return name;
 }
 
@@ -230,9 +230,47 @@ void frmSendMail::load()
     if (txtPort->text().trimmed().isEmpty()) {
         txtPort->setText("25");
     }
-    if (reportcode == 30) {
-        // The combined-classes report: the one student of the page the preview shows.
-        combined_ = true;
+    takemessage();
+    // The keyboard starts where the activation puts it. Shown, the window tells the box it starts
+    // in that it has the keyboard before the window is active; a box the activation then passed
+    // over would never be told it lost it, and its caret would blink on beside the one typed in.
+    QWidget* start = txtHost->text().trimmed().isEmpty() ? txtHost : nullptr;
+    if (QWidget* a = activationbox()) {
+        start = a;
+    }
+    if (start) {
+        start->setFocus();
+    }
+}
+
+void frmSendMail::takemessage()
+{
+    // Everything of the hand-over is read here, once: the report, the student and the display
+    // mode are the portal's own until another message is handed over.
+    nameid_ = nameid;
+    combined_ = reportcode == 30;
+    student_ = StudentKey{};
+    students_.clear();
+    {
+        const QSignalBlocker block(Combo1);
+        Combo1->clear();
+    }
+    txtRecipient->clear();
+    if (combined_) {
+        // The combined-classes report: the one student of the page the preview shows as the
+        // report is handed over; the message is that student's report, and stays addressed to them.
+        frmprintpre* preview = openpreview();
+        if (preview && preview->run() && preview->watching() && watching()) {
+            const ReportRun& run = *preview->run();
+            const Integer page = static_cast<Integer>(preview->shownpage());
+            const StudentRec* counted = combinedpagestudent(run, page);
+            const ClassRec& c = watchedclass();
+            if (counted && combinedpageslot(run, page) == watchedslot()) {
+                if (const int k = findstudent(c, counted->row.key()); k > 0) {
+                    student_ = studentkey(c, k);
+                }
+            }
+        }
         if (const StudentRec* s = combinedstudent()) {
             Combo1->addItem(combinedname(*s));
             Combo1->setCurrentIndex(0);
@@ -255,22 +293,47 @@ void frmSendMail::load()
         Combo1->setCurrentIndex(listed ? static_cast<int>(curindex - 1) : -1);
     }
     messagefiles_.push_back(filename);
+    txtMessage->clear();
     QFile f(QString::fromLocal8Bit(filename));
     if (!filename.empty() && f.open(QIODevice::ReadOnly)) {
         const QByteArray b = f.readAll();
         txtMessage->setPlainText(fromclass(std::string_view(b.constData(), static_cast<std::size_t>(b.size()))));
     }
     shownmessage_ = txtMessage->toPlainText();
-    // The keyboard starts where the activation puts it. Shown, the window tells the box it starts
-    // in that it has the keyboard before the window is active; a box the activation then passed
-    // over would never be told it lost it, and its caret would blink on beside the one typed in.
-    QWidget* start = txtHost->text().trimmed().isEmpty() ? txtHost : nullptr;
+}
+
+bool frmSendMail::holdsown() const
+{
+    return holdstyped() || !attachFile->text().isEmpty();
+}
+
+bool frmSendMail::takehandover()
+{
+    if (holdsown()) {
+        // The message the teacher worked on is not dropped without a word; No keeps it with its
+        // own student.
+        show();
+        raise();
+        activateWindow();
+        if (MsgBox(QStringLiteral("Data has been changed. Are you sure you want to CANCEL?"), mb::YesNo | mb::Question,
+                   QStringLiteral("CANCEL")) != mb::Yes) {
+            // The file handed over is still removed when the portal closes.
+            messagefiles_.push_back(filename);
+            return false;
+        }
+    }
+    // The portal now serves the class the new message was handed over with.
+    watch(workslot());
+    txtSubject->clear();
+    attachFile->clear();
+    if (!smtp_->active()) {
+        status->clear();
+    }
+    takemessage();
     if (QWidget* a = activationbox()) {
-        start = a;
+        a->setFocus();
     }
-    if (start) {
-        start->setFocus();
-    }
+    return true;
 }
 
 QWidget* frmSendMail::activationbox() const
@@ -294,19 +357,12 @@ bool frmSendMail::event(QEvent* e)
 
 const StudentRec* frmSendMail::combinedstudent() const
 {
-    if (!preview_ || !preview_->run() || !preview_->watching()) {
-        return nullptr;
-    }
-    const ReportRun& run = *preview_->run();
-    const Integer page = static_cast<Integer>(preview_->shownpage());
-    const StudentRec* counted = combinedpagestudent(run, page);
-    const int slot = combinedpageslot(run, page);
-    if (!counted || slot < 1) {
+    if (!watching() || student_.row == 0) {
         return nullptr;
     }
     // The student as the class holds them now.
-    const ClassRec& c = classes[static_cast<std::size_t>(slot)];
-    const int k = findstudent(c, counted->row.key());
+    const ClassRec& c = watchedclass();
+    const int k = findstudent(c, student_);
     return k > 0 ? &c.students[static_cast<std::size_t>(k)] : nullptr;
 }
 
@@ -370,18 +426,17 @@ void frmSendMail::closenow()
 QString frmSendMail::combinedname(const StudentRec& s) const
 {
     const QString name = fromclass(rtrim(s.lastname)) + ", " + fromclass(rtrim(s.firstname));
-    if (nameid == 73) return fromclass(s.id);
-    if (nameid == 57) return name;
+    if (nameid_ == 73) return fromclass(s.id);
+    if (nameid_ == 57) return name;
     return name + " " + fromclass(s.id);
 }
 
 void frmSendMail::Combo1_Click(int index)
 {
     if (combined_) {
-        // Whatever entry was clicked: the student of the page shown now.
-        if (const StudentRec* s = combinedstudent()) {
-            txtRecipient->setText(trimmed(s->email));
-        }
+        // The one entry: the student whose report the message is, wherever the preview is now.
+        const StudentRec* s = index == 0 ? combinedstudent() : nullptr;
+        txtRecipient->setText(s ? trimmed(s->email) : QString());
         return;
     }
     if (index < 0 || index >= static_cast<int>(students_.size()) || !watching()) {
@@ -499,9 +554,8 @@ void frmSendMail::cmdSend_Click()
 
 void frmSendMail::insert_Click()
 {
-    msgtext = fontnote;
     const bool typed = txtMessage->toPlainText() != shownmessage_;
-    txtMessage->setPlainText(fromclass(msgtext) + txtMessage->toPlainText());
+    txtMessage->setPlainText(QString::fromLatin1(fontnote) + txtMessage->toPlainText());
     if (!typed) {
         shownmessage_ = txtMessage->toPlainText();
     }
@@ -521,7 +575,6 @@ void frmSendMail::save_Click()
     const QString kept = txtMessage->toPlainText();
     const QString header = "To: " + txtRecipient->text() + "\r\nFrom: " + txtSender->text() + "\r\nSubject: " +
                            txtSubject->text() + "\r\nDate: " + maildate(QDateTime::currentDateTime()) + "\r\n\r\n";
-    msgtext = toclass(header);
     const QString whole = header + kept;
     const QByteArray bytes = rtf ? rtfof(whole) : crlf(whole);
     // Beside the old file and renamed over it: an interrupted save leaves the old file whole.
@@ -616,18 +669,17 @@ frmSendMail* openfrmsendmail()
 void showfrmsendmail()
 {
     if (frmSendMail* f = current()) {
-        // Another message handed over: the open portal keeps its own, but removes this one too.
-        f->messagefiles_.push_back(filename);
-        f->show();
-        f->raise();
-        f->activateWindow();
+        // Another message handed over: the portal takes it with its student (asking first when
+        // the teacher worked on the one it holds), or keeps its own with its own student.
+        f->takehandover();
+        showbeside(f);
         return;
     }
     auto* f = new frmSendMail(MDIForm1::instance());
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->setModal(false);
     current() = f;
-    f->show();
+    showbeside(f);
 }
 
 }  // namespace tw

@@ -56,6 +56,12 @@ protected:
 
 private:
     void load();
+    // The message handed over and its student, read from the opener's hand-over: the temporary
+    // file, the report, the student to preselect and the display mode.
+    void takemessage();
+    // Another message handed over while the portal is open: it takes that message and its
+    // student, after asking when the teacher typed into the one it holds; false: kept its own.
+    bool takehandover();
     void auth_Click();
     // Where the window's activation puts the keyboard: the recipient once a server is filled in,
     // then the subject once a recipient is; none (it stays where it is) otherwise.
@@ -67,7 +73,8 @@ private:
     // The name list as the class is now, the name chosen kept.
     void follow();
     bool holdstyped() const;
-    // The combined-classes report: the student of the previewed page and its display name.
+    // The combined-classes report: the student of its message (as the class holds them now) and
+    // its display name.
     const StudentRec* combinedstudent() const;
     QString combinedname(const StudentRec& s) const;
 
@@ -95,12 +102,15 @@ private:
 
     std::vector<StudentKey> students_;  // Combo1 entry -> student of the portal's class, by identity
     bool combined_ = false;    // addressed to the student of a combined-classes page
-    QPointer<frmprintpre> preview_;  // the preview of that page
+    StudentKey student_;       // that student, in the portal's class (none: not found)
+    Integer nameid_ = 68;      // the display mode of the names, as at the hand-over
     QString shownmessage_;     // the message as the portal put it in the box (not typed)
     // The temporary files handed over for this portal: the one its message was read from and
     // any handed over while it was open; removed when it closes.
     std::vector<std::string> messagefiles_;
     friend void showfrmsendmail();
+    // Whether anything the teacher typed or chose would go with a new message.
+    bool holdsown() const;
     std::unique_ptr<Socket> Winsock1;
     std::unique_ptr<SmtpConversation> smtp_;
     bool closed_ = false;

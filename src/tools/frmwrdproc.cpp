@@ -163,11 +163,11 @@ frmwrdproc::frmwrdproc(QWidget* parentwidget) : QMainWindow(parentwidget), Class
     connect(RichTextBox1, &RichTextBox::MouseUp, this, [this] { enableclip(RichTextBox1->SelLength() > 0); });
     connect(RichTextBox1, &RichTextBox::SelChange, this, &frmwrdproc::selchange);
     connect(ComboFields, qOverload<int>(&QComboBox::activated), this, &frmwrdproc::insertfield);
-    connect(choosestudent, &QPushButton::clicked, this, [] {
+    connect(choosestudent, &QPushButton::clicked, this, [this] {
         // The picker lists this class's roster, whatever report code another window left.
         Integer keep = reportcode;
         if (reportcode == 30) reportcode = 16;
-        showstudentpicker();
+        showstudentpickerfor(this);
         reportcode = keep;
     });
     connect(labels, &QPushButton::clicked, this, &frmwrdproc::PrintLabels);
@@ -871,11 +871,9 @@ bool frmwrdproc::mayclose()
     show();
     raise();
     activateWindow();
-    if (!askleave()) {
-        return false;
-    }
-    changed_ = false;  // answered: closing asks no more
-    return true;
+    // Answered, not forgotten: the closing remembers the answer, and a closing called off later
+    // leaves the letter changed, to ask again.
+    return askleave();
 }
 
 void frmwrdproc::closenow()

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -160,31 +161,106 @@ TEST_F(AttendanceWindows, SettingsArrowsWrapAndRefuseABackwardRange)
     EXPECT_EQ(classes[2].ndays, 303);
 }
 
-TEST_F(AttendanceWindows, SettingsAskBothLossesAndCancelChangesNothing)
+// Date Setting from the register: one OK asks one question. A start moved later asks about the
+// earlier months, and its OK takes the range as chosen, an earlier end with it; an end moved
+// earlier alone asks about the later months; Cancel changes nothing and shows the range again.
+TEST_F(AttendanceWindows, DateSettingAsksOneQuestionForOneOk)
 {
-    const ClassRec before = classes[2];
-    {
-        frmatset w(2, nullptr);
-        w.Command2->click();  // start October
-        w.Command3->click();  // end May
-        boxes.answer(mb::OK);
-        boxes.answer(mb::Cancel);
-        w.OKButton->click();
-        ASSERT_EQ(boxes.shown.size(), 2u);
-        EXPECT_EQ(boxes.shown[0].text,
-                  "You are starting at a later month; the information for the earlier month(s) will be lost.");
-        EXPECT_EQ(boxes.shown[1].text,
-                  "You are ending at an earlier month; the information for the later month(s) will be lost.");
-        EXPECT_EQ(boxes.shown[1].title, "Note to the teacher");
-        EXPECT_EQ(classes[2], before);
-        EXPECT_EQ(w.startmonth->text(), monthname(9));
+    const QString later =
+        QStringLiteral("You are starting at a later month; the information for the earlier month(s) will be lost.");
+    const QString earlier =
+        QStringLiteral("You are ending at an earlier month; the information for the later month(s) will be lost.");
+    struct Case {
+        const char* name;
+        int startsteps, endsteps;  // clicks on the first month's ">>" ("<<" when below 0), the last's "<<"
+        int answer;
+        std::vector<QString> asked;
+        Date first, last;  // the range afterwards (the one of the fixture when nothing changes)
+    };
+    const Case cases[] = {
+        {"both ends, OK", 1, 1, mb::OK, {later}, d(2004, 10, 1), d(2005, 5, 31)},
+        {"both ends, Cancel", 1, 1, mb::Cancel, {later}, d(2004, 9, 1), d(2005, 6, 30)},
+        {"both ends by two months, OK", 2, 2, mb::OK, {later}, d(2004, 11, 1), d(2005, 4, 30)},
+        {"the start alone, OK", 1, 0, mb::OK, {later}, d(2004, 10, 1), d(2005, 6, 30)},
+        {"the end alone, OK", 0, 1, mb::OK, {earlier}, d(2004, 9, 1), d(2005, 5, 31)},
+        {"the end alone, Cancel", 0, 1, mb::Cancel, {earlier}, d(2004, 9, 1), d(2005, 6, 30)},
+        {"the start earlier, the end earlier, OK", -1, 1, mb::OK, {earlier}, d(2004, 8, 1), d(2005, 5, 31)},
+        {"the start earlier: no question", -1, 0, mb::OK, {}, d(2004, 8, 1), d(2005, 6, 30)},
+    };
+    // Codes of student 1 on days at both ends of the old range and inside the new one.
+    const std::pair<Date, const char*> coded[] = {
+        {d(2004, 9, 15), "A"}, {d(2004, 10, 1), "L"}, {d(2005, 5, 31), "T"}, {d(2005, 6, 1), "E"}};
+    for (const auto& [day, code] : coded) {
+        classes[2].students[1].dailycodes[static_cast<std::size_t>(dayindex(day))] = code;
     }
-    frmatset w(2, nullptr);
-    w.Command1->click();  // start August: no question
-    w.OKButton->click();
-    EXPECT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(classes[2].ndays, 334);
-    EXPECT_EQ(classes[2].days[1].daydate, d(2004, 8, 1));
+    const ClassRec original = classes[2];
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        classes[2] = original;
+        boxes.shown.clear();
+        if (!k.asked.empty()) {
+            boxes.answer(k.answer);
+        }
+        bool drove = false;
+        ScriptedModal modal([&](QDialog& dlg) {
+            drove = true;
+            auto* w = qobject_cast<frmatset*>(&dlg);
+            ASSERT_TRUE(w);
+            for (int i = 0; i < std::abs(k.startsteps); ++i) {
+                QTest::mouseClick(k.startsteps > 0 ? w->Command2 : w->Command1, Qt::LeftButton);
+            }
+            for (int i = 0; i < k.endsteps; ++i) {
+                QTest::mouseClick(w->Command3, Qt::LeftButton);
+            }
+            QTest::mouseClick(w->OKButton, Qt::LeftButton);
+            EXPECT_EQ(w->isVisible(), k.answer != mb::OK);
+            if (w->isVisible()) {
+                // The choices are back as the dialog opened.
+                EXPECT_EQ(w->startmonth->text(), monthname(9));
+                EXPECT_EQ(w->startyear->text(), "2004");
+                EXPECT_EQ(w->endmonth->text(), monthname(6));
+                EXPECT_EQ(w->endyear->text(), "2005");
+                w->CancelButton->click();
+            }
+        });
+        frmAtt reg(2, 15);
+        ASSERT_TRUE(reg.loaded());
+        reg.mnudate->trigger();
+        EXPECT_TRUE(drove);
+        EXPECT_EQ(texts(), k.asked);
+        for (const ShownBox& b : boxes.shown) {
+            EXPECT_EQ(b.title, "Note to the teacher");
+            EXPECT_EQ(b.flags, mb::OKCancel | mb::Exclamation);
+        }
+        const ClassRec& c = classes[2];
+        if (k.answer != mb::OK) {
+            EXPECT_EQ(c, original);
+            continue;
+        }
+        ASSERT_GT(c.ndays, 0);
+        EXPECT_EQ(c.days[1].daydate, k.first);
+        EXPECT_EQ(c.days[c.ndays].daydate, k.last);
+        EXPECT_EQ(c.ndays, static_cast<int>(k.last - k.first) + 1);
+        EXPECT_EQ(c.changed, -1);
+        // Each code that is still in the range is on its own day; the others are gone.
+        std::string kept;
+        for (int j = 1; j <= c.ndays; ++j) {
+            const Text& code = c.students[1].dailycodes[static_cast<std::size_t>(j)];
+            if (code != " ") {
+                const QDate on = QDate(1899, 12, 30).addDays(static_cast<qint64>(c.days[j].daydate));
+                kept += on.toString("yyyy-MM-dd").toStdString() + "=" + code + ";";
+            }
+        }
+        std::string want;
+        for (const auto& [day, code] : coded) {
+            if (day >= k.first && day <= k.last) {
+                want += QDate(1899, 12, 30).addDays(static_cast<qint64>(day)).toString("yyyy-MM-dd").toStdString() +
+                        "=" + code + ";";
+            }
+        }
+        EXPECT_EQ(kept, want);
+    }
+    classes[2] = original;
 }
 
 // The month boxes of the Attendance Settings Portal, opened from the register's Date Setting:

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <functional>
 
 #include "core/classscope.h"
 #include "mainwindow/frmwizard.h"
@@ -585,6 +586,87 @@ TEST_F(WizardTest, NewClassByWizardFromTheFrame)
     win->button("New")->trigger();
     EXPECT_EQ(cancel.shown, std::vector<QString>{"frmWizard"});
     EXPECT_EQ(inuse(), 1);
+}
+
+// Another class opened, or a new class made or given up (the wizard cancelled), while windows of
+// the class open stay open: the values those windows were handed as they opened (the grading method
+// an editor sets up, the title or student chosen, the report and its tab) are as they were.
+TEST_F(WizardTest, ANewClassMadeOpenedOrCancelledHandsNothingToTheWindowsOpenBeside)
+{
+    installmainwindowportals();
+    openers.insert("frmWizard");
+    openers.insert("frmclassinfo");
+    openers.insert("printerfont");
+    openers.insert("printersetup");
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        int classesafter;
+    };
+    const std::string other = writeclass("Other.TLK", [] {
+        ClassRec c = twtest::smallclass();
+        c.weightmethod = 2;  // read back as the points method
+        c.weightsnapshot = " 2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+        return c;
+    }());
+    const Case cases[] = {
+        {"File > New > Use the Wizard, Cancel",
+         [&] {
+             ScriptedModal modal([&](QDialog& d) {
+                 auto* w = qobject_cast<frmWizard*>(&d);
+                 ASSERT_TRUE(w);
+                 nextto(*w, 3);
+                 w->cmdCancel->click();
+             });
+             frontmenu("mnuwizard");
+             EXPECT_EQ(modal.shown, std::vector<QString>{"frmWizard"});
+         },
+         1},
+        {"File > New > Use the Wizard, Finish",
+         [&] {
+             dialogs.files.push_back(QString::fromStdString(data.file("Wiz.TLK")));
+             ScriptedModal modal([&](QDialog& d) {
+                 auto* w = qobject_cast<frmWizard*>(&d);
+                 ASSERT_TRUE(w);
+                 required(*w, "Cole", "Cy", "100");
+                 nextto(*w, 8);
+                 w->cmdNext->click();
+             });
+             frontmenu("mnuwizard");
+         },
+         2},
+        {"File > Open of another class",
+         [&] {
+             dialogs.files.push_back(QString::fromStdString(other));
+             frontmenu("mnuOpen");
+         },
+         2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        emptytable();
+        start();
+        ASSERT_TRUE(openfile(writeclass("A.TLK", twtest::smallclass())));
+        ASSERT_EQ(inuse(), 1);
+        // As the windows open on A left them.
+        curmethod = 0;
+        curindex = 2;
+        printmode = 4;
+        reportcode = 13;
+        opcode = 7;
+        const Integer mode = nameid;
+        k.run();
+        QApplication::processEvents();
+        EXPECT_EQ(inuse(), k.classesafter);
+        EXPECT_EQ(curmethod, 0);
+        EXPECT_EQ(curindex, 2);
+        EXPECT_EQ(printmode, 4);
+        EXPECT_EQ(reportcode, 13);
+        EXPECT_EQ(opcode, 7);
+        EXPECT_EQ(nameid, mode);
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(WizardTest, FirstStartOfferOpensTheWizard)

@@ -715,3 +715,64 @@ TEST(ScriptedDialogs, AnswersSayWhichTypeWasChosen)
     }
 }
 
+
+// Back, then Forward clicked once, goes forward again: after Back no completion list drops down
+// under the name box to take the next click only to close (with a name begun there or not, the
+// file clicked in the folder gone back to chosen again).
+TEST(FileDialog, BackThenForwardClickedOnceGoesForward)
+{
+    struct Case {
+        const char* what;
+        bool save;
+        const char* typed;  // begun in the name box before Back ("" nothing)
+    };
+    const Case cases[] = {
+        {"Save", true, ""},
+        {"Save, a name begun", true, "zz"},
+        {"Open", false, ""},
+        {"Open, a name begun", false, "in"},
+    };
+    Elsewhere cwd;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        twtest::TempDir dir;
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file("fold/deeper"))));
+        fill(dir, {"fold/inner.TLK", "fold/deeper/deep.TLK"}, "kept");
+        const QString fold = QString::fromStdString(dir.file("fold"));
+        const QString deeper = fold + "/deeper";
+        const FileDialogRequest req = request(c.save, classfiles, "TLK", dir.file("fold"));
+        twtest::RealBoxes real;
+        bool forward = false, listshown = true, typedlist = false;
+        int index = 0;
+        shown(c.save, req, [&](QFileDialog& d) {
+            ASSERT_TRUE(twtest::activate(&d));
+            ASSERT_NO_FATAL_FAILURE(clickname(d, "inner.TLK", false));
+            ASSERT_NO_FATAL_FAILURE(clickname(d, "deeper", true));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QDir::cleanPath(d.directory().absolutePath()) == deeper; }, 5000));
+            ASSERT_TRUE(twtest::listedwhole(d));
+            if (*c.typed) {
+                QTest::mouseClick(twtest::namebox(d), Qt::LeftButton);
+                twtest::typekeys(c.typed);
+            }
+            ASSERT_NO_FATAL_FAILURE(clicktool(d, "backButton", fold));
+            ASSERT_TRUE(twtest::listedwhole(d));
+            QTest::qWait(200);  // a list dropped down late would show by now
+            QCompleter* comp = twtest::namebox(d)->completer();
+            listshown = comp && comp->popup()->isVisible();
+            auto* f = d.findChild<QToolButton*>(QStringLiteral("forwardButton"));
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(f->isEnabled());
+            QTest::mouseClick(f, Qt::LeftButton);
+            forward = QTest::qWaitFor([&] { return QDir::cleanPath(d.directory().absolutePath()) == deeper; }, 3000);
+            // A name typed there still brings the list.
+            ASSERT_TRUE(twtest::listedwhole(d));
+            twtest::typekeys(QStringLiteral("de"));
+            typedlist = QTest::qWaitFor([comp] { return comp->popup()->isVisible(); }, 5000);
+            d.reject();
+        }, index);
+        EXPECT_FALSE(listshown) << "a completion list dropped down after Back";
+        EXPECT_TRUE(forward) << "one click on Forward did not go forward";
+        EXPECT_TRUE(typedlist) << "no completion list for a name typed after Forward";
+        EXPECT_TRUE(real.texts.empty()) << real.texts.front();
+    }
+}

@@ -367,22 +367,44 @@ TEST_F(AddPortal, ClipboardStudentArrivesWithMarksAttendanceAndPeriods)
     EXPECT_EQ(s.periodcounts[1], " 1/ 1/ 0/ 0/");
 }
 
-TEST_F(AddPortal, ClipboardStudentKeepsItsMarksWhenItsIdIsChanged)
+// A block whose ID is taken is not added; the entry stored under another ID starts with the
+// class's empty marks, days and periods (the block's were read for a student not taken in), and
+// the block can be read again in the same opening, clashing again.
+TEST_F(AddPortal, ClipboardStudentGetsEmptyMarksWhenItsIdIsChanged)
 {
-    clip.text = board("dup");
-    open();
-    button(*dlg, "addclip")->click();
-    EXPECT_EQ(shortnames(boxes), "unique");
-    EXPECT_EQ(cls().nstudents, 3);
-    box("id")->selectAll();
-    QTest::keyClicks(box("id"), QStringLiteral("201"));
-    button(*dlg, "nextt")->click();
-    ASSERT_EQ(cls().nstudents, 4);
-    EXPECT_EQ(cls().students[4].id, "201");
-    EXPECT_EQ(cls().students[4].grades, (std::vector<Text>{"", "91", "B"}));
-    EXPECT_EQ(cls().students[4].dailycodes[1], "A");
-    button(*dlg, "addclip")->click();  // the block has gone into the class
-    EXPECT_EQ(shortnames(boxes), "unique,already");
+    const std::pair<const char*, const char*> ways[] = {{"next", "nextt"}, {"exit", "Exitt0"}};
+    for (const auto& [way, name] : ways) {
+        SCOPED_TRACE(way);
+        tw::emptytable();
+        tw::classes[1] = threeclass();
+        boxes.shown.clear();
+        clip.text = board("dup");
+        open();
+        button(*dlg, "addclip")->click();
+        EXPECT_EQ(shortnames(boxes), "unique");
+        EXPECT_EQ(box("lastname")->text(), "Dee");
+        EXPECT_EQ(cls().nstudents, 3);
+        EXPECT_FALSE(dlg->clipread());
+        box("id")->selectAll();
+        QTest::keyClicks(box("id"), QStringLiteral("201"));
+        button(*dlg, name)->click();
+        ASSERT_EQ(cls().nstudents, 4);
+        const int at = idclashes(cls(), "201", 0).at(0);
+        const StudentRec& s = cls().students[at];
+        EXPECT_EQ(s.lastname, "Dee");
+        EXPECT_EQ(s.comment, "Moved in");
+        EXPECT_EQ(s.grades, (std::vector<Text>{"", "NEW", "NEW"}));
+        EXPECT_EQ(std::vector<Text>(s.dailycodes.begin() + 1, s.dailycodes.end()), (std::vector<Text>{" ", " ", " "}));
+        EXPECT_EQ(s.absences[1], "0    ");
+        EXPECT_EQ(s.lates[1], "0");
+        EXPECT_EQ(s.periodcounts[1], " 0/ 0/ 0/ 0/");
+        if (dlg->isVisible()) {
+            button(*dlg, "addclip")->click();  // the block was never taken in
+            EXPECT_EQ(shortnames(boxes), "unique,unique");
+            EXPECT_EQ(box("lastname")->text(), "Dee");
+            EXPECT_EQ(cls().nstudents, 4);
+        }
+    }
 }
 
 // A block is read as a paste is: letters the class file lacks are left out and a text longer than

@@ -1379,7 +1379,8 @@ TEST_F(GradePortals, ADecimalSignInTheMaximumScoreIsRefusedHoweverItComes)
             const std::size_t before = boxes.shown.size();
             way.put(mvalue);
             EXPECT_EQ(mvalue->text(), "250");
-            EXPECT_EQ(lowpass->text(), "162.5");
+            // In the teacher's decimal sign, as the statistics show it.
+            EXPECT_EQ(lowpass->text(), "162" + userlocale().decimalPoint() + "5");
             ASSERT_EQ(boxes.shown.size(), before + 1);
             EXPECT_EQ(boxes.shown.back().text, "Maximum Score must be a whole number");
             EXPECT_EQ(boxes.shown.back().title, "Note to the teacher.");

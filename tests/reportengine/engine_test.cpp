@@ -155,6 +155,48 @@ TEST_F(Engine, HeaderOnPageOneAndOnLaterPages)
     }
 }
 
+// The typed title is centred at 14 points: blanks before it print when it fits with them, are
+// dropped when it fits only without them, and a title too wide even without them is cut at the
+// margin.
+TEST_F(Engine, TitleWithBlanksBeforeItIsCentredOrCutWithoutThem)
+{
+    reporttest::putclass(3);
+    msgtext = "X";
+    auto probe = runreport(19);  // sets the page width
+    const FontSpec at14{"Times New Roman", 14};
+    const double pw = pagewidth;
+    auto width = [&at14](const QString& s) { return measuretextwidth(s, at14); };
+    // The widest run of W that fits the line, and enough blanks that it no longer fits after them.
+    QString fits = "W";
+    while (width(fits + "W") <= pw) {
+        fits += "W";
+    }
+    QString blanks = " ";
+    while (width(blanks + fits) <= pw) {
+        blanks += " ";
+    }
+    struct Case {
+        const char* what;
+        QString typed, printed;
+    } cases[] = {
+        {"a short title after two blanks", "  Short", "  Short"},
+        {"a short title", "Short", "Short"},
+        {"fits only without its blanks", blanks + fits, fits},
+        {"too wide even without its blanks", blanks + fits + "WWW", fits},
+        {"too wide, no blanks", fits + "WWW", fits},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        msgtext = c.typed.toStdString();
+        auto run = runreport(19);
+        RecordingTarget one = replay(*run, 1);
+        const auto* t = find(one, c.printed);
+        ASSERT_NE(t, nullptr) << "not printed as " << c.printed.toStdString();
+        EXPECT_EQ(t->font.size, 14);
+        EXPECT_NEAR(t->x, (pw - width(c.printed)) / 2, 0.01);
+    }
+}
+
 TEST_F(Engine, EmptyTitleStillTakesItsLine)
 {
     msgtext = "";

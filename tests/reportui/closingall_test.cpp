@@ -224,3 +224,241 @@ TEST_F(ClosingAll, EveryWindowAsksBeforeTheFirstClassClosesAndKeepingItKeepsEver
 }
 
 }  // namespace
+
+namespace {
+
+// A closing called off (a later window keeps its entries, or Cancel at a class's save question)
+// changes nothing: a window that agreed to drop its entries still holds them, still counts as
+// changed and asks again at the next closing.
+class CalledOff : public ClosingAll {
+protected:
+    // A, B and C open, with `changed` classes holding changes of their own (their save question
+    // is asked).
+    void openchanged(std::initializer_list<int> changed)
+    {
+        openabc();
+        for (int s : changed) {
+            classes[static_cast<std::size_t>(s)].changed = -1;
+        }
+    }
+
+    // The register's code at the first student's first day, as the grid shows it.
+    static QString registercell(QWidget* w)
+    {
+        auto* r = qobject_cast<frmAtt*>(w);
+        return r ? r->Grid1->TextMatrix(1, 2) : QString();
+    }
+};
+
+TEST_F(CalledOff, TheFramesCloseBoxCalledOffByALaterWindowKeepsAnEarlierAgreedWindowChanged)
+{
+    struct Case {
+        const char* what;
+        bool letter;  // the agreed window: a letter in the word processor (else A's seating chart)
+        int answer;   // its answer, dropping its entries
+        QString question;
+    };
+    const Case cases[] = {
+        {"a letter, No (not saved)", true, mb::No, letterquestion},
+        {"A's seating chart, Yes", false, mb::Yes, chartquestion},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        openabc();
+        tofront(1);
+        QPointer<QWidget> first = k.letter ? letter() : chart();
+        ASSERT_TRUE(first);
+        tofront(2);
+        QPointer<QWidget> reg = registercode();
+        ASSERT_TRUE(reg);
+        const QString code = registercell(reg);
+        ASSERT_FALSE(code.trimmed().isEmpty()) << "no code typed";
+        tofront(3);
+
+        boxes.shown.clear();
+        boxes.answers.clear();
+        boxes.answer(k.answer);
+        boxes.answer(mb::No);  // the register keeps its code: the closing is called off
+        frame->close();
+        QApplication::processEvents();
+        ASSERT_EQ(texts().size(), 2u);
+        EXPECT_TRUE(texts()[0].startsWith(k.question)) << texts()[0].toStdString();
+        EXPECT_EQ(texts()[1], registerquestion);
+
+        // Everything as it was.
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(inuse(), 3);
+        ASSERT_TRUE(first && first->isVisible()) << "the agreed window closed";
+        ASSERT_TRUE(reg && reg->isVisible());
+        EXPECT_EQ(registercell(reg), code);
+        EXPECT_EQ(qobject_cast<frmAtt*>(reg.data())->datachanged, 1);
+        if (k.letter) {
+            auto* w = qobject_cast<frmwrdproc*>(first.data());
+            EXPECT_EQ(w->RichTextBox1->Text(), QStringLiteral("Dear parents"));
+            EXPECT_TRUE(w->changed()) << "the letter's change was forgotten";
+            // Its own close box asks again.
+            boxes.shown.clear();
+            boxes.answer(mb::Cancel);
+            w->close();
+            QApplication::processEvents();
+            ASSERT_EQ(texts().size(), 1u) << "the letter closed with no question";
+            EXPECT_TRUE(texts()[0].startsWith(letterquestion));
+            EXPECT_TRUE(first && first->isVisible());
+        } else {
+            auto* w = qobject_cast<frmseating*>(first.data());
+            EXPECT_TRUE(w->modified()) << "the chart's change was forgotten";
+            // Its Exit asks again, and No leaves the chart unsaved.
+            boxes.shown.clear();
+            boxes.answer(mb::No);
+            w->exit->click();
+            QApplication::processEvents();
+            ASSERT_EQ(texts().size(), 1u) << "the chart closed with no question";
+            EXPECT_EQ(texts()[0], QStringLiteral("Do you want to save your changes?"));
+        }
+        // The next closing asks every changed window again.
+        boxes.shown.clear();
+        boxes.answers.clear();
+        boxes.answer(k.letter ? mb::No : mb::Yes);  // the letter, or nothing for the chart gone
+        boxes.answer(mb::Yes);
+        frame->close();
+        QApplication::processEvents();
+        EXPECT_FALSE(frame->isVisible()) << "the program stayed";
+        EXPECT_EQ(inuse(), 0);
+        if (k.letter) {
+            ASSERT_EQ(texts().size(), 2u);
+            EXPECT_TRUE(texts()[0].startsWith(letterquestion));
+            EXPECT_EQ(texts()[1], registerquestion);
+        } else {
+            ASSERT_EQ(texts().size(), 1u);
+            EXPECT_EQ(texts()[0], registerquestion);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The program's end called off by Cancel at a class's save question: the classes after it, and
+// every window of theirs that said Yes, stay as they were, asking again at the next closing.
+TEST_F(CalledOff, TheProgramsEndCancelledAtAClassKeepsTheLaterClassesWindowsAsTheyWere)
+{
+    openchanged({2});
+    tofront(3);
+    QPointer<QWidget> reg = registercode();
+    ASSERT_TRUE(reg);
+    const QString code = registercell(reg);
+    ASSERT_FALSE(code.trimmed().isEmpty());
+    tofront(1);
+
+    boxes.shown.clear();
+    boxes.answers.clear();
+    boxes.answer(mb::Yes);     // the register's codes may go
+    boxes.answer(mb::Cancel);  // B's save question
+    frame->close();
+    QApplication::processEvents();
+    ASSERT_EQ(texts().size(), 2u);
+    EXPECT_EQ(texts()[0], registerquestion);
+    EXPECT_TRUE(texts()[1].startsWith(letterquestion) && texts()[1].endsWith("B.TLK")) << texts()[1].toStdString();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(inuse(), 2) << "B and C stay";
+    ASSERT_TRUE(reg && reg->isVisible()) << "C's register closed";
+    EXPECT_EQ(registercell(reg), code);
+    EXPECT_EQ(qobject_cast<frmAtt*>(reg.data())->datachanged, 1);
+
+    // The next closing asks the register again.
+    boxes.shown.clear();
+    boxes.answer(mb::Yes);
+    boxes.answer(mb::No);
+    frame->close();
+    QApplication::processEvents();
+    ASSERT_EQ(texts().size(), 2u);
+    EXPECT_EQ(texts()[0], registerquestion);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(inuse(), 0);
+}
+
+// Close All: a window that said Yes to its question is still open, with what was typed in it and
+// asking again, when its class's save question is cancelled (that class stays, the others still
+// close); a window whose class's question passed closes with it, and never before that question.
+TEST_F(CalledOff, CloseAllKeepsTheWindowsOfAClassWhoseSaveQuestionIsCancelled)
+{
+    struct Case {
+        const char* what;
+        bool chart;                // a seating chart changed (else the register with a code typed)
+        int windowslot;
+        std::vector<int> answers;  // after the window's Yes: the save questions of A, B, C
+        bool stays;
+        int openafter;
+    };
+    const Case cases[] = {
+        {"the register's class B: Cancel", false, 2, {mb::No, mb::Cancel, mb::No}, true, 1},
+        {"the register's class A: Cancel", false, 1, {mb::Cancel, mb::No, mb::No}, true, 1},
+        {"the chart's class B: Cancel", true, 2, {mb::No, mb::Cancel, mb::No}, true, 1},
+        {"B's save question Cancel, the register's class C goes", false, 3, {mb::No, mb::Cancel, mb::No}, false, 1},
+        {"every class goes", false, 2, {mb::No, mb::No, mb::No}, false, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        openchanged({1, 2, 3});
+        tofront(k.windowslot);
+        const QString caption = classwin[k.windowslot - 1]->caption();
+        QPointer<QWidget> window = k.chart ? chart() : registercode();
+        ASSERT_TRUE(window);
+        const QString code = registercell(window);
+        ASSERT_TRUE(k.chart || !code.trimmed().isEmpty());
+        const QString question = k.chart ? chartquestion : registerquestion;
+        tofront(1);
+
+        boxes.shown.clear();
+        boxes.answers.clear();
+        boxes.answer(mb::Yes);
+        for (int a : k.answers) {
+            boxes.answer(a);
+        }
+        bool atownquestion = false;
+        boxes.asking = [&](const ShownBox& b) {
+            if (b.text.startsWith(letterquestion) && b.text.endsWith(caption)) {
+                atownquestion = window && window->isVisible();
+            }
+        };
+        menukeys(Qt::Key_F, {Qt::Key_E});
+        QApplication::processEvents();
+        boxes.asking = nullptr;
+        ASSERT_EQ(texts().size(), 4u);
+        EXPECT_EQ(texts()[0], question);
+        EXPECT_TRUE(atownquestion) << "the window closed before its class's save question";
+        EXPECT_EQ(inuse(), k.openafter);
+        if (k.stays) {
+            ASSERT_TRUE(window && window->isVisible()) << "the window closed with its class kept";
+            if (k.chart) {
+                EXPECT_TRUE(qobject_cast<frmseating*>(window.data())->modified()) << "the chart's change was forgotten";
+            } else {
+                EXPECT_EQ(registercell(window), code);
+                EXPECT_EQ(qobject_cast<frmAtt*>(window.data())->datachanged, 1);
+            }
+            // Its close box asks again.
+            boxes.shown.clear();
+            boxes.answer(mb::No);
+            window->close();
+            QApplication::processEvents();
+            ASSERT_EQ(texts().size(), 1u) << "the window closed with no question";
+            EXPECT_EQ(texts()[0], question);
+            EXPECT_TRUE(window && window->isVisible());
+        } else {
+            EXPECT_FALSE(window && window->isVisible());
+        }
+        boxes.shown.clear();
+        boxes.answers.clear();
+        for (int i = 0; i < 4; ++i) {
+            boxes.answer(i == 0 ? mb::Yes : mb::No);
+        }
+        frame->close();
+        QApplication::processEvents();
+        EXPECT_EQ(inuse(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace

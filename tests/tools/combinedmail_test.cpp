@@ -1,6 +1,7 @@
 // E-mailing a previewed page of the combined-classes report: the e-mail portal offers the
-// student of the page shown, by the display mode, with the address as stored, reads the text of
-// that student, and removes the user's temporary file when it closes.
+// student of the page mailed, by the display mode, with the address as stored, reads the text of
+// that student, keeps the two together whatever page the preview shows next, and removes the
+// user's temporary file when it closes.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -132,7 +133,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CombinedMail, ThePortalAddressesTheStudentOfThePageShown)
+TEST_F(CombinedMail, ThePortalAddressesTheStudentOfItsMessage)
 {
     struct Case {
         Integer nameid;
@@ -161,10 +162,25 @@ TEST_F(CombinedMail, ThePortalAddressesTheStudentOfThePageShown)
         EXPECT_FALSE(text.contains("Abbot")) << text.toStdString();
         EXPECT_FALSE(text.contains("=====")) << text.toStdString();
         EXPECT_EQ(leftovers(tempfolder), before + 1);
-        // The preview moved on: a click takes the student of the page shown now, trimmed.
+        // The preview moved on: the one name still stands for the student of the message, and
+        // choosing it gives that student's address, trimmed; never the page's student's.
         p->toolclick("six");
+        QEvent activate(QEvent::WindowActivate);  // back in front
+        QCoreApplication::sendEvent(f, &activate);
+        ASSERT_EQ(combo->count(), 1);
+        EXPECT_EQ(combo->itemText(0), k.shown);
         f->Combo1_Click(0);
-        EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "Cole@home.example");
+        EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "Baker@home.example");
+        // E-Mail on that page: the portal takes Cole's report, and Cole alone.
+        p->toolclick("eight");
+        ASSERT_EQ(openfrmsendmail(), f);
+        ASSERT_EQ(combo->count(), 1);
+        EXPECT_EQ(combo->itemText(0), QString(k.shown).replace("Baker", "Cole").replace("b2", "c3"));
+        EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), " Cole@home.example ");
+        const QString cole = child<QTextEdit>(f, "txtMessage")->toPlainText();
+        EXPECT_TRUE(cole.contains(k.nameid == 73 ? "Report for c3" : "Report for Cole, Ann")) << cole.toStdString();
+        EXPECT_FALSE(cole.contains("Baker")) << cole.toStdString();
+        EXPECT_EQ(leftovers(tempfolder), before + 1);
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(leftovers(tempfolder), before);  // gone with the portal
@@ -183,8 +199,10 @@ TEST_F(CombinedMail, AReportHandedOverWhileThePortalIsOpenGoesWithIt)
     ASSERT_NE(openfrmsendmail(), nullptr);
     const QString first = child<QTextEdit>(openfrmsendmail(), "txtMessage")->toPlainText();
     p->toolclick("five");
-    p->toolclick("eight");  // the open portal comes forward, its message as it was
-    EXPECT_EQ(child<QTextEdit>(openfrmsendmail(), "txtMessage")->toPlainText(), first);
+    p->toolclick("eight");  // the open portal comes forward with the new page's report
+    const QString second = child<QTextEdit>(openfrmsendmail(), "txtMessage")->toPlainText();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second.contains("Report for Baker, Ann")) << second.toStdString();
     // The user's one temporary file, now with the second text: never a file per hand-over.
     EXPECT_EQ(leftovers(tempfolder), before + 1);
     EXPECT_NE(twtest::slurp(filename).find("Report for Baker, Ann"), std::string::npos);

@@ -218,11 +218,28 @@ TEST(frmSendMail, LoadsSettingsRecipientsAndMessage)
         EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "");
         f->Combo1_Click(3);
         EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "di@home.example");
-        // A second request brings the same window forward without reloading it.
+        // A second request brings the same window forward; with a subject typed it asks before
+        // it takes the new message: No keeps the message, its subject and its recipient.
         child<QLineEdit>(f, "txtSubject")->setText("kept");
+        ScriptedMsgBox boxes;
+        boxes.answer(mb::No);
         tw::openportal("frmSendMail");
         EXPECT_EQ(openfrmsendmail(), f);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "Data has been changed. Are you sure you want to CANCEL?");
         EXPECT_EQ(child<QLineEdit>(f, "txtSubject")->text(), "kept");
+        EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "di@home.example");
+        // Yes: the message handed over and its student, the subject gone.
+        boxes.answer(mb::Yes);
+        twtest::spit(fx.temp, "Dear Dunn family,\r\n");
+        curindex = 4;
+        tw::openportal("frmSendMail");
+        EXPECT_EQ(openfrmsendmail(), f);
+        EXPECT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(child<QLineEdit>(f, "txtSubject")->text(), "");
+        EXPECT_EQ(combo->currentIndex(), 3);
+        EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "di@home.example");
+        EXPECT_EQ(child<QTextEdit>(f, "txtMessage")->toPlainText(), "Dear Dunn family,\n");
     }
 }
 
@@ -363,6 +380,29 @@ TEST(frmSendMail, ItListsTheClassHandedInNotTheClassInFront)
     EXPECT_EQ(names->currentText(), "Dunn, Di");
     EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "di@home.example");
     classes[2] = ClassRec{};
+}
+
+// The names are shown in the display mode of the message handed over: a mode chosen in a class
+// window meanwhile changes nothing in the open portal; the next message handed over brings its own.
+TEST(frmSendMail, ItsNamesKeepTheDisplayModeOfItsMessage)
+{
+    MailFixture fx;
+    nameid = 57;
+    frmSendMail* f = openportal();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(twtest::activate(f));
+    auto* names = child<QComboBox>(f, "Combo1");
+    ASSERT_EQ(names->itemText(0), "Abbot, Ann");
+    QWidget other;
+    ASSERT_TRUE(twtest::activate(&other));
+    nameid = 73;  // Display IDs chosen in a class window
+    ASSERT_TRUE(twtest::activate(f));
+    EXPECT_EQ(names->itemText(0), "Abbot, Ann");
+    EXPECT_EQ(names->currentText(), "Cole, Cy");
+    tw::openportal("frmSendMail");  // a new message, nothing typed in the one held
+    EXPECT_EQ(openfrmsendmail(), f);
+    EXPECT_EQ(names->itemText(0), "A1");
+    EXPECT_EQ(names->currentText(), "C3");
 }
 
 TEST(frmSendMail, RequiredBoxesInOrder)
