@@ -410,6 +410,8 @@ protected:
             p->equal->click();  // the types weighed alike
             p->exit->click();
         } else if (auto* g = dynamic_cast<frmgradesave*>(&d)) {
+            QTest::keyClicks(g->Title, "Term Average");
+            QTest::keyClicks(g->code, "AVG");
             g->save->click();
         } else if (auto* b = d.findChild<QPushButton*>("continue")) {
             b->click();  // the title prompt
@@ -1035,7 +1037,8 @@ TEST_F(BetweenWindows, GraphPrinted)
 
 
 // A graded by points (Use Points, Continue, its points saved, Rounding's Screen): the screen
-// averages show each student's points over A's total; Next, then Exit.
+// averages show each student's points over A's total; Next, then Exit, which saves the rounded
+// averages when asked.
 TEST_F(BetweenWindows, ScreenAveragesByPoints)
 {
     walk({"the screen averages by points", "averages",
@@ -1064,6 +1067,10 @@ TEST_F(BetweenWindows, ScreenAveragesByPoints)
               // Baker's 88, 70 and 95 of 100 each.
               EXPECT_TRUE(o.shown.startsWith("Baker")) << o.shown.toStdString();
               EXPECT_TRUE(o.shown.contains("253.00/ 300")) << o.shown.toStdString();
+              // Exit saved the rounded averages as a title of their own.
+              const ClassRec c = decoded(o.file);
+              ASSERT_EQ(c.ntitles, 4);
+              EXPECT_EQ(c.titles[4].title, "Term Average");
           }});
 }
 
