@@ -1,0 +1,1367 @@
+// A walk between windows: each window that stays open beside a class is opened on class A, and
+// between its opening and its finishing (Continue, Print, Send, Save) the teacher opens and
+// cancels other windows on A and on B, opens and closes another class, cancels the wizard,
+// changes the display mode. What the window then stores, prints or sends, the questions it asks
+// and the windows it leads to equal what the same window does with nothing done in between.
+// Each row runs once undisturbed (its reference) and once per interference, each run on a
+// frame of its own with the same class files.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProcess>
+#include <QRadioButton>
+#include <functional>
+
+#include "analysis/frmgraph.h"
+#include "analysis/frmmulti.h"
+#include "analysis/frmstatistic.h"
+#include "app/programstart.h"
+#include "attendance/frmatt.h"
+#include "core/settings.h"
+#include "gradingwin/frmgradesave.h"
+#include "gradingwin/frmoptions.h"
+#include "gradingwin/frmpercents.h"
+#include "gradingwin/frmpoints.h"
+#include "gradingwin/frmroundoff.h"
+#include "gradingwin/frmscrnavg.h"
+#include "gradingwin/frmweights.h"
+#include "mainwindow/frmwizard.h"
+#include "mainwindow/windowtest.h"
+#include "platform/listbox.h"
+#include "platform/richtext.h"
+#include "records/frmstudents.h"
+#include "reportengine/run.h"
+#include "reportui/frmprintall.h"
+#include "reportui/frmprintpre.h"
+#include "support/pdfwords.h"
+#include "tools/frmseating.h"
+#include "tools/frmsendmail.h"
+#include "tools/frmwrdproc.h"
+
+// Readable failures for the texts compared.
+[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using namespace tw;
+using namespace twtest;
+
+// What a window did as it finished.
+struct Outcome {
+    QStringList boxes;            // the questions and notes shown
+    QStringList modals;           // the windows shown modally, as the teacher went on through them
+    QStringList windows;          // the windows open afterwards, each with its class
+    std::string scheme;           // class A's grading method and its states, as held
+    std::string stored;           // class A as held, written as its file would be
+    std::string file;             // class A's file on disk
+    QString printed;              // the text of what was printed
+    QString sent;                 // the message the mail server received: its recipients and text
+    QString shown;                // what the window showed as it finished
+    QString mode;                 // what the finishing did to the display mode
+};
+
+// A class record's grading scheme and entries in short, to say how two records differ.
+std::string gist(const std::string& bytes)
+{
+    ClassRec c;
+    decodeclass(bytes, c);
+    std::string s = "scheme [" + c.weightsnapshot + "] drop " +
+                    std::to_string(c.dropabs) + "/" + std::to_string(c.dropsingle) + "/" +
+                    std::to_string(c.droptype) + " items";
+    for (int t = 1; t <= c.ntitles && t < static_cast<int>(c.itemweights.size()); ++t) {
+        s += " " + std::to_string(c.itemweights[static_cast<std::size_t>(t)].toDouble());
+    }
+    s += " types";
+    for (int t = 1; t <= 26; ++t) {
+        if (c.typeweights[static_cast<std::size_t>(t)] != Currency(0)) {
+            s += " " + std::to_string(t) + ":" + std::to_string(c.typeweights[static_cast<std::size_t>(t)].toDouble());
+        }
+    }
+    s += " titles";
+    for (int t = 1; t <= c.ntitles; ++t) {
+        const GradeTitleRec& g = c.titles[static_cast<std::size_t>(t)];
+        s += " " + g.title + "(" + std::to_string(g.weight.toDouble()) + "," + g.countin + ")";
+    }
+    return s;
+}
+
+ClassRec decoded(const std::string& bytes)
+{
+    ClassRec c;
+    decodeclass(bytes, c);
+    return c;
+}
+
+std::string samebytes(const std::string& reference, const std::string& here)
+{
+    if (reference == here) {
+        return "";
+    }
+    std::size_t at = 0;
+    while (at < reference.size() && at < here.size() && reference[at] == here[at]) {
+        ++at;
+    }
+    auto around = [at](const std::string& b) {
+        std::string out;
+        for (std::size_t i = at >= 24 ? at - 24 : 0; i < b.size() && i < at + 40; ++i) {
+            const unsigned char ch = static_cast<unsigned char>(b[i]);
+            out += ch >= 32 && ch < 127 ? std::string(1, static_cast<char>(ch))
+                                        : "\\x" + QString::number(ch, 16).toStdString();
+        }
+        return out;
+    };
+    return "first difference at byte " + std::to_string(at) + "\n  reference: " + gist(reference) + "\n    " +
+           around(reference) + "\n  here:      " + gist(here) + "\n    " + around(here);
+}
+
+// The window `T` shown for the class in `slot`.
+template <class T>
+T* shownon(int slot)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* t = dynamic_cast<T*>(w);
+        auto* c = dynamic_cast<ClassWatcher*>(w);
+        if (t && c && w->isVisible() && c->watchedslot() == slot) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+
+// A mail server on 127.0.0.1 (aiosmtpd): each message received is written to `out` as JSON, its
+// recipients and its content.
+class MailServer {
+public:
+    explicit MailServer(const std::string& out)
+    {
+        proc_.start("/usr/bin/python3",
+                    {"-c",
+                     "import base64, json, socket, sys\n"
+                     "from aiosmtpd.controller import Controller\n"
+                     "class H:\n"
+                     "    async def handle_DATA(self, server, session, envelope):\n"
+                     "        with open(sys.argv[1] + '.part', 'w') as f:\n"
+                     "            json.dump({'to': envelope.rcpt_tos,\n"
+                     "                       'content': base64.b64encode(envelope.original_content).decode()}, f)\n"
+                     "        import os; os.replace(sys.argv[1] + '.part', sys.argv[1])\n"
+                     "        return '250 OK'\n"
+                     "s = socket.socket(); s.bind(('127.0.0.1', 0)); port = s.getsockname()[1]; s.close()\n"
+                     "c = Controller(H(), hostname='127.0.0.1', port=port); c.start()\n"
+                     "print(port, flush=True)\n"
+                     "sys.stdin.read(); c.stop()\n",
+                     QString::fromStdString(out)});
+        if (proc_.waitForReadyRead(20000)) {
+            port = proc_.readLine().trimmed().toStdString();
+        }
+    }
+    ~MailServer()
+    {
+        proc_.closeWriteChannel();
+        if (!proc_.waitForFinished(5000)) {
+            proc_.kill();
+            proc_.waitForFinished(2000);
+        }
+    }
+    std::string port;
+
+private:
+    QProcess proc_;
+};
+
+// A message as the server received it: its recipients, then its text (the headers that name the
+// moment of sending left out).
+QString received(const std::string& path)
+{
+    const QJsonObject m = QJsonDocument::fromJson(QByteArray::fromStdString(slurp(path))).object();
+    QString out = "to:";
+    for (const auto& r : m["to"].toArray()) {
+        out += " " + r.toString();
+    }
+    const QString content = QString::fromLatin1(QByteArray::fromBase64(m["content"].toString().toLatin1()));
+    for (const QString& line : content.split("\r\n")) {
+        if (!line.startsWith("Date:") && !line.startsWith("Message-ID:")) {
+            out += "\n" + line;
+        }
+    }
+    return out;
+}
+
+class BetweenWindows : public WindowTest {
+protected:
+    struct Row {
+        const char* window;
+        const char* kind;               // names the window, for the interferences that open it themselves
+        std::function<void()> open;     // on A, A in front
+        std::function<void()> finish;   // its own finishing, whatever class is in front
+        std::function<void(const Outcome&)> sane;  // what the undisturbed run must show
+        bool prints = false;
+        // It shows the display mode in force when it comes back to the front (and prints it).
+        bool followsmode = false;
+    };
+    struct Between {
+        const char* what;
+        std::function<void()> run;     // ends with B in front (or B gone)
+        std::function<void()> before = {};  // for its reference, done before the window opens
+        const char* skip = "";         // the kinds of row whose own window this opens or takes over
+        bool mode = false;             // it changes the display mode
+    };
+
+    std::string pdf, apath, bpath, cpath;
+    int aslot = 0, bslot = 0;
+    QPointer<QWidget> under;  // the window walked
+    std::vector<std::string> letters;  // files a row printed into, one a letter
+    QString sent;                      // what a row sent
+    QString shown;                     // what a row's window showed
+
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        installportals();
+        pdf = data.file("printed.pdf");
+    }
+    void TearDown() override
+    {
+        endrun();
+        WindowTest::TearDown();
+    }
+
+    // Class A: graded by item weights; three students (Baker, ID 300, has 88, 70 and 95); a test,
+    // a quiz and a title of its own type 14 "Lab Report~LR"; days and a seating chart. B: other
+    // students and addresses, graded by type weights, its titles quizzes and homework.
+    static ClassRec classa()
+    {
+        ClassRec c = makeclass(3, 3, 5, 1, 1);
+        // In name order, as a class window keeps its roster in the display mode of the start.
+        const char* last[] = {"", "Adams", "Baker", "Cole"};
+        const char* first[] = {"", "Bob", "Ann", "Cy"};
+        const char* ids[] = {"", "200", "300", "100"};
+        const char* marks[][3] = {{}, {"76", "91", "64"}, {"88", "70", "95"}, {"59", "83", "77"}};
+        const char* types[] = {"", "T ", "Q ", "LR"};
+        const char* titles[] = {"", "Unit Test", "Pop Quiz", "Density Lab"};
+        for (int i = 1; i <= 3; ++i) {
+            StudentRec& s = c.students[static_cast<std::size_t>(i)];
+            s.lastname = last[i];
+            s.firstname = first[i];
+            s.id = ids[i];
+            s.email = std::string(last[i]) + "@home.example";
+            GradeTitleRec& t = c.titles[static_cast<std::size_t>(i)];
+            t.title = titles[i];
+            t.itemtype = types[i];
+            t.maxscore = 100;
+            t.weight = Currency(i == 1 ? 50 : i == 2 ? 30 : 20);
+            t.dropyn = "N";
+            t.countin = "Y";
+            s.grades[0].clear();  // no rounded average shown yet
+            for (int k = 1; k <= 3; ++k) {
+                s.grades[static_cast<std::size_t>(k)] = marks[i][k - 1];
+            }
+        }
+        for (Text& t : c.customcats) {
+            t.clear();
+        }
+        c.customcats[1] = "Lab Report~LR";
+        c.weightmethod = 0;
+        c.weightsnapshot = snapshotof(0);
+        c.oldpercents.clear();
+        c.roundset = 0;
+        c.itemstate = 0;
+        c.typestate = 0;
+        return c;
+    }
+    static ClassRec classb()
+    {
+        ClassRec c = classa();
+        const char* last[] = {"", "Dunn", "Evans", "Fox"};
+        const char* ids[] = {"", "610", "620", "630"};
+        for (int i = 1; i <= 3; ++i) {
+            c.students[static_cast<std::size_t>(i)].lastname = last[i];
+            c.students[static_cast<std::size_t>(i)].id = ids[i];
+            c.students[static_cast<std::size_t>(i)].email = std::string(last[i]) + "@home.example";
+            c.titles[static_cast<std::size_t>(i)].itemtype = i == 3 ? "HW" : "Q ";
+            c.titles[static_cast<std::size_t>(i)].title = "B Quiz " + std::to_string(i);
+        }
+        c.customcats[1].clear();
+        c.weightmethod = 1;
+        c.weightsnapshot = snapshotof(1);
+        c.oldpercents = "0\r0\r0\r0\r0\r40\r0\r0\r0\r60";
+        c.typeweights[6] = Currency(40);
+        c.typeweights[10] = Currency(60);
+        return c;
+    }
+    static std::string snapshotof(int method)
+    {
+        std::string s = " " + std::to_string(method) + ", 0, 0,0, 0";
+        for (int t = 0; t < 26; ++t) {
+            s += ", 0";
+        }
+        return s;
+    }
+
+    // A frame of its own with A and B opened from their files (A in front), the program-wide
+    // values as a start leaves them.
+    void beginrun()
+    {
+        endrun();
+        under = nullptr;
+        for (int s = 1; s <= maxopen; ++s) {
+            classes[static_cast<std::size_t>(s)] = ClassRec{};
+        }
+        opcode = 0;
+        actioncode = 0;
+        curindex = 0;
+        curmethod = 0;
+        printmode = 0;
+        reportcode = 0;
+        runstate = 0;
+        nameid = 68;
+        reportrun.reset();  // as at a start: no run of an earlier frame's classes
+        printer().reset();
+        printer().setoutputfile(QString::fromStdString(pdf));
+        QFile::remove(QString::fromStdString(pdf));
+        settle(true);
+        apath = writeclass("A.TLK", classa());
+        bpath = writeclass("B.TLK", classb());
+        ClassRec c = classa();
+        c.students[1].lastname = "Gray";
+        cpath = writeclass("C.TLK", c);
+        start();
+        ASSERT_TRUE(activate(frame.get()));
+        ASSERT_TRUE(openfile(apath));
+        aslot = curclass;
+        ASSERT_TRUE(openfile(bpath));
+        bslot = curclass;
+        ASSERT_NE(aslot, bslot);
+        front("A.TLK");
+    }
+    void endrun()
+    {
+        if (!frame) {
+            return;
+        }
+        // Whatever is left open goes: what was typed is dropped, nothing more is saved.
+        boxes.asking = [this](const ShownBox& b) {
+            const bool save = b.text.contains("save", Qt::CaseInsensitive);
+            boxes.answer(save ? mb::No : mb::Yes);
+        };
+        ScriptedModal away([](QDialog& d) { d.reject(); });
+        for (int k = 0; k < 3; ++k) {
+            closeotherwindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        frame.reset();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        boxes.asking = {};
+        boxes.answers.clear();
+        boxes.shown.clear();
+    }
+
+    // The class window of `caption` brought to the front as the teacher does: the frame, then its
+    // Window menu entry.
+    void front(const char* caption)
+    {
+        ASSERT_TRUE(activate(frame.get()));
+        windowbykeys(QString::fromLatin1(caption));
+        ASSERT_TRUE(frame->front());
+        ASSERT_EQ(frame->front()->caption(), QString::fromLatin1(caption));
+    }
+
+    // The windows open now: each one's kind and the class it serves.
+    QStringList openwindows() const
+    {
+        QStringList out;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == frame.get() || !w->isVisible() || qobject_cast<QMenu*>(w)) {
+                continue;
+            }
+            QString s = QString::fromLatin1(w->metaObject()->className());
+            if (auto* c = dynamic_cast<ClassWatcher*>(w)) {
+                const int slot = c->watchedslot();
+                s += slot == aslot ? " on A" : slot == bslot ? " on B" : " on slot " + QString::number(slot);
+            }
+            if (auto* p = qobject_cast<frmprintall*>(w)) {
+                s += " tab " + QString::number(p->TabStrip1->currentIndex() + 1);
+            }
+            out << s;
+        }
+        out.sort();
+        return out;
+    }
+
+    // The teacher goes on through each modal window a finishing shows, by its Continue.
+    static void onward(QDialog& d)
+    {
+        if (auto* r = dynamic_cast<frmroundoff*>(&d)) {
+            (r->framecontinue->isHidden() ? r->continueprint : r->continue_)->click();
+        } else if (auto* o = dynamic_cast<frmoptions*>(&d)) {
+            o->continue_->click();
+        } else if (auto* p = dynamic_cast<frmpercents*>(&d)) {
+            p->equal->click();  // the types weighed alike
+            p->exit->click();
+        } else if (auto* g = dynamic_cast<frmgradesave*>(&d)) {
+            QTest::keyClicks(g->Title, "Term Average");
+            QTest::keyClicks(g->code, "AVG");
+            g->save->click();
+        } else if (auto* b = d.findChild<QPushButton*>("continue")) {
+            b->click();  // the title prompt
+        } else {
+            d.reject();
+        }
+    }
+
+    // One run of a row: the window opened on A, `between` done (none for a reference, where
+    // `before` is done before the opening), the window finished.
+    Outcome run(const Row& row, const Between* between, bool reference)
+    {
+        Outcome o;
+        beginrun();
+        if (HasFatalFailure()) {
+            return o;
+        }
+        if (reference && between && between->before) {
+            between->before();
+            front("A.TLK");
+        }
+        row.open();
+        if (!under) {
+            ADD_FAILURE() << row.window << " did not open";
+            return o;
+        }
+        if (!reference && between) {
+            between->run();
+        }
+        boxes.shown.clear();
+        boxes.answers.clear();
+        letters.clear();
+        sent.clear();
+        shown.clear();
+        // The teacher saves when asked to.
+        boxes.asking = [this](const ShownBox& b) {
+            if (b.text.startsWith("Do you want to save") || b.text.startsWith("Do you wish to save") ||
+                b.text.startsWith("Save ")) {
+                boxes.answer(mb::Yes);
+            }
+        };
+        const Integer modebefore = nameid;
+        {
+            ScriptedModal modal([&o](QDialog& d) {
+                QString name = d.objectName();
+                if (auto* r = dynamic_cast<frmroundoff*>(&d); r && r->framecontinue->isHidden()) {
+                    name += " (its summary form)";
+                }
+                o.modals.push_back(name);
+                onward(d);
+            });
+            if (under) {
+                // The teacher clicks the window before its button: it comes back to the front.
+                EXPECT_TRUE(activate(under->window()));
+                row.finish();
+            } else {
+                ADD_FAILURE() << row.window << " closed before its finishing";
+            }
+            QApplication::processEvents();
+            QApplication::processEvents();
+        }
+        boxes.asking = {};
+        for (const QString& t : texts()) {
+            o.boxes << t;
+        }
+        o.windows = openwindows();
+        const ClassRec& a = classes[static_cast<std::size_t>(aslot)];
+        o.scheme = "method " + std::to_string(a.weightmethod) + ", drop " + std::to_string(a.dropabs) + "/" +
+                   std::to_string(a.dropsingle) + "/" + std::to_string(a.droptype) + ", states " +
+                   std::to_string(a.itemstate) + "/" + std::to_string(a.typestate);
+        o.stored = writetk8(a);
+        o.file = slurp(apath);
+        if (row.prints) {
+            o.printed = QFile::exists(QString::fromStdString(pdf)) ? pdftext(pdf) : QStringLiteral("(nothing printed)");
+        }
+        for (const std::string& f : letters) {
+            o.printed += QFile::exists(QString::fromStdString(f)) ? pdftext(f) : QStringLiteral("(no letter)");
+        }
+        o.sent = sent;
+        o.shown = shown;
+        o.mode = nameid == modebefore ? QStringLiteral("kept")
+                                      : QStringLiteral("from %1 to %2").arg(modebefore).arg(nameid);
+        return o;
+    }
+
+    void walk(const Row& row)
+    {
+        const Outcome plain = run(row, nullptr, true);
+        {
+            SCOPED_TRACE(std::string(row.window) + ", undisturbed");
+            row.sane(plain);
+        }
+        for (const Between& b : betweens()) {
+            if (QString::fromLatin1(b.skip).split(' ', Qt::SkipEmptyParts).contains(QString::fromLatin1(row.kind))) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(row.window) + ", with in between: " + b.what);
+            // A window keeps the display mode of its opening, but for one that shows the mode in
+            // force: its reference has the mode chosen before it opened.
+            const Outcome ref = b.mode && row.followsmode ? run(row, &b, true) : plain;
+            const Outcome got = run(row, &b, false);
+            EXPECT_EQ(got.boxes, ref.boxes) << "the questions asked";
+            EXPECT_EQ(got.modals, ref.modals) << "the windows it led through";
+            EXPECT_EQ(got.windows, ref.windows) << "the windows open after it finished";
+            EXPECT_EQ(got.scheme, ref.scheme) << "class A's grading method";
+            EXPECT_EQ(samebytes(ref.stored, got.stored), "") << "class A as held";
+            EXPECT_EQ(samebytes(ref.file, got.file), "") << "class A's file";
+            EXPECT_EQ(got.printed, ref.printed) << "what was printed";
+            EXPECT_EQ(got.sent, ref.sent) << "what was sent";
+            EXPECT_EQ(got.shown, ref.shown) << "what it showed";
+            EXPECT_EQ(got.mode, ref.mode) << "the display mode afterwards";
+        }
+    }
+
+    // ---- the interferences ------------------------------------------------------------------
+
+    void menu(const char* item) { frontmenu(item); }
+
+    std::vector<Between> betweens()
+    {
+        return {
+            {"B brought to the front", [this] { front("B.TLK"); }},
+            {"class C opened and closed",
+             [this] {
+                 dialogs.files.push_back(QString::fromStdString(cpath));
+                 menu("mnuOpen");
+                 ASSERT_EQ(frame->front()->caption(), "C.TLK");
+                 menu("mnuclose");
+                 front("B.TLK");
+             }},
+            {"class B closed",
+             [this] {
+                 front("B.TLK");
+                 menu("mnuclose");
+                 ASSERT_EQ(classes[static_cast<std::size_t>(bslot)].inuse, 0) << "B stayed open";
+                 ASSERT_TRUE(activate(frame.get()));
+             },
+             {},
+             "combined"},  // B is one of the classes combined
+            {"the wizard cancelled",
+             [this] {
+                 ScriptedModal cancel([](QDialog& d) {
+                     auto* w = dynamic_cast<frmWizard*>(&d);
+                     ASSERT_TRUE(w);
+                     w->cmdCancel->click();
+                 });
+                 menu("mnuwizard");
+                 EXPECT_EQ(cancel.shown, std::vector<QString>{"frmWizard"});
+                 front("B.TLK");
+             }},
+            {"B: Assign Weights by Type, Cancel",
+             [this] {
+                 front("B.TLK");
+                 menu("mnupercent");
+                 auto* p = shownon<frmpercents>(bslot);
+                 ASSERT_TRUE(p);
+                 p->cancel->click();
+                 front("B.TLK");
+             }},
+            {"B: Use Points, Cancel",
+             [this] {
+                 front("B.TLK");
+                 menu("mnupoints");
+                 auto* p = shownon<frmpoints>(bslot);
+                 ASSERT_TRUE(p);
+                 p->cancel->click();
+                 front("B.TLK");
+             }},
+            {"B: Use Current Weights/Rounding Settings, Change Rounding, Cancel",
+             [this] {
+                 front("B.TLK");
+                 {
+                     ScriptedModal change([](QDialog& d) {
+                         auto* o = dynamic_cast<frmoptions*>(&d);
+                         ASSERT_TRUE(o);
+                         o->Change2->click();
+                     });
+                     menu("mnuoptions");
+                 }
+                 auto* r = shownon<frmroundoff>(bslot);
+                 ASSERT_TRUE(r);
+                 r->cancel->click();
+                 QApplication::processEvents();
+                 // Back in the summary, Cancel there too.
+                 if (auto* o = shownon<frmoptions>(bslot)) {
+                     o->exit->click();
+                 }
+                 front("B.TLK");
+             }},
+            {"B: Use Current Weights/Rounding Settings, Continue, the averages' Next, Exit",
+             [this] {
+                 front("B.TLK");
+                 {
+                     ScriptedModal go([](QDialog& d) { onward(d); });
+                     menu("mnuoptions");
+                 }
+                 auto* a = shownon<frmscrnavg>(bslot);
+                 ASSERT_TRUE(a);
+                 a->nextt->click();
+                 a->nextt->click();
+                 a->exit->click();
+                 front("B.TLK");
+             }},
+            {"B: Print Computed Averages, Continue, the Printer Portal's Exit",
+             [this] {
+                 front("B.TLK");
+                 {
+                     ScriptedModal go([](QDialog& d) { onward(d); });
+                     menu("mnuprtgrade");
+                 }
+                 auto* p = shownon<frmprintall>(bslot);
+                 ASSERT_TRUE(p);
+                 p->cancel->click();
+                 front("B.TLK");
+             },
+             {},
+             "printall"},  // the one Printer Portal goes to B
+            {"B: Print Full Class, Preview, the preview closed, Exit",
+             [this] {
+                 front("B.TLK");
+                 menu("mnuView");
+                 auto* p = shownon<frmprintall>(bslot);
+                 ASSERT_TRUE(p);
+                 {
+                     ScriptedModal go([](QDialog& d) { onward(d); });
+                     p->preview->click();
+                 }
+                 auto* v = shownwindow<frmprintpre>();
+                 ASSERT_TRUE(v) << "no preview";
+                 v->close();
+                 QApplication::processEvents();
+                 p->cancel->click();
+                 front("B.TLK");
+             },
+             {},
+             // One Printer Portal and one preview: they go to B.
+             "printall preview"},
+            {"B: Statistics, a title, the graph's Exit",
+             [this] {
+                 front("B.TLK");
+                 {
+                     ScriptedModal pick([](QDialog& d) {
+                         auto* s = dynamic_cast<frmstatistic*>(&d);
+                         ASSERT_TRUE(s);
+                         s->lsttitles->setListIndex(1);
+                         s->continue_->click();
+                     });
+                     menu("mnuStatistic");
+                 }
+                 QApplication::processEvents();
+                 auto* g = shownon<frmgraph>(bslot);
+                 ASSERT_TRUE(g);
+                 g->continue_->click();
+                 front("B.TLK");
+             }},
+            {"A: Statistics, Cancel",
+             [this] {
+                 front("A.TLK");
+                 {
+                     ScriptedModal cancel([](QDialog& d) {
+                         auto* s = dynamic_cast<frmstatistic*>(&d);
+                         ASSERT_TRUE(s);
+                         s->cancel->click();
+                     });
+                     menu("mnuStatistic");
+                 }
+                 front("B.TLK");
+             },
+             {},
+             "statistics"},
+            {"A: Use Current Weights/Rounding Settings, Cancel",
+             [this] {
+                 front("A.TLK");
+                 {
+                     ScriptedModal cancel([](QDialog& d) {
+                         auto* o = dynamic_cast<frmoptions*>(&d);
+                         ASSERT_TRUE(o);
+                         o->exit->click();
+                     });
+                     menu("mnuoptions");
+                     EXPECT_EQ(cancel.shown.size(), 1u);
+                 }
+                 front("B.TLK");
+             }},
+            {"A: Daily Attendance, Exit",
+             [this] {
+                 front("A.TLK");
+                 menu("mnuAttend");
+                 auto* r = shownon<frmAtt>(aslot);
+                 ASSERT_TRUE(r);
+                 r->mnuExit->trigger();
+                 front("B.TLK");
+             },
+             {},
+             "register"},
+            {"A: Print Roster, Exit",
+             [this] {
+                 front("A.TLK");
+                 menu("mnuroster");
+                 auto* p = shownon<frmprintall>(aslot);
+                 ASSERT_TRUE(p);
+                 p->cancel->click();
+                 front("B.TLK");
+             },
+             {},
+             "printall"},
+            {"the display mode: B's Display Without Name",
+             [this] {
+                 front("B.TLK");
+                 menu("mnuid");
+                 ASSERT_EQ(nameid, 73);
+                 front("B.TLK");
+             },
+             [this] {
+                 menu("mnuid");
+                 ASSERT_EQ(nameid, 73);
+             },
+             "",
+             true},
+        };
+    }
+
+    // ---- helpers of the rows ---------------------------------------------------------------
+
+    template <class T>
+    T* walked()
+    {
+        auto* w = dynamic_cast<T*>(under.data());
+        EXPECT_TRUE(w) << "the window walked is gone";
+        return w;
+    }
+    static bool hasbox(const Outcome& o, const QString& text)
+    {
+        return std::find(o.boxes.begin(), o.boxes.end(), text) != o.boxes.end();
+    }
+};
+
+// ---- the grading editors ---------------------------------------------------------------------
+
+TEST_F(BetweenWindows, ItemWeights)
+{
+    walk({"the item weights", "editor",
+          [this] {
+              menu("mnuindweights");
+              under = shownon<frmweights>(aslot);
+              ASSERT_TRUE(under);
+              walked<frmweights>()->equal->click();
+          },
+          [this] {
+              if (auto* w = walked<frmweights>()) {
+                  w->exit->click();
+              }
+          },
+          [](const Outcome& o) {
+              EXPECT_TRUE(hasbox(o, "Do you want to save these weights?"));
+              EXPECT_EQ(o.modals, QStringList{"frmroundoff"});
+              EXPECT_EQ(o.windows, QStringList{"tw::frmscrnavg on A"});
+              EXPECT_EQ(o.scheme.substr(0, 8), "method 0");
+          }});
+}
+
+TEST_F(BetweenWindows, WeightsByType)
+{
+    walk({"the weights by type", "editor",
+          [this] {
+              menu("mnupercent");
+              under = shownon<frmpercents>(aslot);
+              ASSERT_TRUE(under);
+              walked<frmpercents>()->equal->click();
+          },
+          [this] {
+              if (auto* w = walked<frmpercents>()) {
+                  w->exit->click();
+              }
+          },
+          [](const Outcome& o) {
+              EXPECT_TRUE(hasbox(o, "Do you want to save these weights?"));
+              EXPECT_EQ(o.modals, QStringList{"frmroundoff"});
+              EXPECT_EQ(o.windows, QStringList{"tw::frmscrnavg on A"});
+              EXPECT_EQ(o.scheme.substr(0, 8), "method 1");
+          }});
+}
+
+TEST_F(BetweenWindows, Points)
+{
+    walk({"the points portal", "editor",
+          [this] {
+              menu("mnupoints");
+              under = shownon<frmpoints>(aslot);
+              ASSERT_TRUE(under);
+          },
+          [this] {
+              if (auto* w = walked<frmpoints>()) {
+                  w->exit->click();
+              }
+          },
+          [](const Outcome& o) {
+              EXPECT_TRUE(hasbox(o, "Do you want to save these points"));
+              EXPECT_EQ(o.modals, QStringList{"frmroundoff"});
+              EXPECT_EQ(o.windows, QStringList{"tw::frmscrnavg on A"});
+              EXPECT_EQ(o.scheme.substr(0, 8), "method 2");
+          }});
+}
+
+TEST_F(BetweenWindows, PointsAndTypes)
+{
+    walk({"the points and types portal", "editor",
+          [this] {
+              menu("mnuPointsType");
+              under = shownon<frmpoints>(aslot);
+              ASSERT_TRUE(under);
+          },
+          [this] {
+              if (auto* w = walked<frmpoints>()) {
+                  w->exit->click();
+              }
+          },
+          [](const Outcome& o) {
+              EXPECT_EQ(o.modals, (QStringList{"frmpercents", "frmroundoff"}));
+              EXPECT_EQ(o.scheme.substr(0, 8), "method 3");
+          }});
+}
+
+// Print Computed Averages, the summary's Change Rounding: A's rounding, whose Continue leads
+// back to the summary, whose Continue leads to the Printer Portal.
+TEST_F(BetweenWindows, RoundingForThePrintedAverages)
+{
+    walk({"the rounding from Print Computed Averages", "rounding",
+          [this] {
+              {
+                  ScriptedModal change([](QDialog& d) {
+                      auto* o = dynamic_cast<frmoptions*>(&d);
+                      ASSERT_TRUE(o);
+                      o->Change2->click();
+                  });
+                  menu("mnuprtgrade");
+              }
+              under = shownon<frmroundoff>(aslot);
+              ASSERT_TRUE(under);
+          },
+          [this] {
+              if (auto* w = walked<frmroundoff>()) {
+                  w->continueprint->click();
+                  QApplication::processEvents();
+                  auto* o = shownon<frmoptions>(aslot);
+                  ASSERT_TRUE(o) << "no summary on A";
+                  o->continue_->click();
+              }
+          },
+          [](const Outcome& o) { EXPECT_EQ(o.windows, QStringList{"tw::frmprintall on A tab 4"}); }});
+}
+
+// Use Current Weights/Rounding Settings, Change Rounding, its Continue: A's summary, whose
+// Continue leads to the screen averages.
+TEST_F(BetweenWindows, SummaryForTheScreenAverages)
+{
+    walk({"the summary from Use Current Weights/Rounding Settings", "rounding",
+          [this] {
+              {
+                  ScriptedModal change([](QDialog& d) {
+                      auto* o = dynamic_cast<frmoptions*>(&d);
+                      ASSERT_TRUE(o);
+                      o->Change2->click();
+                  });
+                  menu("mnuoptions");
+              }
+              auto* r = shownon<frmroundoff>(aslot);
+              ASSERT_TRUE(r);
+              r->continueprint->click();
+              QApplication::processEvents();
+              under = shownon<frmoptions>(aslot);
+              ASSERT_TRUE(under);
+          },
+          [this] {
+              if (auto* w = walked<frmoptions>()) {
+                  w->continue_->click();
+              }
+          },
+          [](const Outcome& o) { EXPECT_EQ(o.windows, QStringList{"tw::frmscrnavg on A"}); }});
+}
+
+// The screen averages of A: Next twice, then Exit, which offers to save the rounded averages.
+TEST_F(BetweenWindows, ScreenAverages)
+{
+    walk({"the screen averages", "averages",
+          [this] {
+              {
+                  ScriptedModal go([](QDialog& d) { onward(d); });
+                  menu("mnuoptions");
+              }
+              under = shownon<frmscrnavg>(aslot);
+              ASSERT_TRUE(under);
+              walked<frmscrnavg>()->nextt->click();
+          },
+          [this] {
+              if (auto* w = walked<frmscrnavg>()) {
+                  w->nextt->click();
+                  shown = w->lstName->List(w->lstName->ListIndex()) + " " + w->average->text() + " " +
+                          w->suggrade->text();
+                  w->exit->click();
+              }
+          },
+          [](const Outcome& o) {
+              EXPECT_TRUE(o.shown.startsWith("Baker")) << o.shown.toStdString();
+          }});
+}
+
+// ---- the Printer Portal and the statistics ------------------------------------------------------
+
+// Print Full Class, Roll Book by type, A's own type LR chosen: the roll book of the lab alone.
+TEST_F(BetweenWindows, PrinterPortalTypes)
+{
+    walk({"the Printer Portal (Roll Book of type LR)", "printall",
+          [this] {
+              menu("mnuView");
+              auto* p = shownon<frmprintall>(aslot);
+              under = p;
+              ASSERT_TRUE(p);
+              p->rollbook->click();
+              p->some_type->click();
+              QList<QListWidgetItem*> lr = p->List4->findItems("LR", Qt::MatchStartsWith);
+              ASSERT_EQ(lr.size(), 1) << "A's own type not listed";
+              lr[0]->setSelected(true);
+          },
+          [this] {
+              if (auto* p = walked<frmprintall>()) {
+                  ASSERT_TRUE(activate(p));  // the teacher clicks the portal
+                  p->prints->click();
+                  QApplication::processEvents();
+                  p->cancel->click();
+              }
+          },
+          [](const Outcome& o) {
+              // The lab's column alone: Baker's 95, not his test's 88 nor his quiz's 70.
+              EXPECT_TRUE(o.printed.contains("LR")) << o.printed.toStdString();
+              EXPECT_TRUE(o.printed.contains("Baker, Ann   300    95")) << o.printed.toStdString();
+              EXPECT_FALSE(o.printed.contains("88")) << o.printed.toStdString();
+              EXPECT_FALSE(o.printed.contains("70")) << o.printed.toStdString();
+          },
+          true,
+          true});
+}
+
+// Print Roster, Student Roster: names as the display mode shows them.
+TEST_F(BetweenWindows, PrinterPortalRoster)
+{
+    walk({"the Printer Portal (Student Roster)", "printall",
+          [this] {
+              menu("mnuroster");
+              under = shownon<frmprintall>(aslot);
+              ASSERT_TRUE(under);
+          },
+          [this] {
+              if (auto* p = walked<frmprintall>()) {
+                  ASSERT_TRUE(activate(p));
+                  p->prints->click();
+                  QApplication::processEvents();
+                  p->cancel->click();
+              }
+          },
+          [](const Outcome& o) {
+              EXPECT_TRUE(o.printed.contains("Baker")) << o.printed.toStdString();
+              EXPECT_FALSE(o.printed.contains("Dunn")) << o.printed.toStdString();
+          },
+          true,
+          true});
+}
+
+// Statistics of the quiz, its graph: Another goes back to the statistics portal.
+TEST_F(BetweenWindows, GraphAnother)
+{
+    walk({"the statistics' graph (Another)", "statistics",
+          [this] {
+              {
+                  ScriptedModal pick([](QDialog& d) {
+                      auto* s = dynamic_cast<frmstatistic*>(&d);
+                      ASSERT_TRUE(s);
+                      s->lsttitles->setListIndex(1);
+                      s->continue_->click();
+                  });
+                  menu("mnuStatistic");
+              }
+              QApplication::processEvents();
+              under = shownon<frmgraph>(aslot);
+              ASSERT_TRUE(under);
+          },
+          [this] {
+              if (auto* g = walked<frmgraph>()) {
+                  g->another->click();
+                  QApplication::processEvents();
+                  QApplication::processEvents();
+              }
+          },
+          [](const Outcome& o) { EXPECT_EQ(o.windows, QStringList{"tw::frmstatistic on A"}); }});
+}
+
+// The graph's distribution printed.
+TEST_F(BetweenWindows, GraphPrinted)
+{
+    walk({"the statistics' graph (Print Dist.)", "statistics",
+          [this] {
+              {
+                  ScriptedModal pick([](QDialog& d) {
+                      auto* s = dynamic_cast<frmstatistic*>(&d);
+                      ASSERT_TRUE(s);
+                      s->lsttitles->setListIndex(1);
+                      s->continue_->click();
+                  });
+                  menu("mnuStatistic");
+              }
+              QApplication::processEvents();
+              under = shownon<frmgraph>(aslot);
+              ASSERT_TRUE(under);
+          },
+          [this] {
+              if (auto* g = walked<frmgraph>()) {
+                  g->printdist->click();
+              }
+          },
+          [](const Outcome& o) { EXPECT_TRUE(o.printed.contains("Statistics: POP QUIZ")) << o.printed.toStdString(); },
+          true});
+}
+
+
+// A graded by points (Use Points, Continue, its points saved, Rounding's Screen): the screen
+// averages show each student's points over A's total; Next, then Exit, which saves the rounded
+// averages when asked.
+TEST_F(BetweenWindows, ScreenAveragesByPoints)
+{
+    walk({"the screen averages by points", "averages",
+          [this] {
+              menu("mnupoints");
+              auto* p = shownon<frmpoints>(aslot);
+              ASSERT_TRUE(p);
+              boxes.answer(mb::Yes);  // save these points
+              {
+                  ScriptedModal go([](QDialog& d) { onward(d); });
+                  p->exit->click();
+              }
+              under = shownon<frmscrnavg>(aslot);
+              ASSERT_TRUE(under);
+              walked<frmscrnavg>()->nextt->click();
+          },
+          [this] {
+              if (auto* w = walked<frmscrnavg>()) {
+                  w->nextt->click();
+                  shown = w->lstName->List(w->lstName->ListIndex()) + " " + w->average->text() + " " +
+                          w->suggrade->text();
+                  w->exit->click();
+              }
+          },
+          [](const Outcome& o) {
+              // Baker's 88, 70 and 95 of 100 each.
+              EXPECT_TRUE(o.shown.startsWith("Baker")) << o.shown.toStdString();
+              EXPECT_TRUE(o.shown.contains("253.00/ 300")) << o.shown.toStdString();
+              // Exit saved the rounded averages as a title of their own.
+              const ClassRec c = decoded(o.file);
+              ASSERT_EQ(c.ntitles, 4);
+              EXPECT_EQ(c.titles[4].title, "Term Average");
+          }});
+}
+
+// The statistics portal shown again by the graph's Another, the quiz chosen: its Continue opens
+// the quiz's graph, whose distribution is printed.
+TEST_F(BetweenWindows, StatisticsAfterAnother)
+{
+    walk({"the statistics portal (after Another)", "statistics",
+          [this] {
+              {
+                  ScriptedModal pick([](QDialog& d) {
+                      auto* s = dynamic_cast<frmstatistic*>(&d);
+                      ASSERT_TRUE(s);
+                      s->lsttitles->setListIndex(0);
+                      s->continue_->click();
+                  });
+                  menu("mnuStatistic");
+              }
+              QApplication::processEvents();
+              auto* g = shownon<frmgraph>(aslot);
+              ASSERT_TRUE(g);
+              g->another->click();
+              QApplication::processEvents();
+              QApplication::processEvents();
+              auto* s = shownon<frmstatistic>(aslot);
+              under = s;
+              ASSERT_TRUE(s);
+              s->lsttitles->setListIndex(1);
+          },
+          [this] {
+              if (auto* s = walked<frmstatistic>()) {
+                  ASSERT_TRUE(activate(s));
+                  s->continue_->click();
+                  QApplication::processEvents();
+                  auto* g = shownon<frmgraph>(aslot);
+                  ASSERT_TRUE(g) << "no graph";
+                  g->printdist->click();
+              }
+          },
+          [](const Outcome& o) {
+              EXPECT_TRUE(o.printed.contains("Statistics: POP QUIZ")) << o.printed.toStdString();
+              EXPECT_EQ(o.windows, QStringList{"tw::frmgraph on A"});
+          },
+          true});
+}
+
+// ---- the register, the seating chart, the letters ----------------------------------------------
+
+// Baker's code typed in the register (found by his ID, shown in every display mode but one), the
+// register printed, then Exit, which stores it.
+TEST_F(BetweenWindows, Register)
+{
+    walk({"the daily register", "register",
+          [this] {
+              menu("mnuAttend");
+              auto* r = shownon<frmAtt>(aslot);
+              under = r;
+              ASSERT_TRUE(r);
+              int row = 0;
+              for (int i = 1; i < r->Grid1->Rows() && !row; ++i) {
+                  for (int k = 0; k <= 1; ++k) {
+                      if (r->Grid1->TextMatrix(i, k).trimmed() == "300") {
+                          row = i;
+                      }
+                  }
+              }
+              ASSERT_GT(row, 0) << "Baker's row not found";
+              r->Grid1->setSelection(row, 2, row, 2);
+              QTest::keyClick(r->Grid1, 'a');
+          },
+          [this] {
+              if (auto* r = walked<frmAtt>()) {
+                  r->mnuPrint->trigger();
+                  QApplication::processEvents();
+                  r->mnuExit->trigger();
+              }
+          },
+          [](const Outcome& o) {
+              EXPECT_TRUE(o.printed.contains("Baker")) << o.printed.toStdString();
+              const ClassRec c = decoded(o.stored);
+              bool typed = false;
+              for (const Text& d : c.students[2].dailycodes) {
+                  typed = typed || d == "A" || d == "a";
+              }
+              EXPECT_TRUE(typed) << "Baker's code not stored";
+          },
+          true});
+}
+
+// A new chart laid out (four rows of three seats, by name), Save, then Print.
+TEST_F(BetweenWindows, SeatingChart)
+{
+    walk({"the seating chart", "seating",
+          [this] {
+              menu("mnuSeating");
+              auto* w = shownon<frmseating>(aslot);
+              under = w;
+              ASSERT_TRUE(w);
+              if (!w->seats->isVisibleTo(w)) {
+                  w->newchart->click();
+              }
+              w->column->setCurrentIndex(3);
+              w->continfo->click();
+              w->seatsrow->setCurrentIndex(2);
+              w->okinfo->click();
+              w->alpha->click();
+              w->chartok->click();
+          },
+          [this] {
+              if (auto* w = walked<frmseating>()) {
+                  w->save->click();
+                  w->prints->click();
+              }
+          },
+          [](const Outcome& o) {
+              EXPECT_EQ(decoded(o.file).ncharts, 2);
+              EXPECT_TRUE(o.printed.contains("Baker")) << o.printed.toStdString();
+          },
+          true});
+}
+
+// A merge letter, the student picker open with Baker and Cole chosen; Finished, then Print
+// Student Letters, each letter to its own file.
+TEST_F(BetweenWindows, LetterWithItsStudentPicker)
+{
+    walk({"the word processor's letter and its student picker", "letter",
+          [this] {
+              menu("mnuwordproc");
+              QApplication::processEvents();
+              frmwrdproc* w = wordprocessor();
+              ASSERT_TRUE(w);
+              w->RichTextBox1->setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 Dear "
+                                          "<First Name> <Last Name> (ID <ID Number>),\\par}");
+              emit w->ComboFields->activated(1);  // a merge letter now
+              w->choosestudent->click();
+              frmstudents* p = studentpicker(false);
+              under = p;
+              ASSERT_TRUE(p && p->isVisible());
+              auto* org = p->findChild<ListBox*>(QStringLiteral("orglist"));
+              ASSERT_TRUE(org);
+              for (const char* name : {"Baker", "Cole"}) {
+                  int row = -1;
+                  for (int i = 0; i < org->ListCount(); ++i) {
+                      if (org->List(i).startsWith(QString::fromLatin1(name))) {
+                          row = i;
+                      }
+                  }
+                  ASSERT_GE(row, 0) << name;
+                  org->setListIndex(row);
+                  p->findChild<QPushButton*>(QStringLiteral("enter"))->click();
+              }
+          },
+          [this] {
+              if (auto* p = walked<frmstudents>()) {
+                  p->findChild<QPushButton*>(QStringLiteral("finished"))->click();
+              }
+              frmwrdproc* w = wordprocessor();
+              ASSERT_TRUE(w) << "the word processor is gone";
+              printer().setoutputfile(QString());
+              letters = {data.file("l1.pdf"), data.file("l2.pdf")};
+              for (const std::string& f : letters) {
+                  QFile::remove(QString::fromStdString(f));
+                  dialogs.files.push_back(QString::fromStdString(f));
+              }
+              w->menuitem("mnuPrint")->trigger();
+              QApplication::processEvents();
+              dialogs.files.clear();
+          },
+          [](const Outcome& o) {
+              EXPECT_TRUE(o.printed.contains("Dear Ann Baker (ID 300)")) << o.printed.toStdString();
+              EXPECT_TRUE(o.printed.contains("Dear Cy Cole (ID 100)")) << o.printed.toStdString();
+              EXPECT_FALSE(o.printed.contains("Adams")) << o.printed.toStdString();
+          }});
+}
+
+// ---- the preview, the E-mail Portal, combined classes -------------------------------------------
+
+// Print Student Records, All Grades of every student, Preview: the preview's Print.
+TEST_F(BetweenWindows, Preview)
+{
+    walk({"the print preview", "preview",
+          [this] {
+              menu("mnuVPrinter");
+              auto* p = shownon<frmprintall>(aslot);
+              ASSERT_TRUE(p);
+              p->allgrades1->click();
+              p->choose->click();
+              {
+                  ScriptedModal go([](QDialog& d) { onward(d); });
+                  p->preview->click();
+              }
+              under = openpreview();
+              ASSERT_TRUE(under);
+              p->cancel->click();
+          },
+          [this] {
+              if (auto* v = walked<frmprintpre>()) {
+                  ASSERT_TRUE(activate(v));
+                  v->findChild<QAction*>("seven")->trigger();
+              }
+          },
+          [](const Outcome& o) {
+              for (const char* name : {"Baker", "Adams", "Cole"}) {
+                  EXPECT_TRUE(o.printed.contains(name)) << name << "\n" << o.printed.toStdString();
+              }
+              EXPECT_FALSE(o.printed.contains("Dunn")) << o.printed.toStdString();
+          },
+          true});
+}
+
+// Print Student Records, All Grades of every student, Preview, E-Mail on page 2: the E-mail
+// Portal with Baker's report (the preview closed), Send to a mail server on 127.0.0.1.
+TEST_F(BetweenWindows, EmailPortal)
+{
+    const std::string got = data.file("mail.json");
+    MailServer server(got);
+    ASSERT_FALSE(server.port.empty()) << "python3-aiosmtpd did not start";
+    walk({"the E-mail Portal", "mail",
+          [this, &server] {
+              mailfrom = "teacher@school.example";
+              mailserver = "127.0.0.1";
+              mailport = server.port;
+              menu("mnuVPrinter");
+              auto* p = shownon<frmprintall>(aslot);
+              ASSERT_TRUE(p);
+              p->allgrades1->click();
+              p->choose->click();
+              {
+                  ScriptedModal go([](QDialog& d) { onward(d); });
+                  p->preview->click();
+              }
+              frmprintpre* v = openpreview();
+              ASSERT_TRUE(v);
+              p->cancel->click();
+              v->findChild<QAction*>("five")->trigger();  // page 2: Baker
+              v->findChild<QAction*>("eight")->trigger();
+              under = openfrmsendmail();
+              ASSERT_TRUE(under);
+              v->close();  // the portal holds its message: the preview is no longer needed
+              QApplication::processEvents();
+          },
+          [this, got] {
+              if (auto* f = walked<frmSendMail>()) {
+                  QFile::remove(QString::fromStdString(got));
+                  ASSERT_TRUE(activate(f));
+                  f->findChild<QPushButton*>("cmdSend")->click();
+                  // Until the portal tells the teacher how it went.
+                  EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 15000)) << "no word of the sending";
+                  if (QFile::exists(QString::fromStdString(got))) {
+                      sent = received(got);
+                  }
+              }
+          },
+          [](const Outcome& o) {
+              EXPECT_TRUE(o.sent.startsWith("to: Baker@home.example\n")) << o.sent.toStdString();
+              EXPECT_TRUE(o.sent.contains("Baker")) << o.sent.toStdString();
+              EXPECT_FALSE(o.sent.contains("Adams")) << o.sent.toStdString();
+          }});
+}
+
+// Print Combined Classes: A and B, every student, the grades; Print.
+TEST_F(BetweenWindows, CombinedClasses)
+{
+    walk({"combined classes", "combined",
+          [this] {
+              menu("mnumulti");
+              frmmulti* w = openedfrmmulti();
+              under = w;
+              ASSERT_TRUE(w);
+              ASSERT_GE(w->Listfiles->ListCount(), 2);
+              frmmulti::tick(w->Listfiles, 0, true);
+              frmmulti::tick(w->Listfiles, 1, true);
+              for (int k = 1; k <= 2; ++k) {
+                  for (int i = 0; i < w->List1[static_cast<std::size_t>(k)]->ListCount(); ++i) {
+                      frmmulti::tick(w->List1[static_cast<std::size_t>(k)], i, true);
+                  }
+              }
+              w->grades->click();
+          },
+          [this] {
+              if (auto* w = walked<frmmulti>()) {
+                  ASSERT_TRUE(activate(w));
+                  w->print->click();
+              }
+          },
+          [](const Outcome& o) {
+              for (const char* name : {"Baker", "Dunn", "Unit Test"}) {
+                  EXPECT_TRUE(o.printed.contains(name)) << name << "\n" << o.printed.toStdString();
+              }
+          },
+          true});
+}
+
+}  // namespace
