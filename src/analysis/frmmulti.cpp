@@ -80,7 +80,7 @@ std::vector<Integer> tickedpositions(const ListBox* list)
 
 frmmulti::~frmmulti() = default;
 
-frmmulti::frmmulti(QWidget* owner) : QWidget(owner, Qt::Window)
+frmmulti::frmmulti(QWidget* owner) : QWidget(owner, Qt::Window), nameid_(nameid)
 {
     setObjectName("frmmulti");
     setWindowTitle("Combined Classes Report Portal");
@@ -399,7 +399,7 @@ void frmmulti::mergestudents()
             classslots.push_back(panelslot[k]);
         }
     }
-    merged_ = tw::mergestudents(classslots, nameid);
+    merged_ = tw::mergestudents(classslots, nameid_);
     List3->clear();
     for (const MergedLine& l : merged_.lines) {
         List3->AddItem(fromclass(l.text), l.number);
@@ -445,6 +445,9 @@ void frmmulti::prepare()
     oldfontname = p.FontName().toStdString();
     oldorient = static_cast<Integer>(p.Orientation());
     runstate = 1;
+    // The title proposed is the report's own class's, not the class in front's.
+    OnClass on(runslot());
+    WithNames names(nameid_);
     startprint();
 }
 
@@ -457,6 +460,7 @@ int frmmulti::runslot() const
 std::shared_ptr<ReportRun> frmmulti::count()
 {
     OnClass on(runslot());
+    WithNames names(nameid_);
     Printer& p = printer();
     MeasureTarget picpreview;
     pagesetup(picpreview, false, p.Width(), p.Height());
@@ -506,6 +510,7 @@ void frmmulti::print_Click()
     run_ = count();
     if (run_->pagecount() > 0) {
         OnClass on(runslot());
+        WithNames names(nameid_);
         printrun(*run_, 1, run_->pagecount());
     }
     Printer& p = printer();

@@ -85,6 +85,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    Integer nameid_;  // the display mode of its opening: the names it lists and prints
     // A listed class, watched as every window beside a class is: when it closes it leaves the
     // list, and a class opened later into its slot is another class.
     void listclasses();

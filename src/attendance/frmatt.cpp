@@ -56,7 +56,7 @@ frmAtt* openregister()
 }
 
 frmAtt::frmAtt(int slot, Integer mode, QWidget* parent)
-    : PortalDialog(parent), ClassWatcher(slot), slot_(slot), mode_(mode)
+    : PortalDialog(parent), ClassWatcher(slot), slot_(slot), mode_(mode), nameid_(nameid)
 {
     setObjectName(QStringLiteral("frmAtt"));
     theregister = this;
@@ -381,7 +381,7 @@ void frmAtt::showmonth()
     }
     const QString name = QStringLiteral("   NAME"), id = QStringLiteral("      ID");
     int w0 = 3000, w1 = 0;
-    switch (nameid) {
+    switch (nameid_) {
     case 73: w0 = 2000; g.setTextMatrix(0, 0, id); break;
     case 82: w0 = 1500; w1 = 3100; g.setTextMatrix(0, 0, id); g.setTextMatrix(0, 1, name); break;
     case 68: w0 = 3100; w1 = 1500; g.setTextMatrix(0, 0, name); g.setTextMatrix(0, 1, id); break;
@@ -398,7 +398,7 @@ void frmAtt::showmonth()
         const StudentRec& s = c.students[pos[i]];
         const QString nm = fromclass(Text(rtrim(s.lastname)) + ", " + Text(rtrim(s.firstname)));
         const QString ident = QLatin1Char(' ') + fromclass(rtrim(s.id));
-        switch (nameid) {
+        switch (nameid_) {
         case 73: g.setTextMatrix(i, 0, ident); break;
         case 82: g.setTextMatrix(i, 0, ident); g.setTextMatrix(i, 1, nm); break;
         case 68: g.setTextMatrix(i, 0, nm); g.setTextMatrix(i, 1, ident); break;
@@ -845,6 +845,7 @@ void frmAtt::mnuPrint_Click()
     int y = 0, m = 0, d = 0;
     splitdate(curdate, y, m, d);
     OnClass on(slot_);
+    WithNames names(nameid_);
     printattendmonth(shown, m, y);
 }
 

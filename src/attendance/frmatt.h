@@ -119,6 +119,7 @@ private:
     qsizetype fitteddigits_ = 0;           // the longest total when the grid was last fitted
     int slot_;
     Integer mode_;
+    Integer nameid_;  // the display mode of its opening: what it shows is what it prints
     bool loaded_ = true;
     bool closing_ = false;
     std::vector<StudentKey> keys_;  // the student of each row

@@ -28,4 +28,14 @@ OnClass::~OnClass()
     handed = previous_;
 }
 
+WithNames::WithNames(Integer mode) : previous_(nameid)
+{
+    nameid = mode;
+}
+
+WithNames::~WithNames()
+{
+    nameid = previous_;
+}
+
 }  // namespace tw

@@ -25,4 +25,17 @@ private:
     int previous_;
 };
 
+// Hands a window's own display mode (the `nameid` of its opening) to shared code for the length
+// of one call, so a report it runs names students as the window shows them.
+class WithNames {
+public:
+    explicit WithNames(Integer mode);
+    ~WithNames();
+    WithNames(const WithNames&) = delete;
+    WithNames& operator=(const WithNames&) = delete;
+
+private:
+    Integer previous_;
+};
+
 }  // namespace tw

@@ -424,6 +424,32 @@ void endprint(PrintTarget& target)
 
 namespace {
 
+// Whether two classes of equal data are the same class with the same students, titles and
+// periods (equal data says nothing of who they are: a class read again gets new identities).
+bool sameidentities(const ClassRec& a, const ClassRec& b)
+{
+    if (a.opened.key() != b.opened.key() || a.students.size() != b.students.size() ||
+        a.titles.size() != b.titles.size() || a.periods.size() != b.periods.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.students.size(); ++i) {
+        if (a.students[i].row.key() != b.students[i].row.key()) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < a.titles.size(); ++i) {
+        if (a.titles[i].row.key() != b.titles[i].row.key()) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < a.periods.size(); ++i) {
+        if (a.periods[i].row.key() != b.periods[i].row.key()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The class of a slot as the run counts it. A slot unchanged since the last run shares that
 // run's copy: comparing costs no allocation, copying a large roster does.
 std::shared_ptr<const ClassRec> classcopy(int slot)
@@ -431,7 +457,7 @@ std::shared_ptr<const ClassRec> classcopy(int slot)
     const ClassRec& live = classes[static_cast<std::size_t>(slot)];
     if (reportrun) {
         const auto& kept = reportrun->snap.byslot[static_cast<std::size_t>(slot)];
-        if (kept && *kept == live) {
+        if (kept && *kept == live && sameidentities(*kept, live)) {
             return kept;
         }
     }

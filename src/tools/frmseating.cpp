@@ -125,7 +125,7 @@ QPointer<frmseating>& openportalwindow()
 
 }  // namespace
 
-frmseating::frmseating(int slot, QWidget* parent) : PortalDialog(parent), ClassWatcher(slot)
+frmseating::frmseating(int slot, QWidget* parent) : PortalDialog(parent), ClassWatcher(slot), nameid_(nameid)
 {
     setObjectName(QStringLiteral("frmseating"));
     enterpressesnodefault();  // Enter in a box presses no button
@@ -289,13 +289,13 @@ bool frmseating::lost()
 
 namespace {
 // Each student of the class by seat key: its display text, found once for a whole redraw.
-std::unordered_map<SeatKey, QString> shownnames(const ClassRec& c)
+std::unordered_map<SeatKey, QString> shownnames(const ClassRec& c, Integer mode)
 {
     std::unordered_map<SeatKey, QString> out;
     const int n = rostersize(c);
     for (int i = 1; i <= n; ++i) {
         const StudentRec& s = c.students[static_cast<std::size_t>(i)];
-        out.emplace(seatkey(s), fromclass(displaykey(s, nameid)));
+        out.emplace(seatkey(s), fromclass(displaykey(s, mode)));
     }
     return out;
 }
@@ -336,7 +336,7 @@ bool frmseating::follow()
 // Draws the grid and the list from the window's chart and list.
 void frmseating::refresh()
 {
-    const std::unordered_map<SeatKey, QString> names = shownnames(cls());
+    const std::unordered_map<SeatKey, QString> names = shownnames(cls(), nameid_);
     auto shownas = [&names](SeatKey k) {
         auto it = names.find(k);
         return it == names.end() ? QString() : it->second;
@@ -360,7 +360,7 @@ bool frmseating::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate && watching() && curchart_ >= 1 && buttonsframe->isEnabled()) {
         // Only what changed is redrawn: the current cell and the list's choice stay.
         bool stale = follow();
-        const std::unordered_map<SeatKey, QString> names = shownnames(cls());
+        const std::unordered_map<SeatKey, QString> names = shownnames(cls(), nameid_);
         auto shownas = [&names](SeatKey k) {
             auto it = names.find(k);
             return it == names.end() ? QString() : it->second;
@@ -461,7 +461,7 @@ void frmseating::sizegrid()
     int widest = 0;
     const ClassRec& c = cls();
     for (int i = 1; i <= c.nstudents && i < static_cast<int>(c.students.size()); ++i) {
-        widest = std::max(widest, Grid1->fontMetrics().horizontalAdvance(fromclass(displaykey(c.students[i], nameid))));
+        widest = std::max(widest, Grid1->fontMetrics().horizontalAdvance(fromclass(displaykey(c.students[i], nameid_))));
     }
     const int rowheight = std::max((height - 400) / nseats, 450);
     const int colwidth = std::max({(width - 400) / nrows, 1450, static_cast<int>((widest + 12) / pertwip) + 1});

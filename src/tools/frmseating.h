@@ -122,6 +122,7 @@ protected:
     bool mayleave() override;
 
 private:
+    Integer nameid_;  // the display mode of its opening: what it shows is what it prints
     ClassRec& cls();
     // True when the class the chart was opened on no longer stands in its slot: the window has
     // gone, and the handler that asked stops.

@@ -687,7 +687,7 @@ TEST_F(Combined, IdsWithSlashesOrNoneNeverMixStudents)
 // never the path's UTF-8 bytes.
 TEST_F(Combined, ClassFileNamesOutsideAscii)
 {
-    const char* paths[] = {"/data/\u00c9conomie & <Co>.TLK", "/home/t/No\u00ebl \u0141\u00f3d\u017a.TLK"};
+    const char* paths[] = {"/home/t/No\u00ebl \u0141\u00f3d\u017a.TLK", "/data/\u00c9conomie & <Co>.TLK"};
     for (int slot = 1; slot <= 2; ++slot) {
         ClassRec c = twtest::makeclass(2, 1, 0, 0, 0, static_cast<unsigned>(slot));
         c.description.clear();  // the report names the class by its file
@@ -697,13 +697,13 @@ TEST_F(Combined, ClassFileNamesOutsideAscii)
     }
     frmmulti& w = portal();
     ASSERT_EQ(w.Listfiles->ListCount(), 2);
-    EXPECT_EQ(w.Listfiles->List(0), QString::fromUtf8("\u00c9CONOMIE & <CO>.TLK"));
-    EXPECT_EQ(w.Listfiles->List(1), QString::fromUtf8("NO\u00cbL \u0141\u00d3D\u0179.TLK"));
+    EXPECT_EQ(w.Listfiles->List(0), QString::fromUtf8("NO\u00cbL \u0141\u00d3D\u0179.TLK"));
+    EXPECT_EQ(w.Listfiles->List(1), QString::fromUtf8("\u00c9CONOMIE & <CO>.TLK"));
     tickclasses(w, {1, 2});
-    EXPECT_EQ(w.labelclass[1]->text(), QString::fromUtf8("\u00c9CONOMIE & <CO>"));
-    EXPECT_EQ(w.attlabel[2]->text(), QString::fromUtf8("NO\u00cbL \u0141\u00d3D\u0179"));
+    EXPECT_EQ(w.labelclass[1]->text(), QString::fromUtf8("NO\u00cbL \u0141\u00d3D\u0179"));
+    EXPECT_EQ(w.attlabel[2]->text(), QString::fromUtf8("\u00c9CONOMIE & <CO>"));
     w.classname->click();
-    curclass = 2;
+    curclass = 2;  // the title proposed is the report's first class's, not the class in front's
     QString proposed;
     ScriptedModal prompt([&proposed](QDialog& d) {
         if (auto* t = d.findChild<QLineEdit*>("Text1")) {

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QApplication>
+#include <QPointer>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -141,8 +142,13 @@ protected:
     // Every window but the frame closes, as a teacher would close it.
     void closeotherwindows()
     {
+        // A window closing may delete others of the list (the word processor its student picker).
+        QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != frame.get() && w->isVisible() && !qobject_cast<QMenu*>(w)) {
+            windows << w;
+        }
+        for (const QPointer<QWidget>& w : windows) {
+            if (w && w != frame.get() && w->isVisible() && !qobject_cast<QMenu*>(w.data())) {
                 w->close();
             }
         }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -967,4 +968,46 @@ TEST_F(Engine, RotatedTextIsRecordedAndDrawnUpward)
     EXPECT_LE(r.right(), (1000 + measuretextheight(FontSpec{"Arial", 9})) * scale + 1);
     EXPECT_LE(r.bottom(), 3000 * scale + 1);
     EXPECT_GE(r.top(), (3000 - len) * scale - 2);
+}
+
+// A run shares the last run's copy of a class only while it is the same class with the same
+// students and titles: a class read again holds equal data under new identities, and the pages'
+// students are found by identity (the E-Mail of a preview addresses the page's student).
+TEST_F(Engine, ARunSharesTheLastCopyOnlyOfTheSameClass)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ClassRec&)> change;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"unchanged", [](ClassRec&) {}, true},
+        {"read again", [](ClassRec& c) {
+             c.opened.renew();
+             for (auto& s : c.students) s.row.renew();
+             for (auto& t : c.titles) t.row.renew();
+         }, false},
+        {"one student another", [](ClassRec& c) { c.students[2].row.renew(); }, false},
+        {"one title another", [](ClassRec& c) { c.titles[1].row.renew(); }, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        reporttest::gradedclass(3, 2);
+        auto first = runreport(13);
+        ASSERT_EQ(currentrun(), first);
+        ClassRec& live = classes[static_cast<std::size_t>(curclass)];
+        ASSERT_GE(live.ntitles, 1);
+        k.change(live);
+        auto second = runreport(13);
+        const auto& mine = second->snap.byslot[static_cast<std::size_t>(curclass)];
+        ASSERT_TRUE(mine);
+        EXPECT_EQ(mine == first->snap.byslot[static_cast<std::size_t>(curclass)], k.shared);
+        EXPECT_EQ(mine->opened.key(), live.opened.key());
+        for (int s = 1; s <= live.nstudents; ++s) {
+            EXPECT_EQ(studentrow(*mine, s), studentrow(live, s)) << "student " << s;
+        }
+        for (int t = 1; t <= live.ntitles; ++t) {
+            EXPECT_EQ(titlerow(*mine, t), titlerow(live, t)) << "title " << t;
+        }
+    }
 }

@@ -482,7 +482,15 @@ protected:
         o.scheme = "method " + std::to_string(a.weightmethod) + ", drop " + std::to_string(a.dropabs) + "/" +
                    std::to_string(a.dropsingle) + "/" + std::to_string(a.droptype) + ", states " +
                    std::to_string(a.itemstate) + "/" + std::to_string(a.typestate);
-        o.stored = writetk8(a);
+        // Each student's mark 0 is the reports' scratch (the last rounded average shown): the
+        // Printer Portal empties it as it opens, and a save of rounded averages works it out anew.
+        ClassRec held = a;
+        for (StudentRec& s : held.students) {
+            if (!s.grades.empty()) {
+                s.grades[0].clear();
+            }
+        }
+        o.stored = writetk8(held);
         o.file = slurp(apath);
         if (row.prints) {
             o.printed = QFile::exists(QString::fromStdString(pdf)) ? pdftext(pdf) : QStringLiteral("(nothing printed)");
