@@ -15,13 +15,14 @@
 #include "reportui/frmprintpre.h"
 #include "support/xserver.h"
 #include "tools/frmsendmail.h"
+#include "transientfor.h"
 
 namespace {
 
 using namespace tw;
 using namespace twtest;
 
-unsigned long transientfor(QWidget* w);
+using twtest::transientfor;
 
 class PreviewReach : public WindowTest {
 protected:
@@ -190,29 +191,6 @@ TEST_F(PreviewReach, DISABLED_EachTellsTheWindowSystemItBelongsToTheFrame)
 TEST(PreviewReachX11Server, EachTellsTheWindowSystemItBelongsToTheFrame)
 {
     EXPECT_TRUE(twtest::passesonxserver(QStringLiteral("PreviewReach.DISABLED_EachTellsTheWindowSystemItBelongsToTheFrame")));
-}
-
-}  // namespace
-
-// Last, because Xlib's macros clash with Qt's names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-namespace {
-
-unsigned long transientfor(QWidget* w)
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display* d = x11 ? x11->display() : nullptr;
-    if (!d || !w) {
-        return 0;
-    }
-    XSync(d, False);
-    ::Window parent = 0;
-    if (!XGetTransientForHint(d, static_cast<::Window>(w->winId()), &parent)) {
-        return 0;
-    }
-    return parent;
 }
 
 }  // namespace

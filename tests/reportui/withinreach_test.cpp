@@ -21,6 +21,7 @@
 #include "records/frmstudents.h"
 #include "tools/frmseating.h"
 #include "tools/frmwrdproc.h"
+#include "transientfor.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ using namespace tw;
 using namespace twtest;
 
 // The X window that the window system is told `w` stays above (0: none).
-unsigned long transientfor(QWidget* w);
+using twtest::transientfor;
 
 class WithinReach : public WindowTest {
 protected:
@@ -252,29 +253,6 @@ TEST(WithinReachX11Server, EachWindowTellsTheWindowSystemItBelongsToTheFrame)
 {
     EXPECT_TRUE(twtest::passesonxserver(
         QStringLiteral("WithinReach.DISABLED_EachWindowTellsTheWindowSystemItBelongsToTheFrame")));
-}
-
-}  // namespace
-
-// Last, because Xlib's macros clash with Qt's names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-namespace {
-
-unsigned long transientfor(QWidget* w)
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display* d = x11 ? x11->display() : nullptr;
-    if (!d || !w) {
-        return 0;
-    }
-    XSync(d, False);
-    ::Window parent = 0;
-    if (!XGetTransientForHint(d, static_cast<::Window>(w->winId()), &parent)) {
-        return 0;
-    }
-    return parent;
 }
 
 }  // namespace
