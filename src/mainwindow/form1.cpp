@@ -721,7 +721,11 @@ bool Form1::Form_QueryUnload()
     guarded([this] {
         saveanswer = 0;
         saveasfailed = 0;
-        checksave();
+        if (answeredno_) {
+            saveanswer = mb::No;  // asked ahead by the closing under way
+        } else {
+            checksave();
+        }
         opcode = 0;
     });
     if (saveanswer != mb::Cancel && fileerror == 0 &&
@@ -740,6 +744,30 @@ bool Form1::Form_QueryUnload()
     saveanswer = mb::Cancel;
     fileerror = 0;
     return false;
+}
+
+bool Form1::asksave()
+{
+    if (tag_.isEmpty() || answeredno_) {
+        return true;
+    }
+    bool ok = false;
+    guarded([&] {
+        saveanswer = 0;
+        saveasfailed = 0;
+        checksave();
+        opcode = 0;
+        ok = saveanswer != mb::Cancel && fileerror == 0 && !(saveasfailed == 1 && saveanswer == mb::Yes);
+        answeredno_ = ok && saveanswer == mb::No;
+        if (ok && saveanswer == mb::Yes) {
+            classes[static_cast<std::size_t>(own())].changed = 0;  // written: it may stay open
+        }
+    });
+    if (!ok) {
+        saveanswer = mb::Cancel;
+        fileerror = 0;
+    }
+    return ok;
 }
 
 void Form1::closeEvent(QCloseEvent* e)
@@ -802,12 +830,17 @@ void Form1::mnuExit_Click()
         if (!asked.agreed()) {
             return;
         }
-        closewindow();
-        if (saveanswer != mb::Cancel) {
-            if (MDIForm1* f = MDIForm1::instance()) {
-                f->close();
-            }
+        MDIForm1* f = MDIForm1::instance();
+        if (!f) {
+            closewindow();
+            return;
         }
+        // This class's save question first; the frame then asks the others' before any closes.
+        if (!asksave()) {
+            forgetanswer();
+            return;
+        }
+        f->close();  // may delete this window; the frame forgets the answers of what stays
     });
 }
 

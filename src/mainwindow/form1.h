@@ -66,6 +66,11 @@ public:
     bool closewindow();
     // True when the last close was refused by a window that kept typed entries for the class.
     bool keptbywindow() const { return keptbywindow_; }
+    // The save question of a closing of several classes, asked before any of them closes: false
+    // when the teacher cancelled it (or the save failed). Answered No, the class's next close
+    // in that closing asks no more; `forgetanswer` undoes that when the closing is called off.
+    bool asksave();
+    void forgetanswer() { answeredno_ = false; }
     // Makes this class window the one in front (active, its class current, its menu bar shown).
     void bringtofront();
     // The caption by the file rule, or "NewClass " and the slot with a leading blank.
@@ -153,6 +158,7 @@ private:
     std::array<QLabel*, 5> panels_{};
     QTimer* clock_ = nullptr;
     bool keptbywindow_ = false;  // the last close was refused by a window with typed entries
+    bool answeredno_ = false;    // its save question, asked ahead by a closing, was answered No
 };
 
 // Runs a window command so that no exception escapes into the event loop.

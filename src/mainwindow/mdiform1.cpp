@@ -261,9 +261,22 @@ bool MDIForm1::MDIForm_QueryUnload()
     bool go = true;
     std::optional<ClosingMany> asked;
     guarded([&] { go = asked.emplace(true).agreed(); });
+    // Every class's save question is asked before the first class closes: a Cancel keeps every
+    // class and window as it was.
+    for (int s = 1; go && s <= maxopen; ++s) {
+        if (classes[s].inuse == 10 && classwin[s - 1]) {
+            go = classwin[s - 1]->asksave();
+        }
+    }
     for (int s = 1; go && s <= maxopen; ++s) {
         if (classes[s].inuse == 10 && classwin[s - 1]) {
             go = classwin[s - 1]->closewindow();
+        }
+    }
+    // A class still open is asked again at the next closing.
+    for (int s = 1; s <= maxopen; ++s) {
+        if (classwin[s - 1]) {
+            classwin[s - 1]->forgetanswer();
         }
     }
     if (go) {

@@ -239,13 +239,22 @@ void FrontTest::walk()
     windowbykeys("Eps.TLK");
     holds("Window > Eps.TLK by keys", "Eps.TLK");
 
-    // Exit: Eps, unchanged, closes; work is asked about in front and stays so after Cancel.
+    // Exit: work is asked about in front and stays so after Cancel; Eps, unchanged, stays too:
+    // a closing called off closes nothing.
     boxes.answer(mb::Cancel);
     press(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(asked, std::vector<QString>{"work.TLK"});
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_FALSE(classwin[1]);
+    EXPECT_TRUE(classwin[1]);
     holds("Exit answered Cancel", "work.TLK");
+    // Eps closed by hand, unasked, and work back in front.
+    windowbykeys("Eps.TLK");
+    asked.clear();
+    menukeys(Qt::Key_F, {Qt::Key_C});
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(classwin[1]);
+    windowbykeys("work.TLK");
+    holds("Eps closed, work in front", "work.TLK");
     // Ctrl+S writes the class in front, and File > Close closes it, unasked now.
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(classes[1].changed, 0);

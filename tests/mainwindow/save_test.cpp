@@ -375,7 +375,9 @@ TEST_F(SaveTest, ShutDownStopsAtTheClassThatCancels)
     EXPECT_FALSE(frame->close());
     EXPECT_EQ(texts(), (std::vector<QString>{question + "A.TLK", question + "B.TLK"}));
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_FALSE(classwin[0]);
+    // A closing called off closes nothing: A, written, stays open with nothing left to save.
+    EXPECT_TRUE(classwin[0]);
+    EXPECT_EQ(classes[1].changed, 0);
     EXPECT_TRUE(classwin[1]);
     EXPECT_TRUE(classwin[2]);
     EXPECT_EQ(classes[3].changed, -1);

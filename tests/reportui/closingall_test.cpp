@@ -338,12 +338,14 @@ TEST_F(CalledOff, TheFramesCloseBoxCalledOffByALaterWindowKeepsAnEarlierAgreedWi
     }
 }
 
-// The program's end called off by Cancel at a class's save question: the classes after it, and
-// every window of theirs that said Yes, stay as they were, asking again at the next closing.
-TEST_F(CalledOff, TheProgramsEndCancelledAtAClassKeepsTheLaterClassesWindowsAsTheyWere)
+// The program's end called off by Cancel at a class's save question: every class, those before it
+// too, and every window that said Yes, stay as they were, asking again at the next closing.
+TEST_F(CalledOff, TheProgramsEndCancelledAtAClassKeepsEveryClassAndWindowAsTheyWere)
 {
     openchanged({2});
-    tofront(3);
+    // A's register, whose class comes before B's: every save question is asked before any class
+    // closes, so A and its register are still there when B's is cancelled.
+    tofront(1);
     QPointer<QWidget> reg = registercode();
     ASSERT_TRUE(reg);
     const QString code = registercell(reg);
@@ -360,8 +362,8 @@ TEST_F(CalledOff, TheProgramsEndCancelledAtAClassKeepsTheLaterClassesWindowsAsTh
     EXPECT_EQ(texts()[0], registerquestion);
     EXPECT_TRUE(texts()[1].startsWith(letterquestion) && texts()[1].endsWith("B.TLK")) << texts()[1].toStdString();
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(inuse(), 2) << "B and C stay";
-    ASSERT_TRUE(reg && reg->isVisible()) << "C's register closed";
+    EXPECT_EQ(inuse(), 3) << "A, B and C stay";
+    ASSERT_TRUE(reg && reg->isVisible()) << "A's register closed";
     EXPECT_EQ(registercell(reg), code);
     EXPECT_EQ(qobject_cast<frmAtt*>(reg.data())->datachanged, 1);
 
