@@ -31,12 +31,10 @@ std::string dropzero(std::string s)
 std::string statnum(Currency v) { return dropzero(numtext(v)); }
 std::string statnum(long long v) { return numtext(v); }
 
-bool hasleadingnumber(std::string_view text) { return startsmarknumber(ltrim(text)); }
-
 std::string passtext(const GradeTitleRec& title)
 {
     std::string_view low = trim(title.lowpass);
-    if (hasleadingnumber(low)) {
+    if (startsmarknumber(low)) {
         return std::string(low);
     }
     // No number to read: 65 % of the maximum score rather than a pass for everyone.

@@ -24,8 +24,6 @@ std::string statnum(long long v);
 std::string passtext(const GradeTitleRec& title);
 // The passing score in use: passtext read as a typed number (a decimal comma as a full stop).
 Currency passscore(const GradeTitleRec& title);
-// True when the text (after blanks) begins with a number.
-bool hasleadingnumber(std::string_view text);
 
 struct TitleStats {
     std::string lpassv;               // the passing score shown

@@ -718,18 +718,9 @@ bool Form1::Form_QueryUnload()
         fileerror = 0;
         return false;
     }
-    guarded([this] {
-        saveanswer = 0;
-        saveasfailed = 0;
-        if (answeredno_) {
-            saveanswer = mb::No;  // asked ahead by the closing under way
-        } else {
-            checksave();
-        }
-        opcode = 0;
-    });
-    if (saveanswer != mb::Cancel && fileerror == 0 &&
-        !(saveasfailed == 1 && saveanswer == mb::Yes)) {
+    const bool passed = asksave();
+    forgetanswer();
+    if (passed) {
         // Its windows go with it, while the class they worked on is still there to tidy against.
         guarded([s] { closeclasswindows(s); });
         guarded([s] {
@@ -741,14 +732,17 @@ bool Form1::Form_QueryUnload()
         return true;
     }
     opcode = -20;
-    saveanswer = mb::Cancel;
-    fileerror = 0;
     return false;
 }
 
 bool Form1::asksave()
 {
-    if (tag_.isEmpty() || answeredno_) {
+    if (tag_.isEmpty()) {
+        return true;
+    }
+    if (answeredno_) {
+        saveanswer = mb::No;  // asked ahead by the closing under way
+        opcode = 0;
         return true;
     }
     bool ok = false;

@@ -12,12 +12,6 @@
 
 namespace tw {
 
-namespace {
-
-bool startsnumber(std::string_view m) { return startsmarknumber(m); }
-
-}  // namespace
-
 Integer hasletter(const ClassRec& c, int item)
 {
     for (int s = 1; s <= rostersize(c); ++s) {
@@ -34,7 +28,7 @@ std::optional<Currency> rankvalue(const ClassRec& c, std::string_view mark)
     if (int k = letterindex(m)) {
         return c.lettervalues[k];
     }
-    if (!startsnumber(m)) {
+    if (!startsmarknumber(m)) {
         return std::nullopt;
     }
     return markvalue(m);

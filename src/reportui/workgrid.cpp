@@ -57,7 +57,7 @@ void ordertitles(WorkGrid& g, const std::vector<int>& titles)
 // A mark's value in a numeric ranking: its leading number; none when it does not start with one.
 std::optional<Currency> numericvalue(std::string_view mark)
 {
-    if (!hasleadingnumber(mark)) {
+    if (!startsmarknumber(mark)) {
         return std::nullopt;
     }
     return markvalue(trim(mark));

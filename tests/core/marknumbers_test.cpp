@@ -5,31 +5,10 @@
 #include "core/marks.h"
 #include "core/numbers.h"
 #include "coretest.h"
-#include "support/germanlocale.h"
-#include "support/localeguard.h"
+#include "support/threelocales.h"
 
 using namespace tw;
-
-namespace {
-
-template <class Check>
-void inthreelocales(Check check)
-{
-    {
-        SCOPED_TRACE("C");
-        check();
-    }
-    {
-        SCOPED_TRACE("en_US");
-        twtest::LocaleGuard us(QLocale(QLocale::English, QLocale::UnitedStates));
-        check();
-    }
-    SCOPED_TRACE("de_DE");
-    twtest::GermanLocale german;
-    check();
-}
-
-}  // namespace
+using twtest::inthreelocales;
 
 TEST(MarkNumber, ACommaIsAMarksDecimalPoint)
 {

@@ -23,12 +23,12 @@
 #include "records/views.h"
 #include "reportui/workgrid.h"
 #include "support/fixturewriter.h"
-#include "support/germanlocale.h"
-#include "support/localeguard.h"
+#include "support/threelocales.h"
 
 namespace {
 
 using namespace tw;
+using twtest::inthreelocales;
 
 // One student with the same mark in two titles: "Quiz" of 10 points and "Test" of 8; the
 // default letter values; graded by points. In slot 1, current.
@@ -129,23 +129,6 @@ void readsall()
     }
 }
 
-// Each reader in the program's C locale, in en_US, and for a teacher in de_DE.
-template <class Check>
-void inthreelocales(Check check)
-{
-    {
-        SCOPED_TRACE("C");
-        check();
-    }
-    {
-        SCOPED_TRACE("en_US");
-        twtest::LocaleGuard us(QLocale(QLocale::English, QLocale::UnitedStates));
-        check();
-    }
-    SCOPED_TRACE("de_DE");
-    twtest::GermanLocale german;
-    check();
-}
 
 }  // namespace
 

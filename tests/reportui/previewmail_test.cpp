@@ -20,6 +20,7 @@
 #include "analysis/frmmulti.h"
 #include "app/programstart.h"
 #include "mainwindow/windowtest.h"
+#include "programtest.h"
 #include "platform/listbox.h"
 #include "records/frmstudents.h"
 #include "reportui/frmprintpre.h"
@@ -87,20 +88,8 @@ private:
     std::string port_;
 };
 
-class PreviewMail : public WindowTest {
+class PreviewMail : public ProgramTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        installportals();
-    }
-    void TearDown() override
-    {
-        closeotherwindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WindowTest::TearDown();
-    }
-
     // One class of the three students (the same IDs and addresses in each class), its titles
     // named `title` 1 and 2 and its marks starting at `mark`.
     std::string classfile(const std::string& name, const std::string& title, int mark)

@@ -11,6 +11,7 @@
 #include "analysis/frmmulti.h"
 #include "app/programstart.h"
 #include "mainwindow/windowtest.h"
+#include "programtest.h"
 #include "platform/listbox.h"
 #include "reportui/frmprintpre.h"
 #include "support/xserver.h"
@@ -24,20 +25,8 @@ using namespace twtest;
 
 using twtest::transientfor;
 
-class PreviewReach : public WindowTest {
+class PreviewReach : public ProgramTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        installportals();
-    }
-    void TearDown() override
-    {
-        closeotherwindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WindowTest::TearDown();
-    }
-
     // A (with titles), B and C open; with `bare` B has no grade titles. A in front.
     void openabc(bool bare = false)
     {

@@ -16,6 +16,7 @@
 #include "gradingwin/frmpoints.h"
 #include "gradingwin/frmweights.h"
 #include "mainwindow/windowtest.h"
+#include "programtest.h"
 #include "reportui/frmprintall.h"
 #include "support/xserver.h"
 #include "records/frmstudents.h"
@@ -31,20 +32,8 @@ using namespace twtest;
 // The X window that the window system is told `w` stays above (0: none).
 using twtest::transientfor;
 
-class WithinReach : public WindowTest {
+class WithinReach : public ProgramTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        installportals();
-    }
-    void TearDown() override
-    {
-        closeotherwindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WindowTest::TearDown();
-    }
-
     struct Opener {
         const char* what;
         std::function<QWidget*()> open;  // from the menus of the class in front
