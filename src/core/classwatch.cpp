@@ -156,6 +156,24 @@ ClosingMany::~ClosingMany()
     }
 }
 
+void announceclasschange(int slot)
+{
+    // A window's following may activate the class window, whose activation announces again.
+    static bool announcing = false;
+    if (announcing || !inslot(slot)) {
+        return;
+    }
+    struct Flag {
+        bool& f;
+        ~Flag() { f = false; }
+    } flag{announcing = true};
+    for (ClassWatcher* w : of(slot)) {
+        if (registered(w) && w->watching()) {
+            w->classchanged();
+        }
+    }
+}
+
 void closeclasswindows(int slot)
 {
     for (ClassWatcher* w : of(slot)) {

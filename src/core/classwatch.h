@@ -31,6 +31,10 @@ public:
     virtual bool mayclose() { return true; }
     // Goes without a question: its class closes (or closed), or the program ends.
     virtual void closenow() = 0;
+    // Its class changed while it was open (a command of the class window ended): it shows the
+    // class as it is now, keeping what is chosen and what was typed by identity, so that the
+    // click that brings it forward acts on what it showed.
+    virtual void classchanged() {}
 
 protected:
     // Watches another class (a window that moved to the class it now serves).
@@ -85,6 +89,10 @@ public:
 private:
     bool agreed_ = true;
 };
+
+// A command of the class window in `slot` ended: every window watching that class follows it
+// now, in the order they were opened (a window closed by another's following is not asked).
+void announceclasschange(int slot);
 
 // The windows watching the class in `slot` close with it.
 void closeclasswindows(int slot);

@@ -284,6 +284,11 @@ void Form1::Form_Activate()
     }
     showform3();
     StatusBar1->show();
+    // Its activation sorts the class in the display mode in force: outside a command (which
+    // announces where it ends) the class's windows follow the order now.
+    if (commanddepth_ == 0) {
+        guarded([&] { announceclasschange(slot()); });
+    }
 }
 
 void Form1::focusInEvent(QFocusEvent* e)

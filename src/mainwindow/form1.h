@@ -155,6 +155,7 @@ private:
     QHash<QString, QAction*> items_;
     QHash<QString, QAction*> buttons_;
     QHash<QString, std::function<void()>> commands_;
+    int commanddepth_ = 0;  // commands under way (one may run another); the outermost announces
     std::array<QLabel*, 5> panels_{};
     QTimer* clock_ = nullptr;
     bool keptbywindow_ = false;  // the last close was refused by a window with typed entries

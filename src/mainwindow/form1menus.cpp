@@ -5,9 +5,11 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-#include "core/classscope.h"
+#include <QPointer>
+
 #include "core/classfile.h"
 #include "core/classscope.h"
+#include "core/classwatch.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "mainwindow/classwin.h"
@@ -48,11 +50,21 @@ QAction* Form1::additem(QMenu* menu, const char* name, const char* caption, bool
 
 void Form1::runcommand(const std::function<void()>& cmd)
 {
+    QPointer<Form1> self(this);
+    const int slot = own();
+    ++commanddepth_;
     guarded([&] {
         bringtofront();
-        OnClass on(own());  // its own class, whichever window another command left in front
+        OnClass on(slot);  // its own class, whichever window another command left in front
         cmd();
     });
+    if (!self) {
+        return;
+    }
+    // Where the command ends, its class's windows follow what it changed, once.
+    if (--commanddepth_ == 0) {
+        guarded([&] { announceclasschange(slot); });
+    }
 }
 
 QMenu* Form1::addsubmenu(QMenu* menu, const char* name, const char* caption, bool enabled)

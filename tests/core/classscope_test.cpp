@@ -2,6 +2,8 @@
 // windows that close with their class.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,14 @@ struct Watcher : ClassWatcher {
         return !keep_;
     }
     void closenow() override { log_.push_back(name_ + " closed"); }
+    void classchanged() override
+    {
+        log_.push_back(name_ + " follows");
+        if (onchange) {
+            onchange();
+        }
+    }
+    std::function<void()> onchange;
     std::vector<std::string>& log_;
     std::string name_;
     bool keep_;
@@ -150,6 +160,45 @@ TEST_F(ClassScopeTest, WindowsOfAClassAskInTurnAndTheFirstNoStopsTheClosing)
     EXPECT_TRUE(mayclosefree());
     closefreewindows();
     EXPECT_EQ(log, (std::vector<std::string>{"free?", "free closed"}));
+}
+
+// A change of one class reaches each of its windows once, in the order they opened; not the
+// windows of another class, of no class, or of a class that has since left the slot.
+TEST_F(ClassScopeTest, AChangeOfAClassReachesEachOfItsWindowsOnce)
+{
+    std::vector<std::string> log;
+    Watcher a(2, log, "a", false), other(3, log, "other", false), b(2, log, "b", false),
+        free(0, log, "free", false);
+    announceclasschange(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a follows", "b follows"}));
+    log.clear();
+    announceclasschange(4);  // no class in the slot
+    announceclasschange(0);
+    EXPECT_TRUE(log.empty());
+    classes[3] = ClassRec{};  // closed, and another class opened in its slot
+    classes[3].inuse = 10;
+    announceclasschange(3);
+    EXPECT_TRUE(log.empty());
+}
+
+// A window whose following closes another window, or announces again (it brings the class
+// window forward, whose activation announces), is followed by no stale or second call.
+TEST_F(ClassScopeTest, AFollowingThatClosesAWindowOrAnnouncesAgainIsSafe)
+{
+    std::vector<std::string> log;
+    auto a = std::make_unique<Watcher>(2, log, "a", false);
+    auto b = std::make_unique<Watcher>(2, log, "b", false);
+    auto c = std::make_unique<Watcher>(2, log, "c", false);
+    a->onchange = [&] {
+        b.reset();
+        announceclasschange(2);
+    };
+    announceclasschange(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a follows", "c follows"}));
+    log.clear();
+    a->onchange = nullptr;
+    announceclasschange(2);  // the guard is let go after a call
+    EXPECT_EQ(log, (std::vector<std::string>{"a follows", "c follows"}));
 }
 
 TEST_F(ClassScopeTest, AWatcherKnowsWhenItsSlotHoldsAnotherClass)
