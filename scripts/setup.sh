@@ -19,15 +19,16 @@ packages=(
   # theme of the toolbar, the SMTP server of the mail tests, the PDF reader of the report tests,
   # the virtual X server of the status bar's test and the real keys sent to it (xdotool) on the
   # keyboard layouts it is given (setxkbmap), the locale sources of the tests run under de_DE,
-  # the letters of Arabic and Japanese month and day names on printed pages
+  # the letters of Arabic and Japanese month and day names on printed pages; the window manager
+  # (with what it recommends) of the tests that click windows as a teacher does
   qt6-qpa-plugins fonts-liberation2 adwaita-icon-theme python3 python3-aiosmtpd poppler-utils xvfb
-  xdotool x11-xkb-utils locales fonts-dejavu-core fonts-ipafont-gothic
+  xdotool x11-xkb-utils locales fonts-dejavu-core fonts-ipafont-gothic openbox obconf scrot
 )
 if [ "${TALLWICK_NEED_X:-0}" = 1 ]; then
   packages+=(xauth)
 fi
 if [ "${TALLWICK_NEED_TOOLS:-0}" = 1 ]; then
-  packages+=(xauth openbox imagemagick clang-14 libclang-rt-14-dev valgrind)
+  packages+=(xauth imagemagick clang-14 libclang-rt-14-dev valgrind)
 fi
 
 if [ "${1:-}" = "--list" ]; then
