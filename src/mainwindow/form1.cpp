@@ -145,6 +145,11 @@ int Form1::own() const
 
 void Form1::showcover(bool on)
 {
+    // The cover stands in for a class only in a window that holds none: a window of another
+    // class keeps showing its own while a new one is made or opened.
+    if (on && !tag_.isEmpty()) {
+        return;
+    }
     picture1->setVisible(on);
     if (on) {
         picture1->raise();

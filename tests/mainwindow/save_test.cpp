@@ -111,6 +111,36 @@ TEST_F(SaveTest, NewClassWithoutAStudentIsDropped)
     EXPECT_EQ(inuse(), 1);
 }
 
+// While a new class is made from another class's window (its add-student portal or the wizard
+// open, or the Open dialog), that window keeps showing its own class, uncovered.
+TEST_F(SaveTest, AClassWindowShowsItsOwnClassWhileANewClassIsMade)
+{
+    start();
+    ASSERT_TRUE(openfile(writeclass("A.TLK", twtest::smallclass())));
+    Form1* a = classwin[0];
+    const QString first = a->Grid1->TextMatrix(2, 0);
+    ASSERT_FALSE(first.trimmed().isEmpty());
+    struct Case {
+        const char* item;
+        const char* portal;
+    };
+    for (const Case& k : {Case{"mnuown", "frmAdd"}, Case{"mnuwizard", "frmWizard"}}) {
+        SCOPED_TRACE(k.item);
+        bool seen = false;
+        opener(k.portal, [&] {
+            seen = true;
+            EXPECT_FALSE(a->picture1->isVisible());
+            EXPECT_TRUE(a->Grid1->isVisible());
+            EXPECT_EQ(a->Grid1->TextMatrix(2, 0), first);
+        });
+        a->item(k.item)->trigger();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(inuse(), 1);  // nothing added: the new class is dropped
+        EXPECT_FALSE(a->picture1->isVisible());
+        EXPECT_EQ(a->Grid1->TextMatrix(2, 0), first);
+    }
+}
+
 TEST_F(SaveTest, WizardItemUsesTheProgramsWayUntilTheWizardExists)
 {
     start();
