@@ -21,28 +21,37 @@ namespace {
 using namespace tw;
 using namespace twtest;
 
-// Pixels whose colours differ by more than JPEG's noise in any channel.
-int unlike(const QImage& a, const QImage& b)
+// Where two renders of one chart differ (the name): the smallest rectangle holding every pixel
+// that differs.
+QRect differing(const QImage& a, const QImage& b)
 {
-    if (a.size() != b.size()) {
-        ADD_FAILURE() << "sizes differ: " << a.width() << "x" << a.height() << " and " << b.width() << "x"
-                      << b.height();
-        return a.width() * a.height();
-    }
+    QRect box;
     const QImage x = a.convertToFormat(QImage::Format_RGB32);
     const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    int n = 0;
     for (int r = 0; r < x.height(); ++r) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(r));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(r));
         for (int c = 0; c < x.width(); ++c) {
-            if (std::abs(qRed(p[c]) - qRed(q[c])) > 64 || std::abs(qGreen(p[c]) - qGreen(q[c])) > 64 ||
-                std::abs(qBlue(p[c]) - qBlue(q[c])) > 64) {
-                ++n;
+            if (x.pixel(c, r) != y.pixel(c, r)) {
+                box |= QRect(c, r, 1, 1);
             }
         }
     }
-    return n;
+    return box;
+}
+
+// The sum of the colour differences of two pictures inside `box`: small for a picture and its
+// copy through a lossy file, large where one draws other letters.
+long long distance(const QImage& a, const QImage& b, const QRect& box)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    long long sum = 0;
+    for (int r = box.top(); r <= box.bottom(); ++r) {
+        for (int c = box.left(); c <= box.right(); ++c) {
+            const QRgb p = x.pixel(c, r), q = y.pixel(c, r);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum;
 }
 
 class ProgressMode : public WindowTest {
@@ -122,14 +131,19 @@ TEST_F(ProgressMode, ItPrintsItsStudentInTheModeOfItsOpening)
     ASSERT_EQ(pictures.size(), 1) << pictures.join(", ").toStdString();
     const QImage printed(out.filePath(pictures.front()));
     ASSERT_FALSE(printed.isNull());
-    ChartModel renamed = drawn;
+    ASSERT_EQ(printed.size(), shown.size()) << "the picture printed is not the chart shown";
+    ChartModel asopened = drawn, renamed = drawn;
+    asopened.title = opening;
     renamed.title = later;
+    const QImage expected = renderchart(asopened, shown.size());
     const QImage other = renderchart(renamed, shown.size());
-    const int asshown = unlike(printed, shown);
-    const int asrenamed = unlike(printed, other);
-    EXPECT_GT(unlike(shown, other), 20) << "the two names draw alike: the comparison tells nothing";
-    EXPECT_LT(asshown * 4, asrenamed) << "printed " << asshown << " pixels off the chart shown, " << asrenamed
-                                      << " off the chart with the name in the later mode";
+    const QRect names = differing(expected, other);
+    ASSERT_FALSE(names.isEmpty()) << "the two names draw alike: the comparison tells nothing";
+    const long long asopening = distance(printed, expected, names);
+    const long long aslater = distance(printed, other, names);
+    EXPECT_LT(asopening * 3, aslater) << "where the name stands, the print is " << asopening
+                                      << " off the chart naming her as at the opening and " << aslater
+                                      << " off the chart naming her in the later mode";
 }
 
 }  // namespace

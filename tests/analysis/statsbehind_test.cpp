@@ -128,21 +128,21 @@ TEST_F(StatsBehind, AfterAnotherTheTitleClickedIsTheTitleShown)
 {
     struct Case {
         const char* what;
-        std::function<void(StatsBehind&)> change;
+        std::function<void()> change;
         std::vector<QString> listed;
         const char* target;
         const char* average;  // the target's average label
     };
     const Case cases[] = {
-        {"Quiz 1 deleted", [](StatsBehind& t) { deletegrade(t.win, t.boxes, "Quiz 1"); }, {"Lab 2", "Test 3"},
+        {"Quiz 1 deleted", [this] { deletegrade(win, boxes, "Quiz 1"); }, {"Lab 2", "Test 3"},
          "Lab 2", " 93"},
-        {"Lab 2 moved up", [](StatsBehind& t) { movegrade(t.win, "Lab 2", 1); }, {"Lab 2", "Quiz 1", "Test 3"},
+        {"Lab 2 moved up", [this] { movegrade(win, "Lab 2", 1); }, {"Lab 2", "Quiz 1", "Test 3"},
          "Lab 2", " 93"},
-        {"Test 3 moved to the top", [](StatsBehind& t) { movegrade(t.win, "Test 3", 2); },
+        {"Test 3 moved to the top", [this] { movegrade(win, "Test 3", 2); },
          {"Test 3", "Quiz 1", "Lab 2"}, "Quiz 1", " 51"},
-        {"Quiz 1 renamed", [](StatsBehind& t) { editgrade(t.win, "Quiz 1", "Title", "Quiz One"); },
+        {"Quiz 1 renamed", [this] { editgrade(win, "Quiz 1", "Title", "Quiz One"); },
          {"Quiz One", "Lab 2", "Test 3"}, "Quiz One", " 51"},
-        {"Lab 2's maximum doubled", [](StatsBehind& t) { editgrade(t.win, "Lab 2", "mvalue", "200"); },
+        {"Lab 2's maximum doubled", [this] { editgrade(win, "Lab 2", "mvalue", "200"); },
          {"Quiz 1", "Lab 2", "Test 3"}, "Lab 2", nullptr},
     };
     for (const Case& c : cases) {
@@ -155,7 +155,7 @@ TEST_F(StatsBehind, AfterAnotherTheTitleClickedIsTheTitleShown)
         const std::vector<QString> before = labels(*stats);
         ASSERT_EQ(before[0], "Test 3");
         ASSERT_TRUE(activate(frame.get()));
-        c.change(*this);
+        c.change();
         QApplication::processEvents();
 
         // Behind, before any click.

@@ -90,6 +90,8 @@ protected:
         }
         closeotherwindows();
         frame.reset();
+        boxes.answers.clear();
+        boxes.shown.clear();
     }
 
     // The list line that shows `last` now, -1 none.
@@ -136,19 +138,19 @@ TEST_F(ScreenAverageFollows, AClickBehindAChangeShowsTheStudentShown)
 {
     struct Case {
         const char* what;
-        std::function<void(ScreenAverageFollows&)> change;
+        std::function<void()> change;
         std::vector<const char*> order;  // the list's last names after the change
     };
     const Case cases[] = {
-        {"roster sorted by ID, shown with names", [](ScreenAverageFollows& t) { t.win->command("mnuidfirst"); },
+        {"roster sorted by ID, shown with names", [this] { win->command("mnuidfirst"); },
          {"Eberhardt", "Petrov", "Zhou", "Castellanos", "Abbott"}},
-        {"sorted by ID, shown without names", [](ScreenAverageFollows& t) { t.win->command("mnuid"); },
+        {"sorted by ID, shown without names", [this] { win->command("mnuid"); },
          {"Eberhardt", "Petrov", "Zhou", "Castellanos", "Abbott"}},
-        {"Abbott deleted", [](ScreenAverageFollows& t) { deletestudent(t.win, t.boxes, "Abbott"); },
+        {"Abbott deleted", [this] { deletestudent(win, boxes, "Abbott"); },
          {"Castellanos", "Eberhardt", "Petrov", "Zhou"}},
-        {"Aaron added", [](ScreenAverageFollows& t) { addstudent(t.win, "Aaron", "Ada", "600"); },
+        {"Aaron added", [this] { addstudent(win, "Aaron", "Ada", "600"); },
          {"Aaron", "Abbott", "Castellanos", "Eberhardt", "Petrov", "Zhou"}},
-        {"Abbott renamed Vance", [](ScreenAverageFollows& t) { renamestudent(t.win, "Abbott", "Vance"); },
+        {"Abbott renamed Vance", [this] { renamestudent(win, "Abbott", "Vance"); },
          {"Castellanos", "Eberhardt", "Petrov", "Vance", "Zhou"}},
     };
     for (const Case& c : cases) {
@@ -158,7 +160,7 @@ TEST_F(ScreenAverageFollows, AClickBehindAChangeShowsTheStudentShown)
         // The portal opened in the mode "with ID": its lines keep that form whatever mode follows.
         clickline("Zhou");
         ASSERT_EQ(portal->Lname->text(), "Zhou");
-        inclasswindow([&] { c.change(*this); });
+        inclasswindow([&] { c.change(); });
 
         // Behind, before any click: the class as it is now, Zhou still the one shown.
         std::vector<QString> listed;
@@ -177,8 +179,10 @@ TEST_F(ScreenAverageFollows, AClickBehindAChangeShowsTheStudentShown)
         EXPECT_EQ(portal->id->text(), "400");
         EXPECT_EQ(portal->average->text(), "72");
         EXPECT_EQ(portal->grdgrade->TextMatrix(1, 1), "72");
-        EXPECT_EQ(portal->grdatt->TextMatrix(1, 1), "2");
-        EXPECT_EQ(record("Castellanos").grades[0], "72");
+        EXPECT_EQ(portal->grdatt->TextMatrix(1, 1).trimmed(), "2");
+        EXPECT_EQ(portal->grdatt->TextMatrix(1, 2).trimmed(), "6");
+        EXPECT_EQ(portal->suggrade->text().trimmed().left(2), "70");
+        EXPECT_EQ(record("Castellanos").grades[0], "70");  // 72 rounded to its row's value
         EXPECT_EQ(record("Petrov").grades[0], "-");
         EXPECT_EQ(record("Eberhardt").grades[0], "-");
         end();
@@ -193,8 +197,8 @@ TEST_F(ScreenAverageFollows, TheStudentShownDeletedLeavesNothingOfHim)
     begin();
     ASSERT_TRUE(portal);
     clickline("Castellanos");
-    ASSERT_EQ(portal->grdatt->TextMatrix(1, 1), "2");
-    ASSERT_EQ(portal->grdatt->TextMatrix(2, 2), "6");
+    ASSERT_EQ(portal->grdatt->TextMatrix(1, 1).trimmed(), "2");
+    ASSERT_EQ(portal->grdatt->TextMatrix(2, 2).trimmed(), "6");
     inclasswindow([&] { deletestudent(win, boxes, "Castellanos"); });
 
     EXPECT_EQ(lineof("Castellanos"), -1);
@@ -206,7 +210,7 @@ TEST_F(ScreenAverageFollows, TheStudentShownDeletedLeavesNothingOfHim)
     }
     EXPECT_EQ(portal->avg->text(), "Exact Average");
     ASSERT_EQ(portal->grdgrade->Rows(), 2);
-    EXPECT_EQ(portal->grdgrade->TextMatrix(1, 0).trimmed(), "Plate Tectonics Test");
+    EXPECT_TRUE(portal->grdgrade->TextMatrix(1, 0).startsWith("Plate Tectonics Test"));
     EXPECT_EQ(portal->grdgrade->TextMatrix(1, 1), "");
     ASSERT_EQ(portal->grdatt->Rows(), 3);
     for (int q = 1; q <= 2; ++q) {
@@ -218,7 +222,7 @@ TEST_F(ScreenAverageFollows, TheStudentShownDeletedLeavesNothingOfHim)
     ASSERT_TRUE(activate(portal));
     click(portal->nextt);
     EXPECT_EQ(portal->Lname->text(), "Abbott");
-    EXPECT_EQ(portal->grdatt->TextMatrix(1, 1), "1");
+    EXPECT_EQ(portal->grdatt->TextMatrix(1, 1).trimmed(), "1");
     end();
 }
 

@@ -51,20 +51,20 @@ TEST_F(TransferFollows, TheTitleClickedBehindAChangeIsTheTitleTransferred)
 {
     struct Case {
         const char* what;
-        std::function<void(TransferFollows&, Form1*)> change;
+        std::function<void(Form1*)> change;
         std::vector<QString> listed;  // the entries' titles after the change
         const char* chosen;           // where the choice stands after it
         const char* target;           // the title clicked
         const char* block;            // the clipboard's block begins so
     };
     const Case cases[] = {
-        {"Quiz 1 deleted", [](TransferFollows& t, Form1* w) { deletegrade(w, t.boxes, "Quiz 1"); },
+        {"Quiz 1 deleted", [this](Form1* w) { deletegrade(w, boxes, "Quiz 1"); },
          {"Lab 2\tL2", "Test 3\tT3"}, "Test 3", "Lab 2", "8z\rLab 2\rL2\r"},
-        {"Lab 2 moved up", [](TransferFollows&, Form1* w) { movegrade(w, "Lab 2", 1); },
+        {"Lab 2 moved up", [](Form1* w) { movegrade(w, "Lab 2", 1); },
          {"Lab 2\tL2", "Quiz 1\tQ1", "Test 3\tT3"}, "Test 3", "Lab 2", "8z\rLab 2\rL2\r"},
-        {"Test 3 moved to the top", [](TransferFollows&, Form1* w) { movegrade(w, "Test 3", 2); },
+        {"Test 3 moved to the top", [](Form1* w) { movegrade(w, "Test 3", 2); },
          {"Test 3\tT3", "Quiz 1\tQ1", "Lab 2\tL2"}, "Test 3", "Quiz 1", "8z\rQuiz 1\rQ1\r"},
-        {"Quiz 1 renamed", [](TransferFollows&, Form1* w) { editgrade(w, "Quiz 1", "Title", "Quiz One"); },
+        {"Quiz 1 renamed", [](Form1* w) { editgrade(w, "Quiz 1", "Title", "Quiz One"); },
          {"Quiz One\tQ1", "Lab 2\tL2", "Test 3\tT3"}, "Test 3", "Quiz One", "8z\rQuiz One\rQ1\r"},
     };
     for (const Case& c : cases) {
@@ -77,7 +77,7 @@ TEST_F(TransferFollows, TheTitleClickedBehindAChangeIsTheTitleTransferred)
         ASSERT_TRUE(t);
         t->List1->setCurrentRow(2);  // Test 3
         ASSERT_TRUE(activate(frame.get()));
-        c.change(*this, w);
+        c.change(w);
         QApplication::processEvents();
 
         // Behind, before any click.
