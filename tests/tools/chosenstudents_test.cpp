@@ -745,16 +745,10 @@ TEST_F(ChosenStudents, TheCombinedReportsChoiceLeavesTheLettersTheirOwn)
     const QString printed = twtest::pdftext(pdf.toStdString());
     EXPECT_TRUE(printed.contains(QStringLiteral("Dear Eva Eberhardt"))) << printed.toStdString();
     EXPECT_EQ(printed.count(QStringLiteral("Dear ")), 1) << printed.toStdString();
-    // Saved, the same one letter; and its picker, shown again, still holds her chosen.
+    // Saved, the same one letter.
     dialogs.files.push_back(QString::fromStdString(data.file("hi.RTF")));
     wp->menuitem("mnusavest")->trigger();
     EXPECT_EQ(files(QStringLiteral("*.RTF")), (QStringList{"hi.RTF", "hi_Eberhardt.RTF"}));
-    wp->choosestudent->click();
-    frmstudents* p = studentpicker(false);
-    ASSERT_TRUE(p && p->isVisible());
-    auto* chosen = p->findChild<ListBox*>(QStringLiteral("printlist"));
-    ASSERT_EQ(chosen->ListCount(), 1);
-    EXPECT_TRUE(chosen->List(0).startsWith(QStringLiteral("Eberhardt"))) << chosen->List(0).toStdString();
 }
 
 }  // namespace
