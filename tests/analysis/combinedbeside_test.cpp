@@ -114,7 +114,8 @@ TEST_F(CombinedBeside, TheListFollowsItsClassesAsTheyCloseAndOpen)
              b->item("mnusaveas")->trigger();
              ASSERT_EQ(classes[2].filepath, data.file("B2.TLK"));
          },
-         {"A.TLK", "B.TLK", "C.TLK"}, {"A.TLK", "B.TLK"}, {"A: A Quiz", "B: B Quiz"}, {1, 2}, {1, 2, 3}},
+         // The same class under its new name, at once.
+         {"A.TLK", "B2.TLK", "C.TLK"}, {"A.TLK", "B2.TLK"}, {"A: A Quiz", "B2: B Quiz"}, {1, 2}, {1, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
