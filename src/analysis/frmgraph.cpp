@@ -103,10 +103,29 @@ frmgraph::frmgraph(int slot, int index, frmstatistic* stat, int ranges, QWidget*
     nranges = chooseranges(c, index_, ranges);
     Change->setText(nranges == 5 ? "Use Num. Range" : "Use Letter Range");
     distname = fillgp(nranges);
-    distcount = nranges == 5 ? countletter(c, index_) : countnum(c, index_);
+    count(index_);
+    bar_Click();
+}
+
+void frmgraph::count(int index)
+{
+    const ClassRec& c = watchedclass();
+    distcount = nranges == 5 ? countletter(c, index) : countnum(c, index);
     disttext_ = showdist(lasttitle_, nranges, distcount);
     dist->setText(blocktext(disttext_));
-    bar_Click();
+}
+
+void frmgraph::classchanged()
+{
+    const int t = watching() && title_ != 0 ? findtitle(watchedclass(), title_) : 0;
+    if (t == 0) {
+        return;
+    }
+    OnClass on(watchedslot());
+    lasttitle_ = titletext();
+    setWindowTitle("Graph Portal - " + fromclass(charttitle(lasttitle_)));
+    count(t);
+    drawchart(kind_);
 }
 
 std::string frmgraph::titletext() const
@@ -121,6 +140,7 @@ std::string frmgraph::titletext() const
 
 void frmgraph::drawchart(int kind)
 {
+    kind_ = kind;
     lasttitle_ = titletext();
     ChartKind k = kind == kindbar ? ChartKind::Bar : kind == kindline ? ChartKind::Line : ChartKind::Pie;
     Graph1->setmodel(distchart(k, lasttitle_, nranges, distcount));

@@ -61,12 +61,16 @@ public:
     const std::string& disttext() const { return disttext_; }
     // Closes with its class.
     void closenow() override { close(); }
+    // Its class changed behind it: its title's counts, text block and chart as the marks are now,
+    // in the ranges and the kind of chart shown; a title gone keeps what was counted for it.
+    void classchanged() override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;  // Esc: as E&xit
 
 private:
     void drawchart(int kind);
+    void count(int index);  // the counts and the text block of the class's title `index`
     std::string titletext() const;
     void backtostats(int ranges);
 
@@ -74,6 +78,7 @@ private:
     QPointer<frmstatistic> stat_;
     std::string disttext_;
     std::string lasttitle_;
+    int kind_ = 0;  // the kind of chart shown
 };
 
 // Opens a graph portal for grade title `index` of the class in `slot` in the kind of ranges

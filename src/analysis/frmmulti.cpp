@@ -63,18 +63,23 @@ bool ticked(const ListBox* list, int index)
     return it && it->checkState() == Qt::Checked;
 }
 
-// The positions (from 1) of the ticked entries, their count in element 0.
-std::vector<Integer> tickedpositions(const ListBox* list)
-{
-    std::vector<Integer> out{0};
-    for (int i = 0; i < list->ListCount(); ++i) {
-        if (ticked(list, i)) {
-            out.push_back(static_cast<Integer>(i + 1));
+// A listed class: it leaves the list when it closes, and its lists follow it when it changes.
+class ListedClass : public ClassWatch {
+public:
+    ListedClass(int slot, std::function<void(ClassWatch&)> onclose, std::function<void(int)> onchange)
+        : ClassWatch(slot, std::move(onclose)), onchange_(std::move(onchange))
+    {
+    }
+    void classchanged() override
+    {
+        if (onchange_) {
+            onchange_(watchedslot());
         }
     }
-    out[0] = static_cast<Integer>(out.size() - 1);
-    return out;
-}
+
+private:
+    std::function<void(int)> onchange_;
+};
 
 }  // namespace
 
@@ -262,7 +267,8 @@ void frmmulti::listclasses()
         }
         listslot.push_back(s);
         // Its class closes: the class leaves the list (this watch with it).
-        listed_.push_back(std::make_unique<ClassWatch>(s, [this](ClassWatch& gone) { classclosed(&gone); }));
+        listed_.push_back(std::make_unique<ListedClass>(
+            s, [this](ClassWatch& gone) { classclosed(&gone); }, [this](int slot) { classfollow(slot); }));
         makecheckable(Listfiles, Listfiles->AddItem(listname(c), s));
     }
     panelticks_.assign(listslot.size(), false);
@@ -312,6 +318,7 @@ void frmmulti::classticked(int i, bool on)
                 List2[k]->clear();
                 List1[k]->clear();
                 paneltitles_[k].clear();
+                panelperiods_[k].clear();
                 attlabel[k]->clear();
                 labelclass[k]->clear();
                 panelslot[k] = 0;
@@ -338,17 +345,67 @@ void frmmulti::classticked(int i, bool on)
     }
     panelslot[k] = slot;
     panelitem[k] = i;
+    List1[k]->clear();
+    List2[k]->clear();
+    paneltitles_[k].clear();
+    panelperiods_[k].clear();
+    fillpanel(k, c);
+}
+
+void frmmulti::fillpanel(int k, const ClassRec& c)
+{
+    // The ticks as they stand, by title and by period, put back on the entries that hold them now.
+    std::vector<RowKey> tickedtitles, tickedperiods;
+    for (int i = 0; i < List1[k]->ListCount() && i < static_cast<int>(paneltitles_[k].size()); ++i) {
+        if (ticked(List1[k], i)) {
+            tickedtitles.push_back(paneltitles_[k][static_cast<std::size_t>(i)]);
+        }
+    }
+    for (int i = 0; i < List2[k]->ListCount() && i < static_cast<int>(panelperiods_[k].size()); ++i) {
+        if (ticked(List2[k], i)) {
+            tickedperiods.push_back(panelperiods_[k][static_cast<std::size_t>(i)]);
+        }
+    }
+    auto had = [](const std::vector<RowKey>& keys, RowKey key) {
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
     labelclass[k]->setText(panelname(c));
     List1[k]->clear();
     paneltitles_[k].clear();
     for (int t = 1; t <= c.ntitles && static_cast<std::size_t>(t) < c.titles.size(); ++t) {
-        makecheckable(List1[k], List1[k]->AddItem(fromclass(trim(c.titles[static_cast<std::size_t>(t)].title))));
+        const int at = List1[k]->AddItem(fromclass(trim(c.titles[static_cast<std::size_t>(t)].title)));
+        makecheckable(List1[k], at);
         paneltitles_[k].push_back(titlerow(c, t));
+        tick(List1[k], at, had(tickedtitles, titlerow(c, t)));
     }
     attlabel[k]->setText(labelclass[k]->text());
     List2[k]->clear();
+    panelperiods_[k].clear();
     for (int q = 1; q <= c.nperiods && static_cast<std::size_t>(q) < c.periods.size(); ++q) {
-        makecheckable(List2[k], List2[k]->AddItem(fromclass(trim(c.periods[static_cast<std::size_t>(q)].title))));
+        const int at = List2[k]->AddItem(fromclass(trim(c.periods[static_cast<std::size_t>(q)].title)));
+        makecheckable(List2[k], at);
+        panelperiods_[k].push_back(periodrow(c, q));
+        tick(List2[k], at, had(tickedperiods, periodrow(c, q)));
+    }
+}
+
+void frmmulti::classfollow(int slot)
+{
+    if (!alive(slot)) {
+        return;
+    }
+    const ClassRec& c = classes[static_cast<std::size_t>(slot)];
+    for (std::size_t i = 0; i < listslot.size(); ++i) {
+        if (listslot[i] == slot) {
+            listing_ = true;  // a new text is no new tick
+            Listfiles->item(static_cast<int>(i))->setText(listname(c));
+            listing_ = false;
+        }
+    }
+    for (int k = 1; k <= panels; ++k) {
+        if (panelslot[k] == slot) {
+            fillpanel(k, c);
+        }
     }
 }
 
@@ -386,7 +443,16 @@ void frmmulti::storechoices()
             }
             items[0] = static_cast<Integer>(items.size() - 1);
             choice_.chosenitems[static_cast<std::size_t>(s)] = std::move(items);
-            choice_.chosenperiods[static_cast<std::size_t>(s)] = tickedpositions(List2[k]);
+            // The ticked periods where they stand now.
+            const std::vector<RowKey>& periods = panelperiods_[k];
+            std::vector<Integer> chosenperiods{0};
+            for (int i = 0; i < List2[k]->ListCount() && i < static_cast<int>(periods.size()); ++i) {
+                if (const int q = ticked(List2[k], i) ? findperiod(c, periods[static_cast<std::size_t>(i)]) : 0; q > 0) {
+                    chosenperiods.push_back(static_cast<Integer>(q));
+                }
+            }
+            chosenperiods[0] = static_cast<Integer>(chosenperiods.size() - 1);
+            choice_.chosenperiods[static_cast<std::size_t>(s)] = std::move(chosenperiods);
         }
     }
 }
@@ -419,16 +485,14 @@ void frmmulti::prepare()
     storechoices();
     mergestudents();
     if (somestud->isChecked()) {
-        frmstudents* picker = studentpicker();
+        // A picker of its own: the word processor's choice stays as the teacher left it.
         std::vector<PickEntry> lines;
         for (int i = 0; i < List3->ListCount(); ++i) {
             lines.push_back({List3->List(i), List3->ItemData(i)});
         }
-        picker->setentries(std::move(lines));
         reportcode = 30;
         runstate = 1;
-        showstudentpicker();
-        const std::vector<Integer>& answer = picker->pagearg1();
+        const std::vector<Integer> answer = pickentries(std::move(lines), this);
         const int m = answer.empty() ? 0 : answer[0];
         if (m == 0) {
             MsgBox("Choose the NAME of the student whose record you wish to print.",

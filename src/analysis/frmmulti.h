@@ -91,12 +91,17 @@ private:
     void listclasses();
     void classticked(int index, bool on);
     void classclosed(const ClassWatch* gone);
+    // A listed class changed: its entry, its panels' titles and periods show it as it is now,
+    // each tick staying on its own title or period.
+    void classfollow(int slot);
+    void fillpanel(int k, const ClassRec& c);
     bool alive(int slot) const;
     std::shared_ptr<ReportRun> count();
     int runslot() const;
 
     std::vector<std::unique_ptr<ClassWatch>> listed_;  // one per Listfiles entry, in list order
-    std::array<std::vector<RowKey>, panels + 1> paneltitles_;  // the title of each List1 entry
+    std::array<std::vector<RowKey>, panels + 1> paneltitles_;   // the title of each List1 entry
+    std::array<std::vector<RowKey>, panels + 1> panelperiods_;  // the period of each List2 entry
     std::vector<bool> panelticks_;  // the tick of each Listfiles entry as last handled
     MergedStudents merged_;
     RunChoice choice_;

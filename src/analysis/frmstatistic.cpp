@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "analysis/frmcompare.h"
@@ -138,28 +139,26 @@ void frmstatistic::followtitles()
         same = titlerow(c, k) == titles_[static_cast<std::size_t>(k - 1)] &&
                lsttitles->List(k - 1) == q(std::string(rtrim(c.titles[static_cast<std::size_t>(k)].title)));
     }
-    if (same) {
-        return;
-    }
     const int now = chosentitle();
-    filltitles();
-    if (now > 0) {
-        lsttitles->setListIndex(now - 1);  // its statistics shown again, counted anew
-    } else {
+    if (!same) {
+        // The list refilled and its choice put back without a click: a follow chooses nothing.
+        const QSignalBlocker quiet(lsttitles);
+        filltitles();
+        lsttitles->setListIndex(now - 1);  // none when its title is gone
+    }
+    if (now == 0) {
         // The title whose statistics showed is gone: so are they.
         chosen_ = 0;
-        curindex = 0;
         clearlabel();
         lpassv->clear();
+        return;
     }
+    showstats(now);  // its marks, maximum and type as they are now
 }
 
-void frmstatistic::changeEvent(QEvent* e)
+void frmstatistic::classchanged()
 {
-    PortalDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        followtitles();
-    }
+    followtitles();
 }
 
 void frmstatistic::clearlabel()
@@ -183,6 +182,15 @@ void frmstatistic::computestats()
         return;
     }
     curindex = static_cast<Integer>(t);
+    showstats(t);
+}
+
+void frmstatistic::showstats(int t)
+{
+    clearlabel();
+    if (t == 0 || !watching()) {
+        return;
+    }
     OnClass on(watchedslot());
     TitleStats s = tw::computestats(watchedclass(), t);
     lpassv->setText(q(shownnumber(s.lpassv)));

@@ -47,18 +47,22 @@ public:
     // once to a new graph of the same title in numeric (1) or letter (0) ranges.
     void showagain(int ranges = 2);
     // The list follows the class's titles: a title deleted since goes (its statistics with it),
-    // one added since comes, a renamed one shows its new text; the choice stays on its title.
+    // one added since comes, a renamed one shows its new text; the choice stays on its title,
+    // whose statistics are counted anew from its marks as they are now.
     void followtitles();
     // Closes with its class.
     void closenow() override { close(); }
+    // Its class changed behind it (shown or hidden behind the graph): it follows at once, so a
+    // click that brings it forward chooses the title it showed.
+    void classchanged() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     void filltitles();
     int chosentitle() const;  // where the chosen title stands now, 0 none
+    void showstats(int t);    // the labels for the class's title t (0: empty)
 
     std::vector<RowKey> titles_;  // the title of each list entry
     RowKey chosen_ = 0;           // the title whose statistics show

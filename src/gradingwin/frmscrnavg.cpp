@@ -228,6 +228,11 @@ bool frmscrnavg::follow()
     return true;
 }
 
+void frmscrnavg::classchanged()
+{
+    guarded([this] { refresh(); });
+}
+
 void frmscrnavg::choose(const std::function<void()>& fn)
 {
     if (!bind()) {
@@ -321,10 +326,9 @@ void frmscrnavg::showattend()
     for (int k = 1; k <= c.nperiods && k < static_cast<int>(c.periods.size()); ++k) {
         auto p = static_cast<std::size_t>(k);
         g.setTextMatrix(k, 0, fromclass(c.periods[p].code));
-        if (s) {
-            g.setTextMatrix(k, 1, p < s->absences.size() ? fromclass(s->absences[p]) : QString());
-            g.setTextMatrix(k, 2, p < s->lates.size() ? fromclass(s->lates[p]) : QString());
-        }
+        // No student shown: the cells are empty, not left as the last student had them.
+        g.setTextMatrix(k, 1, s && p < s->absences.size() ? fromclass(s->absences[p]) : QString());
+        g.setTextMatrix(k, 2, s && p < s->lates.size() ? fromclass(s->lates[p]) : QString());
     }
     fitcolumns(*grdatt, true);
 }

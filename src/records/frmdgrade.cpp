@@ -120,10 +120,9 @@ int frmdGrade::chosen() const
     return findtitle(classes[static_cast<std::size_t>(slot_)], titles_[static_cast<std::size_t>(entry)]);
 }
 
-void frmdGrade::changeEvent(QEvent* e)
+void frmdGrade::classchanged()
 {
-    PortalDialog::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || !watching()) {
+    if (!watching()) {
         return;
     }
     const ClassRec& c = classes[static_cast<std::size_t>(slot_)];

@@ -45,10 +45,9 @@ public:
 
     // Closes with its class.
     void closenow() override { close(); }
-
-protected:
-    // Back to the front: the list follows the class's titles, the choice staying on its title.
-    void changeEvent(QEvent* e) override;
+    // Its class changed behind it: the list shows the class's titles as they are now, the choice
+    // staying on its title (none when that title is gone).
+    void classchanged() override;
 
 private:
     int chosen() const;  // where the chosen title stands now in the class, 0 none

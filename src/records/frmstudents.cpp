@@ -21,7 +21,8 @@
 
 namespace tw {
 
-frmstudents::frmstudents(QWidget* parent) : PortalDialog(parent), ClassWatcher(0)
+frmstudents::frmstudents(QWidget* parent, bool combined)
+    : PortalDialog(parent), ClassWatcher(0), combined_(combined)
 {
     setObjectName(QStringLiteral("frmstudents"));
     enterpressesnodefault();  // Enter in a box presses no button
@@ -97,23 +98,12 @@ frmstudents::frmstudents(QWidget* parent) : PortalDialog(parent), ClassWatcher(0
 
 void frmstudents::load()
 {
-    const bool combined = reportcode == 30;
-    // The same class listed again for the word processor: its choice stays, found by record.
-    // Another class opened in the slot since is another class: it starts with none chosen.
-    std::vector<QString> keepnames;
-    std::vector<StudentKey> keep;
-    const int slot = workslot();
-    if (!combined && !combined_ && watchedslot() == slot && watching()) {
-        keep = chosenkeys(&keepnames);
-    }
-    combined_ = combined;
-    orglist->clear();
-    printlist->clear();
-    listed_.clear();
-    gone_.clear();
-    pagearg1_.assign(1, 0);
     if (combined_) {
-        watch(0);  // the report's entries, of no one class
+        orglist->clear();
+        printlist->clear();
+        listed_.clear();
+        gone_.clear();
+        pagearg1_.assign(1, 0);
         Label3->hide();
         orglist->setTabStops({});
         for (const PickEntry& e : entries_) {
@@ -121,8 +111,30 @@ void frmstudents::load()
         }
         return;
     }
-    Label3->show();
+    // The same class listed again: its choice stays, found by record. Another class opened in the
+    // slot since is another class: it starts with none chosen.
+    const int slot = workslot();
+    const bool same = watchedslot() == slot && watching();
     watch(slot);
+    listroster(same);
+}
+
+void frmstudents::listroster(bool keepchoice)
+{
+    std::vector<QString> keepnames;
+    std::vector<StudentKey> keep;
+    if (keepchoice) {
+        keep = chosenkeys(&keepnames);
+    }
+    orglist->clear();
+    printlist->clear();
+    listed_.clear();
+    gone_.clear();
+    pagearg1_.assign(1, 0);
+    Label3->show();
+    if (!watching()) {
+        return;
+    }
     const ClassRec& c = watchedclass();
     orglist->setTabStops({nameid == 82 ? 60 : c.maxlastlen + c.maxfirstlen + 80});
     const std::vector<Text> entries = studententries(c, nameid);
@@ -326,10 +338,6 @@ void showstudentpickerfor(QWidget* owner)
     if (p->isVisible()) {
         p->load();  // shown again while open: a new showing all the same
     }
-    if (reportcode == 30) {
-        showmodal(*p);
-        return;
-    }
     // Kept above the window it serves (the word processor), which is kept above the frame.
     showbeside(p, owner);
     notegone(p->takegone());
@@ -338,6 +346,14 @@ void showstudentpickerfor(QWidget* owner)
 void showstudentpicker()
 {
     showstudentpickerfor(nullptr);
+}
+
+std::vector<Integer> pickentries(std::vector<PickEntry> entries, QWidget* owner)
+{
+    frmstudents p(owner, true);
+    p.setentries(std::move(entries));
+    showmodal(p);
+    return p.pagearg1();
 }
 
 }  // namespace tw

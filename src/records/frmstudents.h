@@ -38,19 +38,21 @@ struct RosterChoice {
 // nothing when none are.
 void notegone(const std::vector<QString>& gone);
 
+// Each window that picks students has a picker of its own, so that one window's choice never
+// takes the place of another's: the word processor's (a roster, kept while it is open) and one
+// for each choice of the combined-classes report (its entries).
 class frmstudents : public PortalDialog, public ClassWatcher {
     Q_OBJECT
 public:
-    explicit frmstudents(QWidget* parent = nullptr);
+    // `combined`: a picker of the combined-classes report's entries; otherwise of a roster.
+    explicit frmstudents(QWidget* parent = nullptr, bool combined = false);
 
-    // The entries of the combined-classes report, listed when the picker is shown with
-    // reportcode 30.
+    // The entries of the combined-classes report.
     void setentries(std::vector<PickEntry> entries) { entries_ = std::move(entries); }
-    // Builds both lists for the caller of this showing: reportcode 30 lists the report's
-    // entries, any other the roster of the class handed in (else the current class) by the
-    // display mode. The roster of the
-    // class listed before keeps its chosen students chosen wherever they now stand; those no
-    // longer there wait in `takegone`.
+    // Builds both lists for this showing: the report's entries, or the roster of the class handed
+    // in (else the current class) by the display mode. The roster of the class listed before
+    // keeps its chosen students chosen wherever they now stand; those no longer there wait in
+    // `takegone`.
     void load();
     bool combined() const { return combined_; }
 
@@ -83,10 +85,12 @@ private:
     static void move(ListBox& from, ListBox& to, bool selectedonly);
     // The numbers of `printlist`'s entries, in the list's order.
     std::vector<int> numbers() const;
+    // The roster of the class watched, listed afresh, keeping the choice when asked.
+    void listroster(bool keepchoice);
     // The keys of `printlist`'s students, in the order they were listed; their names too when asked.
     std::vector<StudentKey> chosenkeys(std::vector<QString>* names) const;
 
-    bool combined_ = false;
+    const bool combined_;
 
     // Roster mode: for entry number n of the class watched, the student it was listed for.
     struct Listed {
@@ -109,14 +113,16 @@ private:
     QLabel* Label3 = nullptr;
 };
 
-// The loaded picker; loaded (hidden) when `load` is set and it is not.
+// The word processor's roster picker; loaded (hidden) when `load` is set and it is not.
 frmstudents* studentpicker(bool load = true);
 // Unloads the picker (the word processor does when it closes).
 void unloadstudentpicker();
-// Shows the picker for the caller that set `reportcode`: modal for the combined report (30),
-// modeless otherwise, kept above `owner` (else the frame). The lists are rebuilt at every
-// showing, also when it is already open.
+// Shows the roster picker modeless, kept above `owner` (else the frame). The lists are rebuilt at
+// every showing, also when it is already open.
 void showstudentpicker();
 void showstudentpickerfor(QWidget* owner);
+// The combined-classes report's choice among its entries, in a picker of its own shown modally
+// over `owner`: the answer as `pagearg1` (the count, then the chosen entries' numbers).
+std::vector<Integer> pickentries(std::vector<PickEntry> entries, QWidget* owner);
 
 }  // namespace tw

@@ -163,13 +163,7 @@ frmwrdproc::frmwrdproc(QWidget* parentwidget) : QMainWindow(parentwidget), Class
     connect(RichTextBox1, &RichTextBox::MouseUp, this, [this] { enableclip(RichTextBox1->SelLength() > 0); });
     connect(RichTextBox1, &RichTextBox::SelChange, this, &frmwrdproc::selchange);
     connect(ComboFields, qOverload<int>(&QComboBox::activated), this, &frmwrdproc::insertfield);
-    connect(choosestudent, &QPushButton::clicked, this, [this] {
-        // The picker lists this class's roster, whatever report code another window left.
-        Integer keep = reportcode;
-        if (reportcode == 30) reportcode = 16;
-        showstudentpickerfor(this);
-        reportcode = keep;
-    });
+    connect(choosestudent, &QPushButton::clicked, this, [this] { showstudentpickerfor(this); });
     connect(labels, &QPushButton::clicked, this, &frmwrdproc::PrintLabels);
     connect(Command1, &QPushButton::clicked, this, &frmwrdproc::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmwrdproc::Command2_Click);

@@ -22,12 +22,15 @@
 #include "analysis/frmmulti.h"
 #include "analysis/install.h"
 #include "core/classfile.h"
+#include "core/classwatch.h"
+#include "core/text.h"
 #include "core/marks.h"
 #include "mainwindow/portals.h"
 #include "platform/listbox.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
+#include "platform/textcodec.h"
 #include "records/frmstudents.h"
 #include "reportengine/progressreport.h"
 #include "reportengine/reporttest.h"
@@ -741,4 +744,86 @@ TEST_F(Combined, ClassFileNamesThatLookLikeMarkup)
     EXPECT_EQ(twtest::labelshows(w.labelclass[2]), "<I>TWO &AMP; MORE");
     EXPECT_EQ(twtest::labelshows(w.attlabel[1]), "<B>BOLD");
     EXPECT_EQ(twtest::labelshows(w.attlabel[2]), "<I>TWO &AMP; MORE");
+}
+
+// A listed class changed by a command of its class window: its panels show its titles and periods
+// as they are now at once, each tick on its own title or period, and the report takes those.
+TEST_F(Combined, PanelsFollowTheirClassWithTheirTicks)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ClassRec&)> change;  // done to SCHOOL.2 with its second title and period ticked
+        std::vector<int> titleticks;            // the entries ticked in its panel after the change
+        std::vector<int> periodticks;
+    } cases[] = {
+        {"the first title and period deleted",
+         [](ClassRec& c) {
+             c.titles.erase(c.titles.begin() + 1);
+             c.periods.erase(c.periods.begin() + 1);
+             for (int s = 1; s <= c.nstudents; ++s) {
+                 StudentRec& st = c.students[static_cast<std::size_t>(s)];
+                 st.grades.erase(st.grades.begin() + 1);
+                 st.absences.erase(st.absences.begin() + 1);
+                 st.lates.erase(st.lates.begin() + 1);
+             }
+             --c.ntitles;
+             --c.nperiods;
+         },
+         {0}, {0}},
+        {"the first two titles and periods swapped",
+         [](ClassRec& c) {
+             std::swap(c.titles[1], c.titles[2]);
+             std::swap(c.periods[1], c.periods[2]);
+             for (int s = 1; s <= c.nstudents; ++s) {
+                 StudentRec& st = c.students[static_cast<std::size_t>(s)];
+                 std::swap(st.grades[1], st.grades[2]);
+                 std::swap(st.absences[1], st.absences[2]);
+                 std::swap(st.lates[1], st.lates[2]);
+             }
+         },
+         {0}, {0}},
+        {"the ticked title renamed", [](ClassRec& c) { c.titles[2].title = "Final"; }, {1}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openschool();
+        frmmulti& w = portal();
+        tickclasses(w, {1, 2});
+        w.grades->click();
+        w.attandance->click();
+        ASSERT_EQ(w.panelslot[2], 2);
+        ASSERT_GE(w.List1[2]->ListCount(), 2);
+        ASSERT_GE(w.List2[2]->ListCount(), 2);
+        frmmulti::tick(w.List1[2], 1, true);
+        frmmulti::tick(w.List2[2], 1, true);
+        c.change(classes[2]);
+        announceclasschange(2);
+
+        const ClassRec& now = classes[2];
+        ASSERT_EQ(w.List1[2]->ListCount(), now.ntitles);
+        ASSERT_EQ(w.List2[2]->ListCount(), now.nperiods);
+        std::vector<int> titles, periods;
+        for (int i = 0; i < w.List1[2]->ListCount(); ++i) {
+            EXPECT_EQ(w.List1[2]->List(i), fromclass(trim(now.titles[static_cast<std::size_t>(i + 1)].title)));
+            if (w.List1[2]->item(i)->checkState() == Qt::Checked) {
+                titles.push_back(i);
+            }
+        }
+        for (int i = 0; i < w.List2[2]->ListCount(); ++i) {
+            EXPECT_EQ(w.List2[2]->List(i), fromclass(trim(now.periods[static_cast<std::size_t>(i + 1)].title)));
+            if (w.List2[2]->item(i)->checkState() == Qt::Checked) {
+                periods.push_back(i);
+            }
+        }
+        EXPECT_EQ(titles, c.titleticks);
+        EXPECT_EQ(periods, c.periodticks);
+        auto m = modal();
+        w.preview->click();
+        ASSERT_EQ(previews, 1);
+        EXPECT_EQ(w.choice().chosenitems[2], (std::vector<Integer>{1, static_cast<Integer>(c.titleticks[0] + 1)}));
+        EXPECT_EQ(w.choice().chosenperiods[2], (std::vector<Integer>{1, static_cast<Integer>(c.periodticks[0] + 1)}));
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        previews = 0;
+    }
 }

@@ -1,7 +1,7 @@
 // The combined-classes portal beside the classes it lists, with the frame and its class windows:
 // a class that closes leaves the list (its tick and its panel of titles with it), a class opened
-// later into its slot is not taken for it, and a class saved under another name is still the
-// class ticked.
+// later into its slot is not taken for it, a class saved under another name is still the class
+// ticked, and a title renamed or moved by its class window shows in its panel at once.
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -12,7 +12,9 @@
 #include "analysis/install.h"
 #include "mainwindow/windowtest.h"
 #include "platform/listbox.h"
+#include "records/install.h"
 #include "reportengine/printmsg.h"
+#include "support/classcommands.h"
 
 using namespace tw;
 
@@ -27,7 +29,10 @@ protected:
     {
         WindowTest::SetUp();
         installanalysisportals();
-        openers.insert("frmmulti");
+        installrecordsportals();
+        for (const char* n : {"frmmulti", "frmdGrade", "frmEmarks"}) {
+            openers.insert(n);
+        }
         opener("frmprintpre", [this] { ++previews; });
     }
     void TearDown() override
@@ -82,9 +87,9 @@ protected:
 
 }  // namespace
 
-// A, B and C open, A and B ticked; then B closes (or more): the list, its ticks and the panels
-// show the classes as they are, and Preview counts what the teacher sees ticked. Ticking C then
-// gives a combined report of the two open classes ticked.
+// A, B and C open, A and B ticked; then B closes (or more, or changes): the list, its ticks and
+// the panels show the classes as they are, and Preview counts what the teacher sees ticked.
+// Ticking C then gives a combined report of the two open classes ticked.
 TEST_F(CombinedBeside, TheListFollowsItsClassesAsTheyCloseAndOpen)
 {
     struct Case {
@@ -114,7 +119,12 @@ TEST_F(CombinedBeside, TheListFollowsItsClassesAsTheyCloseAndOpen)
              b->item("mnusaveas")->trigger();
              ASSERT_EQ(classes[2].filepath, data.file("B2.TLK"));
          },
-         {"A.TLK", "B.TLK", "C.TLK"}, {"A.TLK", "B.TLK"}, {"A: A Quiz", "B: B Quiz"}, {1, 2}, {1, 2, 3}},
+         // The same class under its new name, at once.
+         {"A.TLK", "B2.TLK", "C.TLK"}, {"A.TLK", "B2.TLK"}, {"A: A Quiz", "B2: B Quiz"}, {1, 2}, {1, 2, 3}},
+        {"B's quiz renamed", [](Form1* b) { twtest::editgrade(b, "B Quiz", "Title", "B Test"); },
+         {"A.TLK", "B.TLK", "C.TLK"}, {"A.TLK", "B.TLK"}, {"A: A Quiz", "B: B Test"}, {1, 2}, {1, 2, 3}},
+        {"B's quiz moved down", [](Form1* b) { twtest::movegrade(b, "B Quiz", -1); },
+         {"A.TLK", "B.TLK", "C.TLK"}, {"A.TLK", "B.TLK"}, {"A: A Quiz", "B: Unit test 2"}, {1, 2}, {1, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -88,24 +88,19 @@ TEST_F(StatsFollow, TheGraphNamesItsOwnTitleAfterAnEarlierOneIsDeleted)
         EXPECT_EQ(g->Graph1->model().title, fromclass(charttitle("Midterm"))) << b->objectName().toStdString();
         EXPECT_EQ(g->Graph1->model().sets[0].values, counts);
     }
-    // Back in the statistics portal: its list follows the class, the choice stays on Midterm.
+    // Back in the statistics portal: its list followed the class as the deleting command ended,
+    // the choice staying on Midterm.
+    announceclasschange(1);
     g->another->click();
     QApplication::processEvents();
     ASSERT_TRUE(stats);
-    stats->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stats->isActiveWindow(); }, 5000));
     ASSERT_EQ(stats->lsttitles->ListCount(), 2);
     EXPECT_EQ(stats->lsttitles->List(0), "Midterm");
     EXPECT_EQ(stats->lsttitles->ListIndex(), 0);
     EXPECT_EQ(stats->labelarray[12]->text(), " 93");  // Midterm's average, not Final's
-    // Midterm deleted as well: its statistics go with it.
+    // Midterm deleted as well, the portal shown: its statistics go with it at once.
     deletetitle(1);
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QApplication::processEvents();
-    stats->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stats->isActiveWindow(); }, 5000));
+    announceclasschange(1);
     ASSERT_EQ(stats->lsttitles->ListCount(), 1);
     EXPECT_EQ(stats->lsttitles->List(0), "Final");
     EXPECT_EQ(stats->labelarray[12]->text(), "");

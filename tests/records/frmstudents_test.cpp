@@ -2,6 +2,7 @@
 // showing for the class and caller of that showing.
 #include <QLabel>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "core/sorting.h"
@@ -28,10 +29,16 @@ protected:
         StudentPortalTest::TearDown();
     }
 
-    static frmstudents& picker() { return *studentpicker(); }
+    // The picker looked at: the word processor's, or the combined report's one being driven.
+    static frmstudents*& shownpicker()
+    {
+        static frmstudents* p = nullptr;
+        return p;
+    }
+    static frmstudents& picker() { return shownpicker() ? *shownpicker() : *studentpicker(); }
     static ListBox* list(const char* name)
     {
-        return studentpicker()->findChild<ListBox*>(QString::fromLatin1(name));
+        return picker().findChild<ListBox*>(QString::fromLatin1(name));
     }
     static std::vector<std::string> texts(const char* name)
     {
@@ -48,6 +55,19 @@ protected:
             list("orglist")->item(r)->setSelected(true);
         }
         button(picker(), "enter")->click();
+    }
+    // The combined report's choice among `entries`, its picker driven by `drive`.
+    static std::vector<Integer> pick(std::vector<PickEntry> entries, const std::function<void(QDialog&)>& drive)
+    {
+        ScriptedModal modal([&](QDialog& d) {
+            shownpicker() = dynamic_cast<frmstudents*>(&d);
+            ASSERT_TRUE(shownpicker()) << "not the student picker: " << d.objectName().toStdString();
+            drive(d);
+        });
+        std::vector<Integer> answer = pickentries(std::move(entries), nullptr);
+        shownpicker() = nullptr;
+        EXPECT_EQ(modal.shown, std::vector<QString>{"frmstudents"});
+        return answer;
     }
 };
 
@@ -134,10 +154,8 @@ TEST_F(StudentPicker, MovedBackAndForthAnEntryKeepsItsNumber)
 
 TEST_F(StudentPicker, CombinedReportModeAnswersInPagearg1)
 {
-    int shown = 0;
-    ScriptedModal modal([&](QDialog& d) {
-        ++shown;
-        EXPECT_EQ(&d, studentpicker(false));
+    const std::vector<Integer> answer = pick({{"Cruz, Di", 7}, {"Ames, Jo", 12}, {"Brown, Al", 3}}, [&](QDialog& d) {
+        EXPECT_NE(&d, studentpicker(false));  // not the word processor's
         EXPECT_FALSE(d.findChild<QLabel*>("Label3")->isVisibleTo(&d));
         EXPECT_EQ(texts("orglist"), (std::vector<std::string>{"Ames, Jo", "Brown, Al", "Cruz, Di"}));
         choose({2, 0});
@@ -146,32 +164,20 @@ TEST_F(StudentPicker, CombinedReportModeAnswersInPagearg1)
         choose({0});
         button(picker(), "finished")->click();
     });
-    studentpicker()->setentries({{"Cruz, Di", 7}, {"Ames, Jo", 12}, {"Brown, Al", 3}});
-    reportcode = 30;
-    showstudentpicker();
-    EXPECT_EQ(shown, 1);
     // Ames and Cruz chosen, Cruz sent back, then Brown chosen: the list's order, Ames then Brown.
-    EXPECT_EQ(picker().pagearg1(), (std::vector<Integer>{2, 12, 3}));
+    EXPECT_EQ(answer, (std::vector<Integer>{2, 12, 3}));
 }
 
 TEST_F(StudentPicker, CombinedReportEmptyChoiceAndCloseBox)
 {
-    studentpicker()->setentries({{"Ames, Jo", 12}});
-    reportcode = 30;
-    {
-        ScriptedModal modal([&](QDialog&) { button(picker(), "finished")->click(); });
-        showstudentpicker();
-    }
-    EXPECT_EQ(picker().pagearg1(), (std::vector<Integer>{0}));
-    {
-        ScriptedModal modal([&](QDialog& d) {
-            choose({0});
-            d.close();
-        });
-        showstudentpicker();
-    }
-    EXPECT_EQ(picker().pagearg1(), (std::vector<Integer>{0}));
-    EXPECT_TRUE(picker().chosen().empty());
+    EXPECT_EQ(pick({{"Ames, Jo", 12}}, [&](QDialog&) { button(picker(), "finished")->click(); }),
+              (std::vector<Integer>{0}));
+    EXPECT_EQ(pick({{"Ames, Jo", 12}},
+                   [&](QDialog& d) {
+                       choose({0});
+                       d.close();
+                   }),
+              (std::vector<Integer>{0}));
 }
 
 // Escape leaves the picker as its close box does, for either caller: no student is chosen,
@@ -190,18 +196,15 @@ TEST_F(StudentPicker, EscapeAndTheCloseBoxChooseNobody)
         EXPECT_FALSE(picker().isVisible());
         EXPECT_TRUE(picker().chosen().empty());
 
-        studentpicker()->setentries({{"Ames, Jo", 12}});
-        reportcode = 30;  // the combined report's picker, modal
-        bool drove = false;
-        ScriptedModal modal([&](QDialog& d) {
+        bool drove = false;  // the combined report's picker, modal
+        const std::vector<Integer> answer = pick({{"Ames, Jo", 12}}, [&](QDialog& d) {
             drove = true;
             choose({0});
             twtest::leave(&d, way);
             EXPECT_FALSE(d.isVisible());
         });
-        showstudentpicker();
         EXPECT_TRUE(drove);
-        EXPECT_EQ(picker().pagearg1(), (std::vector<Integer>{0}));
+        EXPECT_EQ(answer, (std::vector<Integer>{0}));
     }
 }
 
@@ -223,17 +226,13 @@ TEST_F(StudentPicker, ListsAreRebuiltForEveryShowing)
     EXPECT_EQ(list("printlist")->ListCount(), 0);
 
     // And the other caller gets its own entries, not the roster.
-    studentpicker()->setentries({{"Ames, Jo", 12}});
-    reportcode = 30;
-    {
-        ScriptedModal modal([&](QDialog&) {
-            EXPECT_EQ(texts("orglist"), (std::vector<std::string>{"Ames, Jo"}));
-            button(picker(), "allstudents")->click();
-            button(picker(), "finished")->click();
-        });
-        showstudentpicker();
-    }
-    EXPECT_EQ(picker().pagearg1(), (std::vector<Integer>{1, 12}));
+    EXPECT_EQ(pick({{"Ames, Jo", 12}},
+                   [&](QDialog&) {
+                       EXPECT_EQ(texts("orglist"), (std::vector<std::string>{"Ames, Jo"}));
+                       button(picker(), "allstudents")->click();
+                       button(picker(), "finished")->click();
+                   }),
+              (std::vector<Integer>{1, 12}));
 }
 
 // Shown again, however it is shown, the picker lists the roster as it is now; the students
@@ -278,8 +277,7 @@ TEST_F(StudentPicker, ShownAgainListsAfreshAndKeepsTheChosenByRecord)
 
 // The word processor reads the choice as the class stands when it acts: a student deleted
 // since is named, not replaced by the one that took the place; a class closed since holds none
-// of them; and once the combined report has used the picker there is no roster choice at all,
-// never the report's entry numbers read as students.
+// of them; and the combined report's choice, in a picker of its own, leaves it as it was.
 TEST_F(StudentPicker, TheRosterChoiceIsReadAsTheClassStandsNow)
 {
     reportcode = 16;
@@ -302,20 +300,16 @@ TEST_F(StudentPicker, TheRosterChoiceIsReadAsTheClassStandsNow)
     EXPECT_EQ(c.gone, (std::vector<QString>{"Adams, Bob 200", "Cole, Cy 100"}));
     cls().inuse = 10;
 
-    studentpicker()->setentries({{"Ames, Jo", 2}});
-    reportcode = 30;
-    {
-        ScriptedModal modal([&](QDialog&) {
-            button(picker(), "allstudents")->click();
-            button(picker(), "finished")->click();
-        });
-        showstudentpicker();
-    }
-    EXPECT_EQ(picker().pagearg1(), (std::vector<Integer>{1, 2}));
-    c = picker().rosterchoice();
-    EXPECT_EQ(c.slot, 0);
-    EXPECT_TRUE(c.students.empty());
-    EXPECT_TRUE(c.gone.empty());
+    EXPECT_EQ(pick({{"Ames, Jo", 2}},
+                   [&](QDialog&) {
+                       button(picker(), "allstudents")->click();
+                       button(picker(), "finished")->click();
+                   }),
+              (std::vector<Integer>{1, 2}));
+    c = studentpicker()->rosterchoice();
+    EXPECT_EQ(c.slot, 1);
+    EXPECT_EQ(c.students, (std::vector<int>{2}));
+    EXPECT_EQ(c.gone, (std::vector<QString>{"Adams, Bob 200"}));
 }
 
 }  // namespace

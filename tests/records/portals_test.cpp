@@ -29,6 +29,7 @@
 #include "records/frmmarks.h"
 #include "records/gradetitles.h"
 #include "records/install.h"
+#include "support/classcommands.h"
 #include "support/dateboxtest.h"
 #include "support/germanlocale.h"
 #include "support/keystrokes.h"
@@ -441,9 +442,9 @@ TEST_F(GradePortals, AClassWithoutStudents)
 
 // ---- clipboard ---------------------------------------------------------------------------------
 
-// The transfer portal holds its titles by what they are: a title deleted elsewhere while it is
-// open takes its own entry away, the choice stays on its title, and the portal closes with its
-// class.
+// The transfer portal holds its titles by what they are: a title deleted by its class window while
+// it is open takes its own entry away at once, the choice stays on its title, and the portal
+// closes with its class.
 TEST_F(GradePortals, TheTransferPortalFollowsItsTitlesAndClosesWithItsClass)
 {
     ClassRec a = twtest::smallclass();
@@ -455,9 +456,7 @@ TEST_F(GradePortals, TheTransferPortalFollowsItsTitlesAndClosesWithItsClass)
     QPointer<frmdGrade> t = frame->findChild<frmdGrade*>();
     ASSERT_TRUE(t);
     t->List1->setCurrentRow(1);  // Lab 2
-    ASSERT_TRUE(deletetitle(classes[sa], 1));  // Quiz 1 deleted in another window
-    t->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t->isActiveWindow(); }, 5000));
+    twtest::deletegrade(wa, boxes, "Quiz 1");  // by the class window, the portal behind
     ASSERT_EQ(t->List1->count(), 1);
     EXPECT_EQ(t->List1->currentRow(), 0);
     boxes.answer(mb::OK);

@@ -694,11 +694,12 @@ TEST_F(ChosenStudents, ThePickerGoesWithTheClassItLists)
     }
 }
 
-// Print Combined Classes with "Select Some Students" shows the same picker for its own entries,
-// numbered by the report: afterwards the letters have no students chosen and say so, rather
-// than reading the report's numbers as places in the class.
-TEST_F(ChosenStudents, TheCombinedReportsChoiceIsNeverReadAsTheLetters)
+// Print Combined Classes with "Select Some Students" chooses among its own entries in a picker of
+// its own: afterwards the letters still go to the students chosen for them, printed and saved,
+// and never to the report's numbers read as places in the class.
+TEST_F(ChosenStudents, TheCombinedReportsChoiceLeavesTheLettersTheirOwn)
 {
+    ASSERT_TRUE(twtest::installed("pdftotext"));
     begin();
     installanalysisportals();
     openers.insert("frmmulti");
@@ -731,13 +732,23 @@ TEST_F(ChosenStudents, TheCombinedReportsChoiceIsNeverReadAsTheLetters)
     drive = nullptr;
     EXPECT_FALSE(picked.isEmpty()) << "the report's picker was not shown";
 
+    EXPECT_FALSE(picked.startsWith(QStringLiteral("Eberhardt"))) << "the report's first entry";
+
+    // Back in the word processor: Print prints Eberhardt's letter, and only hers.
     boxes.shown.clear();
+    const QString pdf = QString::fromStdString(data.file("out.pdf"));
+    dialogs.files.push_back(pdf);
+    wp->menuitem("mnuPrint")->trigger();
+    EXPECT_TRUE(texts().empty()) << texts().front().toStdString();
+    ASSERT_EQ(dialogs.saves.size(), 1u);
+    EXPECT_TRUE(dialogs.saves[0].title.endsWith(QStringLiteral("Eva Eberhardt"))) << dialogs.saves[0].title.toStdString();
+    const QString printed = twtest::pdftext(pdf.toStdString());
+    EXPECT_TRUE(printed.contains(QStringLiteral("Dear Eva Eberhardt"))) << printed.toStdString();
+    EXPECT_EQ(printed.count(QStringLiteral("Dear ")), 1) << printed.toStdString();
+    // Saved, the same one letter.
     dialogs.files.push_back(QString::fromStdString(data.file("hi.RTF")));
     wp->menuitem("mnusavest")->trigger();
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("You must first choose the names of students."));
-    EXPECT_TRUE(dialogs.saves.empty());
-    EXPECT_TRUE(files(QStringLiteral("*.RTF")).isEmpty()) << files(QStringLiteral("*.RTF")).join(", ").toStdString();
+    EXPECT_EQ(files(QStringLiteral("*.RTF")), (QStringList{"hi.RTF", "hi_Eberhardt.RTF"}));
 }
 
 }  // namespace
