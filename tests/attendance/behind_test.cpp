@@ -367,10 +367,26 @@ TEST_F(RegisterBehind, DISABLED_RealClickOnTheRowShownAfterADeleteBehind)
     frmAtt* r = openregister("Real.TLK");
     ASSERT_TRUE(r);
     ASSERT_TRUE(manager.framed(r));
+    r->resize(700, 400);  // the class window stays in reach beside it
     w->command(QStringLiteral("mnuidfirst"));
     deletestudent("Brightwater");
-    backtoclass();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() != r; }, 10000)) << "the register stayed in front";
+    // The teacher clicks the class window where the register leaves it uncovered: it comes
+    // forward, the register behind it.
+    QPoint away;
+    for (int y = frame->height() - 8; away.isNull() && y > 0; y -= 16) {
+        for (int x = 8; away.isNull() && x < frame->width(); x += 16) {
+            const QPoint p = frame->mapToGlobal(QPoint(x, y));
+            if (!r->frameGeometry().contains(p) && frame->childAt(x, y)) {
+                away = p;
+            }
+        }
+    }
+    ASSERT_FALSE(away.isNull()) << "the register covers the whole frame";
+    ASSERT_TRUE(twtest::ranonserver(QStringLiteral("xdotool"),
+                                    {"mousemove", QString::number(away.x()), QString::number(away.y()), "click", "1"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == frame.get(); }, 10000))
+        << "the class window never came forward: "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : std::string("none"));
     const int row = shownrow(*r, "Castellanos");
     ASSERT_EQ(row, 2) << "the register does not show the class as it is now";
     const auto [target, point] = r->Grid1->cellpoint(row, 2);
@@ -380,7 +396,7 @@ TEST_F(RegisterBehind, DISABLED_RealClickOnTheRowShownAfterADeleteBehind)
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == r && r->Grid1->hascurrent(); }, 10000))
         << "the click never reached the register";
     ASSERT_TRUE(twtest::ranonserver(QStringLiteral("xdotool"), {"key", "e"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->Grid1->TextMatrix(r->Grid1->Row(), 2).isEmpty(); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->Grid1->TextMatrix(r->Grid1->Row(), 2).trimmed().isEmpty(); }, 10000))
         << "the key never came";
     EXPECT_EQ(r->Grid1->Row(), row);
     EXPECT_EQ(r->Grid1->TextMatrix(row, 2), "E");

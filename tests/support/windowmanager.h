@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
@@ -32,9 +34,18 @@ public:
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(QStandardPaths::findExecutable(QStringLiteral("openbox")), {QStringLiteral("--sm-disable")});
+        // It runs its start-up command once it manages the screen: the windows shown after that
+        // are framed from their first showing.
+        const QString ready = home + QStringLiteral("/ready");
+        process_.start(QStandardPaths::findExecutable(QStringLiteral("openbox")),
+                       {QStringLiteral("--sm-disable"), QStringLiteral("--replace"), QStringLiteral("--startup"),
+                        QStringLiteral("touch ") + ready});
         if (!process_.waitForStarted(5000)) {
             up_ = ::testing::AssertionFailure() << "openbox did not start: " << process_.errorString().toStdString();
+            return;
+        }
+        if (!QTest::qWaitFor([&] { return QFileInfo::exists(ready); }, 10000)) {
+            up_ = ::testing::AssertionFailure() << "openbox never took the screen: " << process_.readAll().toStdString();
         }
     }
     ~WindowManager()
@@ -58,8 +69,11 @@ public:
         if (QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, timeoutms)) {
             return ::testing::AssertionSuccess();
         }
-        return ::testing::AssertionFailure() << "the window manager framed no window: "
-                                             << process_.readAll().toStdString();
+        const QRect inner = window->geometry(), outer = window->frameGeometry();
+        return ::testing::AssertionFailure() << "the window manager framed no window (" << inner.x() << ","
+                                             << inner.y() << " " << inner.width() << "x" << inner.height()
+                                             << " in " << outer.x() << "," << outer.y() << " " << outer.width()
+                                             << "x" << outer.height() << "): " << process_.readAll().toStdString();
     }
 
 private:
