@@ -164,6 +164,7 @@ TEST_F(RegisterFollows, TheRegisterFollowsTheAnnouncedChangeNotItsActivation)
     // A change nobody announced shows at the next announcement, not as the register comes forward.
     classes[2].students[2].lastname = "Zed";
     ASSERT_TRUE(twtest::activate(w));
+    QApplication::processEvents();  // whatever its activation posted
     EXPECT_EQ(w->Grid1->TextMatrix(2, 0), "Abernathy-Ruiz, Tobias");
     announceclasschange(2);
     EXPECT_EQ(w->Grid1->TextMatrix(2, 0), "Zed, Tobias");
