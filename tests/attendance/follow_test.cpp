@@ -18,6 +18,7 @@
 #include "core/globals.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
+#include "platform/portal.h"
 #include "records/students.h"
 #include "support/fixturewriter.h"
 #include "support/keyboard.h"
@@ -169,6 +170,64 @@ TEST_F(RegisterFollows, TheRegisterFollowsTheAnnouncedChangeNotItsActivation)
     announceclasschange(2);
     EXPECT_EQ(w->Grid1->TextMatrix(2, 0), "Zed, Tobias");
     w->close();
+}
+
+// What the register's own commands store into the class, its class's other windows are told of
+// once, as the command ends; a command that stores nothing tells nothing.
+TEST_F(RegisterFollows, ItsOwnStoresAreToldToTheClassesOtherWindows)
+{
+    struct Window : ClassWatcher {
+        using ClassWatcher::ClassWatcher;
+        void closenow() override {}
+        void classchanged() override { ++told; }
+        int told = 0;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(frmAtt&)> command;
+        int told;
+    };
+    const Case cases[] = {
+        {"Exit with a code typed",
+         [](frmAtt& w) {
+             typecode(w, 1, 1, 'a');
+             w.mnuExit->trigger();
+         },
+         1},
+        {"Exit with nothing typed", [](frmAtt& w) { w.mnuExit->trigger(); }, 0},
+        {"Date Setting, the first month moved", [](frmAtt& w) {
+             ScriptedModal modal([](QDialog& d) {
+                 d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+                 d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+             });
+             w.mnudate->trigger();
+         },
+         1},
+        {"Date Setting cancelled", [](frmAtt& w) {
+             ScriptedModal modal([](QDialog& d) {
+                 d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+                 d.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+             });
+             w.mnudate->trigger();
+         },
+         0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        Window other(2), another(1);
+        QPointer<frmAtt> w = new frmAtt(2, 15);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        k.command(*w);
+        EXPECT_EQ(other.told, k.told);
+        EXPECT_EQ(another.told, 0);
+        if (w) {
+            boxes.answer(mb::Yes);
+            w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(RegisterFollows, ItsClassClosingAsksOnceForTypedCodes)
