@@ -203,12 +203,16 @@ TEST_F(SeatingBehind, TheNameDraggedIsTheOneShownUnderThePointer)
         boxes.answer(mb::Yes);  // and the class's other changes
         s->save->click();
         const ClassRec back = readback(path);
-        ASSERT_EQ(back.ncharts, 1);
-        for (int i = 1; i <= back.nstudents; ++i) {
-            const StudentRec& st = back.students[static_cast<std::size_t>(i)];
-            const bool seated = st.lastname == k.seated;
-            EXPECT_EQ(st.seatrow[1], seated ? 1 : noseat) << st.lastname;
-            EXPECT_EQ(st.seatcol[1], seated ? 1 : noseat) << st.lastname;
+        const ClassRec& held = classes[static_cast<std::size_t>(w->slot())];
+        for (const ClassRec* c : {&held, &back}) {
+            SCOPED_TRACE(c == &back ? "the class file" : "the class");
+            ASSERT_EQ(c->ncharts, 1);
+            for (int i = 1; i <= c->nstudents; ++i) {
+                const StudentRec& st = c->students[static_cast<std::size_t>(i)];
+                const bool seated = st.lastname == k.seated;
+                EXPECT_EQ(st.seatrow[1], seated ? 1 : noseat) << st.lastname;
+                EXPECT_EQ(st.seatcol[1], seated ? 1 : noseat) << st.lastname;
+            }
         }
         s->exit->click();
         boxes.answer(mb::No);
