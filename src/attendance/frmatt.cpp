@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStringList>
 #include <algorithm>
+#include <unordered_map>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -11,11 +12,13 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "attendance/classmenus.h"
 #include "attendance/frmatset.h"
 #include "core/classscope.h"
+#include "core/classwatch.h"
 #include "core/dates.h"
 #include "core/globals.h"
 #include "core/text.h"
@@ -215,10 +218,12 @@ void frmAtt::loadgrid()
     const std::vector<int> rows = classrows();
     CodeTable stored = loadcodes(c);
     names_.assign(keys_.size() + 1, QString());
+    ids_.assign(keys_.size() + 1, QString());
     for (std::size_t i = 1; i < codes.size(); ++i) {
         codes[i] = rows[i] > 0 ? stored[rows[i]] : std::string(c.ndays + 1, ' ');
         if (rows[i] > 0) {
             names_[i] = rowname(c, rows[i]);
+            ids_[i] = rowid(c, rows[i]);
         }
     }
     storedcodes_ = codes;
@@ -230,63 +235,82 @@ QString frmAtt::rowname(const ClassRec& c, int student)
     return fromclass(Text(rtrim(s.lastname)) + ", " + Text(rtrim(s.firstname)));
 }
 
+QString frmAtt::rowid(const ClassRec& c, int student)
+{
+    return QLatin1Char(' ') + fromclass(rtrim(c.students[static_cast<std::size_t>(student)].id));
+}
+
 void frmAtt::follow()
 {
     if (!loaded_ || closing_ || !sameclass()) {
         return;
     }
     const ClassRec& c = cls();
-    const std::vector<int> rows = classrows();
+    const std::vector<StudentKey> now = studentkeys(c);
     const int n = static_cast<int>(keys_.size());
-    std::vector<char> held(static_cast<std::size_t>(c.nstudents) + 1, 0);
-    bool moved = false;
-    for (int i = 1; i <= n; ++i) {
-        if (rows[i] < 1) {
-            moved = true;
-        } else {
-            held[static_cast<std::size_t>(rows[i])] = 1;
-            moved = moved || rowname(c, rows[i]) != names_[i];
-        }
+    bool same = now == keys_;
+    for (int i = 1; same && i <= n; ++i) {
+        same = rowname(c, i) == names_[i] && rowid(c, i) == ids_[i];
     }
-    const bool added = std::find(held.begin() + 1, held.end(), 0) != held.end();
-    if (!moved && !added) {
+    if (same) {
         return;
     }
     putmonth();
-    std::vector<StudentKey> keys;
-    CodeTable kept(1), stored(1);
-    std::vector<QString> names(1);
-    QStringList dropped;
+    // The day chosen stays with its student, wherever the student's row goes.
+    StudentKey chosen;
+    int chosencol = -1;
+    const bool picker = Combo1->isVisible();
+    if (Grid1->hascurrent() && Grid1->Row() >= 1 && Grid1->Row() <= n) {
+        chosen = keys_[static_cast<std::size_t>(Grid1->Row() - 1)];
+        chosencol = Grid1->Col();
+    }
+    std::unordered_map<RowKey, int> held;  // the row of each student the register holds
     for (int i = 1; i <= n; ++i) {
-        if (rows[i] < 1) {
-            if (codes[i] != storedcodes_[i]) {
-                dropped << names_[i];
-            }
-            continue;
-        }
-        keys.push_back(keys_[i - 1]);
-        kept.push_back(codes[i]);
-        stored.push_back(storedcodes_[i]);
-        names.push_back(rowname(c, rows[i]));
+        held.emplace(keys_[static_cast<std::size_t>(i - 1)].row, i);
     }
-    if (added) {
-        const CodeTable fromclass = loadcodes(c);
-        for (int s = 1; s <= c.nstudents; ++s) {
-            if (!held[static_cast<std::size_t>(s)]) {
-                keys.push_back(studentkey(c, s));
-                kept.push_back(fromclass[s]);
-                stored.push_back(fromclass[s]);
-                names.push_back(rowname(c, s));
-            }
+    const CodeTable fromclass = loadcodes(c);
+    CodeTable kept(1), stored(1);
+    std::vector<QString> names(1), ids(1);
+    for (int s = 1; s <= static_cast<int>(now.size()); ++s) {
+        auto it = held.find(now[static_cast<std::size_t>(s - 1)].row);
+        if (it != held.end()) {
+            kept.push_back(codes[it->second]);
+            stored.push_back(storedcodes_[it->second]);
+            held.erase(it);
+        } else {
+            kept.push_back(s < static_cast<int>(fromclass.size()) ? fromclass[s] : std::string(c.ndays + 1, ' '));
+            stored.push_back(kept.back());
+        }
+        names.push_back(rowname(c, s));
+        ids.push_back(rowid(c, s));
+    }
+    QStringList dropped;  // students deleted since, with codes typed for them
+    for (int i = 1; i <= n; ++i) {
+        if (held.count(keys_[static_cast<std::size_t>(i - 1)].row) && codes[i] != storedcodes_[i]) {
+            dropped << names_[i];
         }
     }
-    keys_ = std::move(keys);
+    keys_ = now;
     codes = std::move(kept);
     storedcodes_ = std::move(stored);
     names_ = std::move(names);
+    ids_ = std::move(ids);
+    const int across = Grid1->horizontalScrollBar()->value(), down = Grid1->verticalScrollBar()->value();
     nocell();
     showmonth();
     maketotals();
+    Grid1->horizontalScrollBar()->setValue(across);
+    Grid1->verticalScrollBar()->setValue(down);
+    if (chosencol >= 0) {
+        const auto at = std::find(keys_.begin(), keys_.end(), chosen);
+        if (at != keys_.end()) {
+            const int row = static_cast<int>(at - keys_.begin()) + 1;
+            Grid1->setSelection(row, chosencol, row, chosencol);
+            if (!picker) {
+                hidecombo();
+            }
+        }
+    }
     if (!dropped.isEmpty()) {
         MsgBox(QStringLiteral("These students were deleted from the class while the register was open. The codes typed for them were not stored:\n") +
                    dropped.join(QLatin1Char('\n')),
@@ -294,11 +318,11 @@ void frmAtt::follow()
     }
 }
 
-void frmAtt::changeEvent(QEvent* e)
+void frmAtt::announce()
 {
-    PortalDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        follow();
+    if (stored_ && sameclass()) {
+        stored_ = false;
+        announceclasschange(slot_);
     }
 }
 
@@ -395,9 +419,8 @@ void frmAtt::showmonth()
         if (pos[i] < 1) {
             continue;
         }
-        const StudentRec& s = c.students[pos[i]];
-        const QString nm = fromclass(Text(rtrim(s.lastname)) + ", " + Text(rtrim(s.firstname)));
-        const QString ident = QLatin1Char(' ') + fromclass(rtrim(s.id));
+        const QString nm = rowname(c, pos[i]);
+        const QString ident = rowid(c, pos[i]);
         switch (nameid_) {
         case 73: g.setTextMatrix(i, 0, ident); break;
         case 82: g.setTextMatrix(i, 0, ident); g.setTextMatrix(i, 1, nm); break;
@@ -517,6 +540,7 @@ void frmAtt::savegrid()
     }
     datachanged = 0;
     c.changed = -1;
+    stored_ = true;
 }
 
 void frmAtt::fillcodes()
@@ -793,6 +817,15 @@ void frmAtt::mnudate_Click()
     if (settings.rangechanged) {
         // The moved codes are the register's own until Exit; leaving by Cancel asks.
         datachanged = 1;
+        // The class's stored codes moved with their days too.
+        const CodeTable moved = loadcodes(cls());
+        const std::vector<int> rows = classrows();
+        for (std::size_t i = 1; i < storedcodes_.size() && i < rows.size(); ++i) {
+            if (rows[i] > 0 && rows[i] < static_cast<int>(moved.size())) {
+                storedcodes_[i] = moved[static_cast<std::size_t>(rows[i])];
+            }
+        }
+        stored_ = true;
     }
     const ClassRec& c = cls();
     if (curdate < c.days[1].daydate || curdate > c.days[c.ndays].daydate) {
@@ -804,6 +837,7 @@ void frmAtt::mnudate_Click()
     nocell();
     showmonth();
     maketotals();
+    announce();
 }
 
 void frmAtt::munatt_Click()
@@ -820,12 +854,15 @@ void frmAtt::munatt_Click()
     if (datachanged == 1) {
         savegrid();
     }
+    const Integer periods = cls().nperiods;
     hide();
     {
         OnClass on(slot_);
         openportal("frmAtsum");
     }
     show();
+    stored_ = stored_ || (sameclass() && cls().nperiods != periods);
+    announce();
 }
 
 void frmAtt::mnuPrint_Click()
@@ -847,6 +884,7 @@ void frmAtt::mnuPrint_Click()
     OnClass on(slot_);
     WithNames names(nameid_);
     printattendmonth(shown, m, y);
+    announce();
 }
 
 void frmAtt::mnuExit_Click()
@@ -857,6 +895,7 @@ void frmAtt::mnuExit_Click()
     }
     closing_ = true;
     done(Accepted);
+    announce();
 }
 
 bool frmAtt::confirmclose()

@@ -39,8 +39,12 @@ public:
     // Its class closes: codes typed and not stored ask the Cancel question first.
     bool mayclose() override;
     void closenow() override;
-    // The rows follow the class's students: a deleted student's row goes (codes typed for it
-    // are dropped, and named), a student added since gets a row, a renamed one keeps its codes.
+    // A command of the class window changed the class: the rows follow it at once.
+    void classchanged() override { follow(); }
+    // The rows follow the class's students in roster order: a deleted student's row goes (codes
+    // typed for it are dropped, and named), a student added since gets a row with the codes the
+    // class holds for it, a renamed or re-sorted one keeps the codes typed for it; the day
+    // chosen stays with its student.
     void follow();
 
     FlexGrid* Grid1 = nullptr;
@@ -87,7 +91,6 @@ public:
 
 protected:
     bool mayleave() override;  // Cancel, Escape and the close box; Exit stores here
-    void changeEvent(QEvent* e) override;
 
 private:
     ClassRec& cls() const;
@@ -109,6 +112,9 @@ private:
     void hidecombo();
     void nocell();
     static QString rowname(const ClassRec& c, int student);
+    static QString rowid(const ClassRec& c, int student);
+    // The class's other windows follow what a command of the register stored into the class.
+    void announce();
     bool studentcell(int row, int col) const;
     void dailysummary();
     void studentsummary();
@@ -125,6 +131,8 @@ private:
     std::vector<StudentKey> keys_;  // the student of each row
     CodeTable storedcodes_;          // each row's codes as the class held them (what was typed differs)
     std::vector<QString> names_;     // each row's student as shown, to name one deleted since
+    std::vector<QString> ids_;       // each row's ID as shown
+    bool stored_ = false;            // a command of the register changed the class
     int lastpickrow_ = -1, lastpickcol_ = -1;
     int pickrow_ = -1, pickcol_ = -1;
 };

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -301,7 +302,7 @@ std::unordered_map<SeatKey, QString> shownnames(const ClassRec& c, Integer mode)
 }
 }  // namespace
 
-bool frmseating::follow()
+void frmseating::follow()
 {
     const ClassRec& c = cls();
     std::unordered_set<SeatKey> inclass;
@@ -309,28 +310,50 @@ bool frmseating::follow()
     for (int i = 1; i <= n; ++i) {
         inclass.insert(seatkey(c.students[static_cast<std::size_t>(i)]));
     }
-    bool changed = false;
     std::unordered_set<SeatKey> held;
     for (SeatKey& k : chart_.cells) {
         if (k != noone && !inclass.count(k)) {
             k = noone;
-            changed = true;
         } else if (k != noone) {
             held.insert(k);
         }
     }
-    const std::size_t before = listkeys_.size();
     std::erase_if(listkeys_, [&](SeatKey k) { return !inclass.count(k); });
-    changed = changed || listkeys_.size() != before;
+    // A new chart's layout and fill make the list from the class anew; no chart shown, no list.
+    if (curchart_ < 1 || seats->isVisibleTo(this) || chartmethod->isVisibleTo(this)) {
+        return;
+    }
     held.insert(listkeys_.begin(), listkeys_.end());
     for (int i = 1; i <= n; ++i) {
         const SeatKey k = seatkey(c.students[static_cast<std::size_t>(i)]);
         if (!held.count(k)) {
             listkeys_.push_back(k);
-            changed = true;
         }
     }
-    return changed;
+}
+
+void frmseating::classchanged()
+{
+    if (!watching()) {
+        return;
+    }
+    const int row = Grid1->Row(), col = Grid1->Col();
+    const bool cell = Grid1->hascurrent();
+    const int at = students->ListIndex();
+    const SeatKey chosen = at >= 0 && at < static_cast<int>(listkeys_.size()) ? listkeys_[static_cast<std::size_t>(at)] : noone;
+    follow();
+    const int across = Grid1->horizontalScrollBar()->value(), down = Grid1->verticalScrollBar()->value();
+    sizegrid();  // the cells as wide as the longest name now needs
+    refresh();
+    Grid1->horizontalScrollBar()->setValue(across);
+    Grid1->verticalScrollBar()->setValue(down);
+    if (cell && row >= 1 && row <= chart_.seats && col >= 1 && col <= chart_.rows) {
+        Grid1->setSelection(row, col, row, col);
+    }
+    const auto still = std::find(listkeys_.begin(), listkeys_.end(), chosen);
+    if (chosen != noone && still != listkeys_.end()) {
+        students->setListIndex(static_cast<int>(still - listkeys_.begin()));
+    }
 }
 
 // Draws the grid and the list from the window's chart and list.
@@ -353,36 +376,6 @@ void frmseating::refresh()
     for (SeatKey k : listkeys_) {
         students->AddItem(shownas(k));
     }
-}
-
-bool frmseating::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && watching() && curchart_ >= 1 && buttonsframe->isEnabled()) {
-        // Only what changed is redrawn: the current cell and the list's choice stay.
-        bool stale = follow();
-        const std::unordered_map<SeatKey, QString> names = shownnames(cls(), nameid_);
-        auto shownas = [&names](SeatKey k) {
-            auto it = names.find(k);
-            return it == names.end() ? QString() : it->second;
-        };
-        for (int r = 1; !stale && r <= chart_.seats; ++r) {
-            for (int c = 1; !stale && c <= chart_.rows; ++c) {
-                stale = Grid1->TextMatrix(r, c) != shownas(chart_.at(r, c));
-            }
-        }
-        stale = stale || students->ListCount() != static_cast<int>(listkeys_.size());
-        for (int i = 0; !stale && i < students->ListCount(); ++i) {
-            stale = students->List(i) != shownas(listkeys_[static_cast<std::size_t>(i)]);
-        }
-        if (stale) {
-            const int row = Grid1->Row(), col = Grid1->Col();
-            refresh();
-            if (row >= 1 && row <= chart_.seats && col >= 1 && col <= chart_.rows) {
-                Grid1->setSelection(row, col, row, col);
-            }
-        }
-    }
-    return PortalDialog::event(e);
 }
 
 void frmseating::emptygrid()

@@ -112,10 +112,11 @@ public:
     bool mayclose() override;
     // The class closes (or another took its slot): the window goes without a question.
     void closenow() override;
+    // A command of the class window changed the class: the chart and the list follow it at once,
+    // the seat and the name chosen kept by who they are.
+    void classchanged() override;
 
 protected:
-    // Back in front: the names shown follow what other windows changed meanwhile.
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     // Escape and the close box: a chart changed and not stored is dropped only when the teacher
     // agrees.
@@ -128,8 +129,8 @@ private:
     // gone, and the handler that asked stops.
     bool lost();
     // Seats and list entries of students no longer in the class are emptied; students of the
-    // class neither seated nor listed (added since) join the list. True when anything changed.
-    bool follow();
+    // class neither seated nor listed (added since) join the list while a chart is shown.
+    void follow();
     void refresh();
     void emptygrid();
     void setbuttons(bool enabled);

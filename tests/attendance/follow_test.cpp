@@ -1,6 +1,7 @@
 // The register and the summary portal while their class changes or closes: the register's rows
-// follow the students (renamed, re-sorted, added, deleted), a deleted student's typed codes are
-// named when they are dropped, and a class closing asks for the codes typed and not stored.
+// follow the students (renamed, re-sorted, added, deleted) when the class's change is announced,
+// a deleted student's typed codes are named when they are dropped, and a class closing asks for
+// the codes typed and not stored.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,8 +18,10 @@
 #include "core/globals.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
+#include "platform/portal.h"
 #include "records/students.h"
 #include "support/fixturewriter.h"
+#include "support/keyboard.h"
 
 using namespace tw;
 
@@ -122,7 +125,7 @@ TEST_F(RegisterFollows, TypedCodesStayWithTheirStudentsWhateverChangesUnderTheRe
         typecode(*w, 1, 2, 'c');
         typecode(*w, 2, 1, 'l');
         k.change(classes[2]);
-        w->follow();  // as when the teacher comes back to the register
+        announceclasschange(2);  // as a command of the class window ends
         w->mnuExit->trigger();
         for (const auto& [last, codes] : k.stored) {
             EXPECT_EQ(code(last, 1) + code(last, 2), codes) << last;
@@ -140,23 +143,91 @@ TEST_F(RegisterFollows, TypedCodesStayWithTheirStudentsWhateverChangesUnderTheRe
     }
 }
 
-TEST_F(RegisterFollows, TheRegisterFollowsWhenTheTeacherComesBackToIt)
+// The rows follow when the class's change is announced, in roster order, while the register is
+// behind; coming forward rebuilds nothing, so the press that brings it forward lands on the row it
+// showed.
+TEST_F(RegisterFollows, TheRegisterFollowsTheAnnouncedChangeNotItsActivation)
 {
     auto* w = new frmAtt(2, 15);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
+    QWidget other;
+    ASSERT_TRUE(twtest::activate(&other));
     classes[2].students[1].lastname = "Abernathy-Ruiz";
     removestudent(classes[2], 3);
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QApplication::processEvents();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, 5000));
-    EXPECT_EQ(w->Grid1->TextMatrix(1, 0), "Abernathy-Ruiz, Tobias");
-    EXPECT_EQ(w->Grid1->TextMatrix(2, 0), "Dunmore, Pavel");
+    std::swap(classes[2].students[1], classes[2].students[2]);
+    announceclasschange(1);  // another class's change
+    EXPECT_EQ(w->Grid1->TextMatrix(1, 0), "Abernathy, Tobias");
+    announceclasschange(2);
+    EXPECT_EQ(w->Grid1->TextMatrix(1, 0), "Dunmore, Pavel");
+    EXPECT_EQ(w->Grid1->TextMatrix(2, 0), "Abernathy-Ruiz, Tobias");
     EXPECT_EQ(w->Grid1->grid().RowHeight(3), 0);  // Moss's row gone
+    // A change nobody announced shows at the next announcement, not as the register comes forward.
+    classes[2].students[2].lastname = "Zed";
+    ASSERT_TRUE(twtest::activate(w));
+    QApplication::processEvents();  // whatever its activation posted
+    EXPECT_EQ(w->Grid1->TextMatrix(2, 0), "Abernathy-Ruiz, Tobias");
+    announceclasschange(2);
+    EXPECT_EQ(w->Grid1->TextMatrix(2, 0), "Zed, Tobias");
     w->close();
+}
+
+// What the register's own commands store into the class, its class's other windows are told of
+// once, as the command ends; a command that stores nothing tells nothing.
+TEST_F(RegisterFollows, ItsOwnStoresAreToldToTheClassesOtherWindows)
+{
+    struct Window : ClassWatcher {
+        using ClassWatcher::ClassWatcher;
+        void closenow() override {}
+        void classchanged() override { ++told; }
+        int told = 0;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(frmAtt&)> command;
+        int told;
+    };
+    const Case cases[] = {
+        {"Exit with a code typed",
+         [](frmAtt& w) {
+             typecode(w, 1, 1, 'a');
+             w.mnuExit->trigger();
+         },
+         1},
+        {"Exit with nothing typed", [](frmAtt& w) { w.mnuExit->trigger(); }, 0},
+        {"Date Setting, the first month moved", [](frmAtt& w) {
+             ScriptedModal modal([](QDialog& d) {
+                 d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+                 d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+             });
+             w.mnudate->trigger();
+         },
+         1},
+        {"Date Setting cancelled", [](frmAtt& w) {
+             ScriptedModal modal([](QDialog& d) {
+                 d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+                 d.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+             });
+             w.mnudate->trigger();
+         },
+         0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        Window other(2), another(1);
+        QPointer<frmAtt> w = new frmAtt(2, 15);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        k.command(*w);
+        EXPECT_EQ(other.told, k.told);
+        EXPECT_EQ(another.told, 0);
+        if (w) {
+            boxes.answer(mb::Yes);
+            w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(RegisterFollows, ItsClassClosingAsksOnceForTypedCodes)

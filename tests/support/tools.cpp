@@ -19,6 +19,7 @@ constexpr Tool tools[] = {
     {"pdffonts", "poppler-utils"},
     {"Xvfb", "xvfb"},
     {"xdotool", "xdotool"},
+    {"openbox", "openbox"},
 };
 
 }  // namespace

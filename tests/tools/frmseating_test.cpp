@@ -774,18 +774,17 @@ std::vector<QString> listof(const frmseating& w)
     return out;
 }
 
-// The window comes back to the front, as after the teacher worked in another window.
-void backtofront(frmseating& w)
+// A command of the class window ends: the class's change is announced to its windows.
+void announced(frmseating& w)
 {
-    QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(&w, &activate);
+    announceclasschange(w.slot());
 }
 
 }  // namespace
 
 // A chart laid out As Sorted (Pupil01 and Pupil02 in row 1, Pupil03 in row 2), then the class
-// changed under the open chart by another window: a student renamed or given another ID, the
-// roster re-sorted, a seated student deleted, one added. Each keeps the seat of who they are;
+// changed under the open chart and the change announced: a student renamed or given another ID,
+// the roster re-sorted, a seated student deleted, one added. Each keeps the seat of who they are;
 // the one deleted leaves an empty seat, the one added waits without a seat. Save, Yes, Yes.
 TEST_F(Seating, TheChartHoldsEachStudentByWhoTheyAreWhileTheClassChanges)
 {
@@ -831,7 +830,7 @@ TEST_F(Seating, TheChartHoldsEachStudentByWhoTheyAreWhileTheClassChanges)
         ASSERT_EQ(cellsof(w), (std::vector<QString>{"Pupil02, Ann", "", "Pupil01, Ann", "Pupil03, Ann"}));
         k.change(classes[1]);
         classes[1].changed = -1;
-        backtofront(w);
+        announced(w);
         EXPECT_EQ(cellsof(w), k.cells);
         EXPECT_EQ(listof(w), k.list);
         boxes.answer(mb::Yes);  // save the chart
