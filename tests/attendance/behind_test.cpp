@@ -15,7 +15,7 @@
 #include "platform/clipboard.h"
 #include "records/install.h"
 #include "records/studentblock.h"
-#include "support/rostercommands.h"
+#include "support/classcommands.h"
 #include "support/windowmanager.h"
 #include "support/xserver.h"
 
@@ -171,9 +171,9 @@ protected:
         ASSERT_TRUE(twtest::activate(frame.get()));
     }
 
-    void deletestudent(const std::string& last) { twtest::roster::deletestudent(*w, boxes, last); }
-    void addstudent(const char* last, const char* first, const char* id) { twtest::roster::addstudent(*w, last, first, id); }
-    void renamestudent(const std::string& last, const char* to) { twtest::roster::renamestudent(*w, last, to); }
+    void deletestudent(const std::string& last) { twtest::deletestudent(w, boxes, last); }
+    void addstudent(const char* last, const char* first, const char* id) { twtest::addstudent(w, last, first, id); }
+    void renamestudent(const std::string& last, const char* to) { twtest::renamestudent(w, last, to); }
 
     // Roster > Add Student > From Clipbd of a student carried from another class with her codes
     // (S on 2 October).
@@ -185,7 +185,7 @@ protected:
         other.students[1].id = "70100";
         other.students[1].dailycodes[static_cast<std::size_t>(october(other, 2))] = "S";
         clip.text = QString::fromLatin1(writestudentblock(other, 1, true));
-        twtest::roster::fromclipboard(*w);
+        twtest::fromclipboard(w);
     }
 
     // The register's Date Setting: the first month one earlier (August), OK.

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "mainwindow/form1.h"
@@ -19,11 +20,17 @@
 
 namespace twtest {
 
-// The first entry of a list whose text begins with `text`; -1 when none does.
+// The first entry of a list whose text begins with `text`, else the first that holds it (a
+// student listed with the ID first); -1 when none does.
 inline int entryof(const QListWidget* list, const QString& text)
 {
     for (int i = 0; list && i < list->count(); ++i) {
         if (list->item(i)->text().startsWith(text)) {
+            return i;
+        }
+    }
+    for (int i = 0; list && i < list->count(); ++i) {
+        if (list->item(i)->text().contains(text)) {
             return i;
         }
     }
@@ -39,14 +46,21 @@ inline void press(QDialog& d, const char* name)
     b->click();
 }
 
-// The entry of the portal's list `List1` that begins with `text`, chosen.
-inline void choose(QDialog& d, const char* text)
+// The entry of the portal's list `List1` that begins with (or holds) `text`, chosen as a click
+// chooses it: the list takes the focus, then the entry.
+inline void choose(QDialog& d, const std::string& text)
 {
     auto* list = d.findChild<QListWidget*>(QStringLiteral("List1"));
     ASSERT_TRUE(list) << d.objectName().toStdString();
-    const int row = entryof(list, QString::fromLatin1(text));
+    const int row = entryof(list, QString::fromStdString(text));
     ASSERT_GE(row, 0) << d.objectName().toStdString() << " lists no " << text;
-    list->setCurrentRow(row);
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(list, &in);
+    if (auto* box = qobject_cast<tw::ListBox*>(list)) {
+        box->setListIndex(row);
+    } else {
+        list->setCurrentRow(row);
+    }
 }
 
 // A box of the portal typed anew as the teacher does: taken, its text replaced key by key, left.
@@ -73,7 +87,7 @@ inline void run(tw::Form1* w, const char* item, const std::function<void(QDialog
 }  // namespace commands
 
 // Roster > Delete Student of the student listed as `last`, the question answered OK.
-inline void deletestudent(tw::Form1* w, tw::ScriptedMsgBox& boxes, const char* last)
+inline void deletestudent(tw::Form1* w, tw::ScriptedMsgBox& boxes, const std::string& last)
 {
     commands::run(w, "mnuDelete", [&](QDialog& d) {
         commands::choose(d, last);
@@ -94,8 +108,17 @@ inline void addstudent(tw::Form1* w, const char* last, const char* first, const 
     });
 }
 
+// Roster > Add Student > From Clipbd of the student block on the clipboard, Exit.
+inline void fromclipboard(tw::Form1* w)
+{
+    commands::run(w, "mnuAdd", [&](QDialog& d) {
+        commands::press(d, "addclip");
+        commands::press(d, "Exitt0");
+    });
+}
+
 // Roster > Edit: the last name of the student listed as `last` typed anew, Exit.
-inline void renamestudent(tw::Form1* w, const char* last, const char* to)
+inline void renamestudent(tw::Form1* w, const std::string& last, const char* to)
 {
     commands::run(w, "mnuEdit", [&](QDialog& d) {
         commands::choose(d, last);

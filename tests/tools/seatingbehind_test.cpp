@@ -16,7 +16,7 @@
 #include "mainwindow/windowtest.h"
 #include "platform/listbox.h"
 #include "records/install.h"
-#include "support/rostercommands.h"
+#include "support/classcommands.h"
 #include "tools/frmseating.h"
 #include "tools/install.h"
 
@@ -161,22 +161,22 @@ TEST_F(SeatingBehind, TheNameDraggedIsTheOneShownUnderThePointer)
     };
     const Case cases[] = {
         {"Roster > Delete Student of Castellanos",
-         [this] { twtest::roster::deletestudent(*w, boxes, "Castellanos"); },
+         [this] { twtest::deletestudent(w, boxes, "Castellanos"); },
          {"Abbott, Ray", "Brightwater, Mae", "Dunmore, Pavel", "Eberhardt, Eva", "Fairweather, Fay"},
          "Eberhardt, Eva", "Eberhardt"},
         {"Roster > Add Student",
-         [this] { twtest::roster::addstudent(*w, "Aaron", "Al", "70100"); },
+         [this] { twtest::addstudent(w, "Aaron", "Al", "70100"); },
          {"Abbott, Ray", "Brightwater, Mae", "Castellanos, Ines", "Dunmore, Pavel", "Eberhardt, Eva",
           "Fairweather, Fay", "Aaron, Al"},
          "Aaron, Al", "Aaron"},
         {"Roster > Edit: Castellanos renamed Zeller",
-         [this] { twtest::roster::renamestudent(*w, "Castellanos", "Zeller"); },
+         [this] { twtest::renamestudent(w, "Castellanos", "Zeller"); },
          {"Abbott, Ray", "Brightwater, Mae", "Zeller, Ines", "Dunmore, Pavel", "Eberhardt, Eva", "Fairweather, Fay"},
          "Zeller, Ines", "Zeller"},
         {"Sort Roster > By ID > Display Without Name, then Delete Student of Abbott",
          [this] {
              w->command(QStringLiteral("mnuid"));
-             twtest::roster::deletestudent(*w, boxes, "70130");
+             twtest::deletestudent(w, boxes, "70130");
          },
          {"Brightwater, Mae", "Castellanos, Ines", "Dunmore, Pavel", "Eberhardt, Eva", "Fairweather, Fay"},
          "Brightwater, Mae", "Brightwater"},
