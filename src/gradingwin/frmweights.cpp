@@ -17,6 +17,7 @@
 #include "gradingwin/frmtotals.h"
 #include "gradingwin/openers.h"
 #include "mainwindow/portals.h"
+#include "platform/beside.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
@@ -283,8 +284,7 @@ void frmweights::frombd_Click()
 void frmweights::types_Click()
 {
     showtypes();
-    totals_->show();
-    totals_->raise();
+    showbeside(totals_, this);  // above the editor it came from
 }
 
 void frmweights::prints_Click()

@@ -115,6 +115,18 @@ protected:
         w->command("mnureorder");
     }
 
+    // The words on values typed for a title that was deleted under the editor, among the boxes shown.
+    std::vector<ShownBox> droppednotes() const
+    {
+        std::vector<ShownBox> out;
+        for (const ShownBox& b : boxes.shown) {
+            if (b.text.startsWith("A grade title was deleted while this portal was open.")) {
+                out.push_back(b);
+            }
+        }
+        return out;
+    }
+
     static std::vector<std::string> titles(const ClassRec& c)
     {
         std::vector<std::string> out;
@@ -172,23 +184,23 @@ TEST_F(ClassChangeTest, WeightRowsFollowTheirTitles)
         if (k.typedrow) {
             type(p->grdgrade, k.typedrow, k.typed);
         }
+        boxes.shown.clear();
         if (k.remove) {
             deletetitle(w, k.row);
         } else {
             movedown(w, k.row);
         }
-        boxes.shown.clear();
-        // The first click after the change shows the rows as they now are and does nothing else.
-        click(p->exit);
+        // The rows follow as the command ends, while the editor is still behind.
         ASSERT_TRUE(alive);
         EXPECT_EQ(column(p->grdgrade, 0), k.rows);
         EXPECT_EQ(column(p->grdgrade, 3), k.weights);
+        const std::vector<ShownBox> dropped = droppednotes();
         if (*k.note) {
-            ASSERT_EQ(boxes.shown.size(), 1u);
-            EXPECT_TRUE(boxes.shown[0].text.contains(QString::fromLatin1(k.note))) << boxes.shown[0].text.toStdString();
-            EXPECT_EQ(boxes.shown[0].title, QString::fromLatin1(noteteacher));
+            ASSERT_EQ(dropped.size(), 1u);
+            EXPECT_TRUE(dropped[0].text.contains(QString::fromLatin1(k.note))) << dropped[0].text.toStdString();
+            EXPECT_EQ(dropped[0].title, QString::fromLatin1(noteteacher));
         } else {
-            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_TRUE(dropped.empty());
         }
         type(p->grdgrade, k.fixrow, k.fix);
         EXPECT_EQ(p->totals->text(), "100");
@@ -227,15 +239,16 @@ TEST_F(ClassChangeTest, PointsRowsFollowTheirTitles)
     type(p->grdgrade, 1, "N");
     EXPECT_EQ(p->grdgrade->TextMatrix(1, 3), "N");
     EXPECT_EQ(p->totals->text(), "400");
-    deletetitle(w, 1);
     boxes.shown.clear();
-    click(p->exit);  // shows the rows as they now are
+    deletetitle(w, 1);
+    // Followed as Delete Grades ends, behind the class window.
     EXPECT_EQ(column(p->grdgrade, 0), (std::vector<QString>{"WL", "PTT", "VP", "WCQ", "MV"}));
     EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"Y", "Y", "Y", "Y", "Y"}));
     EXPECT_EQ(p->totals->text(), "400");
     EXPECT_EQ(p->extra->text(), "100");
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.contains("RMQ: N")) << boxes.shown[0].text.toStdString();
+    const std::vector<ShownBox> dropped = droppednotes();
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_TRUE(dropped[0].text.contains("RMQ: N")) << dropped[0].text.toStdString();
     type(p->grdgrade, 3, "N");  // VP
     boxes.answer(mb::Yes);
     ScriptedModal rounding;
@@ -401,11 +414,17 @@ TEST_F(ClassChangeTest, PointsShowTheTitlesAsTheyAreNow)
         ASSERT_TRUE(activate(p));
         EXPECT_EQ(p->totals->text(), "150");
         edittitle(w, k.row, k.change);
-        backto(p);
-        EXPECT_EQ(p->grdgrade->TextMatrix(k.row, 1), k.type);
-        EXPECT_EQ(p->grdgrade->TextMatrix(k.row, 2), k.max);
-        EXPECT_EQ(p->totals->text(), k.totals);
-        EXPECT_EQ(p->extra->text(), k.extra);
+        // Followed as the command ends, behind the class window; coming back changes nothing.
+        for (const char* when : {"behind", "back in front"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(p->grdgrade->TextMatrix(k.row, 1), k.type);
+            EXPECT_EQ(p->grdgrade->TextMatrix(k.row, 2), k.max);
+            EXPECT_EQ(p->totals->text(), k.totals);
+            EXPECT_EQ(p->extra->text(), k.extra);
+            if (std::string(when) == "behind") {
+                backto(p);
+            }
+        }
         // Continue, then Screen in the rounding portal: the first student's points and average.
         ScriptedModal rounding([&](QDialog& d) {
             if (auto* r = dynamic_cast<frmroundoff*>(&d)) {
@@ -452,13 +471,19 @@ TEST_F(ClassChangeTest, ItemWeightsShowTheTitlesAsTheyAreNow)
         retype(f, "X    -  Extra Credit");
     });
     ASSERT_EQ(classes[slot].titles[4].title, "Volcano Project");
-    backto(p);
-    EXPECT_EQ(column(p->grdgrade, 0),
-              (std::vector<QString>{"RMQ", "WL", "PTT", "Volcano Project", "WCQ", "MV"}));
-    EXPECT_EQ(column(p->grdgrade, 1), (std::vector<QString>{"Q ", "L ", "T ", "X ", "Q ", "X "}));
-    EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"20.5", "19.5", "30", "20", "10", "2.25"}));
-    EXPECT_EQ(p->totals->text(), "80");
-    EXPECT_EQ(p->extra->text(), "22.25");
+    // Followed as the command ends, behind the class window; coming back changes nothing.
+    for (const char* when : {"behind", "back in front"}) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(column(p->grdgrade, 0),
+                  (std::vector<QString>{"RMQ", "WL", "PTT", "Volcano Project", "WCQ", "MV"}));
+        EXPECT_EQ(column(p->grdgrade, 1), (std::vector<QString>{"Q ", "L ", "T ", "X ", "Q ", "X "}));
+        EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"20.5", "19.5", "30", "20", "10", "2.25"}));
+        EXPECT_EQ(p->totals->text(), "80");
+        EXPECT_EQ(p->extra->text(), "22.25");
+        if (std::string(when) == "behind") {
+            backto(p);
+        }
+    }
     boxes.shown.clear();
     click(p->exit);
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -500,9 +525,10 @@ TEST_F(ClassChangeTest, TypeWeightsCountTheTitlesAsTheyAreNow)
     const int project = row("P");
     EXPECT_EQ(p->typegrid->TextMatrix(project, 3), "1");
     deletetitle(w, 4);  // VP, the only project
-    backto(p);
+    // Counted again as Delete Grades ends, behind the class window.
     EXPECT_EQ(p->typegrid->TextMatrix(project, 3), "0");
     EXPECT_EQ(p->typegrid->TextMatrix(project, 1), "");
+    backto(p);
     click(p->equal);
     // 100 shared in whole percents over quizzes, labs and tests; the last of them in the
     // grid's order takes what is left.
@@ -554,6 +580,9 @@ TEST_F(ClassChangeTest, DropTypesAreTheDroppableTitlesAsTheyAreNow)
         QTest::keyClicks(f->dropyn, "N");
     });
     ASSERT_EQ(trim(classes[slot].titles[2].dropyn), "N");
+    // The drop window follows as the command ends: quizzes have nothing to drop any more.
+    EXPECT_EQ(column(d->typegrid, 1), (std::vector<QString>{"T "}));
+    EXPECT_EQ(column(d->typegrid, 3), (std::vector<QString>{"Y"}));
     backto(p);
     boxes.answer(mb::Yes);
     ScriptedModal rounding;
