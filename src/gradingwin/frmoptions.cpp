@@ -120,10 +120,26 @@ frmoptions::frmoptions(Opened with)
     lay->addLayout(left, 3);
     lay->addLayout(right, 1);
 
-    // Loading.
+    load();
+    resize(940, 600);
+}
+
+bool frmoptions::follow()
+{
+    load();  // nothing typed here: the summary of the class as it is now
+    return true;
+}
+
+void frmoptions::load()
+{
     const ClassRec& c = cls();
     catcodes(typecodes);
     maketypename();
+    typecount.fill(0);
+    typeweightsum.fill(Currency());
+    typepoints.fill(Currency());
+    lowestFrame->show();
+    totalframe->hide();
     method->setText(methodname(c.weightmethod));
     for (int i = 1; i <= c.ntitles && i < static_cast<int>(c.titles.size()); ++i) {
         const GradeTitleRec& g = c.titles[static_cast<std::size_t>(i)];
@@ -171,7 +187,6 @@ frmoptions::frmoptions(Opened with)
     for (FlexGrid* g : {grdgrade, typegrid, amountgrid}) {
         fitcolumns(*g, true);
     }
-    resize(940, 600);
 }
 
 void frmoptions::maketypename()

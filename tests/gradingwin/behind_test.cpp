@@ -332,6 +332,39 @@ TEST_F(BehindTest, WhereContinueLeadsIsWhatTheLastCommandAsked)
     }
 }
 
+// The summary left open behind its class window (shown modeless after the points portal it
+// led to) shows the class as it is now: a title deleted leaves its titles and its total points.
+TEST_F(BehindTest, TheSummaryBehindShowsTheClassAsItIsNow)
+{
+    Form1* w = open(science(2), "S.TLK");
+    ASSERT_TRUE(w);
+    {
+        ScriptedModal modal([&](QDialog& d) {
+            if (auto* o = dynamic_cast<frmoptions*>(&d)) {
+                click(o->Change1);
+            }
+        });
+        menu(w, "mnuoptions");
+    }
+    auto* p = find<frmpoints>("frmpoints");
+    ASSERT_TRUE(p);
+    click(p->exit);
+    QPointer<frmoptions> o = find<frmoptions>("frmoptions");
+    ASSERT_TRUE(o) << "the points portal leads back to the summary, modeless";
+    EXPECT_EQ(o->totals->text(), "400");
+    behind();
+    deletetitle(w, 3);  // Volcano Project
+    ASSERT_TRUE(o);
+    std::vector<std::string> rows;
+    for (int r = 2; r < o->typegrid->Rows(); ++r) {
+        rows.push_back(o->typegrid->TextMatrix(r, 0).trimmed().toStdString());
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"Rocks and Minerals Quiz", "Plate Tectonics Test", "Water Cycle Quiz"}));
+    EXPECT_EQ(o->totals->text(), "300");
+    EXPECT_EQ(o->method->text(), "Use Points");
+    o->close();
+}
+
 // The drop-by-type window of a class that drops by type opens with its editor, above it: a
 // window of the editor's, shown after the editor, while the keyboard stays in the editor.
 TEST_F(BehindTest, TheDropWindowOpensAboveItsEditor)
