@@ -247,9 +247,21 @@ bool frmpercents::follow()
     if (loading_ || typegrid->Cols() != 6) {
         return false;
     }
+    // The class's modifiable types may have changed their names and codes.
+    const std::array<Text, 27> codeswere = typecodes;
+    catcodes(typecodes);
+    std::array<Text, 27> names;
+    catnames(names);
+    bool renamed = typecodes != codeswere;
+    for (int t = 1; t <= 26; ++t) {
+        const QString name = fromclass(names[static_cast<std::size_t>(t)]);
+        renamed = renamed || typegrid->TextMatrix(t, 0) != name;
+        typegrid->setTextMatrix(t, 0, name);
+        typegrid->setTextMatrix(t, 2, fromclass(typecodes[static_cast<std::size_t>(t)]));
+    }
     const std::array<Integer, 27> was = typecount;
     counttypes(cls());
-    if (typecount == was) {
+    if (typecount == was && !renamed) {
         return false;
     }
     // Extra credit that no longer counts as points takes a percent again.

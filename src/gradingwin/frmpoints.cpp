@@ -164,7 +164,11 @@ Currency frmpoints::maxof(int row) const
 
 bool frmpoints::follow()
 {
-    if (!grdgrade || !rows_.follow(cls(), grdgrade, [this](int row, int t) { filltitle(row, t); })) {
+    if (!grdgrade) {
+        return false;
+    }
+    catcodes(typecodes);  // the class's modifiable types may have changed
+    if (!rows_.follow(cls(), grdgrade, [this](int row, int t) { filltitle(row, t); })) {
         return false;
     }
     fitcolumns(*grdgrade, true);

@@ -184,7 +184,11 @@ void frmweights::makeweightgrid()
 
 bool frmweights::follow()
 {
-    if (loading_ || !rows_.follow(cls(), grdgrade, [this](int row, int t) { filltitle(row, t); })) {
+    if (loading_) {
+        return false;
+    }
+    catcodes(typecodes);  // the class's modifiable types may have changed
+    if (!rows_.follow(cls(), grdgrade, [this](int row, int t) { filltitle(row, t); })) {
         return false;
     }
     fitcolumns(*grdgrade, true);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "grading/categories.h"
+#include "gradingwin/frmcategories.h"
 #include "gradingwin/frmdropgrade.h"
 #include "gradingwin/frmoptions.h"
 #include "gradingwin/frmpercents.h"
@@ -78,6 +79,31 @@ protected:
         EXPECT_EQ(g->TextMatrix(row, 0).trimmed().toStdString(), title) << "the rows moved under the pointer";
     }
 
+    // The editor of `item` opened from its menu on a class file of its own, the class window
+    // brought to the front and the class changed there: behind, the editor shows the class's
+    // titles as they are now. Null (and the test failed) when it is not so.
+    template <class T>
+    QPointer<T> editorbehind(const std::string& file, Integer method, const char* item, const char* name, Form1*& w,
+                             const std::function<void(BehindTest&, Form1*)>& change)
+    {
+        w = open(science(method), file);
+        EXPECT_TRUE(w);
+        if (!w) {
+            return nullptr;
+        }
+        menu(w, item);
+        QPointer<T> p = find<T>(name);
+        EXPECT_TRUE(p);
+        EXPECT_TRUE(activate(frame.get())) << "the class window comes in front";
+        change(*this, w);
+        EXPECT_TRUE(p) << "the editor stays open";
+        if (!p) {
+            return nullptr;
+        }
+        EXPECT_EQ(shownrows(p->grdgrade), titles(classes[w->slot()])) << "behind, the rows are the class's titles now";
+        return p;
+    }
+
     // A change of the class from its class window while an editor is behind, and the title the
     // teacher then points at (by the name shown after the change).
     struct Change {
@@ -118,16 +144,11 @@ TEST_F(BehindTest, ItemWeightsTypedBehindAChangeLandOnTheTitleShown)
     int n = 0;
     for (const Change& k : changes()) {
         SCOPED_TRACE(k.name);
-        Form1* w = open(science(0), "IW" + std::to_string(++n) + ".TLK");
-        ASSERT_TRUE(w);
-        const int slot = w->slot();
-        menu(w, "mnuindweights");
-        QPointer<frmweights> p = find<frmweights>("frmweights");
+        Form1* w = nullptr;
+        QPointer<frmweights> p =
+            editorbehind<frmweights>("IW" + std::to_string(++n) + ".TLK", 0, "mnuindweights", "frmweights", w, k.make);
         ASSERT_TRUE(p);
-        behind();
-        k.make(*this, w);
-        ASSERT_TRUE(p) << "the editor stays open";
-        EXPECT_EQ(shownrows(p->grdgrade), titles(classes[slot])) << "behind, the rows are the class's titles now";
+        const int slot = w->slot();
         pressandtype(p, p->grdgrade, 3, k.target, QStringLiteral("40"));
         EXPECT_EQ(p->totals->text(), "100");
         boxes.shown.clear();
@@ -160,16 +181,11 @@ TEST_F(BehindTest, PointsTypedBehindAChangeLandOnTheTitleShown)
     int n = 0;
     for (const Change& k : changes()) {
         SCOPED_TRACE(k.name);
-        Form1* w = open(science(2), "PT" + std::to_string(++n) + ".TLK");
-        ASSERT_TRUE(w);
-        const int slot = w->slot();
-        menu(w, "mnupoints");
-        QPointer<frmpoints> p = find<frmpoints>("frmpoints");
+        Form1* w = nullptr;
+        QPointer<frmpoints> p =
+            editorbehind<frmpoints>("PT" + std::to_string(++n) + ".TLK", 2, "mnupoints", "frmpoints", w, k.make);
         ASSERT_TRUE(p);
-        behind();
-        k.make(*this, w);
-        ASSERT_TRUE(p) << "the editor stays open";
-        EXPECT_EQ(shownrows(p->grdgrade), titles(classes[slot])) << "behind, the rows are the class's titles now";
+        const int slot = w->slot();
         const ClassRec& now = classes[slot];
         for (int t = 1; t <= now.ntitles; ++t) {
             EXPECT_EQ(p->grdgrade->TextMatrix(t, 2).toInt(), now.titles[static_cast<std::size_t>(t)].maxscore);
@@ -363,6 +379,72 @@ TEST_F(BehindTest, TheSummaryBehindShowsTheClassAsItIsNow)
     EXPECT_EQ(o->totals->text(), "300");
     EXPECT_EQ(o->method->text(), "Use Points");
     o->close();
+}
+
+// A modifiable type renamed and given another code in Edit Modifiable Grade Type Categories
+// while the type weights and the item weights' totals by type are behind: both show the type's
+// new name and code at once, with its titles (which move to the new code) still counted there.
+TEST_F(BehindTest, ATypeRenamedBehindTheEditorsShowsItsNewNameAndCode)
+{
+    openers.insert("frmcategories");
+    const auto renamed = [&](Form1* w) {
+        ScriptedModal modal([&](QDialog& d) {
+            auto* f = dynamic_cast<frmcategories*>(&d);
+            ASSERT_TRUE(f);
+            f->listcat->setCurrentRow(0);  // the first modifiable type
+            QTest::keyClicks(f->catdesc, "Lab Safety");
+            QTest::keyClicks(f->catcode, "ls");
+            f->exit->click();
+        });
+        menu(w, "mnucat");
+        EXPECT_EQ(modal.shown, std::vector<QString>{"frmcategories"});
+    };
+    const Text first = "M1";  // the first modifiable type's own code, in a class without types of its own
+    // The type weights: the first modifiable type holds the project.
+    {
+        ClassRec c = science(1);
+        c.customcats = {};
+        c.titles[3].itemtype = first;
+        Form1* w = open(c, "T1.TLK");
+        ASSERT_TRUE(w);
+        menu(w, "mnupercent");
+        QPointer<frmpercents> p = find<frmpercents>("frmpercents");
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->typegrid->TextMatrix(firstcustom, 3), "1");
+        behind();
+        renamed(w);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->typegrid->TextMatrix(firstcustom, 0).trimmed(), "Lab Safety");
+        EXPECT_EQ(p->typegrid->TextMatrix(firstcustom, 2).trimmed(), "LS");
+        EXPECT_EQ(p->typegrid->TextMatrix(firstcustom, 3), "1");
+        p->close();
+        boxes.answer(mb::No);  // the class's changed types are not saved
+        w->closewindow();
+    }
+    // The item weights' totals by type: the project's 50 stays beside its type.
+    {
+        ClassRec c = science(0);
+        c.customcats = {};
+        c.titles[3].itemtype = first;
+        Form1* w = open(c, "T2.TLK");
+        ASSERT_TRUE(w);
+        menu(w, "mnuindweights");
+        QPointer<frmweights> p = find<frmweights>("frmweights");
+        ASSERT_TRUE(p);
+        click(p->types);
+        QPointer<frmtotals> t = p->totalswindow();
+        ASSERT_TRUE(t && t->isVisible());
+        EXPECT_EQ(t->parentWidget(), p.data()) << "a window of the editor's, kept above it";
+        behind();
+        renamed(w);
+        ASSERT_TRUE(p && t);
+        EXPECT_EQ(t->typegrid->TextMatrix(firstcustom, 0).trimmed(), "Lab Safety");
+        EXPECT_EQ(t->typegrid->TextMatrix(firstcustom, 1).trimmed(), "LS");
+        EXPECT_EQ(t->typegrid->TextMatrix(firstcustom, 2), "50");
+        p->close();
+        boxes.answer(mb::No);  // the class's changed types are not saved
+        w->closewindow();
+    }
 }
 
 // The drop-by-type window of a class that drops by type opens with its editor, above it: a

@@ -103,31 +103,22 @@ protected:
         });
         menu(w, "mnuDMarks");
     }
-    void movedown(Form1* w, int row)
+    // Edit Order of Grade Title: the title of `row` moved up or down `times` rows.
+    void movetitle(Form1* w, int row, bool up, int times)
     {
         ScriptedModal modal([&](QDialog& d) {
             auto* f = dynamic_cast<frmdGrade*>(&d);
             ASSERT_TRUE(f);
             f->List1->setCurrentRow(row - 1);
-            f->down->click();
-            f->exitbt->click();
-        });
-        menu(w, "mnureorder");
-    }
-    // Edit Order of Grade Title: the title of `row` moved up to the top.
-    void movetotop(Form1* w, int row)
-    {
-        ScriptedModal modal([&](QDialog& d) {
-            auto* f = dynamic_cast<frmdGrade*>(&d);
-            ASSERT_TRUE(f);
-            f->List1->setCurrentRow(row - 1);
-            for (int k = row; k > 1; --k) {
-                f->up->click();
+            for (int k = 0; k < times; ++k) {
+                (up ? f->up : f->down)->click();
             }
             f->exitbt->click();
         });
         menu(w, "mnureorder");
     }
+    void movedown(Form1* w, int row) { movetitle(w, row, false, 1); }
+    void movetotop(Form1* w, int row) { movetitle(w, row, true, row - 1); }
 
     // The words on values typed for a title that was deleted under the editor, among the boxes shown.
     std::vector<ShownBox> droppednotes() const
