@@ -104,6 +104,19 @@ protected:
         return p;
     }
 
+    // Continue with Yes to its save question, asked at the first Continue, on to the rounding
+    // portal (which is left at once).
+    void continuesaving(QAbstractButton* exit, const char* question)
+    {
+        boxes.shown.clear();
+        boxes.answer(mb::Yes);
+        ScriptedModal rounding;
+        click(exit);
+        ASSERT_FALSE(boxes.shown.empty()) << "the first Continue stores";
+        EXPECT_EQ(boxes.shown[0].text, question);
+        EXPECT_EQ(rounding.shown, std::vector<QString>{"frmroundoff"});
+    }
+
     // A change of the class from its class window while an editor is behind, and the title the
     // teacher then points at (by the name shown after the change).
     struct Change {
@@ -151,13 +164,7 @@ TEST_F(BehindTest, ItemWeightsTypedBehindAChangeLandOnTheTitleShown)
         const int slot = w->slot();
         pressandtype(p, p->grdgrade, 3, k.target, QStringLiteral("40"));
         EXPECT_EQ(p->totals->text(), "100");
-        boxes.shown.clear();
-        boxes.answer(mb::Yes);
-        ScriptedModal rounding;
-        click(p->exit);
-        ASSERT_FALSE(boxes.shown.empty()) << "the first Continue stores";
-        EXPECT_EQ(boxes.shown[0].text, "Do you want to save these weights?");
-        EXPECT_EQ(rounding.shown, std::vector<QString>{"frmroundoff"});
+        continuesaving(p->exit, "Do you want to save these weights?");
         const ClassRec file = readback(classes[slot].filepath);
         for (const ClassRec* c : {static_cast<const ClassRec*>(&classes[slot]), &file}) {
             SCOPED_TRACE(c == &file ? "the file" : "the class");
@@ -191,13 +198,7 @@ TEST_F(BehindTest, PointsTypedBehindAChangeLandOnTheTitleShown)
             EXPECT_EQ(p->grdgrade->TextMatrix(t, 2).toInt(), now.titles[static_cast<std::size_t>(t)].maxscore);
         }
         pressandtype(p, p->grdgrade, 3, k.target, QStringLiteral("n"));
-        boxes.shown.clear();
-        boxes.answer(mb::Yes);
-        ScriptedModal rounding;
-        click(p->exit);
-        ASSERT_FALSE(boxes.shown.empty()) << "the first Continue stores";
-        EXPECT_EQ(boxes.shown[0].text, "Do you want to save these points");
-        EXPECT_EQ(rounding.shown, std::vector<QString>{"frmroundoff"});
+        continuesaving(p->exit, "Do you want to save these points");
         const ClassRec file = readback(classes[slot].filepath);
         for (int t = 1; t <= classes[slot].ntitles; ++t) {
             const auto i = static_cast<std::size_t>(t);
