@@ -76,8 +76,11 @@ void frmdropgrade::countdrops()
 bool frmdropgrade::follow()
 {
     const std::array<Currency, 27> was = dropcount;
+    const std::array<Text, 27> codeswere = typecodes, nameswere = typenames;
+    catnames(typenames);  // the class's modifiable types may have changed
+    catcodes(typecodes);
     countdrops();
-    if (dropcount == was) {
+    if (dropcount == was && typecodes == codeswere && typenames == nameswere) {
         return false;
     }
     // The choice shown for each type, by its code.

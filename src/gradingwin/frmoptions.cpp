@@ -120,14 +120,27 @@ frmoptions::frmoptions(Opened with)
     lay->addLayout(left, 3);
     lay->addLayout(right, 1);
 
-    // Loading.
+    load();
+    resize(940, 600);
+}
+
+bool frmoptions::follow()
+{
+    load();  // nothing typed here: the summary of the class as it is now
+    return true;
+}
+
+void frmoptions::load()
+{
     const ClassRec& c = cls();
     catcodes(typecodes);
     maketypename();
-    const char* names[] = {"Assign Weights to Individual Items", "Assign Weights by Type", "Use Points",
-                           "Use Points and Weights by Type"};
-    method->setText(c.weightmethod >= 0 && c.weightmethod <= 3 ? QString::fromLatin1(names[c.weightmethod])
-                                                               : QString());
+    typecount.fill(0);
+    typeweightsum.fill(Currency());
+    typepoints.fill(Currency());
+    lowestFrame->show();
+    totalframe->hide();
+    method->setText(methodname(c.weightmethod));
     for (int i = 1; i <= c.ntitles && i < static_cast<int>(c.titles.size()); ++i) {
         const GradeTitleRec& g = c.titles[static_cast<std::size_t>(i)];
         for (int t = 1; t <= 26; ++t) {
@@ -174,7 +187,6 @@ frmoptions::frmoptions(Opened with)
     for (FlexGrid* g : {grdgrade, typegrid, amountgrid}) {
         fitcolumns(*g, true);
     }
-    resize(940, 600);
 }
 
 void frmoptions::maketypename()
@@ -420,7 +432,6 @@ void frmoptions::Change1_Click()
 {
     // The editor leads back here, and on to where this summary leads.
     const Opened back{5, opened().opcode};
-    curmethod = back.method;  // the hand-over as it stands after this command
     Integer m = cls().weightmethod;
     finish();
     if (m == 0) {
@@ -435,7 +446,6 @@ void frmoptions::Change1_Click()
 void frmoptions::Change2_Click()
 {
     const Opened back{5, opened().opcode};
-    curmethod = back.method;
     finish();
     openroundoff(false, back);
 }

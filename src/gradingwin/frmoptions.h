@@ -31,7 +31,13 @@ public:
     void makegridpoints();
     void showgridpoint();
 
+protected:
+    // Shown modeless behind its class window, it shows the class as it is now.
+    bool follow() override;
+
 private:
+    // Fills every table and label from the class (at opening, and as the class changes).
+    void load();
     void showtypegrid();
     void showround();
     void roundhelp();

@@ -24,9 +24,7 @@ namespace tw {
 
 frmpercents::frmpercents(Opened with) : WeightEditor("frmpercents", QStringLiteral("Weights Portals - Type"), with)
 {
-    const ClassRec& c0 = cls();
     const Integer method = with.method;
-    ptmode_ = method == 3 || (method == 5 && c0.weightmethod == 3);
     typegrid = new FlexGrid(this);
     typegrid->setObjectName(QStringLiteral("typegrid"));
     totals = label("totals");
@@ -127,9 +125,7 @@ frmpercents::frmpercents(Opened with) : WeightEditor("frmpercents", QStringLiter
     loading_ = true;
     catcodes(typecodes);
     ClassRec& c = cls();
-    bool framesshown = c.weightmethod == 1 || method == 1 || !ptmode_;
-    Frame3->setVisible(framesshown);
-    Frame5->setVisible(framesshown);
+    setmode();
     maketypegrid();
     for (int t = 1; t <= 26; ++t) {
         typegrid->setTextMatrix(t, 4, QStringLiteral("0"));
@@ -170,6 +166,26 @@ frmpercents::frmpercents(Opened with) : WeightEditor("frmpercents", QStringLiter
     // The keyboard starts in the first weight a key can change, the row that shows selected,
     // not on the first check box.
     firstweight();
+}
+
+bool frmpercents::setmode()
+{
+    const ClassRec& c = cls();
+    const Integer method = opened().method;
+    const bool was = ptmode_;
+    ptmode_ = method == 3 || (method == 5 && c.weightmethod == 3);
+    const bool framesshown = c.weightmethod == 1 || method == 1 || !ptmode_;
+    Frame3->setVisible(framesshown);
+    Frame5->setVisible(framesshown);
+    return ptmode_ != was;
+}
+
+void frmpercents::retaken()
+{
+    if (setmode()) {
+        typecount.fill(-1);  // counted again in the new mode
+        follow();
+    }
 }
 
 bool frmpercents::isextra(int row) const
@@ -231,13 +247,25 @@ bool frmpercents::follow()
     if (loading_ || typegrid->Cols() != 6) {
         return false;
     }
+    // The class's modifiable types may have changed their names and codes.
+    const std::array<Text, 27> codeswere = typecodes;
+    catcodes(typecodes);
+    std::array<Text, 27> names;
+    catnames(names);
+    bool renamed = typecodes != codeswere;
+    for (int t = 1; t <= 26; ++t) {
+        const QString name = fromclass(names[static_cast<std::size_t>(t)]);
+        renamed = renamed || typegrid->TextMatrix(t, 0) != name;
+        typegrid->setTextMatrix(t, 0, name);
+        typegrid->setTextMatrix(t, 2, fromclass(typecodes[static_cast<std::size_t>(t)]));
+    }
     const std::array<Integer, 27> was = typecount;
     counttypes(cls());
-    if (typecount == was) {
+    if (typecount == was && !renamed) {
         return false;
     }
     // Extra credit that no longer counts as points takes a percent again.
-    if (ptmode_ && typecount[extratype] == 0 && typegrid->TextMatrix(extratype, 5) == QLatin1String("*")) {
+    if ((!ptmode_ || typecount[extratype] == 0) && typegrid->TextMatrix(extratype, 5) == QLatin1String("*")) {
         typegrid->setTextMatrix(extratype, 5, QStringLiteral("0"));
     }
     recompute();

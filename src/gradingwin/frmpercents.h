@@ -34,8 +34,12 @@ protected:
 
     // The "# of Items" follow the class's titles as they are now; true when they changed.
     bool follow() override;
+    // The mode follows the method a later menu command hands over.
+    void retaken() override;
 
 private:
+    // Points-and-types mode or not, by the method the portal works with now; true when it changed.
+    bool setmode();
     void maketypegrid();
     void counttypes(const ClassRec& c);
     void recompute();

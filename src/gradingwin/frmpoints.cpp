@@ -14,6 +14,7 @@
 #include "gradingwin/frmtotals.h"
 #include "gradingwin/openers.h"
 #include "mainwindow/portals.h"
+#include "platform/beside.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
@@ -24,6 +25,7 @@ frmpoints::frmpoints(Opened with) : GradingPortal("frmpoints", QStringLiteral("P
 {
     grdgrade = new FlexGrid(this);
     grdgrade->setObjectName(QStringLiteral("grdgrade"));
+    method = label("method");
     totals = label("totals");
     extra = label("extra");
     Sumanry = button("Sumanry", QStringLiteral("&Summary"));
@@ -41,6 +43,9 @@ frmpoints::frmpoints(Opened with) : GradingPortal("frmpoints", QStringLiteral("P
     connect(cancel, &QPushButton::clicked, this, &GradingPortal::reject);
 
     auto* side = new QVBoxLayout;
+    auto* fm = frame("methodFrame", QStringLiteral("Method Used to Make Up Grades"));
+    (new QVBoxLayout(fm))->addWidget(method);
+    side->addWidget(fm);
     auto* ft = frame("frameTotal", QStringLiteral("Total Points"));
     auto* vt = new QVBoxLayout(ft);
     vt->addWidget(totals);
@@ -93,6 +98,7 @@ frmpoints::frmpoints(Opened with) : GradingPortal("frmpoints", QStringLiteral("P
     fillgrid();
     fitcolumns(*grdgrade, true);
     showtypes();
+    retaken();
     resize(grdgrade->pixels(3800 + 530 + 700 + 800 + 500) + 260, 560);
 }
 
@@ -158,13 +164,24 @@ Currency frmpoints::maxof(int row) const
 
 bool frmpoints::follow()
 {
-    if (!grdgrade || !rows_.follow(cls(), grdgrade, [this](int row, int t) { filltitle(row, t); })) {
+    if (!grdgrade) {
+        return false;
+    }
+    catcodes(typecodes);  // the class's modifiable types may have changed
+    if (!rows_.follow(cls(), grdgrade, [this](int row, int t) { filltitle(row, t); })) {
         return false;
     }
     fitcolumns(*grdgrade, true);
     recount();
     showtypes();
     return true;
+}
+
+void frmpoints::retaken()
+{
+    // Opened from the summary it keeps the class's own points method.
+    const Integer m = opened().method;
+    method->setText(methodname(m == 2 || m == 3 ? m : cls().weightmethod));
 }
 
 bool frmpoints::holdstyped() const
@@ -205,8 +222,7 @@ void frmpoints::recount()
 void frmpoints::Sumanry_Click()
 {
     showtypes();
-    totals_->show();
-    totals_->raise();
+    showbeside(totals_, this);  // above the editor it came from
 }
 
 void frmpoints::paste_Click()

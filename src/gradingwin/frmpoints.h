@@ -18,7 +18,7 @@ public:
     explicit frmpoints(Opened with);
 
     FlexGrid* grdgrade = nullptr;
-    QLabel *totals, *extra;
+    QLabel *method, *totals, *extra;
     QPushButton *Sumanry, *paste, *frombd, *print, *exit, *cancel;
     frmtotals* totalswindow() const { return totals_; }
 
@@ -39,6 +39,8 @@ private:
     Currency maxof(int row) const;  // the maximum of the title on a grid row
     // The rows follow the class's titles as they are now; true when anything shown changed.
     bool follow() override;
+    // Shows the method Continue sets up (a later menu command may change it).
+    void retaken() override;
     TitleRows rows_;
     void savepoints();
     void recount();

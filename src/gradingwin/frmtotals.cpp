@@ -35,9 +35,6 @@ frmtotals* loadtotals(QPointer<frmtotals>& window, Integer method, int slot)
 
 void frmtotals::filltotals(Integer method)
 {
-    std::array<Text, 27> names, codes;
-    catnames(names);
-    catcodes(codes);
     FlexGridModel& g = typegrid->grid();
     g.setRows(27);
     g.setCols(3);
@@ -52,12 +49,32 @@ void frmtotals::filltotals(Integer method)
     g.setTextMatrix(0, 1, QStringLiteral("Type"));
     g.setTextMatrix(0, 2, (m == 2 || m == 3) ? QStringLiteral("Points") : QStringLiteral("Weight"));
     for (int t = 1; t <= 26; ++t) {
-        g.setTextMatrix(t, 0, fromclass(names[static_cast<std::size_t>(t)]));
-        g.setTextMatrix(t, 1, fromclass(codes[static_cast<std::size_t>(t)]));
         g.setTextMatrix(t, 2, QStringLiteral("0"));
     }
+    filltypes();
     typegrid->setRow(1);
     fitcolumns(*typegrid, true);
+}
+
+bool frmtotals::filltypes()
+{
+    std::array<Text, 27> names, codes;
+    catnames(names);
+    catcodes(codes);
+    bool changed = false;
+    for (int t = 1; t <= 26; ++t) {
+        const QString name = fromclass(names[static_cast<std::size_t>(t)]);
+        const QString code = fromclass(codes[static_cast<std::size_t>(t)]);
+        changed = changed || typegrid->TextMatrix(t, 0) != name || typegrid->TextMatrix(t, 1) != code;
+        typegrid->setTextMatrix(t, 0, name);
+        typegrid->setTextMatrix(t, 1, code);
+    }
+    return changed;
+}
+
+bool frmtotals::follow()
+{
+    return filltypes();
 }
 
 }  // namespace tw

@@ -15,8 +15,14 @@ public:
     FlexGrid* typegrid;
     QPushButton* ok;
 
+protected:
+    // The types' names and codes as the class has them now (its modifiable types may change).
+    bool follow() override;
+
 private:
     void filltotals(Integer method);
+    // Columns 0 and 1 of rows 1..26 from the class's types; true when a cell changed.
+    bool filltypes();
 };
 
 // An editor's totals window on the editor's class (its slot), loaded hidden; made again when the

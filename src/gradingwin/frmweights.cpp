@@ -17,6 +17,7 @@
 #include "gradingwin/frmtotals.h"
 #include "gradingwin/openers.h"
 #include "mainwindow/portals.h"
+#include "platform/beside.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
@@ -183,7 +184,11 @@ void frmweights::makeweightgrid()
 
 bool frmweights::follow()
 {
-    if (loading_ || !rows_.follow(cls(), grdgrade, [this](int row, int t) { filltitle(row, t); })) {
+    if (loading_) {
+        return false;
+    }
+    catcodes(typecodes);  // the class's modifiable types may have changed
+    if (!rows_.follow(cls(), grdgrade, [this](int row, int t) { filltitle(row, t); })) {
         return false;
     }
     fitcolumns(*grdgrade, true);
@@ -283,8 +288,7 @@ void frmweights::frombd_Click()
 void frmweights::types_Click()
 {
     showtypes();
-    totals_->show();
-    totals_->raise();
+    showbeside(totals_, this);  // above the editor it came from
 }
 
 void frmweights::prints_Click()

@@ -60,13 +60,20 @@ bool GradingPortal::mayclose()
     return dropquestion();
 }
 
-bool GradingPortal::event(QEvent* e)
+void GradingPortal::classchanged()
 {
-    // Back to the portal after the class changed in another window: the rows follow at once.
-    if (e->type() == QEvent::WindowActivate) {
-        guarded([this] { refresh(); });
-    }
-    return PortalDialog::event(e);
+    guarded([this] { refresh(); });
+}
+
+void GradingPortal::retake(Opened with)
+{
+    opened_ = with;
+    guarded([this] {
+        if (watching()) {
+            OnClass on(slot());
+            retaken();
+        }
+    });
 }
 
 bool GradingPortal::refresh()
@@ -382,6 +389,13 @@ void putclip(const Text& block)
 Text getclip()
 {
     return toclass(Clipboard::GetText());
+}
+
+QString methodname(Integer method)
+{
+    const char* names[] = {"Assign Weights to Individual Items", "Assign Weights by Type", "Use Points",
+                           "Use Points and Weights by Type"};
+    return method >= 0 && method <= 3 ? QString::fromLatin1(names[method]) : QString();
 }
 
 QString shown(Currency v)

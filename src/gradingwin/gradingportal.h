@@ -52,12 +52,20 @@ public:
 
     // Shows its class as it is now (follow); true when anything shown changed.
     bool refresh();
+    // A command of its class window ended: it shows its class as it is now, while it is behind.
+    void classchanged() override;
+
+    // A later command asks for this window again (instead of a second copy): from now on it
+    // works with what that command opens it with, and shows it.
+    void retake(Opened with);
 
     // Closes the window once its work is done, without the question of Escape and Cancel
     // (running its closing step once).
     void finish() { done(Accepted); }
     // True when the window refused to open while it loaded (it is then never shown).
     bool refused() const { return refused_; }
+    // Shown for the first time, modeless: the windows it opened while it loaded show now, above it.
+    virtual void aftershow() {}
 
 protected:
     bool refused_ = false;
@@ -75,9 +83,10 @@ protected:
     virtual bool dropquestion();
     // What the window shows of its class's titles follows them as they are now (a window that
     // holds rows or counts by title); true when anything shown changed. Run on the portal's class
-    // whenever the portal comes back to the front.
+    // as soon as a command of its class window ends, never on the window's activation.
     virtual bool follow() { return false; }
-    bool event(QEvent* e) override;
+    // What `retake` handed over is now opened(): the window shows what changed with it.
+    virtual void retaken() {}
     void done(int r) override;
     // A button's click runs `fn` on the portal's class, unless the rows had to follow a change
     // of the class first: that click only shows them.
@@ -145,6 +154,7 @@ T* showmodeless(Args&&... args)
     }
     w->setAttribute(Qt::WA_DeleteOnClose);
     showbeside(w);
+    w->aftershow();
     return w;
 }
 
@@ -176,6 +186,9 @@ void greycolumn(FlexGridModel& g, int col, int first, int last, bool grey);
 // The clipboard as class text.
 void putclip(const Text& block);
 Text getclip();
+
+// A grading method's name as the portals show it ("Use Points", ...); empty for no valid method.
+QString methodname(Integer method);
 
 // A Currency as the portals show it, in the user's decimal sign (shownvalue), and the value
 // rule back (typedvalue: a decimal comma reads as a full stop).

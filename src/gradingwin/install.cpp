@@ -35,14 +35,16 @@ Opened handedover()
 namespace {
 
 // The modeless editor of type T already open on the class handed in, brought forward: a second
-// request for it on that class is the same window again.
+// request for it on that class is the same window again, which takes what the later request
+// opens it with (the command chosen last decides).
 template <class T>
-bool forward(const char* name)
+bool forward(const char* name, Opened with)
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* t = qobject_cast<T*>(w);
         if (t && w->objectName() == QLatin1String(name) && t->isVisible() && !t->isModal() &&
             t->slot() == workslot() && t->watching()) {
+            t->retake(with);
             t->raise();
             t->activateWindow();
             return true;
@@ -79,7 +81,7 @@ void openroundoff(bool modal, Opened with)
 
 void openweights(Opened with)
 {
-    if (classopen() && !forward<frmweights>("frmweights")) {
+    if (classopen() && !forward<frmweights>("frmweights", with)) {
         showmodeless<frmweights>(with);
     }
 }
@@ -91,41 +93,16 @@ void openpercents(bool modal, Opened with)
     }
     if (modal) {
         showmodal<frmpercents>(with);
-    } else if (!forward<frmpercents>("frmpercents")) {
+    } else if (!forward<frmpercents>("frmpercents", with)) {
         showmodeless<frmpercents>(with);
     }
 }
 
 void openpoints(Opened with)
 {
-    if (classopen() && !forward<frmpoints>("frmpoints")) {
+    if (classopen() && !forward<frmpoints>("frmpoints", with)) {
         showmodeless<frmpoints>(with);
     }
-}
-
-void openoptions(bool modal)
-{
-    openoptions(modal, handedover());
-}
-
-void openroundoff(bool modal)
-{
-    openroundoff(modal, handedover());
-}
-
-void openweights()
-{
-    openweights(handedover());
-}
-
-void openpercents(bool modal)
-{
-    openpercents(modal, handedover());
-}
-
-void openpoints()
-{
-    openpoints(handedover());
 }
 
 void openscrnavg()

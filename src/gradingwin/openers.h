@@ -21,15 +21,11 @@ Opened handedover();
 
 void openoptions(bool modal, Opened with);   // the grading settings summary
 void openroundoff(bool modal, Opened with);  // the rounding portal
+// The modeless editors: one window per class; asked for again, the open one comes forward and
+// takes `with` as its own.
 void openweights(Opened with);               // item weights, modeless
 void openpercents(bool modal, Opened with);  // type weights
 void openpoints(Opened with);                // points, modeless
-// The same, opened with the hand-over globals as they stand (a menu's command).
-void openoptions(bool modal);
-void openroundoff(bool modal);
-void openweights();
-void openpercents(bool modal);
-void openpoints();
 void openscrnavg();              // on-screen averages, modeless
 void opengradesave();            // save the rounded averages, modal
 void openletter();               // letter values, modal

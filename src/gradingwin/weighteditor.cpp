@@ -10,6 +10,7 @@
 #include "gradingwin/frmdropgrade.h"
 #include "gradingwin/gradingportal.h"
 #include "core/scheme.h"
+#include "platform/beside.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
@@ -139,11 +140,27 @@ void WeightEditor::firstweight()
 
 void WeightEditor::showdrop()
 {
-    if (drop_) {
-        drop_->show();
-        drop_->raise();
-    } else {
-        drop_ = showmodeless<frmdropgrade>();
+    if (!drop_) {
+        auto* d = new frmdropgrade();
+        if (d->refused()) {
+            delete d;
+            return;
+        }
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        // A window of the editor's, gone with it: the window system keeps it above the editor.
+        d->setParent(this, (d->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+        drop_ = d;
+    }
+    if (isVisible()) {
+        showbeside(drop_, this);
+    }
+}
+
+void WeightEditor::aftershow()
+{
+    if (drop_ && !drop_->isVisible() && droptype->isChecked()) {
+        showbeside(drop_, this);
+        activateWindow();  // the keyboard stays in the editor's first weight
     }
 }
 

@@ -24,6 +24,7 @@ public:
     QCheckBox* droptype;
     QCheckBox* labs;
     frmdropgrade* dropwindow() const { return drop_; }
+    void aftershow() override;
 
 protected:
     // Sets itemstate or typestate to 1.
@@ -41,7 +42,8 @@ protected:
     // The keyboard to the first weight that takes typing, the row that shows selected: where the
     // editor opens, and where New puts it, so that digits typed at once go into a weight.
     void firstweight();
-    // Shows the drop-by-type window, loading it when it is not.
+    // Shows the drop-by-type window above the editor, loading it when it is not; while the
+    // editor loads, it shows once the editor does (aftershow).
     void showdrop();
     void closedrop();
 

@@ -12,7 +12,7 @@
 #include "gradingwin/frmroundoff.h"
 #include "gradingwin/frmscrnavg.h"
 #include "gradingwin/frmweights.h"
-#include "gradingwintest.h"
+#include "titlechanges.h"
 #include "platform/listbox.h"
 #include "records/frmdgrade.h"
 #include "records/frmemarks.h"
@@ -26,112 +26,7 @@ using namespace twtest;
 
 const char* const cancelquestion = "Data has been changed. Are you sure you want to CANCEL?";
 
-class ClassChangeTest : public GradingWinTest {
-protected:
-    void SetUp() override
-    {
-        GradingWinTest::SetUp();
-        installrecordsportals();
-        openers.insert("frmdGrade");
-        openers.insert("frmEmarks");
-    }
-
-    // Records > Edit Grades by Title on a title, changed by `change` and left by Exit.
-    void edittitle(Form1* w, int row, const std::function<void(frmEmarks*)>& change)
-    {
-        ScriptedModal modal([&](QDialog& d) {
-            auto* f = dynamic_cast<frmEmarks*>(&d);
-            ASSERT_TRUE(f);
-            f->List1->setCurrentRow(row - 1);
-            change(f);
-            f->Exitt->click();
-        });
-        curindex = 0;
-        w->command("mnuEMarksT");
-    }
-    static void retitle(frmEmarks* f, const char* title)
-    {
-        f->Title->selectAll();
-        QTest::keyClicks(f->Title, title);
-    }
-    static void remax(frmEmarks* f, const char* max)
-    {
-        f->mvalue->selectAll();
-        QTest::keyClicks(f->mvalue, max);
-    }
-    static void retype(frmEmarks* f, const char* caption)
-    {
-        f->ttypelist->setCurrentIndex(f->ttypelist->findText(caption));
-        emit f->ttypelist->activated(f->ttypelist->currentIndex());
-    }
-    // The teacher goes to the class window and then back to the editor.
-    void backto(QWidget* editor)
-    {
-        ASSERT_TRUE(activate(frame.get()));
-        ASSERT_TRUE(activate(editor));
-    }
-
-    // RMQ 20.5, WL 19.5, PTT 30, VP 20, WCQ 10 and MV (extra credit) 2.25, under item weights.
-    static ClassRec six()
-    {
-        ClassRec c = gradedclass({{"Q ", 100, "20.5"},
-                                  {"L ", 100, "19.5"},
-                                  {"T ", 100, "30"},
-                                  {"P ", 100, "20"},
-                                  {"Q ", 100, "10"},
-                                  {"X ", 100, "2.25"}},
-                                 {{"80", "90", "70", "60", "50", "100"}, {"70", "60", "50", "40", "30", "20"}},
-                                 snap(0));
-        const char* names[] = {"RMQ", "WL", "PTT", "VP", "WCQ", "MV"};
-        for (int t = 1; t <= 6; ++t) {
-            c.titles[static_cast<std::size_t>(t)].title = names[t - 1];
-        }
-        c.weightmethod = 0;
-        return c;
-    }
-
-    // Records > Delete Grades (or Edit Order of Grade Title), driven through its list and buttons.
-    void deletetitle(Form1* w, int row)
-    {
-        ScriptedModal modal([&](QDialog& d) {
-            auto* f = dynamic_cast<frmdGrade*>(&d);
-            ASSERT_TRUE(f);
-            f->List1->setCurrentRow(row - 1);
-            boxes.answer(mb::OK);
-            f->deletebt->click();
-            f->exitbt->click();
-        });
-        w->command("mnuDMarks");
-    }
-    void movedown(Form1* w, int row)
-    {
-        ScriptedModal modal([&](QDialog& d) {
-            auto* f = dynamic_cast<frmdGrade*>(&d);
-            ASSERT_TRUE(f);
-            f->List1->setCurrentRow(row - 1);
-            f->down->click();
-            f->exitbt->click();
-        });
-        w->command("mnureorder");
-    }
-
-    static std::vector<std::string> titles(const ClassRec& c)
-    {
-        std::vector<std::string> out;
-        for (int t = 1; t <= c.ntitles; ++t) {
-            out.push_back(std::string(trim(c.titles[static_cast<std::size_t>(t)].title)));
-        }
-        return out;
-    }
-    static std::vector<QString> weightsof(const ClassRec& c)
-    {
-        std::vector<QString> out;
-        for (int t = 1; t <= c.ntitles; ++t) {
-            out.push_back(shown(c.titles[static_cast<std::size_t>(t)].weight));
-        }
-        return out;
-    }
-};
+using ClassChangeTest = TitleChangeTest;
 
 // The weights editor left open while titles are deleted or moved in Records: its rows follow
 // their titles, a value typed for a deleted title is dropped with a word, and Continue stores each
@@ -172,23 +67,23 @@ TEST_F(ClassChangeTest, WeightRowsFollowTheirTitles)
         if (k.typedrow) {
             type(p->grdgrade, k.typedrow, k.typed);
         }
+        boxes.shown.clear();
         if (k.remove) {
             deletetitle(w, k.row);
         } else {
             movedown(w, k.row);
         }
-        boxes.shown.clear();
-        // The first click after the change shows the rows as they now are and does nothing else.
-        click(p->exit);
+        // The rows follow as the command ends, while the editor is still behind.
         ASSERT_TRUE(alive);
         EXPECT_EQ(column(p->grdgrade, 0), k.rows);
         EXPECT_EQ(column(p->grdgrade, 3), k.weights);
+        const std::vector<ShownBox> dropped = droppednotes();
         if (*k.note) {
-            ASSERT_EQ(boxes.shown.size(), 1u);
-            EXPECT_TRUE(boxes.shown[0].text.contains(QString::fromLatin1(k.note))) << boxes.shown[0].text.toStdString();
-            EXPECT_EQ(boxes.shown[0].title, QString::fromLatin1(noteteacher));
+            ASSERT_EQ(dropped.size(), 1u);
+            EXPECT_TRUE(dropped[0].text.contains(QString::fromLatin1(k.note))) << dropped[0].text.toStdString();
+            EXPECT_EQ(dropped[0].title, QString::fromLatin1(noteteacher));
         } else {
-            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_TRUE(dropped.empty());
         }
         type(p->grdgrade, k.fixrow, k.fix);
         EXPECT_EQ(p->totals->text(), "100");
@@ -227,15 +122,16 @@ TEST_F(ClassChangeTest, PointsRowsFollowTheirTitles)
     type(p->grdgrade, 1, "N");
     EXPECT_EQ(p->grdgrade->TextMatrix(1, 3), "N");
     EXPECT_EQ(p->totals->text(), "400");
-    deletetitle(w, 1);
     boxes.shown.clear();
-    click(p->exit);  // shows the rows as they now are
+    deletetitle(w, 1);
+    // Followed as Delete Grades ends, behind the class window.
     EXPECT_EQ(column(p->grdgrade, 0), (std::vector<QString>{"WL", "PTT", "VP", "WCQ", "MV"}));
     EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"Y", "Y", "Y", "Y", "Y"}));
     EXPECT_EQ(p->totals->text(), "400");
     EXPECT_EQ(p->extra->text(), "100");
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.contains("RMQ: N")) << boxes.shown[0].text.toStdString();
+    const std::vector<ShownBox> dropped = droppednotes();
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_TRUE(dropped[0].text.contains("RMQ: N")) << dropped[0].text.toStdString();
     type(p->grdgrade, 3, "N");  // VP
     boxes.answer(mb::Yes);
     ScriptedModal rounding;
@@ -401,11 +297,17 @@ TEST_F(ClassChangeTest, PointsShowTheTitlesAsTheyAreNow)
         ASSERT_TRUE(activate(p));
         EXPECT_EQ(p->totals->text(), "150");
         edittitle(w, k.row, k.change);
-        backto(p);
-        EXPECT_EQ(p->grdgrade->TextMatrix(k.row, 1), k.type);
-        EXPECT_EQ(p->grdgrade->TextMatrix(k.row, 2), k.max);
-        EXPECT_EQ(p->totals->text(), k.totals);
-        EXPECT_EQ(p->extra->text(), k.extra);
+        // Followed as the command ends, behind the class window; coming back changes nothing.
+        for (const char* when : {"behind", "back in front"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(p->grdgrade->TextMatrix(k.row, 1), k.type);
+            EXPECT_EQ(p->grdgrade->TextMatrix(k.row, 2), k.max);
+            EXPECT_EQ(p->totals->text(), k.totals);
+            EXPECT_EQ(p->extra->text(), k.extra);
+            if (std::string(when) == "behind") {
+                backto(p);
+            }
+        }
         // Continue, then Screen in the rounding portal: the first student's points and average.
         ScriptedModal rounding([&](QDialog& d) {
             if (auto* r = dynamic_cast<frmroundoff*>(&d)) {
@@ -452,13 +354,19 @@ TEST_F(ClassChangeTest, ItemWeightsShowTheTitlesAsTheyAreNow)
         retype(f, "X    -  Extra Credit");
     });
     ASSERT_EQ(classes[slot].titles[4].title, "Volcano Project");
-    backto(p);
-    EXPECT_EQ(column(p->grdgrade, 0),
-              (std::vector<QString>{"RMQ", "WL", "PTT", "Volcano Project", "WCQ", "MV"}));
-    EXPECT_EQ(column(p->grdgrade, 1), (std::vector<QString>{"Q ", "L ", "T ", "X ", "Q ", "X "}));
-    EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"20.5", "19.5", "30", "20", "10", "2.25"}));
-    EXPECT_EQ(p->totals->text(), "80");
-    EXPECT_EQ(p->extra->text(), "22.25");
+    // Followed as the command ends, behind the class window; coming back changes nothing.
+    for (const char* when : {"behind", "back in front"}) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(column(p->grdgrade, 0),
+                  (std::vector<QString>{"RMQ", "WL", "PTT", "Volcano Project", "WCQ", "MV"}));
+        EXPECT_EQ(column(p->grdgrade, 1), (std::vector<QString>{"Q ", "L ", "T ", "X ", "Q ", "X "}));
+        EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"20.5", "19.5", "30", "20", "10", "2.25"}));
+        EXPECT_EQ(p->totals->text(), "80");
+        EXPECT_EQ(p->extra->text(), "22.25");
+        if (std::string(when) == "behind") {
+            backto(p);
+        }
+    }
     boxes.shown.clear();
     click(p->exit);
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -500,9 +408,10 @@ TEST_F(ClassChangeTest, TypeWeightsCountTheTitlesAsTheyAreNow)
     const int project = row("P");
     EXPECT_EQ(p->typegrid->TextMatrix(project, 3), "1");
     deletetitle(w, 4);  // VP, the only project
-    backto(p);
+    // Counted again as Delete Grades ends, behind the class window.
     EXPECT_EQ(p->typegrid->TextMatrix(project, 3), "0");
     EXPECT_EQ(p->typegrid->TextMatrix(project, 1), "");
+    backto(p);
     click(p->equal);
     // 100 shared in whole percents over quizzes, labs and tests; the last of them in the
     // grid's order takes what is left.
@@ -554,6 +463,9 @@ TEST_F(ClassChangeTest, DropTypesAreTheDroppableTitlesAsTheyAreNow)
         QTest::keyClicks(f->dropyn, "N");
     });
     ASSERT_EQ(trim(classes[slot].titles[2].dropyn), "N");
+    // The drop window follows as the command ends: quizzes have nothing to drop any more.
+    EXPECT_EQ(column(d->typegrid, 1), (std::vector<QString>{"T "}));
+    EXPECT_EQ(column(d->typegrid, 3), (std::vector<QString>{"Y"}));
     backto(p);
     boxes.answer(mb::Yes);
     ScriptedModal rounding;

@@ -75,10 +75,15 @@ protected:
 
     void TearDown() override
     {
+        // An editor takes the windows it opened (the drop-by-type window) with it.
+        QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<tw::GradingPortal*>(w)) {
-                delete w;
+                windows << w;
             }
+        }
+        for (const QPointer<QWidget>& w : windows) {
+            delete w.data();
         }
         WindowTest::TearDown();
     }

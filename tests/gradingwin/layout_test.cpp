@@ -66,14 +66,12 @@ TEST_F(LayoutTest, SchemeEditorsAndTheirCompanions)
     weights->close();
 
     for (Integer mode : {Integer(1), Integer(3)}) {
-        curmethod = mode;
-        openpercents(false);
+        openpercents(false, Opened{mode, opcode});
         expectusable(find<frmpercents>("frmpercents"));
         find<frmpercents>("frmpercents")->close();
     }
 
-    curmethod = 2;
-    openpoints();
+    openpoints(Opened{2, opcode});
     auto* points = find<frmpoints>("frmpoints");
     expectusable(points);
     click(points->Sumanry);
@@ -89,13 +87,12 @@ TEST_F(LayoutTest, RoundingSummaryAndAverages)
                         "R" + std::to_string(method) + ".TLK");
         ASSERT_TRUE(w);
         for (Integer from : {Integer(0), Integer(5)}) {
-            curmethod = from;
-            openroundoff(false);
+            openroundoff(false, Opened{from, opcode});
             expectusable(find<frmroundoff>("frmroundoff"));
             find<frmroundoff>("frmroundoff")->close();
         }
         opcode = 82;
-        openoptions(false);
+        openoptions(false, Opened{5, opcode});
         expectusable(find<frmoptions>("frmoptions"));
         find<frmoptions>("frmoptions")->close();
 

@@ -316,7 +316,6 @@ TEST_F(SummaryTest, ContinueFollowsOpcodeAfterADetourThroughTheEditor)
     opener("frmprintall", [&] { ++printall; });
     // Print Computed Averages -> summary -> Change Weights -> item weights (modeless).
     fromsummary(w, "mnuprtgrade", [&](frmoptions& o) { click(o.Change1); });
-    EXPECT_EQ(curmethod, 5);
     auto* p = find<frmweights>("frmweights");
     ASSERT_TRUE(p);
     // Continue leads back to the summary (modal); its Continue still prints.
@@ -346,8 +345,7 @@ TEST_F(SummaryTest, ContinueFollowsOpcodeAfterADetourThroughTheEditor)
     EXPECT_TRUE(find<frmoptions>("frmoptions"));
     // Cancel of the rounding portal opened from the summary returns to it too.
     find<frmoptions>("frmoptions")->close();
-    curmethod = 5;
-    openroundoff(false);
+    openroundoff(false, Opened{5, opcode});
     r = find<frmroundoff>("frmroundoff");
     ASSERT_TRUE(r);
     click(r->cancel);

@@ -121,11 +121,10 @@ TEST_F(RoutesTest, EditorsOpenedFromTheSummaryLeadBackToIt)
         Form1* w = open(c, "S" + std::to_string(n++) + ".TLK");
         ASSERT_TRUE(w);
         opcode = 82;
-        curmethod = 5;
         if (std::string(k.editor) == "frmpercents") {
-            openpercents(false);
+            openpercents(false, Opened{5, opcode});
         } else {
-            openpoints();
+            openpoints(Opened{5, opcode});
         }
         auto* ed = findportal(k.editor);
         ASSERT_TRUE(ed) << k.editor;
