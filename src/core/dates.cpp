@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/records.h"
 #include "core/text.h"
 #include "platform/datetext.h"
 #include "platform/locale.h"
@@ -62,9 +63,11 @@ QString classdate(std::string_view text)
     return fromclass(text);
 }
 
-bool textdate(std::string_view text, Date& out)
+namespace {
+
+bool textdate(std::string_view text, Date& out, QStringView order)
 {
-    const std::optional<QDate> date = readdatetext(classdate(text), userdateform().order);
+    const std::optional<QDate> date = readdatetext(classdate(text), order);
     if (!date) {
         return false;
     }
@@ -72,10 +75,62 @@ bool textdate(std::string_view text, Date& out)
     return true;
 }
 
+bool dayfirst(QStringView order)
+{
+    const qsizetype d = order.indexOf(QLatin1Char('d'));
+    return d >= 0 && d < order.indexOf(QLatin1Char('M'));
+}
+
+// Whether a date text, read in a day-first order, is a day and a month only month first.
+bool onlymonthfirst(std::string_view text, QStringView order)
+{
+    const QString t = classdate(text);
+    if (!readdatetext(t, order)) {
+        return false;
+    }
+    const std::optional<DatePlaces> at = placedate(splitdatetext(t), order);
+    return at && at->year != 0 && at->month < at->day;
+}
+
+}  // namespace
+
+bool textdate(std::string_view text, Date& out)
+{
+    return textdate(text, out, userdateform().order);
+}
+
 QDate readdate(std::string_view text)
 {
     Date d = 0;
     return textdate(text, d) ? qdate(d) : QDate();
+}
+
+ClassDates::ClassDates(const ClassRec& c) : order_(userdateform().order)
+{
+    if (!dayfirst(order_)) {
+        return;
+    }
+    bool monthfirst = onlymonthfirst(c.termstart, order_) || onlymonthfirst(c.termend, order_);
+    const int n = std::min<int>(c.ntitles, static_cast<int>(c.titles.size()) - 1);
+    for (int t = 1; t <= n && !monthfirst; ++t) {
+        monthfirst = onlymonthfirst(c.titles[static_cast<std::size_t>(t)].itemdate, order_);
+    }
+    if (monthfirst) {
+        const qsizetype d = order_.indexOf(QLatin1Char('d')), m = order_.indexOf(QLatin1Char('M'));
+        order_[d] = QLatin1Char('M');
+        order_[m] = QLatin1Char('d');
+    }
+}
+
+bool ClassDates::read(std::string_view text, Date& out) const
+{
+    return textdate(text, out, order_);
+}
+
+QDate ClassDates::date(std::string_view text) const
+{
+    Date d = 0;
+    return read(text, d) ? qdate(d) : QDate();
 }
 
 Date dateof(int year, int month, int day)

@@ -53,6 +53,16 @@ DateBox* TermDate::picker() const { return picker_; }
 
 void TermDate::show(const QString& stored)
 {
+    fill(stored, nullptr);
+}
+
+void TermDate::show(const QString& stored, const ClassDates& dates)
+{
+    fill(stored, &dates);
+}
+
+void TermDate::fill(const QString& stored, const ClassDates* dates)
+{
     filling_ = true;
     passing_ = false;
     picker_->setDate(QDate::currentDate());
@@ -61,7 +71,7 @@ void TermDate::show(const QString& stored)
         t.chop(1);
     }
     text_->setText(t);
-    const QDate d = readdate(toclass(t));
+    const QDate d = dates ? dates->date(toclass(t)) : readdate(toclass(t));
     if (d.isValid()) {
         picker_->setDate(d);
         picker_->show();

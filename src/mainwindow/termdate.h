@@ -17,6 +17,7 @@ class QWidget;
 
 namespace tw {
 
+class ClassDates;
 
 // Term dates are written in the user's short date form, with its four-digit year
 // (shortdateformat), so a stored date reads back in the right century.
@@ -38,6 +39,8 @@ public:
     // Shows a stored date: in the picker when the date reader (the reports') reads it, else as
     // text in the box (a text no reader can read, or no date at all).
     void show(const QString& stored);
+    // The same for a date of a class, read in the one order of the class's dates.
+    void show(const QString& stored, const ClassDates& dates);
     // The date as it will be stored: the box's text, which the picker fills only when the
     // teacher picks or types a date, so a date never set stays as it was.
     QString value() const;
@@ -49,6 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fill(const QString& stored, const ClassDates* dates);
     void topicker(Qt::FocusReason reason);
     void totext();
     void takedate(const QDate& d);

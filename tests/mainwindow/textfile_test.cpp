@@ -4,6 +4,8 @@
 #include <QDirIterator>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <algorithm>
+#include <deque>
 
 #include "core/textexport.h"
 #include "mainwindow/frmtxt.h"
@@ -43,6 +45,7 @@ protected:
     Integer layout = 40;
     std::string answer = "newclass";
     std::vector<Integer> pages;  // opcode each time the portal opened
+    std::deque<Integer> layouts;  // the layout page's clicks of the next openings, before `layout`
     std::unique_ptr<ScriptedModal> modal;
 
     void SetUp() override
@@ -70,17 +73,22 @@ protected:
             }
             return;
         }
+        Integer chosen = layout;
+        if (!layouts.empty()) {
+            chosen = layouts.front();
+            layouts.pop_front();
+        }
         const std::pair<Integer, const char*> options[] = {
             {64, "Tabs"}, {50, "singles"}, {60, "doubles"}, {70, "commas"}};
         for (auto [code, name] : options) {
-            if (layout == code) {
+            if (chosen == code) {
                 press(d, "delimited");
                 press(d, name);
             }
         }
-        if (layout == 0) {
+        if (chosen == 0) {
             press(d, "cancel");
-        } else if (layout > 0) {
+        } else if (chosen > 0) {
             press(d, "continue");
         }
     }
@@ -482,6 +490,122 @@ TEST_F(TextFileTest, ExportFailuresAndFieldsThatWillNotReadBack)
     dialogs.files.push_back(QString::fromStdString(txt("tab.txt")));
     w->command("mnuNametext");
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A field holding the quote of a quoted layout: instead of a file that reads back shifted, the
+// export names each such field by its student and field and offers another layout. Yes opens the
+// text file portal again and the file is written in the layout chosen there (a quoted one is
+// checked again); No, or the portal cancelled, writes nothing and asks for no file.
+TEST_F(TextFileTest, AQuoteInAQuotedLayoutsFieldIsNamedAndAnotherLayoutOffered)
+{
+    ClassRec c = twtest::smallclass();
+    c.students[1].lastname = "O'Brien";         // 300, shown first of the three
+    c.students[3].address = "4 \"Old\" Mill";   // Cole, Cy
+    Form1* w = openclass(c);
+    struct Case {
+        const char* item;
+        Integer code;    // the opcode the portal opens with
+        Integer quoted;  // the layout first chosen
+        const char* named;
+        const char* tabline;  // a line of the file written in the Tab layout
+    };
+    const Case cases[] = {
+        {"mnuBio", 441, 50, "O'Brien, Ann: Last Name", "300\tO'Brien, Ann\t12 Elm St\tSpringfield\t"},
+        {"mnuBio", 441, 60, "Cole, Cy: Street Address", "100\tCole, Cy\t4 \"Old\" Mill\t"},
+        {"mnuNametext", 451, 50, "O'Brien, Ann: Last Name", "300\tO'Brien, Ann\r\n"},
+        {"mnutestingInst", 541, 50, "O'Brien, Ann: Last Name", "300\tO'Brien, Ann\t 91 \tB+\r\n"},
+        {"mnutestingInstwithout", 561, 50, "O'Brien, Ann: Last Name", "300\tO'Brien, Ann\t 91 \tB+\r\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.item) + " " + std::to_string(k.quoted));
+        const QString quote = k.quoted == 50 ? "In the Single Quote layout a single quote (') ends a field"
+                                             : "In the Double Quote layout a double quote (\") ends a field";
+        // No: nothing written, no file asked for.
+        boxes.shown.clear();
+        pages.clear();
+        layouts = {k.quoted};
+        boxes.answer(mb::No);
+        w->command(k.item);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        const ShownBox& box = boxes.shown[0];
+        EXPECT_TRUE(box.text.startsWith(quote + ", and these fields hold one:\n")) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains("\n" + QString::fromLatin1(k.named) + "\n")) << box.text.toStdString();
+        // Only the fields that hold this layout's quote.
+        EXPECT_EQ(box.text.count(QStringLiteral(": ")), 1) << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith("A file in this layout would read back with the fields after them "
+                                      "shifted, so it is not written. Do you want to choose another layout?"));
+        EXPECT_EQ(box.flags, mb::YesNo | mb::Exclamation);
+        EXPECT_EQ(box.title, "Note to the Teacher");
+        EXPECT_TRUE(dialogs.saves.empty());
+        EXPECT_EQ(pages, (std::vector<Integer>{k.code}));
+        // Yes, then the portal cancelled: nothing either.
+        boxes.shown.clear();
+        pages.clear();
+        layouts = {k.quoted, 0};
+        boxes.answer(mb::Yes);
+        w->command(k.item);
+        EXPECT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(pages, (std::vector<Integer>{k.code, k.code}));
+        EXPECT_TRUE(dialogs.saves.empty());
+        // Yes, the same quoted layout again (asked again), Yes, then Tab: written in Tab, whole.
+        boxes.shown.clear();
+        pages.clear();
+        layouts = {k.quoted, k.quoted, 64};
+        boxes.answer(mb::Yes);
+        boxes.answer(mb::Yes);
+        const std::string path = txt(std::string(k.item) + std::to_string(k.quoted) + ".txt");
+        dialogs.files.push_back(QString::fromStdString(path));
+        w->command(k.item);
+        EXPECT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(pages, (std::vector<Integer>{k.code, k.code, k.code}));
+        ASSERT_EQ(dialogs.saves.size(), 1u);
+        dialogs.saves.clear();
+        const std::string written = twtest::slurp(path);
+        EXPECT_NE(written.find(k.tabline), std::string::npos) << written;
+        EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), k.code == 541 ? 6 : 3) << written;
+    }
+    // A quoted layout none of whose fields holds its quote writes at once.
+    boxes.shown.clear();
+    layouts = {60};
+    dialogs.files.push_back(QString::fromStdString(txt("names60.txt")));
+    w->command("mnuNametext");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_NE(twtest::slurp(txt("names60.txt")).find("\"300\",\"O'Brien, Ann\"\r\n"), std::string::npos);
+    EXPECT_EQ(classes[1].changed, 0);
+}
+
+// A line of a quoted layout with its quote inside a field stops the roster import at its line
+// number, as the file error it is; the students of the lines before it are added, and said so.
+TEST_F(TextFileTest, AShiftedQuotedLineStopsTheImportAtItsNumber)
+{
+    Form1* w = openclass(twtest::smallclass());
+    answer = "append";
+    layout = 50;
+    twtest::spit(txt("quoted.txt"), "'400''Aaron, Al''1 Main'\r\n'401''O'Brien, Kid''4 Main St''Troy'\r\n'402''Bo, B'\r\n");
+    dialogs.files.push_back(QString::fromStdString(txt("quoted.txt")));
+    w->command("mnuimportnames");
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "File Error: Line 2 holds a single quote (') inside a field, where this layout can only "
+              "end the field; its fields would come in shifted. The import stopped at that line.");
+    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+    EXPECT_EQ(boxes.shown[1].text, "1 student(s) were added to the class before the error.");
+    ASSERT_EQ(classes[1].nstudents, 4);
+    bool aaron = false;
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_NE(classes[1].students[i].lastname, "O") << i;
+        aaron = aaron || classes[1].students[i].lastname == "Aaron";
+    }
+    EXPECT_TRUE(aaron);
+    EXPECT_EQ(classes[1].changed, -1);
+    // Into a new class: refused whole, the new class left empty.
+    boxes.shown.clear();
+    answer = "newclass";
+    dialogs.files.push_back(QString::fromStdString(txt("quoted.txt")));
+    w->command("mnuimportnames");
+    ASSERT_GE(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("File Error: Line 2 holds a single quote")) << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(classes[2].nstudents, 0);
 }
 
 // Every NAME.TLK in tests/fixtures/export with every NAME.OPCODE.LAYOUT.txt beside it: the
