@@ -89,7 +89,7 @@ bool quoteinfield(std::string_view line, char quote)
         }
         open = line.find(quote, close + 1);
         const std::size_t upto = open == std::string_view::npos ? line.size() : open;
-        if (line.substr(close + 1, upto - close - 1).find_first_not_of(" \t,") != std::string_view::npos) {
+        if (line.substr(close + 1, upto - close - 1).find_first_not_of(" \t,;") != std::string_view::npos) {
             return true;
         }
     }
