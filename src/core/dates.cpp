@@ -49,6 +49,17 @@ qsizetype endingat(const QString& shown)
     return end;
 }
 
+// A short date as a class file keeps it: without the unseen marks of the text's direction, and
+// without the form's own text after the date where the file cannot hold its letters.
+QString classform(QString t)
+{
+    t.removeIf(directionmark);
+    if (!std::all_of(t.begin(), t.end(), inclass)) {
+        t.truncate(endingat(t));
+    }
+    return t;
+}
+
 }  // namespace
 
 QString classdate(std::string_view text)
@@ -119,7 +130,19 @@ ClassDates::ClassDates(const ClassRec& c) : order_(userdateform().order)
         const qsizetype d = order_.indexOf(QLatin1Char('d')), m = order_.indexOf(QLatin1Char('M'));
         order_[d] = QLatin1Char('M');
         order_[m] = QLatin1Char('d');
+        swapped_ = true;
     }
+}
+
+Text ClassDates::text(const QDate& d) const
+{
+    // In the form such a class's dates stand in, so that a printout lists them alike.
+    return swapped_ ? d.toString(QStringLiteral("M/d/yyyy")).toStdString() : toclass(classdatetext(d));
+}
+
+Text ClassDates::text(Date d) const
+{
+    return text(qdate(d));
 }
 
 bool ClassDates::read(std::string_view text, Date& out) const
@@ -172,12 +195,7 @@ QString shortdate(const QDate& d)
 
 QString classdatetext(const QDate& d)
 {
-    QString t = shortdate(d);
-    t.removeIf(directionmark);
-    if (!std::all_of(t.begin(), t.end(), inclass)) {
-        t.truncate(endingat(t));
-    }
-    return t;
+    return classform(shortdate(d));
 }
 
 std::string shortdatetext(Date d)

@@ -378,7 +378,7 @@ void frmEmarks::savetitle()
     t.dropyn = std::string(rtrim(toclass(dropyn->text())));
     // A date left alone keeps its text, also one no reader can read.
     if (datetouched_) {
-        t.itemdate = datetext(testdate->date());
+        t.itemdate = ClassDates(c).text(testdate->date());
     }
     t.lowpass = typednumber(toclass(lowpass->text()));
     if (ttypelist->currentIndex() >= 0) {

@@ -247,6 +247,31 @@ TEST_F(Dates, AClassReadsItsDatesInOneOrder)
             }
         }
     }
+    // A date written into the class reads back as that day: in the teacher's form, or as the
+    // dates of a class read month first stand.
+    struct Written {
+        QLocale locale;
+        const char* tell;  // a title date of the class
+        const char* fifthofdecember;
+    };
+    const Written written[] = {
+        {ar, "9/19/2025", "12/5/2025"}, {de, "12/19/2025", "12/5/2025"},
+        {de, "19.12.2025", "05.12.2025"}, {us, "19/12/2025", "12/5/2025"},
+    };
+    for (const Written& w : written) {
+        SCOPED_TRACE(w.locale.name().toStdString() + " " + w.tell);
+        setuserlocale(w.locale);
+        ClassRec c;
+        c.ntitles = 1;
+        c.titles.resize(2);
+        c.titles[1].itemdate = w.tell;
+        const ClassDates dates(c);
+        EXPECT_EQ(dates.text(QDate(2025, 12, 5)), w.fifthofdecember);
+        for (QDate day(2025, 1, 1); day.year() == 2025; day = day.addDays(1)) {
+            ASSERT_EQ(dates.date(dates.text(day)), day) << dates.text(day);
+            ASSERT_EQ(dates.text(daynumber(day.year(), day.month(), day.day())), dates.text(day));
+        }
+    }
     // Titles past the count are no dates of the class.
     setuserlocale(ar);
     ClassRec c;

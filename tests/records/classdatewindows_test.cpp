@@ -90,4 +90,50 @@ TEST_F(ClassDateWindows, StoredDatesShowTheDayTheClassMeant)
     }
 }
 
+// A date the teacher types into such a class, in the teacher's own form, is stored as the
+// class's dates stand (month first), so that it reads back as the day typed; in a class of the
+// teacher's own form it is stored in that form.
+TEST_F(ClassDateWindows, ADateTypedIsStoredAsTheClassReadsIt)
+{
+    ASSERT_TRUE(window);
+    const int slot = window->slot();
+    struct Case {
+        QLocale locale;
+        bool monthfirst;  // the class's dates
+        const char* keys;  // 5 December 2025 in the teacher's form
+        const char* stored;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::Arabic, QLocale::SaudiArabia), true, "5/12/2025", "12/5/2025"},
+        {QLocale(QLocale::German, QLocale::Germany), true, "5.12.2025", "12/5/2025"},
+        {QLocale(QLocale::German, QLocale::Germany), false, "5.12.2025", "05.12.2025"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), true, "12/5/2025", "12/5/2025"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString() + (k.monthfirst ? " month first" : " own form"));
+        twtest::LocaleGuard keep(k.locale);
+        ClassRec& c = classes[slot];
+        c.titles[1].itemdate = k.monthfirst ? "9/19/2025" : "19.09.2025";
+        c.titles[2].itemdate = k.monthfirst ? "11/7/2025" : "07.11.2025";
+        c.termstart = "";
+        c.termend = "";
+        ScriptedModal edit([&](QDialog& d) {
+            auto* f = qobject_cast<frmEmarks*>(&d);
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(twtest::activate(&d));
+            f->List1->setCurrentRow(1);
+            f->code->setFocus();
+            twtest::press(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), f->testdate) << twtest::focusname();
+            twtest::typeinbox(f->testdate, QString::fromLatin1(k.keys), f->mvalue);
+            click(d, "Exitt");
+        });
+        curindex = 0;
+        window->command("mnuEMarksT");
+        EXPECT_EQ(c.titles[2].itemdate, k.stored);
+        EXPECT_EQ(ClassDates(c).date(c.titles[2].itemdate), QDate(2025, 12, 5));
+        EXPECT_EQ(ClassDates(c).date(c.titles[1].itemdate), QDate(2025, 9, 19));
+    }
+}
+
 }  // namespace
