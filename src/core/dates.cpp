@@ -134,13 +134,13 @@ ClassDates::ClassDates(const ClassRec& c) : order_(userdateform().order)
     }
 }
 
-Text ClassDates::text(const QDate& d) const
+std::string ClassDates::text(const QDate& d) const
 {
     // In the form such a class's dates stand in, so that a printout lists them alike.
     return swapped_ ? d.toString(QStringLiteral("M/d/yyyy")).toStdString() : toclass(classdatetext(d));
 }
 
-Text ClassDates::text(Date d) const
+std::string ClassDates::text(Date d) const
 {
     return text(qdate(d));
 }

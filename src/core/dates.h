@@ -38,8 +38,8 @@ public:
     explicit ClassDates(const ClassRec& c);
     bool read(std::string_view text, Date& out) const;
     QDate date(std::string_view text) const;
-    Text text(const QDate& d) const;
-    Text text(Date d) const;
+    std::string text(const QDate& d) const;
+    std::string text(Date d) const;
     // The order of day, month and year ('d', 'M', 'y') where a date is in doubt.
     const QString& order() const { return order_; }
 

@@ -432,10 +432,6 @@ ImportResult importdelim(ClassRec& c, LineReader& in, Integer layout, const Rand
         &StudentRec::phone,   &StudentRec::workphone, &StudentRec::email};
     const char d = layoutdelimiter(layout);
     ImportResult out = readlines(c, in, rnd, [&](const std::string& line, long lineno, IdIndex& others) {
-        // A quote inside a field would shift every field after it: the line is not taken.
-        if (quotedlayout(layout) && quoteinfield(line, d)) {
-            return strayquote(lineno, layout);
-        }
         // The first eleven fields; whatever follows them is not read. None may be longer than
         // a class file keeps, or the class in memory would differ from the one saved.
         std::string_view rest = line, field;
@@ -443,6 +439,10 @@ ImportResult importdelim(ClassRec& c, LineReader& in, Integer layout, const Rand
             if (field.size() > maxtextbytes) {
                 return longfield(lineno);
             }
+        }
+        // A quote inside a field would shift every field after it: the line is not taken.
+        if (quotedlayout(layout) && quoteinfield(line, d)) {
+            return strayquote(lineno, layout);
         }
         rest = line;
         bool id = false;

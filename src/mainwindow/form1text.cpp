@@ -30,50 +30,54 @@ namespace {
 QString note() { return QString::fromLatin1(noteteacher); }
 
 
-// Replaced IDs are listed once after the import; a long list is cut short.
+// The lines of a list in a box, one a line after its heading; a long list is cut short.
+template <class Item, class Line>
+QString listed(QString heading, const std::vector<Item>& items, Line line)
+{
+    constexpr std::size_t shown = 15;
+    for (std::size_t i = 0; i < items.size() && i < shown; ++i) {
+        heading += QStringLiteral("\n") + line(items[i]);
+    }
+    if (items.size() > shown) {
+        heading += QStringLiteral("\n... and %1 more.").arg(items.size() - shown);
+    }
+    return heading;
+}
+
+// Replaced IDs are listed once after the import.
 void replacedbox(const std::vector<IdReplacement>& replaced)
 {
     if (replaced.empty()) {
         return;
     }
-    constexpr std::size_t shown = 15;
-    QString text = QStringLiteral("These IDs were already in use in the class and were replaced:");
-    for (std::size_t i = 0; i < replaced.size() && i < shown; ++i) {
-        const std::string from(trim(replaced[i].from));
-        text += QStringLiteral("\n") +
-                (from.empty() ? QStringLiteral("(no ID)") : fromclass(from)) +
-                QStringLiteral(" -> ") + fromclass(replaced[i].to);
-    }
-    if (replaced.size() > shown) {
-        text += QStringLiteral("\n... and %1 more.").arg(replaced.size() - shown);
-    }
-    MsgBox(text, mb::Information, note());
+    MsgBox(listed(QStringLiteral("These IDs were already in use in the class and were replaced:"), replaced,
+                  [](const IdReplacement& r) {
+                      const std::string from(trim(r.from));
+                      return (from.empty() ? QStringLiteral("(no ID)") : fromclass(from)) +
+                             QStringLiteral(" -> ") + fromclass(r.to);
+                  }),
+           mb::Information, note());
 }
 
 // Names each field of a quoted layout's export that holds the layout's quote, by its student
-// and field (a long list cut short), and asks whether to choose another layout.
+// and field, and asks whether to choose another layout.
 QString quoteclashtext(const ClassRec& c, const ExportText& t, Integer layout)
 {
-    QString text = layout == layoutsingle
-                       ? QStringLiteral("In the Single Quote layout a single quote (') ends a field, and these "
-                                        "fields hold one:")
-                       : QStringLiteral("In the Double Quote layout a double quote (\") ends a field, and "
-                                        "these fields hold one:");
-    constexpr std::size_t shown = 15;
-    for (std::size_t i = 0; i < t.clashes.size() && i < shown; ++i) {
-        const ExportClash& k = t.clashes[i];
-        QString who = QStringLiteral("Header line");
-        if (k.student >= 1 && static_cast<std::size_t>(k.student) < c.students.size()) {
-            const StudentRec& s = c.students[static_cast<std::size_t>(k.student)];
-            who = fromclass(std::string(trim(s.lastname)) + ", " + std::string(trim(s.firstname)));
-        }
-        text += QStringLiteral("\n") + who + QStringLiteral(": ") + fromclass(k.field);
-    }
-    if (t.clashes.size() > shown) {
-        text += QStringLiteral("\n... and %1 more.").arg(t.clashes.size() - shown);
-    }
-    return text + QStringLiteral("\n\nA file in this layout would read back with the fields after them "
-                                 "shifted, so it is not written. Do you want to choose another layout?");
+    const QString heading =
+        layout == layoutsingle
+            ? QStringLiteral("In the Single Quote layout a single quote (') ends a field, and these fields hold one:")
+            : QStringLiteral("In the Double Quote layout a double quote (\") ends a field, and these fields hold one:");
+    return listed(heading, t.clashes,
+                  [&](const ExportClash& k) {
+                      QString who = QStringLiteral("Header line");
+                      if (k.student >= 1 && static_cast<std::size_t>(k.student) < c.students.size()) {
+                          const StudentRec& s = c.students[static_cast<std::size_t>(k.student)];
+                          who = fromclass(std::string(trim(s.lastname)) + ", " + std::string(trim(s.firstname)));
+                      }
+                      return who + QStringLiteral(": ") + fromclass(k.field);
+                  }) +
+           QStringLiteral("\n\nA file in this layout would read back with the fields after them shifted, so "
+                          "it is not written. Do you want to choose another layout?");
 }
 
 // The export in the layout chosen; where a field holds the quote of a quoted layout, in another

@@ -574,42 +574,10 @@ TEST_F(TextFileTest, AQuoteInAQuotedLayoutsFieldIsNamedAndAnotherLayoutOffered)
     EXPECT_EQ(classes[1].changed, 0);
 }
 
-// A line of a quoted layout with its quote inside a field stops the roster import at its line
-// number, as the file error it is; the students of the lines before it are added, and said so.
-TEST_F(TextFileTest, AShiftedQuotedLineStopsTheImportAtItsNumber)
-{
-    Form1* w = openclass(twtest::smallclass());
-    answer = "append";
-    layout = 50;
-    twtest::spit(txt("quoted.txt"), "'400''Aaron, Al''1 Main'\r\n'401''O'Brien, Kid''4 Main St''Troy'\r\n'402''Bo, B'\r\n");
-    dialogs.files.push_back(QString::fromStdString(txt("quoted.txt")));
-    w->command("mnuimportnames");
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].text,
-              "File Error: Line 2 holds a single quote (') inside a field, where this layout can only "
-              "end the field; its fields would come in shifted. The import stopped at that line.");
-    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
-    EXPECT_EQ(boxes.shown[1].text, "1 student(s) were added to the class before the error.");
-    ASSERT_EQ(classes[1].nstudents, 4);
-    bool aaron = false;
-    for (int i = 1; i <= 4; ++i) {
-        EXPECT_NE(classes[1].students[i].lastname, "O") << i;
-        aaron = aaron || classes[1].students[i].lastname == "Aaron";
-    }
-    EXPECT_TRUE(aaron);
-    EXPECT_EQ(classes[1].changed, -1);
-    // Into a new class: refused whole, the new class left empty.
-    boxes.shown.clear();
-    answer = "newclass";
-    dialogs.files.push_back(QString::fromStdString(txt("quoted.txt")));
-    w->command("mnuimportnames");
-    ASSERT_GE(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.startsWith("File Error: Line 2 holds a single quote")) << boxes.shown[0].text.toStdString();
-    EXPECT_EQ(classes[2].nstudents, 0);
-}
-
 // Every NAME.TLK in tests/fixtures/export with every NAME.OPCODE.LAYOUT.txt beside it: the
-// export of that menu command in that layout must equal the file byte for byte.
+// export of that menu command in that layout must equal the file byte for byte. A
+// NAME.OPCODE.LAYOUT.refused.txt holds instead the box (UTF-8) of an export that layout cannot
+// carry: No there writes nothing.
 TEST_F(TextFileTest, ExportFixtures)
 {
     const std::map<Integer, const char*> items = {
@@ -628,15 +596,32 @@ TEST_F(TextFileTest, ExportFixtures)
         EXPECT_FALSE(expected.isEmpty()) << file.toStdString();
         for (const QString& e : expected) {
             const QStringList parts = e.mid(name.size() + 1).chopped(4).split('.');
-            ASSERT_EQ(parts.size(), 2) << e.toStdString();
+            const bool refused = parts.size() == 3 && parts[2] == "refused";
+            ASSERT_TRUE(parts.size() == 2 || refused) << e.toStdString();
             const Integer code = static_cast<Integer>(parts[0].toInt());
             ASSERT_TRUE(items.count(code)) << e.toStdString();
             layout = static_cast<Integer>(parts[1].toInt());
             const std::string out = txt("out-" + e.toStdString());
-            dialogs.files.push_back(QString::fromStdString(out));
+            const std::string fixture = twtest::slurp((folder + "/" + e).toStdString());
+            boxes.shown.clear();
+            if (refused) {
+                boxes.answer(mb::No);
+            } else {
+                dialogs.files.push_back(QString::fromStdString(out));
+            }
             w->command(items.at(code));
-            EXPECT_EQ(twtest::slurp(out), twtest::slurp((folder + "/" + e).toStdString()))
-                << e.toStdString();
+            if (refused) {
+                ASSERT_EQ(boxes.shown.size(), 1u) << e.toStdString();
+                EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8(fixture).trimmed()) << e.toStdString();
+                EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(out))) << e.toStdString();
+                EXPECT_TRUE(dialogs.saves.empty()) << e.toStdString();
+            } else {
+                if (quotedlayout(layout)) {
+                    EXPECT_TRUE(boxes.shown.empty()) << e.toStdString();  // nothing to name
+                }
+                EXPECT_EQ(twtest::slurp(out), fixture) << e.toStdString();
+            }
+            dialogs.saves.clear();
             ++checked;
         }
         w->closewindow();
@@ -864,24 +849,70 @@ TEST_F(TextFileTest, AppendFailuresKeepTheClassAndSayHowManyWereAdded)
     EXPECT_EQ(classes[1].changed, 0);
 }
 
-// A field longer than a class file keeps: the teacher is told which line stopped the import,
-// and what was added before it stays and marks the class changed.
-TEST_F(TextFileTest, AFieldTooLongForTheClassFileStopsTheImportAtItsLine)
+// A line the import cannot take (a field longer than a class file keeps, a quoted layout's line
+// with its quote inside a field, which would come in shifted): the teacher is told which line
+// stopped the import; what was added before it stays and marks the class changed. Into a new
+// class the file is refused whole and the class stays empty.
+TEST_F(TextFileTest, ALineRefusedStopsTheImportAtItsNumber)
 {
+    struct Case {
+        Integer layout;
+        std::string file;
+        const char* said;
+    };
+    const Case cases[] = {
+        {64, "400\tAaron, Al\r\n401\t" + std::string(70000, 'x') + "\r\n402\tBo, B\r\n",
+         "File Error: Line 2 holds a field longer than 65,535 characters, more than a class "
+         "file can keep. The import stopped at that line."},
+        {50, "'500''Aaron, Al''1 Main'\r\n'501''O'Brien, Kid''4 Main St''Troy'\r\n'502''Bo, B'\r\n",
+         "File Error: Line 2 holds a single quote (') inside a field, where this layout can only "
+         "end the field; its fields would come in shifted. The import stopped at that line."},
+        {60, "\"600\",\"Aaron, Al\"\r\n\"601\",\"Baker \"Bo\", Kid\",\"4 Main St\"\r\n\"602\",\"Bo, B\"\r\n",
+         "File Error: Line 2 holds a double quote (\") inside a field, where this layout can only "
+         "end the field; its fields would come in shifted. The import stopped at that line."},
+    };
     Form1* w = openclass(twtest::smallclass());
-    answer = "append";
-    layout = 64;
-    twtest::spit(txt("long.txt"), "400\tAaron, Al\r\n401\t" + std::string(70000, 'x') + "\r\n402\tBo, B\r\n");
-    dialogs.files.push_back(QString::fromStdString(txt("long.txt")));
+    int aarons = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.layout);
+        classes[w->slot()].changed = 0;
+        const int before = classes[w->slot()].nstudents;
+        boxes.shown.clear();
+        answer = "append";
+        layout = k.layout;
+        const std::string path = txt("refused" + std::to_string(k.layout) + ".txt");
+        twtest::spit(path, k.file);
+        dialogs.files.push_back(QString::fromStdString(path));
+        w->command("mnuimportnames");
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[0].text, k.said);
+        EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+        EXPECT_EQ(boxes.shown[1].text, "1 student(s) were added to the class before the error.");
+        const ClassRec& c = classes[w->slot()];
+        ASSERT_EQ(c.nstudents, before + 1);
+        // The line before it came in; nothing came in shifted.
+        int aaron = 0;
+        for (int i = 1; i <= c.nstudents; ++i) {
+            aaron += c.students[i].lastname == "Aaron" ? 1 : 0;
+            EXPECT_NE(c.students[i].lastname, "O") << i;
+            EXPECT_NE(c.students[i].lastname, "Baker \"Bo") << i;
+        }
+        EXPECT_EQ(aaron, ++aarons);
+        EXPECT_EQ(c.changed, -1);
+    }
+    // Into a new class: refused, the new class left empty.
+    boxes.shown.clear();
+    answer = "newclass";
+    layout = 50;
+    dialogs.files.push_back(QString::fromStdString(txt("refused50.txt")));
     w->command("mnuimportnames");
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].text,
-              "File Error: Line 2 holds a field longer than 65,535 characters, more than a class "
-              "file can keep. The import stopped at that line.");
-    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
-    EXPECT_EQ(boxes.shown[1].text, "1 student(s) were added to the class before the error.");
-    EXPECT_EQ(classes[1].nstudents, 4);
-    EXPECT_EQ(classes[1].changed, -1);
+    ASSERT_GE(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, cases[1].said);
+    bool empty = false;
+    for (int slot = 1; slot <= maxopen; ++slot) {
+        empty = empty || (classes[slot].inuse == 10 && slot != w->slot() && classes[slot].nstudents == 0);
+    }
+    EXPECT_TRUE(empty);
 }
 
 // A spreadsheet's UTF-8 roster, with or without its byte order mark, shows its names as typed; a

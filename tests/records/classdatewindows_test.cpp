@@ -10,6 +10,7 @@
 #include "mainwindow/install.h"
 #include "mainwindow/termdate.h"
 #include "mainwindow/windowtest.h"
+#include "platform/listbox.h"
 #include "platform/locale.h"
 #include "records/frmemarks.h"
 #include "records/install.h"

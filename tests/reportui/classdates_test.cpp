@@ -1,6 +1,7 @@
 // The roll book by date of a class whose dates were written month first (the sample class as a
 // first start under en_US copied it), chosen in the Printer Portal under a day-first form: the
 // columns in the order of the days, and a range keeping the titles dated in it.
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QTabBar>
 #include <gtest/gtest.h>
