@@ -121,7 +121,9 @@ ClassDates::ClassDates(const ClassRec& c) : order_(userdateform().order)
     if (!dayfirst(order_)) {
         return;
     }
-    bool monthfirst = onlymonthfirst(c.termstart, order_) || onlymonthfirst(c.termend, order_);
+    // The title dates decide: the teacher's own term dates of a class begun elsewhere (as the
+    // program writes them) would otherwise turn every date of it.
+    bool monthfirst = false;
     const int n = std::min<int>(c.ntitles, static_cast<int>(c.titles.size()) - 1);
     for (int t = 1; t <= n && !monthfirst; ++t) {
         monthfirst = onlymonthfirst(c.titles[static_cast<std::size_t>(t)].itemdate, order_);

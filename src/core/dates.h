@@ -29,8 +29,8 @@ QDate readdate(std::string_view text);
 
 // A class's dates (its term and title dates) read in one order, so that a class written under
 // another form never reads some of its dates one way and some the other: month first where one
-// of them is a day and a month only that way (`9/19/2025` under a day-first form), else the
-// teacher's order. A text that is a date only in the other order still reads so. A date the
+// of its title dates is a day and a month only that way (`9/19/2025` under a day-first form),
+// else the teacher's order. A text that is a date only in the other order still reads so. A date the
 // program writes into the class is written so that it reads back the same: the teacher's short
 // date, or in a class read month first as its dates stand (month/day/year).
 class ClassDates {

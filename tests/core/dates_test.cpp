@@ -194,8 +194,8 @@ TEST_F(Dates, ShortDateTextsReadBackInEveryLocale)
     }
 }
 
-// A class's dates are read in one order: where one of its term or title dates is a day and a
-// month only month first, every one of them is read month first; else the teacher's order. A
+// A class's dates are read in one order: where one of its title dates is a day and a month only
+// month first, every one of them is read month first; else the teacher's order. A
 // date that fits only the other order still reads so, a year first or no date changes nothing.
 TEST_F(Dates, AClassReadsItsDatesInOneOrder)
 {
@@ -214,8 +214,7 @@ TEST_F(Dates, AClassReadsItsDatesInOneOrder)
         {"a month-first class under a day-first form", ar, {"9/19/2025", "11/7/2025"}, "", {sep19, nov7}},
         {"the marks of the direction lost", ar, {"9?/19?/2025", "11?/7?/2025"}, "", {sep19, nov7}},
         {"the teacher's own", ar, {"19/9/2025", "11/7/2025"}, "", {sep19, jul11}},
-        {"a term date tells", ar, {"11/7/2025"}, "9/8/2025 ", {jul11}},
-        {"a term date tells", ar, {"11/7/2025"}, "12/24/2025", {nov7}},
+        {"the term dates do not decide", ar, {"11/7/2025"}, "12/24/2025", {jul11}},
         {"the tell-tale date last", de, {"11/7/2025", "3/4/2026", "12/19/2025"}, "",
          {nov7, QDate(2026, 3, 4), QDate(2025, 12, 19)}},
         {"de_DE's own", de, {"07.11.2025", "19.09.2025"}, "", {nov7, sep19}},

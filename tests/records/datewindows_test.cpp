@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <functional>
 
-#include "core/dates.h"
 #include "mainwindow/frmclassinfo.h"
 #include "mainwindow/install.h"
 #include "mainwindow/termdate.h"
@@ -16,6 +15,7 @@
 #include "records/frmmarks.h"
 #include "records/install.h"
 #include "support/dateboxtest.h"
+#include "support/storedform.h"
 
 namespace {
 
@@ -24,16 +24,6 @@ using twtest::DatePlace;
 using twtest::DateWay;
 
 std::string iso(const QDate& d) { return d.toString(Qt::ISODate).toStdString(); }
-
-// The form a date is stored in: the teacher's, or month/day/year in a class whose dates read
-// month first against a day-first form (a date typed under en_US that fits only so).
-QString storedform(const ClassRec& c, const QString& teacher)
-{
-    const ClassDates dates(c);
-    const bool monthfirst = dates.order().indexOf('M') < dates.order().indexOf('d') &&
-                            teacher.indexOf('d') < teacher.indexOf('M');
-    return monthfirst ? QStringLiteral("M/d/yyyy") : teacher;
-}
 
 // A date typed over the one a box shows. Each is one that went wrong: the month's "0" typed
 // after Home, a day-first date typed without its zeros (undo), a day the month shown lacks.
@@ -106,7 +96,7 @@ protected:
                     EXPECT_EQ(iso(p.box->date()), iso(want));
                 });
                 ASSERT_TRUE(want.isValid()) << "the window's box was never typed into";
-                EXPECT_EQ(stored, want.toString(storedform(classes[frameclass->slot()], form)).toStdString());
+                EXPECT_EQ(stored, want.toString(twtest::storedform(classes[frameclass->slot()], form)).toStdString());
             }
         }
     }
@@ -277,7 +267,7 @@ TEST_F(DateWindows, AnotherStartsTheDateAfresh)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
         setuserlocale(k.locale);
-        const QString form = storedform(classes[slot], shortdateformat());
+        const QString form = twtest::storedform(classes[slot], shortdateformat());
         const QString today = QDate::currentDate().toString(shortdateformat());
         const int before = classes[slot].ntitles;
         ScriptedModal enter([&](QDialog& d) {
