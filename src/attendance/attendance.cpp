@@ -108,8 +108,8 @@ void makedays(ClassRec& c, const MonthRange& r)
     c.changed = -1;
     const Date first = r.first(), end = r.end();
     setdays(c, first, daysbetween(first, end));
-    c.termstart = shortdatetext(first);
-    c.termend = shortdatetext(end);
+    c.termstart = ClassDates(c).text(first);
+    c.termend = ClassDates(c).text(end);
 }
 
 bool losesearlier(const ClassRec& c, const MonthRange& r)
@@ -148,8 +148,8 @@ void changerange(ClassRec& c, const MonthRange& r)
         rows[i] = static_cast<int>(i);
     }
     storecodes(c, stored, rows);
-    c.termstart = shortdatetext(first);
-    c.termend = shortdatetext(r.end());
+    c.termstart = ClassDates(c).text(first);
+    c.termend = ClassDates(c).text(r.end());
     c.changed = -1;
 }
 

@@ -18,10 +18,10 @@ namespace tw {
 namespace {
 
 // The month and year of a term date, or of today when it is blank or not a date.
-void monthof(const Text& term, int& month, int& year)
+void monthof(const Text& term, const ClassDates& dates, int& month, int& year)
 {
     Date d = 0;
-    if (!trim(term).empty() && textdate(term, d)) {
+    if (!trim(term).empty() && dates.read(term, d)) {
         int day = 0;
         splitdate(d, year, month, day);
         return;
@@ -101,8 +101,8 @@ frmatset::frmatset(int slot, CodeTable* codes, QWidget* parent)
     if (c.ndays > 0) {
         opening_ = daysrange(c);
     } else {
-        monthof(c.termstart, opening_.firstmonth, opening_.firstyear);
-        monthof(c.termend, opening_.lastmonth, opening_.lastyear);
+        monthof(c.termstart, ClassDates(c), opening_.firstmonth, opening_.firstyear);
+        monthof(c.termend, ClassDates(c), opening_.lastmonth, opening_.lastyear);
     }
     choice = opening_;
     showchoice();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/records.h"
 #include "core/text.h"
 #include "platform/datetext.h"
 #include "platform/locale.h"
@@ -48,6 +49,17 @@ qsizetype endingat(const QString& shown)
     return end;
 }
 
+// A short date as a class file keeps it: without the unseen marks of the text's direction, and
+// without the form's own text after the date where the file cannot hold its letters.
+QString classform(QString t)
+{
+    t.removeIf(directionmark);
+    if (!std::all_of(t.begin(), t.end(), inclass)) {
+        t.truncate(endingat(t));
+    }
+    return t;
+}
+
 }  // namespace
 
 QString classdate(std::string_view text)
@@ -62,9 +74,11 @@ QString classdate(std::string_view text)
     return fromclass(text);
 }
 
-bool textdate(std::string_view text, Date& out)
+namespace {
+
+bool textdate(std::string_view text, Date& out, QStringView order)
 {
-    const std::optional<QDate> date = readdatetext(classdate(text), userdateform().order);
+    const std::optional<QDate> date = readdatetext(classdate(text), order);
     if (!date) {
         return false;
     }
@@ -72,10 +86,76 @@ bool textdate(std::string_view text, Date& out)
     return true;
 }
 
+bool dayfirst(QStringView order)
+{
+    const qsizetype d = order.indexOf(QLatin1Char('d'));
+    return d >= 0 && d < order.indexOf(QLatin1Char('M'));
+}
+
+// Whether a date text, read in a day-first order, is a day and a month only month first.
+bool onlymonthfirst(std::string_view text, QStringView order)
+{
+    const QString t = classdate(text);
+    if (!readdatetext(t, order)) {
+        return false;
+    }
+    const std::optional<DatePlaces> at = placedate(splitdatetext(t), order);
+    return at && at->year != 0 && at->month < at->day;
+}
+
+}  // namespace
+
+bool textdate(std::string_view text, Date& out)
+{
+    return textdate(text, out, userdateform().order);
+}
+
 QDate readdate(std::string_view text)
 {
     Date d = 0;
     return textdate(text, d) ? qdate(d) : QDate();
+}
+
+ClassDates::ClassDates(const ClassRec& c) : order_(userdateform().order)
+{
+    if (!dayfirst(order_)) {
+        return;
+    }
+    // The title dates decide: the teacher's own term dates of a class begun elsewhere (as the
+    // program writes them) would otherwise turn every date of it.
+    bool monthfirst = false;
+    const int n = std::min<int>(c.ntitles, static_cast<int>(c.titles.size()) - 1);
+    for (int t = 1; t <= n && !monthfirst; ++t) {
+        monthfirst = onlymonthfirst(c.titles[static_cast<std::size_t>(t)].itemdate, order_);
+    }
+    if (monthfirst) {
+        const qsizetype d = order_.indexOf(QLatin1Char('d')), m = order_.indexOf(QLatin1Char('M'));
+        order_[d] = QLatin1Char('M');
+        order_[m] = QLatin1Char('d');
+        swapped_ = true;
+    }
+}
+
+std::string ClassDates::text(const QDate& d) const
+{
+    // In the form such a class's dates stand in, so that a printout lists them alike.
+    return swapped_ ? d.toString(QStringLiteral("M/d/yyyy")).toStdString() : toclass(classdatetext(d));
+}
+
+std::string ClassDates::text(Date d) const
+{
+    return text(qdate(d));
+}
+
+bool ClassDates::read(std::string_view text, Date& out) const
+{
+    return textdate(text, out, order_);
+}
+
+QDate ClassDates::date(std::string_view text) const
+{
+    Date d = 0;
+    return read(text, d) ? qdate(d) : QDate();
 }
 
 Date dateof(int year, int month, int day)
@@ -117,12 +197,7 @@ QString shortdate(const QDate& d)
 
 QString classdatetext(const QDate& d)
 {
-    QString t = shortdate(d);
-    t.removeIf(directionmark);
-    if (!std::all_of(t.begin(), t.end(), inclass)) {
-        t.truncate(endingat(t));
-    }
-    return t;
+    return classform(shortdate(d));
 }
 
 std::string shortdatetext(Date d)

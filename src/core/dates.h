@@ -10,6 +10,8 @@
 
 namespace tw {
 
+struct ClassRec;
+
 // Reads a class's date text (classdate) in any short form a locale writes (readdatetext): a
 // separator with a blank after it or not, one after the year, any locale's own ending (hu_HU's
 // ".", bg_BG's "г."), the marks of the text's direction or the '?' they became. A year of three
@@ -24,6 +26,27 @@ bool textdate(std::string_view text, Date& out);
 QString classdate(std::string_view text);
 // The same reading as a calendar day: the null QDate when the text names none.
 QDate readdate(std::string_view text);
+
+// A class's dates (its term and title dates) read in one order, so that a class written under
+// another form never reads some of its dates one way and some the other: month first where one
+// of its title dates is a day and a month only that way (`9/19/2025` under a day-first form),
+// else the teacher's order. A text that is a date only in the other order still reads so. A date the
+// program writes into the class is written so that it reads back the same: the teacher's short
+// date, or in a class read month first as its dates stand (month/day/year).
+class ClassDates {
+public:
+    explicit ClassDates(const ClassRec& c);
+    bool read(std::string_view text, Date& out) const;
+    QDate date(std::string_view text) const;
+    std::string text(const QDate& d) const;
+    std::string text(Date d) const;
+    // The order of day, month and year ('d', 'M', 'y') where a date is in doubt.
+    const QString& order() const { return order_; }
+
+private:
+    QString order_;
+    bool swapped_ = false;  // month first against the teacher's day-first form
+};
 
 // Moves a month by `by` months (either way), the year following across January and December.
 void stepmonth(int& month, int& year, int by);

@@ -56,9 +56,9 @@ void copysample(const std::string& from, const std::string& to)
         copyfile(from, to);
         return;
     }
-    auto local = [](Text& t) {
+    auto local = [dates = ClassDates(c)](Text& t) {
         Date d = 0;
-        if (textdate(t, d)) {
+        if (dates.read(t, d)) {
             t = shortdatetext(d);
         }
     };

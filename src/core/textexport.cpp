@@ -1,6 +1,7 @@
 #include "core/textexport.h"
 
 #include "core/text.h"
+#include "core/textimport.h"
 
 namespace tw {
 
@@ -20,6 +21,11 @@ std::array<const Text*, 9> suppfields(const StudentRec& s)
     return {&s.address, &s.city, &s.state, &s.zip, &s.parent, &s.birthdate,
             &s.phone, &s.workphone, &s.email};
 }
+// The names the student portals give those fields, for a field named to the teacher.
+constexpr const char* suppnames[9] = {"Street Address", "City", "State", "Zip Code",
+                                      "Parent's Full Name", "Date of Birth",
+                                      "Student's Home Phone Number", "Parent's Work Phone Number",
+                                      "E-Mail Address"};
 
 const Text& entry(const std::vector<Text>& v, int i)
 {
@@ -27,22 +33,26 @@ const Text& entry(const std::vector<Text>& v, int i)
     return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : none;
 }
 
-// Writes the fields of one line in a delimited layout and notes any field that holds the
+// Writes the fields of one line in a delimited layout and notes each field that holds the
 // character the layout separates or encloses fields with.
 class DelimitedLine {
 public:
-    DelimitedLine(std::string& out, Integer layout, bool& clash)
-        : out_(out), layout_(layout), clash_(clash)
+    // `student`: the index of the line's student, 0 for a header line.
+    DelimitedLine(std::string& out, Integer layout, std::vector<ExportClash>& clashes, int student)
+        : out_(out), layout_(layout), clashes_(clashes), student_(student)
     {
     }
 
     // A field in the layout's own form: separated (Tab, comma) or enclosed (quotes). The
     // single-quote student lines put the quoted fields one after another (`joined`).
-    void field(std::string_view f, bool joined = false, bool checked = true)
+    void field(std::string_view f, std::string_view name, bool joined = false)
     {
-        if (checked) {
-            check(f);
-        }
+        check(f, name);
+        put(f, joined);
+    }
+    // The same, written unchecked (the name, whose parts are checked).
+    void put(std::string_view f, bool joined)
+    {
         switch (layout_) {
         case layouttab:
             sep('\t');
@@ -70,12 +80,12 @@ public:
         first_ = false;
     }
 
-    // Text checked but written as it is (a name's parts, a separator of our own).
+    // Text written as it is (a header line's own form).
     void raw(std::string_view f) { out_.append(f); }
-    void check(std::string_view f)
+    void check(std::string_view f, std::string_view name)
     {
-        if (f.find(clashchar()) != std::string_view::npos) {
-            clash_ = true;
+        if (f.find(layoutdelimiter(layout_)) != std::string_view::npos) {
+            clashes_.push_back({student_, std::string(name)});
         }
     }
     void end() { out_.append(crlf); }
@@ -87,19 +97,11 @@ private:
             out_ += c;
         }
     }
-    char clashchar() const
-    {
-        switch (layout_) {
-        case layouttab: return '\t';
-        case layoutcomma: return ',';
-        case layoutsingle: return '\'';
-        default: return '"';
-        }
-    }
 
     std::string& out_;
     Integer layout_;
-    bool& clash_;
+    std::vector<ExportClash>& clashes_;
+    int student_;
     bool first_ = true;
 };
 
@@ -113,10 +115,12 @@ std::string namefield(const StudentRec& s, std::string_view separator)
     return n;
 }
 
-void clashname(DelimitedLine& line, const StudentRec& s)
+// The name field, each part checked on its own so that the teacher is told which one to mend.
+void putname(DelimitedLine& line, const StudentRec& s, std::string_view separator)
 {
-    line.check(s.lastname);
-    line.check(s.firstname);
+    line.check(s.lastname, "Last Name");
+    line.check(s.firstname, "First Name");
+    line.put(namefield(s, separator), true);
 }
 
 int students(const ClassRec& c)
@@ -168,14 +172,14 @@ ExportText namesexport(const ClassRec& c, bool supp, Integer layout)
             line.end();
             continue;
         }
-        DelimitedLine line(out, layout, r.clash);
-        line.field(s.id);
+        DelimitedLine line(out, layout, r.clashes, i);
+        line.field(s.id, "ID");
         // In the comma layout a blank, not ", ", parts the names, so that the name stays one field.
-        clashname(line, s);
-        line.field(namefield(s, layout == layoutcomma ? " " : ", "), true, false);
+        putname(line, s, layout == layoutcomma ? " " : ", ");
         if (supp) {
-            for (const Text* f : suppfields(s)) {
-                line.field(*f, true);
+            auto f = suppfields(s);
+            for (std::size_t k = 0; k < f.size(); ++k) {
+                line.field(*f[k], suppnames[k], true);
             }
         }
         line.end();
@@ -206,7 +210,7 @@ ExportText marksexport(const ClassRec& c, bool headers, Integer layout)
                 line.end();
                 continue;
             }
-            DelimitedLine line(out, layout, r.clash);
+            DelimitedLine line(out, layout, r.clashes, 0);
             // Empty fields under the ID and the name; the comma layout needs three, because a
             // student line's name takes two comma fields.
             switch (layout) {
@@ -217,7 +221,8 @@ ExportText marksexport(const ClassRec& c, bool headers, Integer layout)
             }
             for (int i = 1; i <= nt; ++i) {
                 std::string v = value(i);
-                line.check(v);
+                static const char* const what[] = {"", "Code", "Type", "Maximum Score"};
+                line.check(v, std::string(what[k]) + " of title " + std::to_string(i));
                 switch (layout) {
                 case layouttab: line.raw("\t" + v); break;
                 case layoutcomma: line.raw("," + v); break;
@@ -240,13 +245,14 @@ ExportText marksexport(const ClassRec& c, bool headers, Integer layout)
             line.end();
             continue;
         }
-        DelimitedLine line(out, layout, r.clash);
-        line.field(s.id);
+        DelimitedLine line(out, layout, r.clashes, i);
+        line.field(s.id, "ID");
         // The comma layout writes ", " inside the name on purpose: it takes two fields there.
-        clashname(line, s);
-        line.field(namefield(s, ", "), true, false);
+        putname(line, s, ", ");
         for (int t = 1; t <= nt; ++t) {
-            line.field(entry(s.grades, t), true);
+            const std::size_t at = static_cast<std::size_t>(t);
+            const std::string code = at < c.titles.size() ? std::string(trim(c.titles[at].code)) : std::string();
+            line.field(entry(s.grades, t), "Mark for " + (code.empty() ? "title " + std::to_string(t) : code), true);
         }
         line.end();
     }

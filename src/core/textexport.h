@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/records.h"
 #include "platform/files.h"
@@ -36,9 +37,21 @@ private:
     std::size_t start_;  // where the current line starts in out_
 };
 
+// The quoted layouts, whose fields cannot hold their own quote: a reader takes it as the field's
+// end, and the fields after it come in shifted.
+constexpr bool quotedlayout(Integer layout) { return layout == layoutsingle || layout == layoutdouble; }
+
+// A field that holds the character its layout separates or encloses fields with.
+struct ExportClash {
+    int student = 0;    // the student's index, 0 for a header line
+    std::string field;  // which of its fields: "Last Name", "Mark for RMQ", "Code of title 2"
+    bool operator==(const ExportClash&) const = default;
+};
+
 struct ExportText {
-    std::string bytes;   // the whole file, every line ended by CR LF
-    bool clash = false;  // some field holds the layout's delimiter or quote: will not read back the same
+    std::string bytes;                 // the whole file, every line ended by CR LF
+    std::vector<ExportClash> clashes;  // the fields that will not read back the same, in file order
+    bool clash() const { return !clashes.empty(); }
 };
 
 // Names and IDs, one line per student in the class's order; with `supp` also the nine

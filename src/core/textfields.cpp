@@ -79,6 +79,23 @@ bool nextfield(std::string_view& rest, char delimiter, std::string_view& field)
     return true;
 }
 
+bool quoteinfield(std::string_view line, char quote)
+{
+    std::size_t open = line.find(quote);
+    while (open != std::string_view::npos) {
+        const std::size_t close = line.find(quote, open + 1);
+        if (close == std::string_view::npos) {
+            return true;
+        }
+        open = line.find(quote, close + 1);
+        const std::size_t upto = open == std::string_view::npos ? line.size() : open;
+        if (line.substr(close + 1, upto - close - 1).find_first_not_of(" \t,;") != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> splitdelimited(std::string_view line, char delimiter, int maxfields)
 {
     std::vector<std::string> fields;

@@ -29,6 +29,13 @@ std::string_view fixedfield(std::string_view line, int first, int width = -1);
 // left, or the delimiter is 0 (formatted columns have none).
 bool nextfield(std::string_view& rest, char delimiter, std::string_view& field);
 
+// Whether a line of a quoted layout shows a quote inside one of its fields, which no reader can
+// tell from the quote that ends it: text other than commas, semicolons, blanks and Tabs (the
+// separators the export and spreadsheets put between quoted fields) after a closing
+// quote (before the next opening quote or the line's end), or an opening quote left without
+// its closing one. A line without any quote shows none.
+bool quoteinfield(std::string_view line, char quote);
+
 // Every field of one delimited line by nextfield.
 // With `maxfields` > 0 no more fields are made: for Tab or comma the last one then holds the
 // rest of the line, delimiters included. A reader that wants only the first fields and no rest

@@ -142,8 +142,8 @@ bool appendstudent(ClassRec& c, ImportResult& r)
 }
 
 
-// `fill` makes the newest student from a line, or refuses the line (false) before it stores
-// anything.
+// `fill` makes the newest student from line `lineno`, or refuses the line before it stores
+// anything: its failure.
 template <class Fill>
 ImportResult readlines(ClassRec& c, LineReader& in, const RandomSource& rnd, Fill fill)
 {
@@ -162,10 +162,10 @@ ImportResult readlines(ClassRec& c, LineReader& in, const RandomSource& rnd, Fil
         }
         if (!appendstudent(c, r)) {
             stopped = true;
-        } else if (!fill(line, others)) {
+        } else if (FileFailure refused = fill(line, lineno, others); refused.code != 0) {
             c.students.pop_back();
             --c.nstudents;
-            r.failure = longfield(lineno);
+            r.failure = std::move(refused);
             stopped = true;
         } else {
             newstudentarrays(c);
@@ -197,6 +197,14 @@ FileFailure longfield(long line)
 {
     return {errlongfield, "Line " + std::to_string(line) + " holds a field longer than 65,535 "
                           "characters, more than a class file can keep. " + std::string(importstopped)};
+}
+
+FileFailure strayquote(long line, Integer layout)
+{
+    const std::string quote = layout == layoutsingle ? "single quote (')" : "double quote (\")";
+    return {errquoteinfield, "Line " + std::to_string(line) + " holds a " + quote +
+                                 " inside a field, where this layout can only end the field; its "
+                                 "fields would come in shifted. " + std::string(importstopped)};
 }
 
 FileFailure foreignletter(long line, char32_t letter, std::string_view outcome)
@@ -401,7 +409,7 @@ ImportResult importfixed(ClassRec& c, LineReader& in, const RandomSource& rnd)
         {&StudentRec::parent, 128, 30},  {&StudentRec::birthdate, 159, 14},
         {&StudentRec::phone, 174, 14},   {&StudentRec::workphone, 189, 14},
         {&StudentRec::email, 204, 40}};
-    ImportResult out = readlines(c, in, rnd, [&](const std::string& line, IdIndex& others) {
+    ImportResult out = readlines(c, in, rnd, [&](const std::string& line, long, IdIndex& others) {
         StudentRec& s = newest(c);
         s.id = Text(fixedfield(line, 1, 12));  // as it stands, trailing blanks kept
         keepreplacement(c, r, Text(s.id), rnd, others);
@@ -409,7 +417,7 @@ ImportResult importfixed(ClassRec& c, LineReader& in, const RandomSource& rnd)
         for (const Slice& f : supp) {
             newest(c).*f.field = Text(fixedfield(line, f.first, f.width));
         }
-        return true;  // fixed widths: no field is long
+        return FileFailure{};  // fixed widths: no field is long
     });
     out.replaced = std::move(r.replaced);
     return out;
@@ -423,14 +431,18 @@ ImportResult importdelim(ClassRec& c, LineReader& in, Integer layout, const Rand
         &StudentRec::zip,     &StudentRec::parent, &StudentRec::birthdate,
         &StudentRec::phone,   &StudentRec::workphone, &StudentRec::email};
     const char d = layoutdelimiter(layout);
-    ImportResult out = readlines(c, in, rnd, [&](const std::string& line, IdIndex& others) {
+    ImportResult out = readlines(c, in, rnd, [&](const std::string& line, long lineno, IdIndex& others) {
         // The first eleven fields; whatever follows them is not read. None may be longer than
         // a class file keeps, or the class in memory would differ from the one saved.
         std::string_view rest = line, field;
         for (int k = 1; k <= 11 && nextfield(rest, d, field); ++k) {
             if (field.size() > maxtextbytes) {
-                return false;
+                return longfield(lineno);
             }
+        }
+        // A quote inside a field would shift every field after it: the line is not taken.
+        if (quotedlayout(layout) && quoteinfield(line, d)) {
+            return strayquote(lineno, layout);
         }
         rest = line;
         bool id = false;
@@ -450,7 +462,7 @@ ImportResult importdelim(ClassRec& c, LineReader& in, Integer layout, const Rand
         if (!id) {
             keepreplacement(c, r, Text(), rnd, others);
         }
-        return true;
+        return FileFailure{};
     });
     out.replaced = std::move(r.replaced);
     return out;

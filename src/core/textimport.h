@@ -143,6 +143,11 @@ inline constexpr int errlongfield = 1003;
 // Its failure, with the message the teacher sees; `line` counts from 1, blank lines included.
 FileFailure longfield(long line);
 
+// A line of a quoted layout holds its quote inside a field (quoteinfield): its fields would come
+// in shifted.
+inline constexpr int errquoteinfield = 1009;
+FileFailure strayquote(long line, Integer layout);
+
 // A line of a UTF-8 file holds a character windows-1252 lacks (platform/textcodec.h).
 inline constexpr int errforeignletter = 1005;
 FileFailure foreignletter(long line, char32_t letter, std::string_view outcome = importstopped);
@@ -179,8 +184,9 @@ struct ImportResult {
 
 // Append one student per line that is not blank; mark the class changed when the whole source
 // was read. Students read before a failure stay. A line with a field longer than a class file
-// can keep, or a student past the 32,767th, stops the import (errlongfield, "Overflow"); as
-// students were added before it, the class is then marked changed too.
+// can keep, a line of a quoted layout with its quote inside a field, or a student past the
+// 32,767th, stops the import (errlongfield, errquoteinfield, "Overflow"); as students were added
+// before it, the class is then marked changed too.
 ImportResult importfixed(ClassRec& c, LineReader& in, const RandomSource& rnd);
 ImportResult importdelim(ClassRec& c, LineReader& in, Integer layout, const RandomSource& rnd);
 // Reads the file (readimportfile) with the reader of the layout, up to a line with a character

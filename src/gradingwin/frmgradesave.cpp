@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/dates.h"
 #include "core/text.h"
 #include "grading/averages.h"
 #include "grading/rounding.h"
@@ -74,7 +75,7 @@ void frmgradesave::addgradeitem()
     t.maxscore = 100;
     t.lowpass = "65";
     t.dropyn = "N";
-    t.itemdate = datetext(currentdatetime().date());
+    t.itemdate = ClassDates(c).text(currentdatetime().date());
     t.itemtype = "A ";
     c.itemweights[n] = Currency();
     c.countflags[n] = c.weightmethod > 1 ? 2 : 0;

@@ -2,6 +2,8 @@
 // of marks to the grade entry portal, with their file dialogs.
 #include <QDir>
 #include <exception>
+#include <functional>
+#include <optional>
 
 #include "core/classscope.h"
 #include "core/globals.h"
@@ -28,24 +30,76 @@ namespace {
 QString note() { return QString::fromLatin1(noteteacher); }
 
 
-// Replaced IDs are listed once after the import; a long list is cut short.
+// The lines of a list in a box, one a line after its heading; a long list is cut short.
+template <class Item, class Line>
+QString listed(QString heading, const std::vector<Item>& items, Line line)
+{
+    constexpr std::size_t shown = 15;
+    for (std::size_t i = 0; i < items.size() && i < shown; ++i) {
+        heading += QStringLiteral("\n") + line(items[i]);
+    }
+    if (items.size() > shown) {
+        heading += QStringLiteral("\n... and %1 more.").arg(items.size() - shown);
+    }
+    return heading;
+}
+
+// Replaced IDs are listed once after the import.
 void replacedbox(const std::vector<IdReplacement>& replaced)
 {
     if (replaced.empty()) {
         return;
     }
-    constexpr std::size_t shown = 15;
-    QString text = QStringLiteral("These IDs were already in use in the class and were replaced:");
-    for (std::size_t i = 0; i < replaced.size() && i < shown; ++i) {
-        const std::string from(trim(replaced[i].from));
-        text += QStringLiteral("\n") +
-                (from.empty() ? QStringLiteral("(no ID)") : fromclass(from)) +
-                QStringLiteral(" -> ") + fromclass(replaced[i].to);
+    MsgBox(listed(QStringLiteral("These IDs were already in use in the class and were replaced:"), replaced,
+                  [](const IdReplacement& r) {
+                      const std::string from(trim(r.from));
+                      return (from.empty() ? QStringLiteral("(no ID)") : fromclass(from)) +
+                             QStringLiteral(" -> ") + fromclass(r.to);
+                  }),
+           mb::Information, note());
+}
+
+// Names each field of a quoted layout's export that holds the layout's quote, by its student
+// and field, and asks whether to choose another layout.
+QString quoteclashtext(const ClassRec& c, const ExportText& t, Integer layout)
+{
+    const QString heading =
+        layout == layoutsingle
+            ? QStringLiteral("In the Single Quote layout a single quote (') ends a field, and these fields hold one:")
+            : QStringLiteral("In the Double Quote layout a double quote (\") ends a field, and these fields hold one:");
+    return listed(heading, t.clashes,
+                  [&](const ExportClash& k) {
+                      QString who = QStringLiteral("Header line");
+                      if (k.student >= 1 && static_cast<std::size_t>(k.student) < c.students.size()) {
+                          const StudentRec& s = c.students[static_cast<std::size_t>(k.student)];
+                          who = fromclass(std::string(trim(s.lastname)) + ", " + std::string(trim(s.firstname)));
+                      }
+                      return who + QStringLiteral(": ") + fromclass(k.field);
+                  }) +
+           QStringLiteral("\n\nA file in this layout would read back with the fields after them shifted, so "
+                          "it is not written. Do you want to choose another layout?");
+}
+
+// The export in the layout chosen; where a field holds the quote of a quoted layout, in another
+// layout the teacher chooses instead (the text file portal again). Nothing when the teacher
+// gives up.
+std::optional<ExportText> exportin(const std::function<ExportText(Integer layout)>& make)
+{
+    const Integer asked = opcode;
+    for (;;) {
+        ExportText t = make(actioncode);
+        if (!quotedlayout(actioncode) || !t.clash()) {
+            return t;
+        }
+        if (MsgBox(quoteclashtext(workclass(), t, actioncode), mb::YesNo | mb::Exclamation, note()) != mb::Yes) {
+            return std::nullopt;
+        }
+        opcode = asked;
+        openportal("frmtxt");
+        if (opcode != asked) {
+            return std::nullopt;  // the portal cancelled
+        }
     }
-    if (replaced.size() > shown) {
-        text += QStringLiteral("\n... and %1 more.").arg(replaced.size() - shown);
-    }
-    MsgBox(text, mb::Information, note());
 }
 
 // The activation step of a slot's window: sort the roster in the display order and redraw.
@@ -183,20 +237,30 @@ void Form1::textopendialog()
 
 void Form1::exportnames()
 {
+    const bool supp = opcode == 441;
+    std::optional<ExportText> t = exportin([&](Integer layout) { return namesexport(workclass(), supp, layout); });
+    if (!t) {
+        return;
+    }
     std::string path = textsavedialog();
     if (path.empty()) {
         return;
     }
-    writeexport(path, namesexport(workclass(), opcode == 441, actioncode));
+    writeexport(path, *t);
 }
 
 void Form1::exportinst()
 {
+    const bool headers = opcode == 541;
+    std::optional<ExportText> t = exportin([&](Integer layout) { return marksexport(workclass(), headers, layout); });
+    if (!t) {
+        return;
+    }
     std::string path = textsavedialog();
     if (path.empty()) {
         return;
     }
-    writeexport(path, marksexport(workclass(), opcode == 541, actioncode));
+    writeexport(path, *t);
 }
 
 void Form1::writeexport(const std::string& path, const ExportText& text)
@@ -208,7 +272,7 @@ void Form1::writeexport(const std::string& path, const ExportText& text)
         fileerrorbox(QString::fromStdString(f.description));
         return;
     }
-    if (text.clash) {
+    if (text.clash()) {
         MsgBox(QStringLiteral("Some names or fields hold the character that this layout uses to "
                               "separate or enclose its fields. The file was written, but it will "
                               "not read back the same."),

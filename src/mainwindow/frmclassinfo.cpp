@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/classscope.h"
+#include "core/dates.h"
 #include "core/globals.h"
 #include "core/text.h"
 #include "mainwindow/termdate.h"
@@ -114,8 +115,8 @@ void frmclassinfo::Form_Load()
 {
     slot_ = workslot();
     const ClassRec& c = classes[slot_];
-    start->show(fromclass(c.termstart));
-    end->show(fromclass(c.termend));
+    start->show(fromclass(c.termstart), ClassDates(c));
+    end->show(fromclass(c.termend), ClassDates(c));
     room->setText(shown(c.room));
     timed->setText(shown(c.timeperiod));
     teacher->setText(shown(c.teacher));

@@ -53,6 +53,20 @@ DateBox* TermDate::picker() const { return picker_; }
 
 void TermDate::show(const QString& stored)
 {
+    fill(stored, nullptr);
+}
+
+void TermDate::show(const QString& stored, const ClassDates& dates)
+{
+    fill(stored, &dates);
+}
+
+void TermDate::fill(const QString& stored, const ClassDates* dates)
+{
+    dates_.reset();
+    if (dates) {
+        dates_ = *dates;
+    }
     filling_ = true;
     passing_ = false;
     picker_->setDate(QDate::currentDate());
@@ -61,7 +75,7 @@ void TermDate::show(const QString& stored)
         t.chop(1);
     }
     text_->setText(t);
-    const QDate d = readdate(toclass(t));
+    const QDate d = dates_ ? dates_->date(toclass(t)) : readdate(toclass(t));
     if (d.isValid()) {
         picker_->setDate(d);
         picker_->show();
@@ -114,7 +128,7 @@ void TermDate::totext()
 void TermDate::takedate(const QDate& d)
 {
     passing_ = false;
-    text_->setText(termdatetext(d));
+    text_->setText(dates_ ? fromclass(dates_->text(d)) : termdatetext(d));
     emit worked();
 }
 

@@ -8,7 +8,9 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <optional>
 
+#include "core/dates.h"
 #include "platform/datebox.h"
 
 class QLabel;
@@ -16,7 +18,6 @@ class QLineEdit;
 class QWidget;
 
 namespace tw {
-
 
 // Term dates are written in the user's short date form, with its four-digit year
 // (shortdateformat), so a stored date reads back in the right century.
@@ -38,6 +39,9 @@ public:
     // Shows a stored date: in the picker when the date reader (the reports') reads it, else as
     // text in the box (a text no reader can read, or no date at all).
     void show(const QString& stored);
+    // The same for a date of a class, read in the one order of the class's dates; a date picked
+    // is then written in that order too.
+    void show(const QString& stored, const ClassDates& dates);
     // The date as it will be stored: the box's text, which the picker fills only when the
     // teacher picks or types a date, so a date never set stays as it was.
     QString value() const;
@@ -49,6 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fill(const QString& stored, const ClassDates* dates);
     void topicker(Qt::FocusReason reason);
     void totext();
     void takedate(const QDate& d);
@@ -59,6 +64,8 @@ private:
     bool filling_ = false;
     // The picker stands in for the text box and the teacher has not set a date in it yet.
     bool passing_ = false;
+    // The order of the class's dates the stored date was shown in; none: the teacher's.
+    std::optional<ClassDates> dates_;
 };
 
 }  // namespace tw

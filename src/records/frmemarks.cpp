@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/classscope.h"
+#include "core/dates.h"
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -263,7 +264,7 @@ void frmEmarks::showtitle()
     showdropyn(*dropyn, t.dropyn);
     // In the picker when the reports' reader reads it, else as its text: never the date of the
     // title shown before.
-    date_->show(fromclass(trim(t.itemdate)));
+    date_->show(fromclass(trim(t.itemdate)), ClassDates(c));
     lowpass->setText(fromclass(shownnumber(trim(t.lowpass))));  // in the teacher's decimal sign
     // A type that no caption carries leaves no caption chosen, and the title keeps its code.
     int found = -1;
@@ -377,7 +378,7 @@ void frmEmarks::savetitle()
     t.dropyn = std::string(rtrim(toclass(dropyn->text())));
     // A date left alone keeps its text, also one no reader can read.
     if (datetouched_) {
-        t.itemdate = datetext(testdate->date());
+        t.itemdate = ClassDates(c).text(testdate->date());
     }
     t.lowpass = typednumber(toclass(lowpass->text()));
     if (ttypelist->currentIndex() >= 0) {

@@ -361,7 +361,7 @@ void frmMarks::savegrade()
     t.weight = Currency();
     t.maxscore = maxscorevalue(toclass(mvalue->text()));
     t.dropyn = std::string(rtrim(toclass(dropyn->text())));
-    t.itemdate = datetext(testdate->date());
+    t.itemdate = ClassDates(c).text(testdate->date());
     t.lowpass = typednumber(toclass(lowpass->text()));
     QString type = ttypelist->currentText();
     if (type.trimmed().isEmpty()) {

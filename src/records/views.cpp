@@ -100,9 +100,10 @@ std::vector<int> titlesbydate(const ClassRec& c)
 {
     const int n = titlesize(c);
     std::vector<std::optional<Date>> when(n + 1);
+    const ClassDates dates(c);
     for (int t = 1; t <= n; ++t) {
         Date d = 0;
-        if (textdate(c.titles[t].itemdate, d)) {
+        if (dates.read(c.titles[t].itemdate, d)) {
             when[t] = d;
         }
     }

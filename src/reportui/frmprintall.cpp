@@ -823,8 +823,8 @@ void frmprintall::sorttypeclick(QRadioButton* o)
         const ClassRec& c = watchedclass();
         QDate a, b;
         Date da = 0, db = 0;
-        if (c.ntitles > 0 && tw::textdate(trim(c.titles[1].itemdate), da) &&
-            tw::textdate(trim(c.titles[c.ntitles].itemdate), db)) {
+        if (const ClassDates dates(c); c.ntitles > 0 && dates.read(trim(c.titles[1].itemdate), da) &&
+            dates.read(trim(c.titles[c.ntitles].itemdate), db)) {
             a = asdate(da);
             b = asdate(db);
         }

@@ -107,11 +107,11 @@ void datesort(WorkGrid& g, const ClassRec& c)
     ordertitles(g, titlesbydate(c));
 }
 
-void datepick(WorkGrid& g, Date start, Date end)
+void datepick(WorkGrid& g, const ClassDates& dates, Date start, Date end)
 {
     keepcolumns(g, [&](int j) {
         Date d = 0;
-        return textdate(trim(g.cell(1, j)), d) && start <= d && d <= end;
+        return dates.read(trim(g.cell(1, j)), d) && start <= d && d <= end;
     });
 }
 
@@ -241,7 +241,7 @@ WorkGrid workgrid(const ClassRec& c, const RunChoice& choice, Integer code)
     case RollOrder::DateAll: datesort(g, c); break;
     case RollOrder::DateSelect:
         datesort(g, c);
-        datepick(g, choice.datestart, choice.dateend);
+        datepick(g, ClassDates(c), choice.datestart, choice.dateend);
         break;
     case RollOrder::None: break;
     }

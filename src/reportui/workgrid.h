@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/dates.h"
 #include "core/records.h"
 #include "reportengine/run.h"
 
@@ -18,9 +19,10 @@ Text namecell(const StudentRec& s, Integer nameoption);
 // cell and trimmed marks; column j is title j.
 WorkGrid makeroll(const ClassRec& c, Integer nameoption, bool titles);
 
-// The grade columns by date (row 1 the dates), and those dated start..end (both included).
+// The grade columns by date (row 1 the dates), and those dated start..end (both included),
+// the dates read in the one order of the class's dates (ClassDates).
 void datesort(WorkGrid& g, const ClassRec& c);
-void datepick(WorkGrid& g, Date start, Date end);
+void datepick(WorkGrid& g, const ClassDates& dates, Date start, Date end);
 // The grade columns by type in the order of the 26 type codes (row 1 the types), and those of
 // the chosen types: `entries` are the selected entries of the full type list, code first.
 void typesort(WorkGrid& g, const ClassRec& c);

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "core/dates.h"
+#include "core/records.h"
 #include "platform/locale.h"
 #include "support/datelocales.h"
 
@@ -191,6 +192,93 @@ TEST_F(Dates, ShortDateTextsReadBackInEveryLocale)
         EXPECT_GT(checked, 3000);
         EXPECT_NE(shortdatetext(daynumber(2030, 12, 15)).find("2030"), std::string::npos);
     }
+}
+
+// A class's dates are read in one order: where one of its title dates is a day and a month only
+// month first, every one of them is read month first; else the teacher's order. A
+// date that fits only the other order still reads so, a year first or no date changes nothing.
+TEST_F(Dates, AClassReadsItsDatesInOneOrder)
+{
+    const QLocale ar(QLocale::Arabic, QLocale::SaudiArabia);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    struct Case {
+        const char* what;
+        QLocale locale;
+        std::vector<const char*> titles;  // the class's title dates
+        const char* termstart;
+        std::vector<QDate> read;  // each title date as the class reads it
+    };
+    const QDate sep19(2025, 9, 19), nov7(2025, 11, 7), jul11(2025, 7, 11);
+    const Case cases[] = {
+        {"a month-first class under a day-first form", ar, {"9/19/2025", "11/7/2025"}, "", {sep19, nov7}},
+        {"the marks of the direction lost", ar, {"9?/19?/2025", "11?/7?/2025"}, "", {sep19, nov7}},
+        {"the teacher's own", ar, {"19/9/2025", "11/7/2025"}, "", {sep19, jul11}},
+        {"the term dates do not decide", ar, {"11/7/2025"}, "12/24/2025", {jul11}},
+        {"the tell-tale date last", de, {"11/7/2025", "3/4/2026", "12/19/2025"}, "",
+         {nov7, QDate(2026, 3, 4), QDate(2025, 12, 19)}},
+        {"de_DE's own", de, {"07.11.2025", "19.09.2025"}, "", {nov7, sep19}},
+        {"a year first leaves no doubt", de, {"2025-09-19", "11/7/2025"}, "", {sep19, jul11}},
+        {"no date is no sign", de, {"9/19/2025 quiz", "11/7/2025"}, "", {QDate(), jul11}},
+        {"two-digit years", de, {"10/13/98", "11/7/98"}, "", {QDate(1998, 10, 13), QDate(1998, 11, 7)}},
+        {"both kinds: each where it fits", de, {"9/19/2025", "19.10.2025", "11/7/2025"}, "",
+         {sep19, QDate(2025, 10, 19), nov7}},
+        {"month first already", us, {"9/19/2025", "11/7/2025"}, "", {sep19, nov7}},
+        {"a day-first date under en_US", us, {"19/9/2025", "11/7/2025"}, "", {sep19, nov7}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.locale.name().toStdString() + ": " + k.what);
+        setuserlocale(k.locale);
+        ClassRec c;
+        c.termstart = k.termstart;
+        c.ntitles = static_cast<Integer>(k.titles.size());
+        c.titles.resize(k.titles.size() + 1);
+        for (std::size_t t = 0; t < k.titles.size(); ++t) {
+            c.titles[t + 1].itemdate = k.titles[t];
+        }
+        const ClassDates dates(c);
+        for (std::size_t t = 0; t < k.titles.size(); ++t) {
+            EXPECT_EQ(dates.date(k.titles[t]), k.read[t]) << k.titles[t];
+            Date d = -1;
+            EXPECT_EQ(dates.read(k.titles[t], d), k.read[t].isValid()) << k.titles[t];
+            if (k.read[t].isValid()) {
+                EXPECT_EQ(d, daynumber(k.read[t].year(), k.read[t].month(), k.read[t].day())) << k.titles[t];
+            }
+        }
+    }
+    // A date written into the class reads back as that day: in the teacher's form, or as the
+    // dates of a class read month first stand.
+    struct Written {
+        QLocale locale;
+        const char* tell;  // a title date of the class
+        const char* fifthofdecember;
+    };
+    const Written written[] = {
+        {ar, "9/19/2025", "12/5/2025"}, {de, "12/19/2025", "12/5/2025"},
+        {de, "19.12.2025", "05.12.2025"}, {us, "19/12/2025", "12/5/2025"},
+    };
+    for (const Written& w : written) {
+        SCOPED_TRACE(w.locale.name().toStdString() + " " + w.tell);
+        setuserlocale(w.locale);
+        ClassRec c;
+        c.ntitles = 1;
+        c.titles.resize(2);
+        c.titles[1].itemdate = w.tell;
+        const ClassDates dates(c);
+        EXPECT_EQ(dates.text(QDate(2025, 12, 5)), w.fifthofdecember);
+        for (QDate day(2025, 1, 1); day.year() == 2025; day = day.addDays(1)) {
+            ASSERT_EQ(dates.date(dates.text(day)), day) << dates.text(day);
+            ASSERT_EQ(dates.text(daynumber(day.year(), day.month(), day.day())), dates.text(day));
+        }
+    }
+    // Titles past the count are no dates of the class.
+    setuserlocale(ar);
+    ClassRec c;
+    c.ntitles = 1;
+    c.titles.resize(3);
+    c.titles[1].itemdate = "11/7/2025";
+    c.titles[2].itemdate = "9/19/2025";
+    EXPECT_EQ(ClassDates(c).date("11/7/2025"), jul11);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST(TextExport, NamesInEveryLayout)
     for (const Case& k : cases) {
         ExportText t = namesexport(c, k.supp, k.layout);
         EXPECT_EQ(t.bytes, k.expected) << k.layout << (k.supp ? " with" : " without");
-        EXPECT_FALSE(t.clash) << k.layout;
+        EXPECT_FALSE(t.clash()) << k.layout;
     }
     // Formatted columns with the supplementary block: every field at its column.
     std::string line = namesexport(c, true, 40).bytes.substr(0, namesexport(c, true, 40).bytes.find('\r'));
@@ -149,7 +149,7 @@ TEST(TextExport, MarksInEveryLayout)
     for (const Case& k : cases) {
         EXPECT_EQ(marksexport(c, true, k.layout).bytes, std::string(k.headers) + k.students) << k.layout;
         EXPECT_EQ(marksexport(c, false, k.layout).bytes, k.students) << k.layout;
-        EXPECT_FALSE(marksexport(c, true, k.layout).clash) << k.layout;
+        EXPECT_FALSE(marksexport(c, true, k.layout).clash()) << k.layout;
     }
     // Formatted columns: mark i at column 41 + 6 i, the header values above them.
     const std::string b46(46, ' ');
@@ -207,18 +207,52 @@ TEST(TextExport, AFieldHoldingTheLayoutsOwnDelimiterIsWrittenButFlagged)
         ClassRec c = twostudents();
         c.students[2].*k.field = k.value;
         ExportText n = namesexport(c, true, k.layout);
-        EXPECT_EQ(n.clash, k.names) << k.where;
+        EXPECT_EQ(n.clash(), k.names) << k.where;
         EXPECT_NE(n.bytes.find(k.value), std::string::npos) << k.where;  // written as it is
-        EXPECT_EQ(marksexport(c, true, k.layout).clash, k.marks) << k.where;
+        EXPECT_EQ(marksexport(c, true, k.layout).clash(), k.marks) << k.where;
     }
     // A mark or a header value holding the delimiter.
     ClassRec c = twostudents();
     c.students[1].grades[2] = "9,5";
-    EXPECT_TRUE(marksexport(c, false, 70).clash);
+    EXPECT_TRUE(marksexport(c, false, 70).clash());
     c = twostudents();
     c.titles[1].code = "Q'1";
-    EXPECT_TRUE(marksexport(c, true, 50).clash);
-    EXPECT_FALSE(marksexport(c, false, 50).clash);
+    EXPECT_TRUE(marksexport(c, true, 50).clash());
+    EXPECT_FALSE(marksexport(c, false, 50).clash());
+}
+
+// Each field holding the layout's quote is named by its student and field, in the order of the
+// file, so that the teacher can mend them: the names export's eleven fields, the marks export's
+// marks by their title's code and its header values by their title.
+TEST(TextExport, EveryFieldHoldingTheQuoteIsNamed)
+{
+    struct Case {
+        Integer layout;
+        bool marks, headers;  // the marks export (with its header lines), else names with supp
+        std::vector<ExportClash> named;
+    };
+    ClassRec c = twostudents();
+    c.students[1].lastname = "O'Brien";
+    c.students[1].email = "o'b@x.org";
+    c.students[2].firstname = "Di \"Dee\"";
+    c.students[2].city = "Coeur d'Alene";
+    c.students[2].grades[2] = "9'";
+    c.titles[2].itemtype = "\"X";
+    c.titles[1].code = "Q'1";
+    const Case cases[] = {
+        {50, false, false, {{1, "Last Name"}, {1, "E-Mail Address"}, {2, "City"}}},
+        {60, false, false, {{2, "First Name"}}},
+        {50, true, true, {{0, "Code of title 1"}, {1, "Last Name"}, {2, "Mark for T2"}}},
+        {50, true, false, {{1, "Last Name"}, {2, "Mark for T2"}}},
+        {60, true, true, {{0, "Type of title 2"}, {2, "First Name"}}},
+    };
+    for (const Case& k : cases) {
+        const ExportText t = k.marks ? marksexport(c, k.headers, k.layout) : namesexport(c, true, k.layout);
+        EXPECT_EQ(t.clashes, k.named) << k.layout << (k.marks ? " marks" : " names");
+    }
+    // A mark of a title without a code is named by the title's place.
+    c.titles[2].code = "  ";
+    EXPECT_EQ(marksexport(c, false, 50).clashes.back(), (ExportClash{2, "Mark for title 2"}));
 }
 
 TEST(TextExport, WritingTheFile)

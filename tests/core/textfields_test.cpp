@@ -101,6 +101,36 @@ TEST(TextFields, FieldsTakenOneByOneLeaveTheRest)
     }
 }
 
+// A quote inside a quoted field shows as text after a closing quote or as a quote left open;
+// commas, semicolons, blanks and Tabs between the fields, the other quote, and a line without any quote
+// show none.
+TEST(TextFields, AQuoteInsideAFieldShows)
+{
+    struct Case {
+        const char* line;
+        char quote;
+        bool shows;
+    } cases[] = {
+        {"'7''Baker, Ann''1 Main'", '\'', false},
+        {"'7', 'Baker, Ann' ,\t'1 Main'  ", '\'', false},
+        {"'','','Q1'", '\'', false},
+        {"\"7\",\"O'Brien, Al\"", '"', false},
+        {"'7''Baker \"Bo\", Ann'", '\'', false},
+        {"no quote at all", '\'', false},
+        {"", '"', false},
+        {"'7''O'Brien, Al''1 Main'", '\'', true},
+        {"'7''Lee, Kim''d'Arcy@x.org'", '\'', true},
+        {"'7''12 O'Hara Rd", '\'', true},
+        {"'7''Lee", '\'', true},
+        {"\"7\",\"Baker \"Bo\", Ann\"", '"', true},
+        {"\"7\",\"Lee, Kim\" tail", '"', true},
+        {"\"7\";\"Lee, Kim\"", '"', false},  // as a spreadsheet separates them in some locales
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(tw::quoteinfield(k.line, k.quote), k.shows) << "[" << k.line << "]";
+    }
+}
+
 TEST(TextFields, CommaSeparatedValuesAsAStream)
 {
     struct Case {

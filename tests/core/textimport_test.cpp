@@ -875,7 +875,7 @@ TEST(RosterImport, RoundTripThroughEveryLayout)
         }
         c.nstudents = static_cast<Integer>(ps.size());
         ExportText t = namesexport(c, true, layout);
-        EXPECT_FALSE(t.clash) << layout;
+        EXPECT_FALSE(t.clash()) << layout;
         twtest::TempDir dir;
         ASSERT_EQ(writetextfile(dir.file("roster.txt"), t.bytes).code, 0);
         ClassRec back;
@@ -903,7 +903,60 @@ TEST(RosterImport, RoundTripThroughEveryLayout)
             EXPECT_EQ(same(b.email), a.email) << at;
         }
         EXPECT_TRUE(r.replaced.empty()) << layout;
+        // Exported again, the class read back writes the same file byte for byte.
+        EXPECT_EQ(namesexport(back, true, layout).bytes, t.bytes) << layout;
     }
+}
+
+// A quoted layout's line whose quote stands inside a field (O'Brien in single quotes, as the
+// export wrote it before it refused to) would come in shifted: the import stops at it with its
+// line number; the students of the lines before it stay. Commas and blanks between quoted
+// fields, and either quote inside the other's fields, are no sign.
+TEST(RosterImport, AQuoteInsideAQuotedFieldStopsTheImportAtItsLine)
+{
+    struct Case {
+        Integer layout;
+        std::string file;
+        long refused;  // the line refused, 0 for none
+        int added;
+    };
+    const std::string ok1 = "'70101''Abbot, Kid01''1 Main St''Troy'\r\n";
+    const std::string ok2 = "\"70102\",\"Baker, Kid02\",\"2 Main St\"\r\n";
+    const Case cases[] = {
+        {50, ok1 + "'70103''O'Brien, Kid04''4 Main St''Troy''NY''12180''Pat'\r\n", 2, 1},
+        {50, ok1 + "\r\n'70104''Lee, Kim''d'Arcy@x.org'\r\n", 3, 1},         // the last field
+        {50, "'70105''Lee, Kim''12 O'Hara Rd\r\n" + ok1, 1, 0},                // no closing quote
+        {50, ok1 + "'1','Ng, Al' , 'x'\r\n'2''Ng, Bo''Coeur d'Alene'\r\n", 3, 2},
+        {60, ok2 + "\"70103\",\"Baker \"Bo\", Kid03\",\"3 Main\"\r\n", 2, 1},
+        {60, ok2 + "\"70104\",\"Lee, Kim\", tail\r\n", 2, 1},                 // text after a field
+        {60, ok2 + "\"70106\",\"O'Brien, Kid06\",\"d'Arcy\"\r\n", 0, 2},
+        {50, ok1 + "'70107''Baker \"Bo\", Kid07'\r\nno quotes at all\r\n", 0, 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.layout) + " [" + k.file + "]");
+        twtest::TempDir dir;
+        twtest::spit(dir.file("roster.txt"), k.file);
+        ClassRec c;
+        Draws d;
+        const ImportResult r = importroster(c, dir.file("roster.txt"), k.layout, d.source());
+        EXPECT_EQ(r.added, k.added);
+        EXPECT_EQ(c.nstudents, k.added);
+        if (k.refused == 0) {
+            EXPECT_EQ(r.failure.code, 0) << r.failure.description;
+            continue;
+        }
+        EXPECT_EQ(r.failure.code, errquoteinfield);
+        EXPECT_EQ(r.failure.description, strayquote(k.refused, k.layout).description);
+        EXPECT_TRUE(r.opened);
+        // What was added before the line marks the class changed, as for any line refused.
+        EXPECT_EQ(c.changed, k.added > 0 ? -1 : 0);
+    }
+    EXPECT_EQ(strayquote(2, 50).description,
+              "Line 2 holds a single quote (') inside a field, where this layout can only end the "
+              "field; its fields would come in shifted. The import stopped at that line.");
+    EXPECT_EQ(strayquote(7, 60).description,
+              "Line 7 holds a double quote (\") inside a field, where this layout can only end the "
+              "field; its fields would come in shifted. The import stopped at that line.");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QDirIterator>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <algorithm>
+#include <deque>
 
 #include "core/textexport.h"
 #include "mainwindow/frmtxt.h"
@@ -43,6 +45,7 @@ protected:
     Integer layout = 40;
     std::string answer = "newclass";
     std::vector<Integer> pages;  // opcode each time the portal opened
+    std::deque<Integer> layouts;  // the layout page's clicks of the next openings, before `layout`
     std::unique_ptr<ScriptedModal> modal;
 
     void SetUp() override
@@ -70,17 +73,22 @@ protected:
             }
             return;
         }
+        Integer chosen = layout;
+        if (!layouts.empty()) {
+            chosen = layouts.front();
+            layouts.pop_front();
+        }
         const std::pair<Integer, const char*> options[] = {
             {64, "Tabs"}, {50, "singles"}, {60, "doubles"}, {70, "commas"}};
         for (auto [code, name] : options) {
-            if (layout == code) {
+            if (chosen == code) {
                 press(d, "delimited");
                 press(d, name);
             }
         }
-        if (layout == 0) {
+        if (chosen == 0) {
             press(d, "cancel");
-        } else if (layout > 0) {
+        } else if (chosen > 0) {
             press(d, "continue");
         }
     }
@@ -484,8 +492,92 @@ TEST_F(TextFileTest, ExportFailuresAndFieldsThatWillNotReadBack)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// A field holding the quote of a quoted layout: instead of a file that reads back shifted, the
+// export names each such field by its student and field and offers another layout. Yes opens the
+// text file portal again and the file is written in the layout chosen there (a quoted one is
+// checked again); No, or the portal cancelled, writes nothing and asks for no file.
+TEST_F(TextFileTest, AQuoteInAQuotedLayoutsFieldIsNamedAndAnotherLayoutOffered)
+{
+    ClassRec c = twtest::smallclass();
+    c.students[1].lastname = "O'Brien";         // 300, shown first of the three
+    c.students[3].address = "4 \"Old\" Mill";   // Cole, Cy
+    Form1* w = openclass(c);
+    struct Case {
+        const char* item;
+        Integer code;    // the opcode the portal opens with
+        Integer quoted;  // the layout first chosen
+        const char* named;
+        const char* tabline;  // a line of the file written in the Tab layout
+    };
+    const Case cases[] = {
+        {"mnuBio", 441, 50, "O'Brien, Ann: Last Name", "300\tO'Brien, Ann\t12 Elm St\tSpringfield\t"},
+        {"mnuBio", 441, 60, "Cole, Cy: Street Address", "100\tCole, Cy\t4 \"Old\" Mill\t"},
+        {"mnuNametext", 451, 50, "O'Brien, Ann: Last Name", "300\tO'Brien, Ann\r\n"},
+        {"mnutestingInst", 541, 50, "O'Brien, Ann: Last Name", "300\tO'Brien, Ann\t 91 \tB+\r\n"},
+        {"mnutestingInstwithout", 561, 50, "O'Brien, Ann: Last Name", "300\tO'Brien, Ann\t 91 \tB+\r\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.item) + " " + std::to_string(k.quoted));
+        const QString quote = k.quoted == 50 ? "In the Single Quote layout a single quote (') ends a field"
+                                             : "In the Double Quote layout a double quote (\") ends a field";
+        // No: nothing written, no file asked for.
+        boxes.shown.clear();
+        pages.clear();
+        layouts = {k.quoted};
+        boxes.answer(mb::No);
+        w->command(k.item);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        const ShownBox& box = boxes.shown[0];
+        EXPECT_TRUE(box.text.startsWith(quote + ", and these fields hold one:\n")) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains("\n" + QString::fromLatin1(k.named) + "\n")) << box.text.toStdString();
+        // Only the fields that hold this layout's quote.
+        EXPECT_EQ(box.text.count(QStringLiteral(": ")), 1) << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith("A file in this layout would read back with the fields after them "
+                                      "shifted, so it is not written. Do you want to choose another layout?"));
+        EXPECT_EQ(box.flags, mb::YesNo | mb::Exclamation);
+        EXPECT_EQ(box.title, "Note to the Teacher");
+        EXPECT_TRUE(dialogs.saves.empty());
+        EXPECT_EQ(pages, (std::vector<Integer>{k.code}));
+        // Yes, then the portal cancelled: nothing either.
+        boxes.shown.clear();
+        pages.clear();
+        layouts = {k.quoted, 0};
+        boxes.answer(mb::Yes);
+        w->command(k.item);
+        EXPECT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(pages, (std::vector<Integer>{k.code, k.code}));
+        EXPECT_TRUE(dialogs.saves.empty());
+        // Yes, the same quoted layout again (asked again), Yes, then Tab: written in Tab, whole.
+        boxes.shown.clear();
+        pages.clear();
+        layouts = {k.quoted, k.quoted, 64};
+        boxes.answer(mb::Yes);
+        boxes.answer(mb::Yes);
+        const std::string path = txt(std::string(k.item) + std::to_string(k.quoted) + ".txt");
+        dialogs.files.push_back(QString::fromStdString(path));
+        w->command(k.item);
+        EXPECT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(pages, (std::vector<Integer>{k.code, k.code, k.code}));
+        ASSERT_EQ(dialogs.saves.size(), 1u);
+        dialogs.saves.clear();
+        const std::string written = twtest::slurp(path);
+        EXPECT_NE(written.find(k.tabline), std::string::npos) << written;
+        EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), k.code == 541 ? 6 : 3) << written;
+    }
+    // A quoted layout none of whose fields holds its quote writes at once.
+    boxes.shown.clear();
+    layouts = {60};
+    dialogs.files.push_back(QString::fromStdString(txt("names60.txt")));
+    w->command("mnuNametext");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_NE(twtest::slurp(txt("names60.txt")).find("\"300\",\"O'Brien, Ann\"\r\n"), std::string::npos);
+    EXPECT_EQ(classes[1].changed, 0);
+}
+
 // Every NAME.TLK in tests/fixtures/export with every NAME.OPCODE.LAYOUT.txt beside it: the
-// export of that menu command in that layout must equal the file byte for byte.
+// export of that menu command in that layout must equal the file byte for byte. A
+// NAME.OPCODE.LAYOUT.refused.txt holds instead the box (UTF-8) of an export that layout cannot
+// carry: No there writes nothing.
 TEST_F(TextFileTest, ExportFixtures)
 {
     const std::map<Integer, const char*> items = {
@@ -504,15 +596,32 @@ TEST_F(TextFileTest, ExportFixtures)
         EXPECT_FALSE(expected.isEmpty()) << file.toStdString();
         for (const QString& e : expected) {
             const QStringList parts = e.mid(name.size() + 1).chopped(4).split('.');
-            ASSERT_EQ(parts.size(), 2) << e.toStdString();
+            const bool refused = parts.size() == 3 && parts[2] == "refused";
+            ASSERT_TRUE(parts.size() == 2 || refused) << e.toStdString();
             const Integer code = static_cast<Integer>(parts[0].toInt());
             ASSERT_TRUE(items.count(code)) << e.toStdString();
             layout = static_cast<Integer>(parts[1].toInt());
             const std::string out = txt("out-" + e.toStdString());
-            dialogs.files.push_back(QString::fromStdString(out));
+            const std::string fixture = twtest::slurp((folder + "/" + e).toStdString());
+            boxes.shown.clear();
+            if (refused) {
+                boxes.answer(mb::No);
+            } else {
+                dialogs.files.push_back(QString::fromStdString(out));
+            }
             w->command(items.at(code));
-            EXPECT_EQ(twtest::slurp(out), twtest::slurp((folder + "/" + e).toStdString()))
-                << e.toStdString();
+            if (refused) {
+                ASSERT_EQ(boxes.shown.size(), 1u) << e.toStdString();
+                EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8(fixture).trimmed()) << e.toStdString();
+                EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(out))) << e.toStdString();
+                EXPECT_TRUE(dialogs.saves.empty()) << e.toStdString();
+            } else {
+                if (quotedlayout(layout)) {
+                    EXPECT_TRUE(boxes.shown.empty()) << e.toStdString();  // nothing to name
+                }
+                EXPECT_EQ(twtest::slurp(out), fixture) << e.toStdString();
+            }
+            dialogs.saves.clear();
             ++checked;
         }
         w->closewindow();
@@ -740,24 +849,70 @@ TEST_F(TextFileTest, AppendFailuresKeepTheClassAndSayHowManyWereAdded)
     EXPECT_EQ(classes[1].changed, 0);
 }
 
-// A field longer than a class file keeps: the teacher is told which line stopped the import,
-// and what was added before it stays and marks the class changed.
-TEST_F(TextFileTest, AFieldTooLongForTheClassFileStopsTheImportAtItsLine)
+// A line the import cannot take (a field longer than a class file keeps, a quoted layout's line
+// with its quote inside a field, which would come in shifted): the teacher is told which line
+// stopped the import; what was added before it stays and marks the class changed. Into a new
+// class the file is refused whole and the class stays empty.
+TEST_F(TextFileTest, ALineRefusedStopsTheImportAtItsNumber)
 {
+    struct Case {
+        Integer layout;
+        std::string file;
+        const char* said;
+    };
+    const Case cases[] = {
+        {64, "400\tAaron, Al\r\n401\t" + std::string(70000, 'x') + "\r\n402\tBo, B\r\n",
+         "File Error: Line 2 holds a field longer than 65,535 characters, more than a class "
+         "file can keep. The import stopped at that line."},
+        {50, "'500''Aaron, Al''1 Main'\r\n'501''O'Brien, Kid''4 Main St''Troy'\r\n'502''Bo, B'\r\n",
+         "File Error: Line 2 holds a single quote (') inside a field, where this layout can only "
+         "end the field; its fields would come in shifted. The import stopped at that line."},
+        {60, "\"600\",\"Aaron, Al\"\r\n\"601\",\"Baker \"Bo\", Kid\",\"4 Main St\"\r\n\"602\",\"Bo, B\"\r\n",
+         "File Error: Line 2 holds a double quote (\") inside a field, where this layout can only "
+         "end the field; its fields would come in shifted. The import stopped at that line."},
+    };
     Form1* w = openclass(twtest::smallclass());
-    answer = "append";
-    layout = 64;
-    twtest::spit(txt("long.txt"), "400\tAaron, Al\r\n401\t" + std::string(70000, 'x') + "\r\n402\tBo, B\r\n");
-    dialogs.files.push_back(QString::fromStdString(txt("long.txt")));
+    int aarons = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.layout);
+        classes[w->slot()].changed = 0;
+        const int before = classes[w->slot()].nstudents;
+        boxes.shown.clear();
+        answer = "append";
+        layout = k.layout;
+        const std::string path = txt("refused" + std::to_string(k.layout) + ".txt");
+        twtest::spit(path, k.file);
+        dialogs.files.push_back(QString::fromStdString(path));
+        w->command("mnuimportnames");
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[0].text, k.said);
+        EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
+        EXPECT_EQ(boxes.shown[1].text, "1 student(s) were added to the class before the error.");
+        const ClassRec& c = classes[w->slot()];
+        ASSERT_EQ(c.nstudents, before + 1);
+        // The line before it came in; nothing came in shifted.
+        int aaron = 0;
+        for (int i = 1; i <= c.nstudents; ++i) {
+            aaron += c.students[i].lastname == "Aaron" ? 1 : 0;
+            EXPECT_NE(c.students[i].lastname, "O") << i;
+            EXPECT_NE(c.students[i].lastname, "Baker \"Bo") << i;
+        }
+        EXPECT_EQ(aaron, ++aarons);
+        EXPECT_EQ(c.changed, -1);
+    }
+    // Into a new class: refused, the new class left empty.
+    boxes.shown.clear();
+    answer = "newclass";
+    layout = 50;
+    dialogs.files.push_back(QString::fromStdString(txt("refused50.txt")));
     w->command("mnuimportnames");
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].text,
-              "File Error: Line 2 holds a field longer than 65,535 characters, more than a class "
-              "file can keep. The import stopped at that line.");
-    EXPECT_EQ(boxes.shown[0].flags, mb::Exclamation);
-    EXPECT_EQ(boxes.shown[1].text, "1 student(s) were added to the class before the error.");
-    EXPECT_EQ(classes[1].nstudents, 4);
-    EXPECT_EQ(classes[1].changed, -1);
+    ASSERT_GE(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, cases[1].said);
+    bool empty = false;
+    for (int slot = 1; slot <= maxopen; ++slot) {
+        empty = empty || (classes[slot].inuse == 10 && slot != w->slot() && classes[slot].nstudents == 0);
+    }
+    EXPECT_TRUE(empty);
 }
 
 // A spreadsheet's UTF-8 roster, with or without its byte order mark, shows its names as typed; a

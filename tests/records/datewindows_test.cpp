@@ -15,6 +15,7 @@
 #include "records/frmmarks.h"
 #include "records/install.h"
 #include "support/dateboxtest.h"
+#include "support/storedform.h"
 
 namespace {
 
@@ -65,7 +66,10 @@ protected:
     Form1* openclass()
     {
         start();
-        return openfile(writeclass("Dates.TLK", twtest::smallclass()));
+        // Term dates of no order, so that the title dates typed decide how the class reads.
+        ClassRec c = twtest::smallclass();
+        c.termstart = c.termend = "";
+        return openfile(writeclass("Dates.TLK", c));
     }
 
     // Every way into the box of the window that `run` opens, over every case: `run` opens the
@@ -92,7 +96,7 @@ protected:
                     EXPECT_EQ(iso(p.box->date()), iso(want));
                 });
                 ASSERT_TRUE(want.isValid()) << "the window's box was never typed into";
-                EXPECT_EQ(stored, want.toString(form).toStdString());
+                EXPECT_EQ(stored, want.toString(twtest::storedform(classes[frameclass->slot()], form)).toStdString());
             }
         }
     }
@@ -253,16 +257,17 @@ TEST_F(DateWindows, AnotherStartsTheDateAfresh)
     struct Case {
         QLocale locale;
         const char* keys;
-        const char* first;
+        QDate first;
     };
     const Case cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), "4/5/2028", "4/5/2028"},
-        {QLocale(QLocale::German, QLocale::Germany), "4.12.2026", "04.12.2026"},
-        {QLocale(QLocale::English, QLocale::UnitedKingdom), "4/5/2028", "04/05/2028"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "4/5/2028", QDate(2028, 4, 5)},
+        {QLocale(QLocale::German, QLocale::Germany), "4.12.2026", QDate(2026, 12, 4)},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "4/5/2028", QDate(2028, 5, 4)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.locale.name().toStdString() + " " + k.keys);
         setuserlocale(k.locale);
+        const QString form = twtest::storedform(classes[slot], shortdateformat());
         const QString today = QDate::currentDate().toString(shortdateformat());
         const int before = classes[slot].ntitles;
         ScriptedModal enter([&](QDialog& d) {
@@ -297,8 +302,9 @@ TEST_F(DateWindows, AnotherStartsTheDateAfresh)
         w->command("mnuMarks");
         const ClassRec& c = classes[slot];
         ASSERT_EQ(c.ntitles, before + 2);
-        EXPECT_EQ(c.titles[static_cast<std::size_t>(before + 1)].itemdate, k.first);
-        EXPECT_EQ(c.titles[static_cast<std::size_t>(before + 2)].itemdate, today.toStdString());
+        EXPECT_EQ(c.titles[static_cast<std::size_t>(before + 1)].itemdate, k.first.toString(form).toStdString());
+        EXPECT_EQ(c.titles[static_cast<std::size_t>(before + 2)].itemdate,
+                  QDate::currentDate().toString(form).toStdString());
     }
 }
 

@@ -31,6 +31,7 @@
 #include "records/install.h"
 #include "support/classcommands.h"
 #include "support/dateboxtest.h"
+#include "support/storedform.h"
 #include "support/germanlocale.h"
 #include "support/keystrokes.h"
 #include "support/xserver.h"
@@ -990,7 +991,10 @@ TEST_F(GradePortals, ADateTypedAfterShiftTabOrAClickIsTheTitlesDate)
                           }
                           twtest::typeinbox(f->testdate, QString::fromLatin1(k.keys), f->dropyn);
                       }),
-                      k.stored);
+                      // As the class stores it: month first once it holds 2/29/2028.
+                      QDate::fromString(QString::fromLatin1(k.stored), shortdateformat())
+                          .toString(twtest::storedform(classes[w->slot()], shortdateformat()))
+                          .toStdString());
         }
     }
 }

@@ -406,8 +406,8 @@ TEST_F(RollBookDates, APageOrAFileOfARunShowsTheDatesItWasCountedWith)
 
 // An older-layout class's dates, written month first with a two-digit year, under a day-first
 // form (de_DE): each shows its first two runs, the year cut off where it stands, in date order.
-// A date that reads either way (10/11/98) is read in the teacher's order, day first: 10 November
-// and 10 December 1998 come after 17 October.
+// The class holds dates that fit only month first (10/13/98), so a date that reads either way
+// (10/11/98) is read month first too: 11 and 12 October come before 13 October.
 TEST_F(RollBookDates, AnOlderClassDatedMonthFirstShowsItsDatesUnderADayFirstForm)
 {
     struct Older {
@@ -424,7 +424,7 @@ TEST_F(RollBookDates, AnOlderClassDatedMonthFirstShowsItsDatesUnderADayFirstForm
     const Older cases[] = {
         {"the older fixture (10/11/98 to 10/17/98)",
          twtest::slurp(std::string(TW_FIXTURES) + "/old/assorted7.TLK"),
-         {"10/13", "10/14", "10/15", "10/16", "10/17", "10/11", "10/12"}},
+         {"10/11", "10/12", "10/13", "10/14", "10/15", "10/16", "10/17"}},
         {"years 1998 and 2008", twtest::writeold(later), {"10/13", "09/15", "12/19"}},
     };
     for (const Older& k : cases) {

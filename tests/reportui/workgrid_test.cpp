@@ -111,10 +111,10 @@ TEST_F(RollGrid, ColumnsOrderedAndChosenByDate)
     EXPECT_EQ(row(g, 2), (std::vector<Text>{"Smith, Ann", "2", "1", "3", "4"}));
     // A range whose ends are two titles' dates keeps both; one that holds no date keeps the names.
     WorkGrid picked = g;
-    datepick(picked, dateof("1/15/2026"), dateof("3/10/2026"));
+    datepick(picked, ClassDates(c), dateof("1/15/2026"), dateof("3/10/2026"));
     EXPECT_EQ(row(picked, 0), (std::vector<Text>{"", "A2", "A1", "A3"}));
     picked = g;
-    datepick(picked, dateof("1/16/2026"), dateof("3/9/2026"));
+    datepick(picked, ClassDates(c), dateof("1/16/2026"), dateof("3/9/2026"));
     EXPECT_EQ(picked.cols, 1);
     EXPECT_EQ(picked.cell(2, 0), "Smith, Ann");
 }
