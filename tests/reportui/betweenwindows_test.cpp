@@ -40,6 +40,7 @@
 #include "reportengine/run.h"
 #include "reportui/frmprintall.h"
 #include "reportui/frmprintpre.h"
+#include "support/mailserver.h"
 #include "support/pdfwords.h"
 #include "tools/frmseating.h"
 #include "tools/frmsendmail.h"
@@ -139,57 +140,19 @@ T* shownon(int slot)
 }
 
 
-// A mail server on 127.0.0.1 (aiosmtpd): each message received is written to `out` as JSON, its
-// recipients and its content.
-class MailServer {
-public:
-    explicit MailServer(const std::string& out)
-    {
-        proc_.start("/usr/bin/python3",
-                    {"-c",
-                     "import base64, json, socket, sys\n"
-                     "from aiosmtpd.controller import Controller\n"
-                     "class H:\n"
-                     "    async def handle_DATA(self, server, session, envelope):\n"
-                     "        with open(sys.argv[1] + '.part', 'w') as f:\n"
-                     "            json.dump({'to': envelope.rcpt_tos,\n"
-                     "                       'content': base64.b64encode(envelope.original_content).decode()}, f)\n"
-                     "        import os; os.replace(sys.argv[1] + '.part', sys.argv[1])\n"
-                     "        return '250 OK'\n"
-                     "s = socket.socket(); s.bind(('127.0.0.1', 0)); port = s.getsockname()[1]; s.close()\n"
-                     "c = Controller(H(), hostname='127.0.0.1', port=port); c.start()\n"
-                     "print(port, flush=True)\n"
-                     "sys.stdin.read(); c.stop()\n",
-                     QString::fromStdString(out)});
-        if (proc_.waitForReadyRead(20000)) {
-            port = proc_.readLine().trimmed().toStdString();
-        }
-    }
-    ~MailServer()
-    {
-        proc_.closeWriteChannel();
-        if (!proc_.waitForFinished(5000)) {
-            proc_.kill();
-            proc_.waitForFinished(2000);
-        }
-    }
-    std::string port;
-
-private:
-    QProcess proc_;
-};
-
-// A message as the server received it: its recipients, then its text (the headers that name the
+// The last message the server received: its recipients, then its text (the headers that name the
 // moment of sending left out).
-QString received(const std::string& path)
+QString received(const MailServer& server)
 {
-    const QJsonObject m = QJsonDocument::fromJson(QByteArray::fromStdString(slurp(path))).object();
-    QString out = "to:";
-    for (const auto& r : m["to"].toArray()) {
-        out += " " + r.toString();
+    const std::vector<MailServer::Message> got = server.messages();
+    if (got.empty()) {
+        return QString();
     }
-    const QString content = QString::fromLatin1(QByteArray::fromBase64(m["content"].toString().toLatin1()));
-    for (const QString& line : content.split("\r\n")) {
+    QString out = "to:";
+    for (const QString& r : got.back().to) {
+        out += " " + r;
+    }
+    for (const QString& line : QString::fromLatin1(got.back().content).split("\r\n")) {
         if (!line.startsWith("Date:") && !line.startsWith("Message-ID:")) {
             out += "\n" + line;
         }
@@ -1293,14 +1256,13 @@ TEST_F(BetweenWindows, Preview)
 // Portal with Baker's report (the preview closed), Send to a mail server on 127.0.0.1.
 TEST_F(BetweenWindows, EmailPortal)
 {
-    const std::string got = data.file("mail.json");
-    MailServer server(got);
-    ASSERT_FALSE(server.port.empty()) << "python3-aiosmtpd did not start";
+    MailServer server;
+    ASSERT_TRUE(server.up());
     walk({"the E-mail Portal", "mail",
           [this, &server] {
               mailfrom = "teacher@school.example";
               mailserver = "127.0.0.1";
-              mailport = server.port;
+              mailport = server.portname();
               menu("mnuVPrinter");
               auto* p = shownon<frmprintall>(aslot);
               ASSERT_TRUE(p);
@@ -1320,15 +1282,15 @@ TEST_F(BetweenWindows, EmailPortal)
               v->close();  // the portal holds its message: the preview is no longer needed
               QApplication::processEvents();
           },
-          [this, got] {
+          [this, &server] {
               if (auto* f = walked<frmSendMail>()) {
-                  QFile::remove(QString::fromStdString(got));
+                  const std::size_t before = server.messages().size();
                   ASSERT_TRUE(activate(f));
                   f->findChild<QPushButton*>("cmdSend")->click();
                   // Until the portal tells the teacher how it went.
                   EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 15000)) << "no word of the sending";
-                  if (QFile::exists(QString::fromStdString(got))) {
-                      sent = received(got);
+                  if (server.messages().size() > before) {
+                      sent = received(server);
                   }
               }
           },

@@ -40,6 +40,7 @@
 #include "slowserver.h"
 #include "support/filedialog.h"
 #include "support/keyboard.h"
+#include "support/mailserver.h"
 #include "support/realboxes.h"
 #include "support/lostacks.h"
 #include "support/typeletters.h"
@@ -653,25 +654,10 @@ TEST(frmSendMail, DialUpButtons)
 TEST(frmSendMail, SendsToALocalServer)
 {
     MailFixture fx;
-    const std::string got = fx.dir.file("got.json");
-    QProcess server;
-    server.start("/usr/bin/python3",
-                 {"-c",
-                  "import json, socket, sys\n"
-                  "from aiosmtpd.controller import Controller\n"
-                  "class H:\n"
-                  "    async def handle_DATA(self, server, session, envelope):\n"
-                  "        open(sys.argv[1], 'wb').write(envelope.original_content)\n"
-                  "        return '250 OK'\n"
-                  "s = socket.socket(); s.bind(('127.0.0.1', 0)); port = s.getsockname()[1]; s.close()\n"
-                  "c = Controller(H(), hostname='127.0.0.1', port=port); c.start()\n"
-                  "print(port, flush=True)\n"
-                  "sys.stdin.read(); c.stop()\n",
-                  QString::fromStdString(got)});
-    ASSERT_TRUE(server.waitForReadyRead(20000));
-    const QString port = server.readLine().trimmed();
+    twtest::MailServer server;
+    ASSERT_TRUE(server.up());
     mailserver = "127.0.0.1";
-    mailport = port.toStdString();
+    mailport = server.portname();
     // An attachment whose name holds an accented letter, a subject and a text with them.
     const std::string note = fx.dir.file("notes_\xc3\xa9.txt");
     std::string data;
@@ -687,7 +673,10 @@ TEST(frmSendMail, SendsToALocalServer)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Message sent successfuly.");
     EXPECT_EQ(child<QLabel>(f, "status")->text(), "E-mail sent");
-    const std::string content = twtest::slurp(got);
+    const std::vector<twtest::MailServer::Message> taken = server.messages();
+    ASSERT_EQ(taken.size(), 1u);
+    const std::string got = taken[0].file;
+    const std::string content = taken[0].content.toStdString();
     EXPECT_EQ(content.substr(0, 46), "From: <teacher@school.example>\r\nTo: < cy@home.");
     // Read back by an independent reader: the subject and text as typed, the attachment named
     // as the file is and decoding to its bytes.
@@ -698,8 +687,6 @@ TEST(frmSendMail, SendsToALocalServer)
         << text.toStdString();
     twtest::spit(fx.dir.file("text"), text.toStdString());
     EXPECT_EQ(twtest::attachmentin(fx.dir.file("text"), note), "True\n");
-    server.closeWriteChannel();
-    if (!server.waitForFinished(5000)) server.kill();
 }
 
 // A large attachment to a server that reads slowly, with a time-out of one second: the portal
