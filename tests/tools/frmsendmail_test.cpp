@@ -53,6 +53,12 @@
 
 using namespace tw;
 
+// Readable failures for the texts compared.
+[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
 
 StudentRec student(const char* last, const char* first, const char* id, const char* email)
@@ -381,6 +387,92 @@ TEST(frmSendMail, ItListsTheClassHandedInNotTheClassInFront)
     EXPECT_EQ(names->currentText(), "Dunn, Di");
     EXPECT_EQ(child<QLineEdit>(f, "txtRecipient")->text(), "di@home.example");
     classes[2] = ClassRec{};
+}
+
+// The portal open with class A's message; a report of class B handed over (from B's preview, B
+// in front), taken as it is or after the question on what was typed: the portal then lists B's
+// students, offers B's student of the report with that student's address, and the message it
+// sends goes to that student, with B's report, through a real mail server.
+TEST(frmSendMail, AReportOfAnotherClassHandedOverListsThatClassAndGoesToItsStudent)
+{
+    const struct Case {
+        const char* what;
+        bool typed;  // the teacher typed into A's message first (and drops it on Yes)
+    } cases[] = {
+        {"nothing typed into A's message", false},
+        {"A's message typed into, then Yes", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        MailFixture fx;
+        twtest::MailServer server;
+        ASSERT_TRUE(server.up());
+        mailport = server.portname();
+        struct Gone {
+            ~Gone() { classes[2] = ClassRec{}; }
+        } gone;
+        ClassRec b;
+        b.students = {StudentRec{}, student("Evans", "Eve", "E5", "eve@other.example"),
+                      student("Fox", "Fred", "F6", "fred@other.example"),
+                      student("Gray", "Gus", "G7", "gus@other.example")};
+        b.nstudents = 3;
+        b.inuse = 10;
+        classes[2] = b;
+
+        frmSendMail* f = openportal();  // A's report, Cole's
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(twtest::activate(f));
+        auto* names = child<QComboBox>(f, "Combo1");
+        auto* recipient = child<QLineEdit>(f, "txtRecipient");
+        auto* message = child<QTextEdit>(f, "txtMessage");
+        ASSERT_EQ(names->currentText(), "Cole, Cy");
+        ScriptedMsgBox boxes;
+        if (k.typed) {
+            message->setFocus();
+            QTest::keyClicks(message, "PS ");
+            boxes.answer(mb::Yes);
+        }
+
+        // B's report of Fox, from B's preview with B in front.
+        const std::string breport = fx.dir.file("breport");
+        twtest::spit(breport, "Report for Fox, Fred\r\n");
+        filename = breport;
+        curclass = 2;
+        curindex = 2;
+        {
+            OnClass on(2);
+            tw::openportal("frmSendMail");
+        }
+        ASSERT_EQ(openfrmsendmail(), f) << "one portal";
+        EXPECT_EQ(boxes.shown.size(), k.typed ? 1u : 0u) << "the question on what was typed";
+        QStringList listed;
+        for (int i = 0; i < names->count(); ++i) {
+            listed << names->itemText(i);
+        }
+        EXPECT_EQ(listed, (QStringList{"Evans, Eve", "Fox, Fred", "Gray, Gus"}));
+        EXPECT_EQ(names->currentText(), "Fox, Fred");
+        EXPECT_EQ(recipient->text(), "fred@other.example");
+        EXPECT_EQ(message->toPlainText(), "Report for Fox, Fred\n");
+        // Another of B's students chosen, then Fox again: B's addresses.
+        names->setCurrentIndex(2);
+        f->Combo1_Click(2);
+        EXPECT_EQ(recipient->text(), "gus@other.example");
+        names->setCurrentIndex(1);
+        f->Combo1_Click(1);
+        EXPECT_EQ(recipient->text(), "fred@other.example");
+
+        child<QLineEdit>(f, "txtSubject")->setText("Report");
+        boxes.shown.clear();
+        child<QPushButton>(f, "cmdSend")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 15000)) << "no word of the sending";
+        EXPECT_EQ(boxes.shown[0].text, "Message sent successfuly.");
+        const std::vector<twtest::MailServer::Message> got = server.messages();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].to, QStringList{"fred@other.example"});
+        EXPECT_TRUE(got[0].content.contains("\r\n\r\nReport for Fox, Fred\r\n")) << got[0].content.toStdString();
+        EXPECT_FALSE(got[0].content.contains("Dear parent")) << got[0].content.toStdString();
+        EXPECT_FALSE(got[0].content.contains("PS ")) << got[0].content.toStdString();
+    }
 }
 
 // The names are shown in the display mode of the message handed over: a mode chosen in a class
