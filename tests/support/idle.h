@@ -10,10 +10,12 @@
 
 namespace twtest {
 
-// Runs posted events (deferred deletes too) and the single-shot timers of the application's
-// objects due within `soonms`, until a round finds nothing left to run. A timer that is still
-// there after its time came is taken to repeat (a cursor's blink, a clock) and not waited for
-// again. Fails, naming what kept it busy, when that takes longer than `timeoutms`.
+// Runs posted events (deferred deletes too) and every timer of the program due within `soonms`
+// (its objects' timers and QTimer::singleShot's, a test's own servers' among them), until a round
+// finds nothing left to run. A timer that is still there after its time came is taken to repeat
+// (a cursor's blink, a socket's look) and not waited for again. A test that must look before a
+// timer of its own fires passes a `soonms` short of it. Fails, naming what kept it busy, when that
+// takes longer than `timeoutms`.
 // Use as ASSERT_TRUE(twtest::rununtilidle()).
 ::testing::AssertionResult rununtilidle(int soonms = 2000, int timeoutms = 20000);
 

@@ -38,6 +38,7 @@
 #include "scriptedserver.h"
 #include "mailwords.h"
 #include "slowserver.h"
+#include "support/idle.h"
 #include "support/filedialog.h"
 #include "support/keyboard.h"
 #include "support/mailserver.h"
@@ -710,7 +711,7 @@ TEST(frmSendMail, UnreadableAttachmentStopsTheMessageBeforeItGoes)
                                            "\r\n" + (QString(name) == "a folder" ? "Path/File access error" : "File not found"));
         EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
         EXPECT_EQ(child<QLabel>(f, "status")->text(), "E-mail Not Sent");
-        QTest::qWait(200);
+        ASSERT_TRUE(twtest::rununtilidle());
         EXPECT_FALSE(server.hasPendingConnections());
     }
 }
@@ -1044,14 +1045,15 @@ TEST(frmSendMail, SendTakesNoPressWhileAMessageIsUnderWay)
     QTest::mouseClick(send, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.endsWith("\r\n.\r\n"); }, 10000))
         << "the message never arrived";
-    QTest::qWait(300);
+    ASSERT_TRUE(twtest::rununtilidle(1000));  // short of the server's answer, at 1.5 s
     EXPECT_FALSE(send->isEnabled()) << "Send looks ready while the message waits for its answer";
     QTest::mouseClick(send, Qt::LeftButton);
     EXPECT_EQ(status->text(), "Sending e-mail");
     twtest::pressaccess(Qt::Key_S);
     EXPECT_EQ(status->text(), "Sending e-mail");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 10000)) << "no result";
-    QTest::qWait(2000);  // a second message would have its answer by now
+    // A second message would have reached the server by now, and had its answer.
+    ASSERT_TRUE(twtest::rununtilidle());
     ASSERT_EQ(boxes.shown.size(), 1u) << boxes.shown[1].text.toStdString();
     EXPECT_EQ(boxes.shown[0].text, msgsent);
     EXPECT_EQ(server.connections, 1);
@@ -1138,7 +1140,7 @@ TEST(frmSendMail, EnterAgainWhileAMessageIsUnderWayPressesNoButton)
     twtest::press(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.endsWith("\r\n.\r\n"); }, 10000))
         << "the message never arrived";
-    QTest::qWait(300);
+    ASSERT_TRUE(twtest::rununtilidle(1000));  // short of the server's answer, at 1.5 s
     twtest::press(Qt::Key_Return);
     twtest::press(Qt::Key_Space);
     EXPECT_EQ(clicked, std::vector<std::string>{"cmdSend"}) << "the keyboard is on " << twtest::focusname();
