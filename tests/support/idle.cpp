@@ -65,7 +65,8 @@ bool runwaiting()
 {
     QElapsedTimer clock;
     clock.start();
-    // The timers waited for once, by object and id: one still there afterwards repeats.
+    // The timers waited for once, by object and id: one still there afterwards with time to run
+    // repeats (one overdue, a coarse timer a little late, is waited for on).
     std::set<std::pair<QObject*, int>> waited;
     QString busy;
     while (clock.elapsed() < timeoutms) {
@@ -81,10 +82,10 @@ bool runwaiting()
         int id = 0;
         for (QObject* o : programobjects()) {
             for (const QAbstractEventDispatcher::TimerInfo& t : d->registeredTimers(o)) {
-                if (waited.count({o, t.timerId})) {
+                const int left = d->remainingTime(t.timerId);
+                if (left > 0 && waited.count({o, t.timerId})) {
                     continue;
                 }
-                const int left = d->remainingTime(t.timerId);
                 if (left >= 0 && left <= soonms && (soonest < 0 || left < soonest)) {
                     soonest = left;
                     owner = o;
@@ -101,6 +102,7 @@ bool runwaiting()
         // (The alarm is no object of the program's: no round waits for it.)
         QTimer alarm;
         alarm.setSingleShot(true);
+        alarm.setTimerType(Qt::PreciseTimer);
         bool rang = false;
         QObject::connect(&alarm, &QTimer::timeout, [&rang] { rang = true; });
         alarm.start(soonest + 1);
