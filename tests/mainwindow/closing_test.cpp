@@ -99,11 +99,11 @@ protected:
     std::string apath, bpath;
 
     // A (slot 1, changed) and B (slot 2, unchanged) open, A brought back to the front.
-    void openab()
+    void openab(const ClassRec& first = smallclass())
     {
         start();
         ASSERT_TRUE(activate(frame.get()));
-        apath = writeclass("A.TLK", smallclass());
+        apath = writeclass("A.TLK", first);
         bpath = writeclass("B.TLK", smallclass());
         ASSERT_TRUE(openfile(apath));
         ASSERT_TRUE(openfile(bpath));
@@ -362,23 +362,12 @@ TEST_F(ClosingTest, ANoAtAnEndCalledOffIsAskedAgainAtTheNextClose)
             SCOPED_TRACE(std::string(r.name) + (k.answer == mb::Yes ? ", then Yes" : ", then Cancel"));
             ClassRec first = smallclass();
             first.students[1].lastname = "Unchanged";  // Baker
-            start();
-            ASSERT_TRUE(activate(frame.get()));
-            apath = writeclass("A.TLK", first);
-            bpath = writeclass("B.TLK", smallclass());
-            ASSERT_TRUE(openfile(apath));
-            ASSERT_TRUE(openfile(bpath));
-            a = classwin[0];
-            b = classwin[1];
-            ASSERT_TRUE(a && b);
-            windowbykeys("A.TLK");
-            ASSERT_EQ(frame->front(), a);
+            ASSERT_NO_FATAL_FAILURE(openab(first));
             for (StudentRec& s : classes[1].students) {
                 if (s.lastname == "Unchanged") {
                     s.lastname = "Renamed";
                 }
             }
-            classes[1].changed = -1;
             classes[2].changed = -1;
 
             boxes.shown.clear();

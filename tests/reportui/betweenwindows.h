@@ -504,6 +504,21 @@ protected:
 
     void menu(const char* item) { frontmenu(item); }
 
+    // Statistics from the class window in front: the title at `title` chosen, Continue.
+    void statistics(int title)
+    {
+        {
+            ScriptedModal pick([title](QDialog& d) {
+                auto* s = dynamic_cast<frmstatistic*>(&d);
+                ASSERT_TRUE(s);
+                s->lsttitles->setListIndex(title);
+                s->continue_->click();
+            });
+            menu("mnuStatistic");
+        }
+        QApplication::processEvents();
+    }
+
     std::vector<Between> betweens()
     {
         return {
@@ -626,16 +641,7 @@ protected:
             {"B: Statistics, a title, the graph's Exit",
              [this] {
                  front("B.TLK");
-                 {
-                     ScriptedModal pick([](QDialog& d) {
-                         auto* s = dynamic_cast<frmstatistic*>(&d);
-                         ASSERT_TRUE(s);
-                         s->lsttitles->setListIndex(1);
-                         s->continue_->click();
-                     });
-                     menu("mnuStatistic");
-                 }
-                 QApplication::processEvents();
+                 statistics(1);
                  auto* g = shownon<frmgraph>(bslot);
                  ASSERT_TRUE(g);
                  g->continue_->click();

@@ -8,16 +8,7 @@ TEST_F(BetweenWindows, GraphAnother)
 {
     walk({"the statistics' graph (Another)", "statistics",
           [this] {
-              {
-                  ScriptedModal pick([](QDialog& d) {
-                      auto* s = dynamic_cast<frmstatistic*>(&d);
-                      ASSERT_TRUE(s);
-                      s->lsttitles->setListIndex(1);
-                      s->continue_->click();
-                  });
-                  menu("mnuStatistic");
-              }
-              QApplication::processEvents();
+              statistics(1);
               under = shownon<frmgraph>(aslot);
               ASSERT_TRUE(under);
           },
@@ -36,16 +27,7 @@ TEST_F(BetweenWindows, GraphPrinted)
 {
     walk({"the statistics' graph (Print Dist.)", "statistics",
           [this] {
-              {
-                  ScriptedModal pick([](QDialog& d) {
-                      auto* s = dynamic_cast<frmstatistic*>(&d);
-                      ASSERT_TRUE(s);
-                      s->lsttitles->setListIndex(1);
-                      s->continue_->click();
-                  });
-                  menu("mnuStatistic");
-              }
-              QApplication::processEvents();
+              statistics(1);
               under = shownon<frmgraph>(aslot);
               ASSERT_TRUE(under);
           },
@@ -64,16 +46,7 @@ TEST_F(BetweenWindows, StatisticsAfterAnother)
 {
     walk({"the statistics portal (after Another)", "statistics",
           [this] {
-              {
-                  ScriptedModal pick([](QDialog& d) {
-                      auto* s = dynamic_cast<frmstatistic*>(&d);
-                      ASSERT_TRUE(s);
-                      s->lsttitles->setListIndex(0);
-                      s->continue_->click();
-                  });
-                  menu("mnuStatistic");
-              }
-              QApplication::processEvents();
+              statistics(0);
               auto* g = shownon<frmgraph>(aslot);
               ASSERT_TRUE(g);
               g->another->click();

@@ -943,7 +943,8 @@ TEST(frmSendMail, AMessageGivenUpNeverReachesTheServerAfterwards)
         QTest::mouseClick(child<QPushButton>(f, "cmdSend"), Qt::LeftButton);
         if (k.leave) {
             ASSERT_TRUE(server.heard("stopped"));
-            QTest::qWait(300);  // the message piles up in the connection
+            // The message piles up in the connection (the portal waits 3 s for the server).
+            ASSERT_TRUE(twtest::rununtilidle(500));
             QTest::mouseClick(child<QPushButton>(f, "cmdClose"), Qt::LeftButton);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_FALSE(f) << "the portal stayed";
@@ -1269,7 +1270,7 @@ TEST(frmSendMail, LeavingWhileTheMessageIsOutSaysItMayHaveBeenDelivered)
             const QByteArray last = k.datagoes && !k.stops ? "\r\n.\r\n" : "DATA\r\n";
             ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.endsWith(last); }, 10000))
                 << "the conversation never came to the message";
-            QTest::qWait(300);  // what leaves has left
+            ASSERT_TRUE(twtest::rununtilidle());  // what leaves has left
             ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
             twtest::leave(f, way, child<QPushButton>(f, "cmdClose"));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
