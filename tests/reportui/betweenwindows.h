@@ -716,6 +716,28 @@ protected:
 
     // ---- helpers of the rows ---------------------------------------------------------------
 
+    // A grading editor `W` opened on A from its menu `item`, its weights made alike where it has
+    // an Equal; finished by its Exit.
+    template <class W>
+    Row editor(const char* window, const char* item, std::function<void(const Outcome&)> sane)
+    {
+        return {window, "editor",
+                [this, item] {
+                    menu(item);
+                    under = shownon<W>(aslot);
+                    ASSERT_TRUE(under);
+                    if constexpr (requires(W* w) { w->equal->click(); }) {
+                        walked<W>()->equal->click();
+                    }
+                },
+                [this] {
+                    if (auto* w = walked<W>()) {
+                        w->exit->click();
+                    }
+                },
+                std::move(sane)};
+    }
+
     template <class T>
     T* walked()
     {

@@ -4,88 +4,41 @@
 
 namespace twtest::between {
 
+// What an editor's Exit leads to when its values are saved: the question, A's rounding, then A's
+// screen averages, and A graded by the editor's method.
+std::function<void(const Outcome&)> savedthrough(const char* question, int method)
+{
+    return [question, method](const Outcome& o) {
+        EXPECT_TRUE(o.boxes.contains(QString::fromLatin1(question))) << o.boxes.join(" / ").toStdString();
+        EXPECT_EQ(o.modals, QStringList{"frmroundoff"});
+        EXPECT_EQ(o.windows, QStringList{"tw::frmscrnavg on A"});
+        EXPECT_EQ(o.scheme.substr(0, 8), "method " + std::to_string(method));
+    };
+}
+
 TEST_F(BetweenWindows, ItemWeights)
 {
-    walk({"the item weights", "editor",
-          [this] {
-              menu("mnuindweights");
-              under = shownon<frmweights>(aslot);
-              ASSERT_TRUE(under);
-              walked<frmweights>()->equal->click();
-          },
-          [this] {
-              if (auto* w = walked<frmweights>()) {
-                  w->exit->click();
-              }
-          },
-          [](const Outcome& o) {
-              EXPECT_TRUE(hasbox(o, "Do you want to save these weights?"));
-              EXPECT_EQ(o.modals, QStringList{"frmroundoff"});
-              EXPECT_EQ(o.windows, QStringList{"tw::frmscrnavg on A"});
-              EXPECT_EQ(o.scheme.substr(0, 8), "method 0");
-          }});
+    walk(editor<frmweights>("the item weights", "mnuindweights",
+                            savedthrough("Do you want to save these weights?", 0)));
 }
 
 TEST_F(BetweenWindows, WeightsByType)
 {
-    walk({"the weights by type", "editor",
-          [this] {
-              menu("mnupercent");
-              under = shownon<frmpercents>(aslot);
-              ASSERT_TRUE(under);
-              walked<frmpercents>()->equal->click();
-          },
-          [this] {
-              if (auto* w = walked<frmpercents>()) {
-                  w->exit->click();
-              }
-          },
-          [](const Outcome& o) {
-              EXPECT_TRUE(hasbox(o, "Do you want to save these weights?"));
-              EXPECT_EQ(o.modals, QStringList{"frmroundoff"});
-              EXPECT_EQ(o.windows, QStringList{"tw::frmscrnavg on A"});
-              EXPECT_EQ(o.scheme.substr(0, 8), "method 1");
-          }});
+    walk(editor<frmpercents>("the weights by type", "mnupercent",
+                             savedthrough("Do you want to save these weights?", 1)));
 }
 
 TEST_F(BetweenWindows, Points)
 {
-    walk({"the points portal", "editor",
-          [this] {
-              menu("mnupoints");
-              under = shownon<frmpoints>(aslot);
-              ASSERT_TRUE(under);
-          },
-          [this] {
-              if (auto* w = walked<frmpoints>()) {
-                  w->exit->click();
-              }
-          },
-          [](const Outcome& o) {
-              EXPECT_TRUE(hasbox(o, "Do you want to save these points"));
-              EXPECT_EQ(o.modals, QStringList{"frmroundoff"});
-              EXPECT_EQ(o.windows, QStringList{"tw::frmscrnavg on A"});
-              EXPECT_EQ(o.scheme.substr(0, 8), "method 2");
-          }});
+    walk(editor<frmpoints>("the points portal", "mnupoints", savedthrough("Do you want to save these points", 2)));
 }
 
 TEST_F(BetweenWindows, PointsAndTypes)
 {
-    walk({"the points and types portal", "editor",
-          [this] {
-              menu("mnuPointsType");
-              under = shownon<frmpoints>(aslot);
-              ASSERT_TRUE(under);
-          },
-          [this] {
-              if (auto* w = walked<frmpoints>()) {
-                  w->exit->click();
-              }
-          },
-          [](const Outcome& o) {
-              EXPECT_EQ(o.modals, (QStringList{"frmpercents", "frmroundoff"}));
-              EXPECT_EQ(o.scheme.substr(0, 8), "method 3");
-          }});
+    walk(editor<frmpoints>("the points and types portal", "mnuPointsType", [](const Outcome& o) {
+        EXPECT_EQ(o.modals, (QStringList{"frmpercents", "frmroundoff"}));
+        EXPECT_EQ(o.scheme.substr(0, 8), "method 3");
+    }));
 }
 
 // Print Computed Averages, the summary's Change Rounding: A's rounding, whose Continue leads
