@@ -8,6 +8,7 @@
 #include "mainwindow/install.h"
 #include "mainwindow/termdate.h"
 #include "platform/locale.h"
+#include "support/idle.h"
 #include "support/dateboxtest.h"
 #include "windowtest.h"
 
@@ -528,7 +529,7 @@ TEST_F(ClassInfoKeys, TheWayOutReadsNoTermDateAndARefusedTextIsNoChange)
         twtest::typekeys("13/13/2027");
         boxes.answer(mb::No);
         out(p);
-        QTest::qWait(50);
+        ASSERT_TRUE(twtest::rununtilidle());
         ASSERT_EQ(texts(), std::vector<QString>{"Data has been entered. Are you sure you want to CANCEL?"});
         ASSERT_TRUE(p.isVisible());
         ASSERT_EQ(QApplication::focusWidget(), p.start->picker()) << twtest::focusname();
@@ -541,7 +542,7 @@ TEST_F(ClassInfoKeys, TheWayOutReadsNoTermDateAndARefusedTextIsNoChange)
         EXPECT_EQ(QApplication::focusWidget(), p.start->picker()) << twtest::focusname();
         EXPECT_EQ(p.start->picker()->text(), "9/1/2026");
         out(p);
-        QTest::qWait(50);
+        ASSERT_TRUE(twtest::rununtilidle());
         EXPECT_EQ(boxes.shown.size(), 2u) << boxes.shown.back().text.toStdString();
         EXPECT_FALSE(p.isVisible());
         EXPECT_EQ(classes[3], before);

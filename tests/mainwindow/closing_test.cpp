@@ -2,6 +2,7 @@
 // in its class asks its own question first, once: No keeps it, its class and the frame open, and
 // stops the closing; Yes drops the entries and the closing goes on to the class's save question.
 // The window here is a stand-in of the test's own, asking through the real message box.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -98,11 +99,11 @@ protected:
     std::string apath, bpath;
 
     // A (slot 1, changed) and B (slot 2, unchanged) open, A brought back to the front.
-    void openab()
+    void openab(const ClassRec& first = smallclass())
     {
         start();
         ASSERT_TRUE(activate(frame.get()));
-        apath = writeclass("A.TLK", smallclass());
+        apath = writeclass("A.TLK", first);
         bpath = writeclass("B.TLK", smallclass());
         ASSERT_TRUE(openfile(apath));
         ASSERT_TRUE(openfile(bpath));
@@ -316,6 +317,87 @@ TEST_F(ClosingTest, EveryTypedWindowAsksBeforeTheFirstClassCloses)
                 }
             }
             EXPECT_EQ(inuse(), 0);
+            frame.reset();
+        }
+    }
+}
+
+// A class's surnames in name order.
+std::string surnames(const ClassRec& c)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= c.nstudents; ++i) {
+        names.push_back(c.students[static_cast<std::size_t>(i)].lastname);
+    }
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const std::string& n : names) {
+        out += (out.empty() ? "" : " ") + n;
+    }
+    return out;
+}
+
+// The program's end called off at B's save question after A's was answered No: A's No held for
+// that end only. File > Close on A then asks A's question again; Cancel keeps A with its change,
+// Yes writes the change. By the frame's close box and by File > Exit from A.
+TEST_F(ClosingTest, ANoAtAnEndCalledOffIsAskedAgainAtTheNextClose)
+{
+    const struct Route {
+        const char* name;
+        std::function<void()> end;  // with A in front
+    } routes[] = {
+        {"the frame's close box", [this] { frame->close(); }},
+        {"File > Exit from A", [this] { menukeys(Qt::Key_F, {Qt::Key_X}); }},
+    };
+    const struct Answer {
+        int answer;         // to A's question at File > Close
+        bool staysopen;     // A still open afterwards
+        const char* onfile; // Baker's surname in A's file afterwards
+    } answers[] = {
+        {mb::Cancel, true, "Unchanged"},
+        {mb::Yes, false, "Renamed"},
+    };
+    for (const Route& r : routes) {
+        for (const Answer& k : answers) {
+            SCOPED_TRACE(std::string(r.name) + (k.answer == mb::Yes ? ", then Yes" : ", then Cancel"));
+            ClassRec first = smallclass();
+            first.students[1].lastname = "Unchanged";  // Baker
+            ASSERT_NO_FATAL_FAILURE(openab(first));
+            for (StudentRec& s : classes[1].students) {
+                if (s.lastname == "Unchanged") {
+                    s.lastname = "Renamed";
+                }
+            }
+            classes[2].changed = -1;
+
+            boxes.shown.clear();
+            boxes.answers.clear();
+            boxes.answer(mb::No);      // A: not written
+            boxes.answer(mb::Cancel);  // B: the end called off
+            r.end();
+            ASSERT_EQ(texts(), (std::vector<QString>{savequestion + "A.TLK", savequestion + "B.TLK"}));
+            ASSERT_TRUE(isopen(a, 1)) << "A closed at an end called off";
+            ASSERT_TRUE(isopen(b, 2));
+            ASSERT_TRUE(frame->isVisible());
+
+            windowbykeys("A.TLK");
+            ASSERT_EQ(frame->front(), a);
+            boxes.shown.clear();
+            boxes.answer(k.answer);
+            menukeys(Qt::Key_F, {Qt::Key_C});
+            EXPECT_EQ(texts(), std::vector<QString>{savequestion + "A.TLK"}) << "A's question not asked again";
+            EXPECT_EQ(isopen(a, 1), k.staysopen);
+            if (k.staysopen) {
+                EXPECT_EQ(surnames(classes[1]), "Adams Cole Renamed");
+                EXPECT_EQ(classes[1].changed, -1);
+            }
+            EXPECT_EQ(surnames(readback(apath)), std::string("Adams Cole ") + k.onfile);
+
+            boxes.shown.clear();
+            boxes.answer(mb::No);
+            boxes.answer(mb::No);
+            frame->close();
+            ASSERT_EQ(inuse(), 0);
             frame.reset();
         }
     }

@@ -12,6 +12,7 @@
 #include "mainwindow/install.h"
 #include "mainwindow/termdate.h"
 #include "platform/locale.h"
+#include "support/idle.h"
 #include "support/dateboxtest.h"
 #include "support/typeletters.h"
 #include "windowtest.h"
@@ -500,7 +501,7 @@ TEST_F(WizardTest, ATermDateClickedIntoTakesTheDateTyped)
             EXPECT_EQ(w.start->picker()->selectedText(), w.start->picker()->text());
             twtest::typekeys(QString::fromLatin1(keys));
             next(w);
-            QTest::qWait(300);  // an access key clicks its button once its pressed look has shown
+            ASSERT_TRUE(twtest::rununtilidle());  // an access key clicks its button once its pressed look has shown
             const bool date = std::string(keys) == "010926";
             if (date) {
                 EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();

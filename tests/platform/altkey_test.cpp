@@ -27,6 +27,7 @@
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/richtext.h"
+#include "support/idle.h"
 #include "support/keyboard.h"
 #include "support/tools.h"
 #include "support/xserver.h"
@@ -219,20 +220,14 @@ testing::AssertionResult run(const QString& tool, const QStringList& args)
     return testing::AssertionSuccess();
 }
 
-// Counts the keys let go in the program, so that a test knows when keys sent from outside have
-// all come (a key that types nothing changes nothing to wait for).
-struct Releases : QObject {
-    Releases() { QCoreApplication::instance()->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyRelease && watched->isWidgetType() &&
-            !static_cast<QKeyEvent*>(e)->isAutoRepeat()) {
-            ++count;
-        }
-        return false;
-    }
-    int count = 0;
-};
+// Keys sent through the X server, then a plain `x`, which types where the keyboard is once every
+// key before it has come: the test waits for the text that ends in it, so a key that types nothing
+// has surely come too, and an accent left waiting, or the keyboard gone to the menu bar, shows.
+testing::AssertionResult send(QStringList keys)
+{
+    keys << "key" << "x";
+    return run("xdotool", keys);
+}
 
 // Run only by the next test, in a program of its own on a virtual X server: real keys, sent
 // through the X server by xdotool, on the German keyboard layout that setxkbmap gives it. Alt+S
@@ -245,28 +240,27 @@ TEST(AltKeyX11, DISABLED_RealKeysOnAGermanKeyboard)
     w.box->setFocus(Qt::TabFocusReason);
     w.box->end(false);
     ASSERT_TRUE(run("setxkbmap", {"de"}));
-    Releases releases;
     const struct Step {
         QStringList keys;  // xdotool's words
-        int released;      // keys let go, the modifiers too
-        const char16_t* text;
+        const char16_t* typed;
         const char* pressed;
     } steps[] = {
-        {{"key", "alt+s"}, 2, u"Marks", ""},
-        {{"keydown", "ISO_Level3_Shift", "key", "q", "keyup", "ISO_Level3_Shift"}, 2, u"Marks@", ""},
-        {{"keydown", "ISO_Level3_Shift", "key", "e", "keyup", "ISO_Level3_Shift"}, 2, u"Marks@€", ""},
-        {{"key", "ctrl+alt+q"}, 3, u"Marks@€", ""},
-        {{"key", "alt+g"}, 2, u"Marks@€", "Go"},
-        {{"key", "s"}, 1, u"Marks@€s", "Go"},
+        {{"key", "alt+s"}, u"", ""},
+        {{"keydown", "ISO_Level3_Shift", "key", "q", "keyup", "ISO_Level3_Shift"}, u"@", ""},
+        {{"keydown", "ISO_Level3_Shift", "key", "e", "keyup", "ISO_Level3_Shift"}, u"€", ""},
+        {{"key", "ctrl+alt+q"}, u"", ""},
+        {{"key", "alt+g"}, u"", "Go"},
+        {{"key", "s"}, u"s", ""},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.keys.join(' ').toStdString());
-        const int before = releases.count;
-        ASSERT_TRUE(run("xdotool", s.keys));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return releases.count >= before + s.released; }, 5000))
-            << "the keys never came: " << releases.count - before << " let go";
+        const QString text = w.box->text() + QString::fromUtf16(s.typed) + "x";
+        w.pressed.clear();
+        ASSERT_TRUE(send(s.keys));
+        // The button pressed by its access key is clicked once its pressed look has shown.
+        EXPECT_TRUE(twtest::waitequal([&] { return w.box->text() + " pressed: " + QString::fromStdString(w.pressed); },
+                                      text + " pressed: " + s.pressed));
         settle(w);
-        EXPECT_EQ(w.box->text(), QString::fromUtf16(s.text));
         EXPECT_EQ(w.pressed, s.pressed);
         EXPECT_EQ(twtest::focusname(), "box");
     }
@@ -288,36 +282,31 @@ TEST(AltKeyX11, DISABLED_AltWithAnAccentKeyLeavesNoAccent)
     const struct Step {
         const char* what;
         QStringList keys;  // xdotool's words
-        int released;      // keys let go, the modifiers too
         const char16_t* typed;
     } steps[] = {
-        {"´ then e, as the layout composes them", {"key", "dead_acute", "key", "e"}, 2, u"é"},
-        {"^ then e", {"key", "dead_circumflex", "key", "e"}, 2, u"ê"},
-        {"Alt+´ then e", {"key", "alt+dead_acute", "key", "e"}, 3, u"e"},
-        {"Alt+´ then ´ and e", {"key", "alt+dead_acute", "key", "dead_acute", "key", "e"}, 4, u"é"},
-        {"Alt+^ then ^ and e", {"key", "alt+dead_circumflex", "key", "dead_circumflex", "key", "e"}, 4, u"ê"},
-        {"Alt+Shift+´ (a grave) then a", {"key", "alt+dead_grave", "key", "a"}, 4, u"a"},
-        {"´ then Alt+E and e", {"key", "dead_acute", "key", "alt+e", "key", "e"}, 4, u"e"},
+        {"´ then e, as the layout composes them", {"key", "dead_acute", "key", "e"}, u"é"},
+        {"^ then e", {"key", "dead_circumflex", "key", "e"}, u"ê"},
+        {"Alt+´ then e", {"key", "alt+dead_acute", "key", "e"}, u"e"},
+        {"Alt+´ then ´ and e", {"key", "alt+dead_acute", "key", "dead_acute", "key", "e"}, u"é"},
+        {"Alt+^ then ^ and e", {"key", "alt+dead_circumflex", "key", "dead_circumflex", "key", "e"}, u"ê"},
+        {"Alt+Shift+´ (a grave) then a", {"key", "alt+dead_grave", "key", "a"}, u"a"},
+        {"´ then Alt+E and e", {"key", "dead_acute", "key", "alt+e", "key", "e"}, u"e"},
         {"AltGr+´ (a cedilla) then c",
-         {"keydown", "ISO_Level3_Shift", "key", "dead_acute", "keyup", "ISO_Level3_Shift", "key", "c"}, 3, u"ç"},
+         {"keydown", "ISO_Level3_Shift", "key", "dead_acute", "keyup", "ISO_Level3_Shift", "key", "c"}, u"ç"},
     };
     Window w;
     ASSERT_TRUE(twtest::activate(&w.window));
     ASSERT_TRUE(run("setxkbmap", {"de"}));
-    Releases releases;
     for (const Box& b : {boxes[0], boxes[3]}) {
         QWidget* focus = b.widget(w);
         focus->setFocus(Qt::TabFocusReason);
         b.widget(w);  // the cursor at the end, after the way in selected the text
         for (const Step& s : steps) {
             SCOPED_TRACE(std::string(b.what) + ", " + s.what);
-            const QString before = b.text(w);
-            const int count = releases.count;
-            ASSERT_TRUE(run("xdotool", s.keys));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return releases.count >= count + s.released; }, 5000))
-                << "the keys never came: " << releases.count - count << " let go";
+            const QString text = b.text(w) + QString::fromUtf16(s.typed) + "x";
+            ASSERT_TRUE(send(s.keys));
+            EXPECT_TRUE(twtest::waitequal([&] { return b.text(w); }, text));
             settle(w);
-            EXPECT_EQ(b.text(w).toStdString(), (before + QString::fromUtf16(s.typed)).toStdString());
             EXPECT_EQ(w.pressed, "");
             // Alt tapped alone would put the keyboard in the menu bar.
             EXPECT_EQ(QApplication::focusWidget(), focus)

@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
 #include "platform/textcodec.h"
+#include "support/idle.h"
 #include "support/groups.h"
 #include "support/tempdir.h"
 
@@ -121,22 +122,18 @@ TEST(CommonDialogs, FilterMatchesAnyLetterCase)
     EXPECT_EQ(dlg.nameFilters(), QStringList{"Data Files (*.tlk *.TLK)"});
     auto* view = dlg.findChild<QListView*>("listView");
     ASSERT_TRUE(view);
-    QStringList shown;
-    for (int wait = 0; wait < 250 && shown.size() < 3; ++wait) {
-        QTest::qWait(20);
-        shown.clear();
-        QAbstractItemModel* m = view->model();
-        for (int r = 0; r < m->rowCount(view->rootIndex()); ++r) {
-            shown << m->index(r, 0, view->rootIndex()).data().toString();
+    const auto listed = [view] {
+        QStringList shown;
+        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+            shown << view->model()->index(r, 0, view->rootIndex()).data().toString();
         }
-    }
-    QTest::qWait(100);  // nothing else turns up
-    shown.clear();
-    for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
-        shown << view->model()->index(r, 0, view->rootIndex()).data().toString();
-    }
-    shown.sort();
-    EXPECT_EQ(shown, (QStringList{"B.TLK", "a.tlk", "c.Tlk"}));
+        shown.sort();
+        return shown.join(' ');
+    };
+    // The folder is read on a thread of its own: its files come when they come.
+    EXPECT_TRUE(twtest::waitequal(listed, "B.TLK a.tlk c.Tlk"));
+    ASSERT_TRUE(twtest::rununtilidle());
+    EXPECT_EQ(listed(), "B.TLK a.tlk c.Tlk");
 }
 
 TEST(SettingsStore, SectionsAndKeysIgnoreCase)

@@ -22,6 +22,7 @@
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
+#include "support/idle.h"
 #include "support/dateboxtest.h"
 
 namespace {
@@ -746,7 +747,7 @@ TEST_F(DateBoxTyping, ADateRefusedKeepsTheKeyboardHoweverTheBoxIsLeft)
             twtest::typekeys(QString::fromLatin1(keys));
             way.leave(after, take);
             // An access key clicks its button once its pressed look has shown, about 100 ms on.
-            QTest::qWait(400);
+            ASSERT_TRUE(twtest::rununtilidle());
             ASSERT_EQ(notes.shown.size(), 1u);
             EXPECT_EQ(notes.shown[0].text.toStdString(), note);
             EXPECT_EQ(pressed, 0);
@@ -1294,7 +1295,7 @@ TEST_F(DateBoxTyping, TheWayOutReadsNoDate)
                 twtest::press(Qt::Key_Tab);
                 twtest::typekeys(QString::fromLatin1(keys));
                 way.out(w);
-                QTest::qWait(300);  // an access key clicks its button once its pressed look has shown
+                ASSERT_TRUE(twtest::rununtilidle());  // an access key clicks its button once its pressed look has shown
                 EXPECT_TRUE(notes.shown.empty()) << notes.shown[0].text.toStdString();
                 EXPECT_EQ(w.asked, 1);
                 EXPECT_EQ(iso(w.box->date()), "2026-12-16");

@@ -521,11 +521,15 @@ TEST(EnterKey, EnterInAMessageBoxAnswersWithTheButtonThatHasTheKeyboard)
 
 namespace realkeys {
 
-// Counts Enter's presses that reach a file dialog's widgets.
+// Counts Enter's presses that reach a file dialog's widgets, and sees Enter let go.
 class DialogPresses : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (e->type() == QEvent::KeyRelease) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            letgo = letgo || (k->key() == Qt::Key_Return && !k->isAutoRepeat());
+        }
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             auto* w = qobject_cast<QWidget*>(o);
@@ -536,6 +540,7 @@ public:
         return false;
     }
     int presses = 0;
+    bool letgo = false;  // the key let go has reached the program: every repeat is in
 };
 
 // Run only by the next test, in a program of its own on a virtual X server: Enter held down with
@@ -580,8 +585,9 @@ TEST(EnterKeyX11, DISABLED_AHeldEnterOnAMenuItemLeavesItsSaveDialogOpen)
     QProcess keys;
     keys.start("sh", {"-c", "xdotool keydown Return && sleep 2 && xdotool keyup Return"});
     ASSERT_TRUE(keys.waitForStarted(5000));
-    // While the dialog runs: the window manager's part (it takes the keyboard), the key let go,
-    // and then the dialog as the repeats left it, which is then cancelled.
+    // While the dialog runs: the window manager's part (it takes the keyboard), the key let go
+    // (its release in the program, every repeat before it), and then the dialog as the repeats
+    // left it, which is then cancelled.
     bool opened = false, openafter = false;
     QString name, namebefore;
     std::vector<std::string> boxes;
@@ -601,7 +607,7 @@ TEST(EnterKeyX11, DISABLED_AHeldEnterOnAMenuItemLeavesItsSaveDialogOpen)
             namebefore = d->findChild<QLineEdit*>("fileNameEdit")->text();
             d->activateWindow();
         }
-        if (keys.state() == QProcess::NotRunning || clock.elapsed() > 20000) {
+        if ((keys.state() == QProcess::NotRunning && seen.letgo) || clock.elapsed() > 20000) {
             if (d) {
                 openafter = d->isVisible();
                 name = d->findChild<QLineEdit*>("fileNameEdit")->text();
@@ -615,6 +621,7 @@ TEST(EnterKeyX11, DISABLED_AHeldEnterOnAMenuItemLeavesItsSaveDialogOpen)
     keys.waitForFinished(5000);
     qApp->removeEventFilter(&seen);
     tw::setunanswered(hook);
+    EXPECT_TRUE(seen.letgo) << "the key let go never reached the program";
     EXPECT_TRUE(opened) << "the press opened no Save dialog";
     EXPECT_GT(seen.presses, 3) << "the key's repeats never reached the dialog";
     EXPECT_TRUE(openafter) << "the repeats shut the dialog";

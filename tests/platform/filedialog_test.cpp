@@ -22,6 +22,7 @@
 
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
+#include "support/idle.h"
 #include "support/filedialog.h"
 #include "support/keyboard.h"
 #include "support/realboxes.h"
@@ -756,7 +757,7 @@ TEST(FileDialog, BackThenForwardClickedOnceGoesForward)
             }
             ASSERT_NO_FATAL_FAILURE(clicktool(d, "backButton", fold));
             ASSERT_TRUE(twtest::listedwhole(d));
-            QTest::qWait(200);  // a list dropped down late would show by now
+            ASSERT_TRUE(twtest::rununtilidle());  // a list dropped down late shows by now
             QCompleter* comp = twtest::namebox(d)->completer();
             listshown = comp && comp->popup()->isVisible();
             auto* f = d.findChild<QToolButton*>(QStringLiteral("forwardButton"));

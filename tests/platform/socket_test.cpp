@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/socket.h"
+#include "support/idle.h"
 #include "support/lostacks.h"
 
 using namespace tw;
@@ -152,7 +153,7 @@ TEST(Socket, GivenUpTheConnectionIsResetAndWhatWaitedNeverArrives)
         if (k.whole) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return sock.unsent() == 0; }, 5000)) << "the server's side never took it";
         } else {
-            QTest::qWait(300);
+            ASSERT_TRUE(twtest::rununtilidle());  // as much as the connection takes has left
             ASSERT_GT(sock.unsent(), k.bytes / 2) << "the message did not wait on the client's side";
         }
         if (k.giveup) {
@@ -251,7 +252,7 @@ TEST(Socket, GivenUpWhatHadLeftIsNotCountedAsUnsent)
         }
         const QByteArray data = QByteArray(k.bytes - 5, 'M') + "\r\n.\r\n";
         sock.send(data);
-        QTest::qWait(300);
+        ASSERT_TRUE(twtest::rununtilidle());
         if (k.lost) {
             ASSERT_EQ(sock.unsent(), k.bytes) << "the acknowledgements were not lost";
         }

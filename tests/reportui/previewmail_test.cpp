@@ -24,6 +24,7 @@
 #include "platform/listbox.h"
 #include "records/frmstudents.h"
 #include "reportui/frmprintpre.h"
+#include "support/mailserver.h"
 #include "support/tempdir.h"
 #include "tools/frmsendmail.h"
 #include "tools/python.h"
@@ -36,57 +37,15 @@ using namespace twtest;
 const QString dropquestion = QStringLiteral("Data has been changed. Are you sure you want to CANCEL?");
 const QString sent = QStringLiteral("Message sent successfuly.");
 
-// A mail server on 127.0.0.1 that keeps every message it takes: its recipients and its text.
-class MailServer {
-public:
-    MailServer()
-    {
-        server_.start("/usr/bin/python3",
-                      {"-c",
-                       "import itertools, os, socket, sys\n"
-                       "from aiosmtpd.controller import Controller\n"
-                       "n = itertools.count(1)\n"
-                       "class H:\n"
-                       "    async def handle_DATA(self, server, session, envelope):\n"
-                       "        k = next(n)\n"
-                       "        d = sys.argv[1]\n"
-                       "        open(os.path.join(d, '%d.eml' % k), 'wb').write(envelope.original_content)\n"
-                       "        open(os.path.join(d, '%d.rcpt' % k), 'w').write(' '.join(envelope.rcpt_tos))\n"
-                       "        return '250 OK'\n"
-                       "s = socket.socket(); s.bind(('127.0.0.1', 0)); port = s.getsockname()[1]; s.close()\n"
-                       "c = Controller(H(), hostname='127.0.0.1', port=port); c.start()\n"
-                       "print(port, flush=True)\n"
-                       "sys.stdin.read(); c.stop()\n",
-                       QString::fromStdString(dir_.path())});
-        if (server_.waitForReadyRead(20000)) {
-            port_ = server_.readLine().trimmed().toStdString();
-        }
+// Every message the server took, in order: its recipients and its text as a mail reader decodes it.
+std::vector<std::pair<std::string, std::string>> messages(const MailServer& server)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const MailServer::Message& m : server.messages()) {
+        out.emplace_back(m.to.join(' ').toStdString(), readmail(m.file)["text"].toString().toStdString());
     }
-    ~MailServer()
-    {
-        server_.closeWriteChannel();
-        if (!server_.waitForFinished(5000)) {
-            server_.kill();
-            server_.waitForFinished(2000);
-        }
-    }
-    const std::string& port() const { return port_; }
-    // Every message taken, in order: its recipient and its text as a mail reader decodes it.
-    std::vector<std::pair<std::string, std::string>> messages() const
-    {
-        std::vector<std::pair<std::string, std::string>> out;
-        for (int k = 1; QFile::exists(QString::fromStdString(dir_.file(std::to_string(k) + ".rcpt"))); ++k) {
-            const QJsonObject m = readmail(dir_.file(std::to_string(k) + ".eml"));
-            out.emplace_back(slurp(dir_.file(std::to_string(k) + ".rcpt")), m["text"].toString().toStdString());
-        }
-        return out;
-    }
-
-private:
-    TempDir dir_;
-    QProcess server_;
-    std::string port_;
-};
+    return out;
+}
 
 class PreviewMail : public ProgramTest {
 protected:
@@ -211,12 +170,12 @@ bool about(const QString& text, const char* student)
 TEST_F(PreviewMail, EachAddressReceivesItsOwnStudentsReport)
 {
     MailServer server;
-    ASSERT_FALSE(server.port().empty()) << "the mail server did not start";
+    ASSERT_TRUE(server.up());
     frmprintpre* p = combinedpreview();
     ASSERT_TRUE(p);
     mailfrom = "teacher@school.example";
     mailserver = "127.0.0.1";
-    mailport = server.port();
+    mailport = server.portname();
 
     tool(p, "eight");
     QPointer<frmSendMail> f = openfrmsendmail();
@@ -239,7 +198,7 @@ TEST_F(PreviewMail, EachAddressReceivesItsOwnStudentsReport)
     const std::vector<QString> asked = texts();
     EXPECT_EQ(std::count(asked.begin(), asked.end(), dropquestion), 0) << "nothing was typed";
 
-    const auto got = server.messages();
+    const auto got = messages(server);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].first, "castellanos@home.example");
     EXPECT_TRUE(about(QString::fromStdString(got[0].second), "Castellanos")) << got[0].second;
@@ -255,12 +214,12 @@ TEST_F(PreviewMail, EachAddressReceivesItsOwnStudentsReport)
 TEST_F(PreviewMail, AMessageTypedIntoStaysWithItsStudentOrGoesAfterTheQuestion)
 {
     MailServer server;
-    ASSERT_FALSE(server.port().empty()) << "the mail server did not start";
+    ASSERT_TRUE(server.up());
     frmprintpre* p = combinedpreview();
     ASSERT_TRUE(p);
     mailfrom = "teacher@school.example";
     mailserver = "127.0.0.1";
-    mailport = server.port();
+    mailport = server.portname();
 
     tool(p, "eight");
     QPointer<frmSendMail> f = openfrmsendmail();
@@ -301,7 +260,7 @@ TEST_F(PreviewMail, AMessageTypedIntoStaysWithItsStudentOrGoesAfterTheQuestion)
     EXPECT_FALSE(message(f).contains("PS "));
     send(f);
 
-    const auto got = server.messages();
+    const auto got = messages(server);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].first, "castellanos@home.example");
     EXPECT_TRUE(QString::fromStdString(got[0].second).startsWith("Dear family, ")) << got[0].second;

@@ -38,8 +38,10 @@
 #include "scriptedserver.h"
 #include "mailwords.h"
 #include "slowserver.h"
+#include "support/idle.h"
 #include "support/filedialog.h"
 #include "support/keyboard.h"
+#include "support/mailserver.h"
 #include "support/realboxes.h"
 #include "support/lostacks.h"
 #include "support/typeletters.h"
@@ -51,6 +53,12 @@
 #include "tools/smtp.h"
 
 using namespace tw;
+
+// Readable failures for the texts compared.
+[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -382,6 +390,92 @@ TEST(frmSendMail, ItListsTheClassHandedInNotTheClassInFront)
     classes[2] = ClassRec{};
 }
 
+// The portal open with class A's message; a report of class B handed over (from B's preview, B
+// in front), taken as it is or after the question on what was typed: the portal then lists B's
+// students, offers B's student of the report with that student's address, and the message it
+// sends goes to that student, with B's report, through a real mail server.
+TEST(frmSendMail, AReportOfAnotherClassHandedOverListsThatClassAndGoesToItsStudent)
+{
+    const struct Case {
+        const char* what;
+        bool typed;  // the teacher typed into A's message first (and drops it on Yes)
+    } cases[] = {
+        {"nothing typed into A's message", false},
+        {"A's message typed into, then Yes", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        MailFixture fx;
+        twtest::MailServer server;
+        ASSERT_TRUE(server.up());
+        mailport = server.portname();
+        struct Gone {
+            ~Gone() { classes[2] = ClassRec{}; }
+        } gone;
+        ClassRec b;
+        b.students = {StudentRec{}, student("Evans", "Eve", "E5", "eve@other.example"),
+                      student("Fox", "Fred", "F6", "fred@other.example"),
+                      student("Gray", "Gus", "G7", "gus@other.example")};
+        b.nstudents = 3;
+        b.inuse = 10;
+        classes[2] = b;
+
+        frmSendMail* f = openportal();  // A's report, Cole's
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(twtest::activate(f));
+        auto* names = child<QComboBox>(f, "Combo1");
+        auto* recipient = child<QLineEdit>(f, "txtRecipient");
+        auto* message = child<QTextEdit>(f, "txtMessage");
+        ASSERT_EQ(names->currentText(), "Cole, Cy");
+        ScriptedMsgBox boxes;
+        if (k.typed) {
+            message->setFocus();
+            QTest::keyClicks(message, "PS ");
+            boxes.answer(mb::Yes);
+        }
+
+        // B's report of Fox, from B's preview with B in front.
+        const std::string breport = fx.dir.file("breport");
+        twtest::spit(breport, "Report for Fox, Fred\r\n");
+        filename = breport;
+        curclass = 2;
+        curindex = 2;
+        {
+            OnClass on(2);
+            tw::openportal("frmSendMail");
+        }
+        ASSERT_EQ(openfrmsendmail(), f) << "one portal";
+        EXPECT_EQ(boxes.shown.size(), k.typed ? 1u : 0u) << "the question on what was typed";
+        QStringList listed;
+        for (int i = 0; i < names->count(); ++i) {
+            listed << names->itemText(i);
+        }
+        EXPECT_EQ(listed, (QStringList{"Evans, Eve", "Fox, Fred", "Gray, Gus"}));
+        EXPECT_EQ(names->currentText(), "Fox, Fred");
+        EXPECT_EQ(recipient->text(), "fred@other.example");
+        EXPECT_EQ(message->toPlainText(), "Report for Fox, Fred\n");
+        // Another of B's students chosen, then Fox again: B's addresses.
+        names->setCurrentIndex(2);
+        f->Combo1_Click(2);
+        EXPECT_EQ(recipient->text(), "gus@other.example");
+        names->setCurrentIndex(1);
+        f->Combo1_Click(1);
+        EXPECT_EQ(recipient->text(), "fred@other.example");
+
+        child<QLineEdit>(f, "txtSubject")->setText("Report");
+        boxes.shown.clear();
+        child<QPushButton>(f, "cmdSend")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 15000)) << "no word of the sending";
+        EXPECT_EQ(boxes.shown[0].text, "Message sent successfuly.");
+        const std::vector<twtest::MailServer::Message> got = server.messages();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].to, QStringList{"fred@other.example"});
+        EXPECT_TRUE(got[0].content.contains("\r\n\r\nReport for Fox, Fred\r\n")) << got[0].content.toStdString();
+        EXPECT_FALSE(got[0].content.contains("Dear parent")) << got[0].content.toStdString();
+        EXPECT_FALSE(got[0].content.contains("PS ")) << got[0].content.toStdString();
+    }
+}
+
 // The names are shown in the display mode of the message handed over: a mode chosen in a class
 // window meanwhile changes nothing in the open portal; the next message handed over brings its own.
 TEST(frmSendMail, ItsNamesKeepTheDisplayModeOfItsMessage)
@@ -617,7 +711,7 @@ TEST(frmSendMail, UnreadableAttachmentStopsTheMessageBeforeItGoes)
                                            "\r\n" + (QString(name) == "a folder" ? "Path/File access error" : "File not found"));
         EXPECT_EQ(boxes.shown[0].title, "Note to the Teacher");
         EXPECT_EQ(child<QLabel>(f, "status")->text(), "E-mail Not Sent");
-        QTest::qWait(200);
+        ASSERT_TRUE(twtest::rununtilidle());
         EXPECT_FALSE(server.hasPendingConnections());
     }
 }
@@ -653,25 +747,10 @@ TEST(frmSendMail, DialUpButtons)
 TEST(frmSendMail, SendsToALocalServer)
 {
     MailFixture fx;
-    const std::string got = fx.dir.file("got.json");
-    QProcess server;
-    server.start("/usr/bin/python3",
-                 {"-c",
-                  "import json, socket, sys\n"
-                  "from aiosmtpd.controller import Controller\n"
-                  "class H:\n"
-                  "    async def handle_DATA(self, server, session, envelope):\n"
-                  "        open(sys.argv[1], 'wb').write(envelope.original_content)\n"
-                  "        return '250 OK'\n"
-                  "s = socket.socket(); s.bind(('127.0.0.1', 0)); port = s.getsockname()[1]; s.close()\n"
-                  "c = Controller(H(), hostname='127.0.0.1', port=port); c.start()\n"
-                  "print(port, flush=True)\n"
-                  "sys.stdin.read(); c.stop()\n",
-                  QString::fromStdString(got)});
-    ASSERT_TRUE(server.waitForReadyRead(20000));
-    const QString port = server.readLine().trimmed();
+    twtest::MailServer server;
+    ASSERT_TRUE(server.up());
     mailserver = "127.0.0.1";
-    mailport = port.toStdString();
+    mailport = server.portname();
     // An attachment whose name holds an accented letter, a subject and a text with them.
     const std::string note = fx.dir.file("notes_\xc3\xa9.txt");
     std::string data;
@@ -687,7 +766,10 @@ TEST(frmSendMail, SendsToALocalServer)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Message sent successfuly.");
     EXPECT_EQ(child<QLabel>(f, "status")->text(), "E-mail sent");
-    const std::string content = twtest::slurp(got);
+    const std::vector<twtest::MailServer::Message> taken = server.messages();
+    ASSERT_EQ(taken.size(), 1u);
+    const std::string got = taken[0].file;
+    const std::string content = taken[0].content.toStdString();
     EXPECT_EQ(content.substr(0, 46), "From: <teacher@school.example>\r\nTo: < cy@home.");
     // Read back by an independent reader: the subject and text as typed, the attachment named
     // as the file is and decoding to its bytes.
@@ -698,8 +780,6 @@ TEST(frmSendMail, SendsToALocalServer)
         << text.toStdString();
     twtest::spit(fx.dir.file("text"), text.toStdString());
     EXPECT_EQ(twtest::attachmentin(fx.dir.file("text"), note), "True\n");
-    server.closeWriteChannel();
-    if (!server.waitForFinished(5000)) server.kill();
 }
 
 // A large attachment to a server that reads slowly, with a time-out of one second: the portal
@@ -863,7 +943,8 @@ TEST(frmSendMail, AMessageGivenUpNeverReachesTheServerAfterwards)
         QTest::mouseClick(child<QPushButton>(f, "cmdSend"), Qt::LeftButton);
         if (k.leave) {
             ASSERT_TRUE(server.heard("stopped"));
-            QTest::qWait(300);  // the message piles up in the connection
+            // The message piles up in the connection (the portal waits 3 s for the server).
+            ASSERT_TRUE(twtest::rununtilidle(500));
             QTest::mouseClick(child<QPushButton>(f, "cmdClose"), Qt::LeftButton);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_FALSE(f) << "the portal stayed";
@@ -965,14 +1046,15 @@ TEST(frmSendMail, SendTakesNoPressWhileAMessageIsUnderWay)
     QTest::mouseClick(send, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.endsWith("\r\n.\r\n"); }, 10000))
         << "the message never arrived";
-    QTest::qWait(300);
+    ASSERT_TRUE(twtest::rununtilidle(1000));  // short of the server's answer, at 1.5 s
     EXPECT_FALSE(send->isEnabled()) << "Send looks ready while the message waits for its answer";
     QTest::mouseClick(send, Qt::LeftButton);
     EXPECT_EQ(status->text(), "Sending e-mail");
     twtest::pressaccess(Qt::Key_S);
     EXPECT_EQ(status->text(), "Sending e-mail");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 10000)) << "no result";
-    QTest::qWait(2000);  // a second message would have its answer by now
+    // A second message would have reached the server by now, and had its answer.
+    ASSERT_TRUE(twtest::rununtilidle());
     ASSERT_EQ(boxes.shown.size(), 1u) << boxes.shown[1].text.toStdString();
     EXPECT_EQ(boxes.shown[0].text, msgsent);
     EXPECT_EQ(server.connections, 1);
@@ -1059,7 +1141,7 @@ TEST(frmSendMail, EnterAgainWhileAMessageIsUnderWayPressesNoButton)
     twtest::press(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.endsWith("\r\n.\r\n"); }, 10000))
         << "the message never arrived";
-    QTest::qWait(300);
+    ASSERT_TRUE(twtest::rununtilidle(1000));  // short of the server's answer, at 1.5 s
     twtest::press(Qt::Key_Return);
     twtest::press(Qt::Key_Space);
     EXPECT_EQ(clicked, std::vector<std::string>{"cmdSend"}) << "the keyboard is on " << twtest::focusname();
@@ -1188,7 +1270,7 @@ TEST(frmSendMail, LeavingWhileTheMessageIsOutSaysItMayHaveBeenDelivered)
             const QByteArray last = k.datagoes && !k.stops ? "\r\n.\r\n" : "DATA\r\n";
             ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.endsWith(last); }, 10000))
                 << "the conversation never came to the message";
-            QTest::qWait(300);  // what leaves has left
+            ASSERT_TRUE(twtest::rununtilidle());  // what leaves has left
             ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
             twtest::leave(f, way, child<QPushButton>(f, "cmdClose"));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

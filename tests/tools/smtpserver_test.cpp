@@ -23,67 +23,18 @@
 #include "scriptedserver.h"
 #include "mailwords.h"
 #include "slowserver.h"
+#include "support/mailserver.h"
 #include "support/tempdir.h"
 #include "support/tools.h"
 #include "tools/encoders.h"
 #include "tools/smtp.h"
 
 using namespace tw;
+using twtest::MailServer;
 using twtest::ScriptedServer;
 using twtest::SlowServer;
 
 namespace {
-
-// aiosmtpd on 127.0.0.1 and a free port; each message received is written as JSON to `out`.
-const char* serverscript = R"PY(
-import base64, json, socket, sys
-from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult, LoginPassword
-out = sys.argv[1]
-class Handler:
-    async def handle_DATA(self, server, session, envelope):
-        with open(out, 'w') as f:
-            json.dump({'from': envelope.mail_from, 'to': envelope.rcpt_tos,
-                       'login': session.authenticated and session.auth_data.decode() or '',
-                       'content': base64.b64encode(envelope.original_content).decode()}, f)
-        return '250 OK queued'
-def auth(server, session, envelope, mechanism, data):
-    if isinstance(data, LoginPassword) and data.password == b's3cret':
-        return AuthResult(success=True, auth_data=data.login)
-    return AuthResult(success=False, handled=False)
-s = socket.socket(); s.bind(('127.0.0.1', 0)); port = s.getsockname()[1]; s.close()
-c = Controller(Handler(), hostname='127.0.0.1', port=port, authenticator=auth,
-               auth_require_tls=False, auth_exclude_mechanism=['PLAIN'])
-c.start()
-print(port, flush=True)
-try:
-    sys.stdin.read()
-finally:
-    c.stop()
-)PY";
-
-class MailServer {
-public:
-    explicit MailServer(const std::string& out)
-    {
-        proc_.start("/usr/bin/python3", {"-c", serverscript, QString::fromStdString(out)});
-        if (proc_.waitForReadyRead(20000)) {
-            port = static_cast<quint16>(proc_.readLine().trimmed().toUInt());
-        }
-    }
-    ~MailServer()
-    {
-        proc_.closeWriteChannel();  // the server stops when its input ends
-        if (!proc_.waitForFinished(5000)) {
-            proc_.kill();
-            proc_.waitForFinished(2000);
-        }
-    }
-    quint16 port = 0;
-
-private:
-    QProcess proc_;
-};
 
 // The usual answers of a well-behaved server, by the command they answer.
 QByteArray answerto(const QByteArray& line)
@@ -102,11 +53,12 @@ QJsonObject readback(const twtest::TempDir& dir, const QByteArray& content)
     return twtest::readmail(dir.file("received.eml"));
 }
 
-QByteArray received(const twtest::TempDir& dir)
+// The one message the server has taken, as it came.
+QByteArray received(const MailServer& server)
 {
-    const QJsonObject got = QJsonDocument::fromJson(
-        QByteArray::fromStdString(twtest::slurp(dir.file("got.json")))).object();
-    return QByteArray::fromBase64(got["content"].toString().toLatin1());
+    const std::vector<MailServer::Message> got = server.messages();
+    EXPECT_EQ(got.size(), 1u) << "the messages the server took";
+    return got.empty() ? QByteArray() : got.back().content;
 }
 
 // "True\n" when the message holds marks.bin of `dir`, uuencoded, whole; else what Python said.
@@ -146,8 +98,8 @@ struct Client {
 TEST(SmtpServer, MessageArrivesAtALocalServer)
 {
     twtest::TempDir dir;
-    MailServer server(dir.file("got.json"));
-    ASSERT_NE(server.port, 0) << "python3-aiosmtpd did not start";
+    MailServer server("s3cret");
+    ASSERT_TRUE(server.up());
 
     std::string attached;
     for (int i = 0; i < 3000; ++i) attached.push_back(static_cast<char>((i * 7 + i / 13) & 255));
@@ -160,19 +112,19 @@ TEST(SmtpServer, MessageArrivesAtALocalServer)
     m.username = [] { return QStringLiteral("mrs.teacher"); };
     m.password = [] { return QStringLiteral("s3cret"); };
     m.attachment = uuencode(dir.file("marks.bin")) + "\r\n";
-    c.conv.start("127.0.0.1", server.port, m);
+    c.conv.start("127.0.0.1", server.port(), m);
     ASSERT_TRUE(c.finished());
     EXPECT_EQ(c.status, "E-mail sent");
     ASSERT_EQ(c.boxes.shown.size(), 2u);
     EXPECT_EQ(c.boxes.shown[0].text, msgplainlogin);
     EXPECT_EQ(c.boxes.shown[1].text, msgsent);
 
-    const QJsonObject got = QJsonDocument::fromJson(
-        QByteArray::fromStdString(twtest::slurp(dir.file("got.json")))).object();
-    EXPECT_EQ(got["from"].toString(), "teacher@school.example");
-    EXPECT_EQ(got["to"].toArray().at(0).toString(), "parent@home.example");
-    EXPECT_EQ(got["login"].toString(), "mrs.teacher");
-    const QByteArray content = QByteArray::fromBase64(got["content"].toString().toLatin1());
+    const std::vector<MailServer::Message> got = server.messages();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].from, "teacher@school.example");
+    EXPECT_EQ(got[0].to, QStringList{"parent@home.example"});
+    EXPECT_EQ(got[0].login, "mrs.teacher");
+    const QByteArray content = got[0].content;
     EXPECT_TRUE(content.startsWith("From: <teacher@school.example>\r\nTo: <parent@home.example>\r\n"
                                    "Subject:Term report\r\nDate:"));
     EXPECT_TRUE(content.contains("\r\n\r\nDear parent,\r\n.\r\n.leading dot\r\nLast line\r\n\r\nbegin 664 marks.bin\r\n"))
@@ -196,9 +148,8 @@ TEST(SmtpServer, ALargeAttachmentArrivesWithAndWithoutTheLogin)
     const std::string attachment = uuencode(dir.file("marks.bin")) + "\r\n";
     for (bool login : {false, true}) {
         SCOPED_TRACE(login ? "with the login" : "without a login");
-        ::unlink(dir.file("got.json").c_str());
-        MailServer server(dir.file("got.json"));
-        ASSERT_NE(server.port, 0) << "python3-aiosmtpd did not start";
+        MailServer server("s3cret");
+        ASSERT_TRUE(server.up());
         Client c(20000);
         MailMessage m = c.message("The marks are attached.");
         if (login) {
@@ -208,36 +159,35 @@ TEST(SmtpServer, ALargeAttachmentArrivesWithAndWithoutTheLogin)
             m.password = [] { return QStringLiteral("s3cret"); };
         }
         m.attachment = attachment;
-        c.conv.start("127.0.0.1", server.port, m);
+        c.conv.start("127.0.0.1", server.port(), m);
         ASSERT_TRUE(c.finished(60000));
         EXPECT_EQ(c.status, "E-mail sent");
         ASSERT_FALSE(c.boxes.shown.empty());
         EXPECT_EQ(c.boxes.shown.back().text, msgsent);
         EXPECT_EQ(c.boxes.shown.size(), login ? 2u : 1u);
-        const QJsonObject got = QJsonDocument::fromJson(
-            QByteArray::fromStdString(twtest::slurp(dir.file("got.json")))).object();
-        EXPECT_EQ(got["login"].toString(), login ? "mrs.teacher" : "");
-        EXPECT_EQ(attachmentarrived(dir, received(dir)), "True\n");
+        const std::vector<MailServer::Message> got = server.messages();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].login, login ? "mrs.teacher" : "");
+        EXPECT_EQ(attachmentarrived(dir, got[0].content), "True\n");
     }
 }
 
 TEST(SmtpServer, WrongPasswordIsRefused)
 {
-    twtest::TempDir dir;
-    MailServer server(dir.file("got.json"));
-    ASSERT_NE(server.port, 0);
+    MailServer server("s3cret");
+    ASSERT_TRUE(server.up());
     Client c(10000);
     c.boxes.answer(mb::Yes);
     MailMessage m = c.message();
     m.auth = true;
     m.username = [] { return QStringLiteral("mrs.teacher"); };
     m.password = [] { return QStringLiteral("wrong"); };
-    c.conv.start("127.0.0.1", server.port, m);
+    c.conv.start("127.0.0.1", server.port(), m);
     ASSERT_TRUE(c.finished());
     ASSERT_EQ(c.boxes.shown.size(), 2u);
     EXPECT_TRUE(c.boxes.shown[1].text.startsWith("SMTP Error: 535")) << c.boxes.shown[1].text.toStdString();
     EXPECT_EQ(c.boxes.shown[1].title, "SMTP Error");
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("got.json"))));
+    EXPECT_TRUE(server.messages().empty()) << "a message was taken";
 }
 
 TEST(SmtpServer, SilentServerTimesOutAndCanSendAgain)
@@ -373,8 +323,6 @@ TEST(SmtpServer, RefusedPort)
 TEST(SmtpServer, AccentedSubjectAndTextArriveAsTyped)
 {
     twtest::TempDir dir;
-    MailServer server(dir.file("got.json"));
-    ASSERT_NE(server.port, 0) << "python3-aiosmtpd did not start";
     struct Case {
         QString subject, body;
     } cases[] = {
@@ -385,14 +333,15 @@ TEST(SmtpServer, AccentedSubjectAndTextArriveAsTyped)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.subject.toStdString());
-        QFile::remove(QString::fromStdString(dir.file("got.json")));
+        MailServer server;
+        ASSERT_TRUE(server.up());
         Client c(10000);
         MailMessage m = c.message(k.body);
         m.subject = k.subject;
-        c.conv.start("127.0.0.1", server.port, m);
+        c.conv.start("127.0.0.1", server.port(), m);
         ASSERT_TRUE(c.finished());
         ASSERT_EQ(c.status, "E-mail sent");
-        const QByteArray content = received(dir);
+        const QByteArray content = received(server);
         // The usual header lines come first, then the ones that say what the text is.
         EXPECT_TRUE(content.startsWith("From: <teacher@school.example>\r\nTo: <parent@home.example>\r\nSubject:"));
         EXPECT_TRUE(content.contains("\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=windows-1252\r\n"
@@ -408,20 +357,20 @@ TEST(SmtpServer, AccentedSubjectAndTextArriveAsTyped)
 TEST(SmtpServer, LongParagraphIsTakenAndReadsBackWhole)
 {
     twtest::TempDir dir;
-    MailServer server(dir.file("got.json"));
-    ASSERT_NE(server.port, 0) << "python3-aiosmtpd did not start";
+    MailServer server;
+    ASSERT_TRUE(server.up());
     // A letter paragraph of 1,596 characters on one line, and a run of 1,200 without a blank.
     QString paragraph;
     for (int i = 0; paragraph.size() < 1596; ++i) paragraph += QString::fromUtf8("Núñez%1 wrote well. ").arg(i);
     paragraph.truncate(1596);
     const QString body = "Dear parent,\n" + paragraph + "\n" + QString(1200, 'x') + "\nRegards";
     Client c(10000);
-    c.conv.start("127.0.0.1", server.port, c.message(body));
+    c.conv.start("127.0.0.1", server.port(), c.message(body));
     ASSERT_TRUE(c.finished());
     EXPECT_EQ(c.status, "E-mail sent");
     ASSERT_EQ(c.boxes.shown.size(), 1u);
     EXPECT_EQ(c.boxes.shown[0].text, msgsent);
-    const QString text = readback(dir, received(dir))["text"].toString();
+    const QString text = readback(dir, received(server))["text"].toString();
     const QStringList lines = text.split("\r\n");
     for (const QString& line : lines) EXPECT_LE(line.size(), 998);
     ASSERT_EQ(lines.size(), 1 + 2 + 2 + 1 + 3);  // greeting, 2 pieces, 2 pieces, "Regards", the ends

@@ -4,7 +4,10 @@
 // changes the display mode. What the window then stores, prints or sends, the questions it asks
 // and the windows it leads to equal what the same window does with nothing done in between.
 // Each row runs once undisturbed (its reference) and once per interference, each run on a
-// frame of its own with the same class files.
+// frame of its own with the same class files. Here the walk and its interferences; the rows, by
+// window family, in betweenwindows_*_test.cpp.
+#pragma once
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -40,6 +43,7 @@
 #include "reportengine/run.h"
 #include "reportui/frmprintall.h"
 #include "reportui/frmprintpre.h"
+#include "support/mailserver.h"
 #include "support/pdfwords.h"
 #include "tools/frmseating.h"
 #include "tools/frmsendmail.h"
@@ -51,7 +55,7 @@
     *os << '"' << s.toStdString() << '"';
 }
 
-namespace {
+namespace twtest::between {
 
 using namespace tw;
 using namespace twtest;
@@ -71,7 +75,7 @@ struct Outcome {
 };
 
 // A class record's grading scheme and entries in short, to say how two records differ.
-std::string gist(const std::string& bytes)
+inline std::string gist(const std::string& bytes)
 {
     ClassRec c;
     decodeclass(bytes, c);
@@ -95,14 +99,14 @@ std::string gist(const std::string& bytes)
     return s;
 }
 
-ClassRec decoded(const std::string& bytes)
+inline ClassRec decoded(const std::string& bytes)
 {
     ClassRec c;
     decodeclass(bytes, c);
     return c;
 }
 
-std::string samebytes(const std::string& reference, const std::string& here)
+inline std::string samebytes(const std::string& reference, const std::string& here)
 {
     if (reference == here) {
         return "";
@@ -126,7 +130,7 @@ std::string samebytes(const std::string& reference, const std::string& here)
 
 // The window `T` shown for the class in `slot`.
 template <class T>
-T* shownon(int slot)
+inline T* shownon(int slot)
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* t = dynamic_cast<T*>(w);
@@ -139,57 +143,19 @@ T* shownon(int slot)
 }
 
 
-// A mail server on 127.0.0.1 (aiosmtpd): each message received is written to `out` as JSON, its
-// recipients and its content.
-class MailServer {
-public:
-    explicit MailServer(const std::string& out)
-    {
-        proc_.start("/usr/bin/python3",
-                    {"-c",
-                     "import base64, json, socket, sys\n"
-                     "from aiosmtpd.controller import Controller\n"
-                     "class H:\n"
-                     "    async def handle_DATA(self, server, session, envelope):\n"
-                     "        with open(sys.argv[1] + '.part', 'w') as f:\n"
-                     "            json.dump({'to': envelope.rcpt_tos,\n"
-                     "                       'content': base64.b64encode(envelope.original_content).decode()}, f)\n"
-                     "        import os; os.replace(sys.argv[1] + '.part', sys.argv[1])\n"
-                     "        return '250 OK'\n"
-                     "s = socket.socket(); s.bind(('127.0.0.1', 0)); port = s.getsockname()[1]; s.close()\n"
-                     "c = Controller(H(), hostname='127.0.0.1', port=port); c.start()\n"
-                     "print(port, flush=True)\n"
-                     "sys.stdin.read(); c.stop()\n",
-                     QString::fromStdString(out)});
-        if (proc_.waitForReadyRead(20000)) {
-            port = proc_.readLine().trimmed().toStdString();
-        }
-    }
-    ~MailServer()
-    {
-        proc_.closeWriteChannel();
-        if (!proc_.waitForFinished(5000)) {
-            proc_.kill();
-            proc_.waitForFinished(2000);
-        }
-    }
-    std::string port;
-
-private:
-    QProcess proc_;
-};
-
-// A message as the server received it: its recipients, then its text (the headers that name the
+// The last message the server received: its recipients, then its text (the headers that name the
 // moment of sending left out).
-QString received(const std::string& path)
+inline QString received(const MailServer& server)
 {
-    const QJsonObject m = QJsonDocument::fromJson(QByteArray::fromStdString(slurp(path))).object();
-    QString out = "to:";
-    for (const auto& r : m["to"].toArray()) {
-        out += " " + r.toString();
+    const std::vector<MailServer::Message> got = server.messages();
+    if (got.empty()) {
+        return QString();
     }
-    const QString content = QString::fromLatin1(QByteArray::fromBase64(m["content"].toString().toLatin1()));
-    for (const QString& line : content.split("\r\n")) {
+    QString out = "to:";
+    for (const QString& r : got.back().to) {
+        out += " " + r;
+    }
+    for (const QString& line : QString::fromLatin1(got.back().content).split("\r\n")) {
         if (!line.startsWith("Date:") && !line.startsWith("Message-ID:")) {
             out += "\n" + line;
         }
@@ -538,6 +504,21 @@ protected:
 
     void menu(const char* item) { frontmenu(item); }
 
+    // Statistics from the class window in front: the title at `title` chosen, Continue.
+    void statistics(int title)
+    {
+        {
+            ScriptedModal pick([title](QDialog& d) {
+                auto* s = dynamic_cast<frmstatistic*>(&d);
+                ASSERT_TRUE(s);
+                s->lsttitles->setListIndex(title);
+                s->continue_->click();
+            });
+            menu("mnuStatistic");
+        }
+        QApplication::processEvents();
+    }
+
     std::vector<Between> betweens()
     {
         return {
@@ -660,16 +641,7 @@ protected:
             {"B: Statistics, a title, the graph's Exit",
              [this] {
                  front("B.TLK");
-                 {
-                     ScriptedModal pick([](QDialog& d) {
-                         auto* s = dynamic_cast<frmstatistic*>(&d);
-                         ASSERT_TRUE(s);
-                         s->lsttitles->setListIndex(1);
-                         s->continue_->click();
-                     });
-                     menu("mnuStatistic");
-                 }
-                 QApplication::processEvents();
+                 statistics(1);
                  auto* g = shownon<frmgraph>(bslot);
                  ASSERT_TRUE(g);
                  g->continue_->click();
@@ -744,6 +716,28 @@ protected:
 
     // ---- helpers of the rows ---------------------------------------------------------------
 
+    // A grading editor `W` opened on A from its menu `item`, its weights made alike where it has
+    // an Equal; finished by its Exit.
+    template <class W>
+    Row editor(const char* window, const char* item, std::function<void(const Outcome&)> sane)
+    {
+        return {window, "editor",
+                [this, item] {
+                    menu(item);
+                    under = shownon<W>(aslot);
+                    ASSERT_TRUE(under);
+                    if constexpr (requires(W* w) { w->equal->click(); }) {
+                        walked<W>()->equal->click();
+                    }
+                },
+                [this] {
+                    if (auto* w = walked<W>()) {
+                        w->exit->click();
+                    }
+                },
+                std::move(sane)};
+    }
+
     template <class T>
     T* walked()
     {
@@ -757,619 +751,4 @@ protected:
     }
 };
 
-// ---- the grading editors ---------------------------------------------------------------------
-
-TEST_F(BetweenWindows, ItemWeights)
-{
-    walk({"the item weights", "editor",
-          [this] {
-              menu("mnuindweights");
-              under = shownon<frmweights>(aslot);
-              ASSERT_TRUE(under);
-              walked<frmweights>()->equal->click();
-          },
-          [this] {
-              if (auto* w = walked<frmweights>()) {
-                  w->exit->click();
-              }
-          },
-          [](const Outcome& o) {
-              EXPECT_TRUE(hasbox(o, "Do you want to save these weights?"));
-              EXPECT_EQ(o.modals, QStringList{"frmroundoff"});
-              EXPECT_EQ(o.windows, QStringList{"tw::frmscrnavg on A"});
-              EXPECT_EQ(o.scheme.substr(0, 8), "method 0");
-          }});
-}
-
-TEST_F(BetweenWindows, WeightsByType)
-{
-    walk({"the weights by type", "editor",
-          [this] {
-              menu("mnupercent");
-              under = shownon<frmpercents>(aslot);
-              ASSERT_TRUE(under);
-              walked<frmpercents>()->equal->click();
-          },
-          [this] {
-              if (auto* w = walked<frmpercents>()) {
-                  w->exit->click();
-              }
-          },
-          [](const Outcome& o) {
-              EXPECT_TRUE(hasbox(o, "Do you want to save these weights?"));
-              EXPECT_EQ(o.modals, QStringList{"frmroundoff"});
-              EXPECT_EQ(o.windows, QStringList{"tw::frmscrnavg on A"});
-              EXPECT_EQ(o.scheme.substr(0, 8), "method 1");
-          }});
-}
-
-TEST_F(BetweenWindows, Points)
-{
-    walk({"the points portal", "editor",
-          [this] {
-              menu("mnupoints");
-              under = shownon<frmpoints>(aslot);
-              ASSERT_TRUE(under);
-          },
-          [this] {
-              if (auto* w = walked<frmpoints>()) {
-                  w->exit->click();
-              }
-          },
-          [](const Outcome& o) {
-              EXPECT_TRUE(hasbox(o, "Do you want to save these points"));
-              EXPECT_EQ(o.modals, QStringList{"frmroundoff"});
-              EXPECT_EQ(o.windows, QStringList{"tw::frmscrnavg on A"});
-              EXPECT_EQ(o.scheme.substr(0, 8), "method 2");
-          }});
-}
-
-TEST_F(BetweenWindows, PointsAndTypes)
-{
-    walk({"the points and types portal", "editor",
-          [this] {
-              menu("mnuPointsType");
-              under = shownon<frmpoints>(aslot);
-              ASSERT_TRUE(under);
-          },
-          [this] {
-              if (auto* w = walked<frmpoints>()) {
-                  w->exit->click();
-              }
-          },
-          [](const Outcome& o) {
-              EXPECT_EQ(o.modals, (QStringList{"frmpercents", "frmroundoff"}));
-              EXPECT_EQ(o.scheme.substr(0, 8), "method 3");
-          }});
-}
-
-// Print Computed Averages, the summary's Change Rounding: A's rounding, whose Continue leads
-// back to the summary, whose Continue leads to the Printer Portal.
-TEST_F(BetweenWindows, RoundingForThePrintedAverages)
-{
-    walk({"the rounding from Print Computed Averages", "rounding",
-          [this] {
-              {
-                  ScriptedModal change([](QDialog& d) {
-                      auto* o = dynamic_cast<frmoptions*>(&d);
-                      ASSERT_TRUE(o);
-                      o->Change2->click();
-                  });
-                  menu("mnuprtgrade");
-              }
-              under = shownon<frmroundoff>(aslot);
-              ASSERT_TRUE(under);
-          },
-          [this] {
-              if (auto* w = walked<frmroundoff>()) {
-                  w->continueprint->click();
-                  QApplication::processEvents();
-                  auto* o = shownon<frmoptions>(aslot);
-                  ASSERT_TRUE(o) << "no summary on A";
-                  o->continue_->click();
-              }
-          },
-          [](const Outcome& o) { EXPECT_EQ(o.windows, QStringList{"tw::frmprintall on A tab 4"}); }});
-}
-
-// Use Current Weights/Rounding Settings, Change Rounding, its Continue: A's summary, whose
-// Continue leads to the screen averages.
-TEST_F(BetweenWindows, SummaryForTheScreenAverages)
-{
-    walk({"the summary from Use Current Weights/Rounding Settings", "rounding",
-          [this] {
-              {
-                  ScriptedModal change([](QDialog& d) {
-                      auto* o = dynamic_cast<frmoptions*>(&d);
-                      ASSERT_TRUE(o);
-                      o->Change2->click();
-                  });
-                  menu("mnuoptions");
-              }
-              auto* r = shownon<frmroundoff>(aslot);
-              ASSERT_TRUE(r);
-              r->continueprint->click();
-              QApplication::processEvents();
-              under = shownon<frmoptions>(aslot);
-              ASSERT_TRUE(under);
-          },
-          [this] {
-              if (auto* w = walked<frmoptions>()) {
-                  w->continue_->click();
-              }
-          },
-          [](const Outcome& o) { EXPECT_EQ(o.windows, QStringList{"tw::frmscrnavg on A"}); }});
-}
-
-// The screen averages of A: Next twice, then Exit, which offers to save the rounded averages.
-TEST_F(BetweenWindows, ScreenAverages)
-{
-    walk({"the screen averages", "averages",
-          [this] {
-              {
-                  ScriptedModal go([](QDialog& d) { onward(d); });
-                  menu("mnuoptions");
-              }
-              under = shownon<frmscrnavg>(aslot);
-              ASSERT_TRUE(under);
-              walked<frmscrnavg>()->nextt->click();
-          },
-          [this] {
-              if (auto* w = walked<frmscrnavg>()) {
-                  w->nextt->click();
-                  shown = w->lstName->List(w->lstName->ListIndex()) + " " + w->average->text() + " " +
-                          w->suggrade->text();
-                  w->exit->click();
-              }
-          },
-          [](const Outcome& o) {
-              EXPECT_TRUE(o.shown.startsWith("Baker")) << o.shown.toStdString();
-          }});
-}
-
-// ---- the Printer Portal and the statistics ------------------------------------------------------
-
-// Print Full Class, Roll Book by type, A's own type LR chosen: the roll book of the lab alone.
-TEST_F(BetweenWindows, PrinterPortalTypes)
-{
-    walk({"the Printer Portal (Roll Book of type LR)", "printall",
-          [this] {
-              menu("mnuView");
-              auto* p = shownon<frmprintall>(aslot);
-              under = p;
-              ASSERT_TRUE(p);
-              p->rollbook->click();
-              p->some_type->click();
-              QList<QListWidgetItem*> lr = p->List4->findItems("LR", Qt::MatchStartsWith);
-              ASSERT_EQ(lr.size(), 1) << "A's own type not listed";
-              lr[0]->setSelected(true);
-          },
-          [this] {
-              if (auto* p = walked<frmprintall>()) {
-                  ASSERT_TRUE(activate(p));  // the teacher clicks the portal
-                  p->prints->click();
-                  QApplication::processEvents();
-                  p->cancel->click();
-              }
-          },
-          [](const Outcome& o) {
-              // The lab's column alone: Baker's 95, not his test's 88 nor his quiz's 70.
-              EXPECT_TRUE(o.printed.contains("LR")) << o.printed.toStdString();
-              EXPECT_TRUE(o.printed.contains("Baker, Ann   300    95")) << o.printed.toStdString();
-              EXPECT_FALSE(o.printed.contains("88")) << o.printed.toStdString();
-              EXPECT_FALSE(o.printed.contains("70")) << o.printed.toStdString();
-          },
-          true,
-          true});
-}
-
-// Print Roster, Student Roster: names as the display mode shows them.
-TEST_F(BetweenWindows, PrinterPortalRoster)
-{
-    walk({"the Printer Portal (Student Roster)", "printall",
-          [this] {
-              menu("mnuroster");
-              under = shownon<frmprintall>(aslot);
-              ASSERT_TRUE(under);
-          },
-          [this] {
-              if (auto* p = walked<frmprintall>()) {
-                  ASSERT_TRUE(activate(p));
-                  p->prints->click();
-                  QApplication::processEvents();
-                  p->cancel->click();
-              }
-          },
-          [](const Outcome& o) {
-              EXPECT_TRUE(o.printed.contains("Baker")) << o.printed.toStdString();
-              EXPECT_FALSE(o.printed.contains("Dunn")) << o.printed.toStdString();
-          },
-          true,
-          true});
-}
-
-// Statistics of the quiz, its graph: Another goes back to the statistics portal.
-TEST_F(BetweenWindows, GraphAnother)
-{
-    walk({"the statistics' graph (Another)", "statistics",
-          [this] {
-              {
-                  ScriptedModal pick([](QDialog& d) {
-                      auto* s = dynamic_cast<frmstatistic*>(&d);
-                      ASSERT_TRUE(s);
-                      s->lsttitles->setListIndex(1);
-                      s->continue_->click();
-                  });
-                  menu("mnuStatistic");
-              }
-              QApplication::processEvents();
-              under = shownon<frmgraph>(aslot);
-              ASSERT_TRUE(under);
-          },
-          [this] {
-              if (auto* g = walked<frmgraph>()) {
-                  g->another->click();
-                  QApplication::processEvents();
-                  QApplication::processEvents();
-              }
-          },
-          [](const Outcome& o) { EXPECT_EQ(o.windows, QStringList{"tw::frmstatistic on A"}); }});
-}
-
-// The graph's distribution printed.
-TEST_F(BetweenWindows, GraphPrinted)
-{
-    walk({"the statistics' graph (Print Dist.)", "statistics",
-          [this] {
-              {
-                  ScriptedModal pick([](QDialog& d) {
-                      auto* s = dynamic_cast<frmstatistic*>(&d);
-                      ASSERT_TRUE(s);
-                      s->lsttitles->setListIndex(1);
-                      s->continue_->click();
-                  });
-                  menu("mnuStatistic");
-              }
-              QApplication::processEvents();
-              under = shownon<frmgraph>(aslot);
-              ASSERT_TRUE(under);
-          },
-          [this] {
-              if (auto* g = walked<frmgraph>()) {
-                  g->printdist->click();
-              }
-          },
-          [](const Outcome& o) { EXPECT_TRUE(o.printed.contains("Statistics: POP QUIZ")) << o.printed.toStdString(); },
-          true});
-}
-
-
-// A graded by points (Use Points, Continue, its points saved, Rounding's Screen): the screen
-// averages show each student's points over A's total; Next, then Exit, which saves the rounded
-// averages when asked.
-TEST_F(BetweenWindows, ScreenAveragesByPoints)
-{
-    walk({"the screen averages by points", "averages",
-          [this] {
-              menu("mnupoints");
-              auto* p = shownon<frmpoints>(aslot);
-              ASSERT_TRUE(p);
-              boxes.answer(mb::Yes);  // save these points
-              {
-                  ScriptedModal go([](QDialog& d) { onward(d); });
-                  p->exit->click();
-              }
-              under = shownon<frmscrnavg>(aslot);
-              ASSERT_TRUE(under);
-              walked<frmscrnavg>()->nextt->click();
-          },
-          [this] {
-              if (auto* w = walked<frmscrnavg>()) {
-                  w->nextt->click();
-                  shown = w->lstName->List(w->lstName->ListIndex()) + " " + w->average->text() + " " +
-                          w->suggrade->text();
-                  w->exit->click();
-              }
-          },
-          [](const Outcome& o) {
-              // Baker's 88, 70 and 95 of 100 each.
-              EXPECT_TRUE(o.shown.startsWith("Baker")) << o.shown.toStdString();
-              EXPECT_TRUE(o.shown.contains("253.00/ 300")) << o.shown.toStdString();
-              // Exit saved the rounded averages as a title of their own.
-              const ClassRec c = decoded(o.file);
-              ASSERT_EQ(c.ntitles, 4);
-              EXPECT_EQ(c.titles[4].title, "Term Average");
-          }});
-}
-
-// The statistics portal shown again by the graph's Another, the quiz chosen: its Continue opens
-// the quiz's graph, whose distribution is printed.
-TEST_F(BetweenWindows, StatisticsAfterAnother)
-{
-    walk({"the statistics portal (after Another)", "statistics",
-          [this] {
-              {
-                  ScriptedModal pick([](QDialog& d) {
-                      auto* s = dynamic_cast<frmstatistic*>(&d);
-                      ASSERT_TRUE(s);
-                      s->lsttitles->setListIndex(0);
-                      s->continue_->click();
-                  });
-                  menu("mnuStatistic");
-              }
-              QApplication::processEvents();
-              auto* g = shownon<frmgraph>(aslot);
-              ASSERT_TRUE(g);
-              g->another->click();
-              QApplication::processEvents();
-              QApplication::processEvents();
-              auto* s = shownon<frmstatistic>(aslot);
-              under = s;
-              ASSERT_TRUE(s);
-              s->lsttitles->setListIndex(1);
-          },
-          [this] {
-              if (auto* s = walked<frmstatistic>()) {
-                  ASSERT_TRUE(activate(s));
-                  s->continue_->click();
-                  QApplication::processEvents();
-                  auto* g = shownon<frmgraph>(aslot);
-                  ASSERT_TRUE(g) << "no graph";
-                  g->printdist->click();
-              }
-          },
-          [](const Outcome& o) {
-              EXPECT_TRUE(o.printed.contains("Statistics: POP QUIZ")) << o.printed.toStdString();
-              EXPECT_EQ(o.windows, QStringList{"tw::frmgraph on A"});
-          },
-          true});
-}
-
-// ---- the register, the seating chart, the letters ----------------------------------------------
-
-// Baker's code typed in the register (found by his ID, shown in every display mode but one), the
-// register printed, then Exit, which stores it.
-TEST_F(BetweenWindows, Register)
-{
-    walk({"the daily register", "register",
-          [this] {
-              menu("mnuAttend");
-              auto* r = shownon<frmAtt>(aslot);
-              under = r;
-              ASSERT_TRUE(r);
-              int row = 0;
-              for (int i = 1; i < r->Grid1->Rows() && !row; ++i) {
-                  for (int k = 0; k <= 1; ++k) {
-                      if (r->Grid1->TextMatrix(i, k).trimmed() == "300") {
-                          row = i;
-                      }
-                  }
-              }
-              ASSERT_GT(row, 0) << "Baker's row not found";
-              r->Grid1->setSelection(row, 2, row, 2);
-              QTest::keyClick(r->Grid1, 'a');
-          },
-          [this] {
-              if (auto* r = walked<frmAtt>()) {
-                  r->mnuPrint->trigger();
-                  QApplication::processEvents();
-                  r->mnuExit->trigger();
-              }
-          },
-          [](const Outcome& o) {
-              EXPECT_TRUE(o.printed.contains("Baker")) << o.printed.toStdString();
-              const ClassRec c = decoded(o.stored);
-              bool typed = false;
-              for (const Text& d : c.students[2].dailycodes) {
-                  typed = typed || d == "A" || d == "a";
-              }
-              EXPECT_TRUE(typed) << "Baker's code not stored";
-          },
-          true});
-}
-
-// A new chart laid out (four rows of three seats, by name), Save, then Print.
-TEST_F(BetweenWindows, SeatingChart)
-{
-    walk({"the seating chart", "seating",
-          [this] {
-              menu("mnuSeating");
-              auto* w = shownon<frmseating>(aslot);
-              under = w;
-              ASSERT_TRUE(w);
-              if (!w->seats->isVisibleTo(w)) {
-                  w->newchart->click();
-              }
-              w->column->setCurrentIndex(3);
-              w->continfo->click();
-              w->seatsrow->setCurrentIndex(2);
-              w->okinfo->click();
-              w->alpha->click();
-              w->chartok->click();
-          },
-          [this] {
-              if (auto* w = walked<frmseating>()) {
-                  w->save->click();
-                  w->prints->click();
-              }
-          },
-          [](const Outcome& o) {
-              EXPECT_EQ(decoded(o.file).ncharts, 2);
-              EXPECT_TRUE(o.printed.contains("Baker")) << o.printed.toStdString();
-          },
-          true});
-}
-
-// A merge letter, the student picker open with Baker and Cole chosen; Finished, then Print
-// Student Letters, each letter to its own file.
-TEST_F(BetweenWindows, LetterWithItsStudentPicker)
-{
-    walk({"the word processor's letter and its student picker", "letter",
-          [this] {
-              menu("mnuwordproc");
-              QApplication::processEvents();
-              frmwrdproc* w = wordprocessor();
-              ASSERT_TRUE(w);
-              w->RichTextBox1->setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 Dear "
-                                          "<First Name> <Last Name> (ID <ID Number>),\\par}");
-              emit w->ComboFields->activated(1);  // a merge letter now
-              w->choosestudent->click();
-              frmstudents* p = studentpicker(false);
-              under = p;
-              ASSERT_TRUE(p && p->isVisible());
-              auto* org = p->findChild<ListBox*>(QStringLiteral("orglist"));
-              ASSERT_TRUE(org);
-              for (const char* name : {"Baker", "Cole"}) {
-                  int row = -1;
-                  for (int i = 0; i < org->ListCount(); ++i) {
-                      if (org->List(i).startsWith(QString::fromLatin1(name))) {
-                          row = i;
-                      }
-                  }
-                  ASSERT_GE(row, 0) << name;
-                  org->setListIndex(row);
-                  p->findChild<QPushButton*>(QStringLiteral("enter"))->click();
-              }
-          },
-          [this] {
-              if (auto* p = walked<frmstudents>()) {
-                  p->findChild<QPushButton*>(QStringLiteral("finished"))->click();
-              }
-              frmwrdproc* w = wordprocessor();
-              ASSERT_TRUE(w) << "the word processor is gone";
-              printer().setoutputfile(QString());
-              letters = {data.file("l1.pdf"), data.file("l2.pdf")};
-              for (const std::string& f : letters) {
-                  QFile::remove(QString::fromStdString(f));
-                  dialogs.files.push_back(QString::fromStdString(f));
-              }
-              w->menuitem("mnuPrint")->trigger();
-              QApplication::processEvents();
-              dialogs.files.clear();
-          },
-          [](const Outcome& o) {
-              EXPECT_TRUE(o.printed.contains("Dear Ann Baker (ID 300)")) << o.printed.toStdString();
-              EXPECT_TRUE(o.printed.contains("Dear Cy Cole (ID 100)")) << o.printed.toStdString();
-              EXPECT_FALSE(o.printed.contains("Adams")) << o.printed.toStdString();
-          }});
-}
-
-// ---- the preview, the E-mail Portal, combined classes -------------------------------------------
-
-// Print Student Records, All Grades of every student, Preview: the preview's Print.
-TEST_F(BetweenWindows, Preview)
-{
-    walk({"the print preview", "preview",
-          [this] {
-              menu("mnuVPrinter");
-              auto* p = shownon<frmprintall>(aslot);
-              ASSERT_TRUE(p);
-              p->allgrades1->click();
-              p->choose->click();
-              {
-                  ScriptedModal go([](QDialog& d) { onward(d); });
-                  p->preview->click();
-              }
-              under = openpreview();
-              ASSERT_TRUE(under);
-              p->cancel->click();
-          },
-          [this] {
-              if (auto* v = walked<frmprintpre>()) {
-                  ASSERT_TRUE(activate(v));
-                  v->findChild<QAction*>("seven")->trigger();
-              }
-          },
-          [](const Outcome& o) {
-              for (const char* name : {"Baker", "Adams", "Cole"}) {
-                  EXPECT_TRUE(o.printed.contains(name)) << name << "\n" << o.printed.toStdString();
-              }
-              EXPECT_FALSE(o.printed.contains("Dunn")) << o.printed.toStdString();
-          },
-          true});
-}
-
-// Print Student Records, All Grades of every student, Preview, E-Mail on page 2: the E-mail
-// Portal with Baker's report (the preview closed), Send to a mail server on 127.0.0.1.
-TEST_F(BetweenWindows, EmailPortal)
-{
-    const std::string got = data.file("mail.json");
-    MailServer server(got);
-    ASSERT_FALSE(server.port.empty()) << "python3-aiosmtpd did not start";
-    walk({"the E-mail Portal", "mail",
-          [this, &server] {
-              mailfrom = "teacher@school.example";
-              mailserver = "127.0.0.1";
-              mailport = server.port;
-              menu("mnuVPrinter");
-              auto* p = shownon<frmprintall>(aslot);
-              ASSERT_TRUE(p);
-              p->allgrades1->click();
-              p->choose->click();
-              {
-                  ScriptedModal go([](QDialog& d) { onward(d); });
-                  p->preview->click();
-              }
-              frmprintpre* v = openpreview();
-              ASSERT_TRUE(v);
-              p->cancel->click();
-              v->findChild<QAction*>("five")->trigger();  // page 2: Baker
-              v->findChild<QAction*>("eight")->trigger();
-              under = openfrmsendmail();
-              ASSERT_TRUE(under);
-              v->close();  // the portal holds its message: the preview is no longer needed
-              QApplication::processEvents();
-          },
-          [this, got] {
-              if (auto* f = walked<frmSendMail>()) {
-                  QFile::remove(QString::fromStdString(got));
-                  ASSERT_TRUE(activate(f));
-                  f->findChild<QPushButton*>("cmdSend")->click();
-                  // Until the portal tells the teacher how it went.
-                  EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, 15000)) << "no word of the sending";
-                  if (QFile::exists(QString::fromStdString(got))) {
-                      sent = received(got);
-                  }
-              }
-          },
-          [](const Outcome& o) {
-              EXPECT_TRUE(o.sent.startsWith("to: Baker@home.example\n")) << o.sent.toStdString();
-              EXPECT_TRUE(o.sent.contains("Baker")) << o.sent.toStdString();
-              EXPECT_FALSE(o.sent.contains("Adams")) << o.sent.toStdString();
-          }});
-}
-
-// Print Combined Classes: A and B, every student, the grades; Print.
-TEST_F(BetweenWindows, CombinedClasses)
-{
-    walk({"combined classes", "combined",
-          [this] {
-              menu("mnumulti");
-              frmmulti* w = openedfrmmulti();
-              under = w;
-              ASSERT_TRUE(w);
-              ASSERT_GE(w->Listfiles->ListCount(), 2);
-              frmmulti::tick(w->Listfiles, 0, true);
-              frmmulti::tick(w->Listfiles, 1, true);
-              for (int k = 1; k <= 2; ++k) {
-                  for (int i = 0; i < w->List1[static_cast<std::size_t>(k)]->ListCount(); ++i) {
-                      frmmulti::tick(w->List1[static_cast<std::size_t>(k)], i, true);
-                  }
-              }
-              w->grades->click();
-          },
-          [this] {
-              if (auto* w = walked<frmmulti>()) {
-                  ASSERT_TRUE(activate(w));
-                  w->print->click();
-              }
-          },
-          [](const Outcome& o) {
-              for (const char* name : {"Baker", "Dunn", "Unit Test"}) {
-                  EXPECT_TRUE(o.printed.contains(name)) << name << "\n" << o.printed.toStdString();
-              }
-          },
-          true});
-}
-
-}  // namespace
+}  // namespace twtest::between
