@@ -20,6 +20,7 @@ class QRadioButton;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace tw {
 
@@ -95,6 +96,12 @@ protected:
 
 private:
     void build();
+    // Each tab's controls, in the files of the tabs.
+    void buildfull(QVBoxLayout* left);
+    void buildstudents(QVBoxLayout* left);
+    void buildroster(QVBoxLayout* left);
+    void buildaverage(QVBoxLayout* left);
+    void buildlist(QVBoxLayout* left, QVBoxLayout* right);  // the student list and its options
     void load();
     void tabclick();
     void hideframes();
