@@ -133,7 +133,7 @@ void frmprintall::build()
     connect(clear, &QPushButton::clicked, this, [this] { clearticks(); });
     connect(preview, &QPushButton::clicked, this, [this] { onpreview(); });
     connect(prints, &QPushButton::clicked, this, [this] { onprint(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { onexit(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { close(); });
     markwayout(cancel);
     resize(820, 620);
 }
@@ -191,60 +191,39 @@ void frmprintall::load()
     if (c.nperiods > 0) {
         fillatt();
     }
-    if (c.ndays > 0) {
-        QDate f = asdate(c.days[1].daydate), l = asdate(c.days[c.ndays].daydate);
-        firstmonth = frommonth = static_cast<Integer>(f.month());
-        firstyear = fromyear = static_cast<Integer>(f.year());
-        lastmonth = tomonth = static_cast<Integer>(l.month());
-        lastyear = toyear = static_cast<Integer>(l.year());
-        showmonths();
-        startarrows();
-        endarrows();
-        fromdate = QDate(fromyear, frommonth, 1);
-        todate = QDate(toyear, tomonth, 1);
-    } else {
-        for (QPushButton* b : {Command1, Command2, Command3, Command4}) {
-            b->setEnabled(false);
-        }
-    }
+    followmonths();
     if (c.ntitles == 0) {
         resetfull();
-        for (QRadioButton* o : {allgrades, onegrade, missing, rollbook, rollbookTitle, allgrades1,
-                                missing1, gradesummary}) {
-            o->setEnabled(false);
-        }
         onesort->hide();
         ttype1->hide();
     }
-    if (c.nperiods == 0) {
-        for (QRadioButton* o : {attfullone, allattsumm, sumatt}) {
-            o->setEnabled(false);
-        }
-    }
-    if (c.ndays == 0) {
-        allatt->setEnabled(false);
-        oneatt->setEnabled(false);
-    }
-    setbuttons();
+    enableoptions();
 }
 
-void frmprintall::changeEvent(QEvent* e)
+void frmprintall::classchanged()
 {
-    // Back in front: the lists show the class as it is now, what was chosen in them kept, and
-    // the name options the display mode in force.
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && watching()) {
-        follow();
-        showmode();
+    if (!watching()) {
+        return;
     }
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && watching() &&
-        watchedclass().ndays > 0 && lastcode_ == 8 && fromdate.isValid()) {
-        frommonth = static_cast<Integer>(fromdate.month());
-        fromyear = static_cast<Integer>(fromdate.year());
-        tomonth = static_cast<Integer>(todate.month());
-        toyear = static_cast<Integer>(todate.year());
-        framebuttons->raise();
+    follow();
+    followmonths();
+    enableoptions();
+    showmode();
+}
+
+void frmprintall::enableoptions()
+{
+    const ClassRec& c = watchedclass();
+    for (QRadioButton* o : {allgrades, onegrade, missing, rollbook, rollbookTitle, allgrades1, missing1,
+                            gradesummary}) {
+        o->setEnabled(c.ntitles > 0);
     }
-    QWidget::changeEvent(e);
+    for (QRadioButton* o : {attfullone, allattsumm, sumatt}) {
+        o->setEnabled(c.nperiods > 0);
+    }
+    allatt->setEnabled(c.ndays > 0);
+    oneatt->setEnabled(c.ndays > 0);
+    setbuttons();
 }
 
 void frmprintall::keyPressEvent(QKeyEvent* e)
@@ -254,7 +233,7 @@ void frmprintall::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->key() == Qt::Key_Escape) {
-        onexit();
+        close();
         return;
     }
     QWidget::keyPressEvent(e);
@@ -512,12 +491,9 @@ void frmprintall::onpreview()
     textdate->setText(QString::number(c.tomonth));
     printoptions = c.options;
     printmode = c.tab;
-    lastcode_ = c.option;
-    if (std::shared_ptr<ReportRun> run = previewrun(c)) {
-        if (c.option == 8) {
-            fromdate = QDate(c.fromyear, c.frommonth, 1);
-            todate = QDate(c.toyear, c.tomonth, 1);
-        }
+    std::shared_ptr<ReportRun> run;
+    sorting([&] { run = previewrun(c); });
+    if (run) {
         showpreview(run);
     }
 }
@@ -533,19 +509,18 @@ void frmprintall::onprint()
     textdate->setText(QString::number(c.tomonth));
     printoptions = c.options;
     printmode = c.tab;
-    lastcode_ = c.option;
-    printchoice(c);
+    sorting([&] { printchoice(c); });
 }
 
-void frmprintall::onexit()
+void frmprintall::sorting(const std::function<void()>& step)
 {
-    exiting_ = true;
-    // The mode of the opening comes back only over a mode the portal set itself: a mode chosen
-    // in a class window meanwhile is the teacher's and stays.
-    if (ownmode_ != 0 && nameid == ownmode_) {
-        nameid = savednameid;
+    const std::vector<StudentKey> before = studentkeys(watchedclass());
+    step();
+    // A run and the portal's closing sort the roster by the display mode: the class's windows
+    // follow the order it now has.
+    if (watching() && studentkeys(watchedclass()) != before) {
+        announceclasschange(watchedslot());
     }
-    close();
 }
 
 void frmprintall::showmode()
@@ -566,14 +541,23 @@ void frmprintall::showmode()
 
 void frmprintall::closeEvent(QCloseEvent* e)
 {
-    // Whatever closes the portal, the roster follows the display mode now in force.
-    if (watching()) {
-        OnClass on(watchedslot());
-        sortstudents();
+    // Exit, Escape and the close box are one way out. The mode of the opening comes back only
+    // over a mode the portal set itself: a mode chosen in a class window meanwhile is the
+    // teacher's and stays. Then the roster follows the mode in force.
+    if (ownmode_ != 0 && nameid == ownmode_) {
+        nameid = savednameid;
     }
-    if (exiting_ && watching()) {
-        if (Form1* w = classwin[watchedslot() - 1].data()) {
-            w->showform3();
+    ownmode_ = 0;
+    if (watching()) {
+        const int slot = watchedslot();
+        OnClass on(slot);
+        if (classclosing_) {
+            sortstudents();  // the class goes: none of its windows to follow it
+        } else {
+            sorting([] { sortstudents(); });
+            if (Form1* w = classwin[slot - 1].data()) {
+                w->showform3();
+            }
         }
     }
     QWidget::closeEvent(e);

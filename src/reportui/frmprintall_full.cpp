@@ -246,6 +246,34 @@ void frmprintall::showmonths()
     enyear->setText(QString::number(toyear));
 }
 
+void frmprintall::followmonths()
+{
+    const ClassRec& c = watchedclass();
+    if (c.ndays < 1 || static_cast<int>(c.days.size()) <= c.ndays) {
+        for (QPushButton* b : {Command1, Command2, Command3, Command4}) {
+            b->setEnabled(false);
+        }
+        return;
+    }
+    const QDate f = asdate(c.days[1].daydate), l = asdate(c.days[c.ndays].daydate);
+    firstmonth = static_cast<Integer>(f.month());
+    firstyear = static_cast<Integer>(f.year());
+    lastmonth = static_cast<Integer>(l.month());
+    lastyear = static_cast<Integer>(l.year());
+    const int first = firstyear * 12 + firstmonth - 1, last = lastyear * 12 + lastmonth - 1;
+    // None chosen yet: the whole range.
+    auto within = [first, last](Integer& month, Integer& year, int none) {
+        const int at = std::clamp(month == 0 ? none : year * 12 + month - 1, first, std::max(first, last));
+        year = static_cast<Integer>(at / 12);
+        month = static_cast<Integer>(at % 12 + 1);
+    };
+    within(frommonth, fromyear, first);
+    within(tomonth, toyear, last);
+    showmonths();
+    startarrows();
+    endarrows();
+}
+
 void frmprintall::startarrows()
 {
     Command1->setEnabled(!(frommonth == firstmonth && fromyear == firstyear));

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "attendance/attendance.h"
+#include "core/classwatch.h"
 #include "core/text.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -153,10 +154,11 @@ TEST_F(Follow, TheTitleOrPeriodChosenIsTheOnePrintedAfterAnEarlierOneWasDeleted)
     }
 }
 
-// Back in front after the class changed behind it, the portal lists the titles, periods, types
-// and students of the class as it is, with the title, period, types and students chosen before
-// still chosen (those deleted no more).
-TEST_F(Follow, BackInFrontItShowsTheClassAsItIsWithTheChoicesKept)
+// Told that its class changed behind it (a command of the class window ended), the portal lists
+// the titles, periods, types and students of the class as it is, with the title, period, types
+// and students chosen before still chosen (those deleted no more). Coming back to the front
+// alone moves nothing under the pointer.
+TEST_F(Follow, BehindItShowsTheClassAsItIsWithTheChoicesKept)
 {
     printmode = 2;
     frmprintall* w = uitest::openedportal();
@@ -187,7 +189,12 @@ TEST_F(Follow, BackInFrontItShowsTheClassAsItIsWithTheChoicesKept)
     c.students[static_cast<std::size_t>(findstudent(c, two))].lastname = "Renamed";
     removestudent(c, findstudent(c, four));
     removestudent(c, 1);
+    const QStringList shown = texts(w->lsttitle);
     ASSERT_TRUE(twtest::activate(w));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texts(w->lsttitle), shown) << "rebuilt as it came to the front";
+    ASSERT_TRUE(twtest::activate(&other));
+    announceclasschange(1);
 
     QStringList titles, periods;
     for (int t = 1; t <= c.ntitles; ++t) {
