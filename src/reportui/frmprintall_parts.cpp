@@ -93,8 +93,6 @@ void relist(QListWidget* l, const std::vector<Row>& rows)
     }
 }
 
-// The place in its class (1..) of the entry chosen in a list of titles or periods: 0 when none is
-// chosen or it is no longer in the class.
 Integer chosenplace(const QListWidget* l, const std::function<int(RowKey)>& find)
 {
     const QListWidgetItem* it = l->currentItem();
