@@ -2,8 +2,8 @@
 // types, months and options; Preview and Print start a run.
 #pragma once
 
-#include <QDate>
 #include <QStringList>
+#include <functional>
 #include <QWidget>
 #include <vector>
 
@@ -20,6 +20,7 @@ class QRadioButton;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace tw {
 
@@ -34,7 +35,14 @@ public:
     ReportChoice choice() const;
     int slot() const { return watchedslot(); }
     // Closes with its class.
-    void closenow() override { close(); }
+    void closenow() override
+    {
+        classclosing_ = true;
+        close();
+    }
+    // Its class changed behind it: the lists, the month range and the name options show the
+    // class as it is now, what was chosen and ticked kept by identity.
+    void classchanged() override;
 
     // Public procedures of the portal.
     void oneattend();
@@ -82,19 +90,24 @@ public:
     Integer savednameid = 68;
     bool loadingflag = false;
     Integer firstmonth = 0, firstyear = 0, lastmonth = 0, lastyear = 0;
+    // The month range chosen: what the boxes show, what the arrows step from and what a run prints.
     Integer frommonth = 0, fromyear = 0, tomonth = 0, toyear = 0;
-    QDate fromdate, todate;
     Integer usedtypecount = 0;
     int helptopic = 440;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void build();
+    // Each tab's controls, in the files of the tabs.
+    void buildfull(QVBoxLayout* left);
+    void buildstudents(QVBoxLayout* left);
+    void buildroster(QVBoxLayout* left);
+    void buildaverage(QVBoxLayout* left);
+    void buildlist(QVBoxLayout* left, QVBoxLayout* right);  // the student list and its options
     void load();
     void tabclick();
     void hideframes();
@@ -114,6 +127,10 @@ private:
     static QStringList textsof(const QTreeWidgetItem* item);
     void alltypes(QListWidget* list);
     void showmonths();
+    // The class's first and last attendance months; the range chosen kept within them.
+    void followmonths();
+    // The options whose data the class lacks are off (titles, periods, days).
+    void enableoptions();
     void startarrows();
     void endarrows();
     void setlistcolour(bool grey);
@@ -122,8 +139,9 @@ private:
     void clearticks();
     void onpreview();
     void onprint();
-    void onexit();
     bool bound();  // false (and closed) when the portal's class is gone
+    // Runs a step that may sort the roster; the class's windows are told when the order changed.
+    void sorting(const std::function<void()>& step);
     void setbuttons();
 
     // The name options show the display mode in force (as they show it, they do not set it).
@@ -131,10 +149,9 @@ private:
     bool averagestab() const;  // the Computed Average tab is shown
 
     std::vector<StudentKey> liststudents_;  // the student of each list item, by record
-    bool exiting_ = false;
     Integer ownmode_ = 0;    // the display mode this portal set last (0: the mode in force is not its)
     bool showingmode_ = false;
-    Integer lastcode_ = 0;   // the report this portal ran last
+    bool classclosing_ = false;  // it closes with its class
 };
 
 }  // namespace tw

@@ -215,9 +215,9 @@ frmprintpre::frmprintpre(std::shared_ptr<const ReportRun> run)
 
 void frmprintpre::keepprinter()
 {
-    oldfontsize_ = oldfontsize;
-    oldfontname_ = oldfontname;
-    oldorient_ = oldorient;
+    before_ = {oldfontname, oldfontsize.toDouble(), oldorient};
+    const Printer& p = printer();
+    left_ = {p.FontName().toStdString(), p.FontSize(), p.Orientation()};
 }
 
 frmprintpre::~frmprintpre() = default;
@@ -724,13 +724,18 @@ void frmprintpre::saveavg()
             }
         }
     }
-    // The monthly grid's run set Times New Roman as well as 9 points: both go back, as after Print.
-    if (!oldfontname_.empty()) {
-        printer().setFontName(QString::fromStdString(oldfontname_));
+    // What the run changed goes back (the monthly grid's Times New Roman 9 and landscape), unless
+    // the teacher chose another since: that choice is the printer's now.
+    Printer& p = printer();
+    if (!before_.fontname.empty() && left_.fontname != before_.fontname &&
+        p.FontName().toStdString() == left_.fontname) {
+        p.setFontName(QString::fromStdString(before_.fontname));
     }
-    printer().setFontSize(oldfontsize_.toDouble());
-    if (oldorient_ > 0) {
-        printer().setOrientation(oldorient_);
+    if (before_.fontsize > 0 && left_.fontsize != before_.fontsize && p.FontSize() == left_.fontsize) {
+        p.setFontSize(before_.fontsize);
+    }
+    if (before_.orient > 0 && left_.orient != before_.orient && p.Orientation() == left_.orient) {
+        p.setOrientation(before_.orient);
     }
 }
 

@@ -120,11 +120,15 @@ private:
     Integer code_ = 0;   // its report code
     std::vector<std::unique_ptr<ClassWatch>> watches_;  // one per class the run shows
     bool closing_ = false;  // its class is closing: nothing of it is asked
-    // The printer's font and orientation from before its run, put back as it closes: its own,
-    // whatever runs start while it is open.
-    Currency oldfontsize_;
-    std::string oldfontname_;
-    Integer oldorient_ = 0;
+    // The printer's font and orientation from before its run, and as its run left them: as it
+    // closes, only what the run changed goes back, and only where the teacher did not choose
+    // another since (File > Printer Font while it was open).
+    struct Look {
+        std::string fontname;
+        double fontsize = 0;
+        int orient = 0;
+    };
+    Look before_, left_;
     double topmargin_ = 0;  // the top margin its run was laid out with, twips
     void keepprinter();
 };

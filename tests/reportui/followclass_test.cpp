@@ -2,7 +2,10 @@
 // deleted, renamed or added while it is open moves no choice onto another, and back in front it
 // shows the class as it is.
 #include <QApplication>
+#include <QLocale>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QTest>
@@ -10,6 +13,7 @@
 #include <functional>
 
 #include "attendance/attendance.h"
+#include "core/classwatch.h"
 #include "core/text.h"
 #include "platform/msgbox.h"
 #include "platform/portal.h"
@@ -153,10 +157,11 @@ TEST_F(Follow, TheTitleOrPeriodChosenIsTheOnePrintedAfterAnEarlierOneWasDeleted)
     }
 }
 
-// Back in front after the class changed behind it, the portal lists the titles, periods, types
-// and students of the class as it is, with the title, period, types and students chosen before
-// still chosen (those deleted no more).
-TEST_F(Follow, BackInFrontItShowsTheClassAsItIsWithTheChoicesKept)
+// Told that its class changed behind it (a command of the class window ended), the portal lists
+// the titles, periods, types and students of the class as it is, with the title, period, types
+// and students chosen before still chosen (those deleted no more). Coming back to the front
+// alone moves nothing under the pointer.
+TEST_F(Follow, BehindItShowsTheClassAsItIsWithTheChoicesKept)
 {
     printmode = 2;
     frmprintall* w = uitest::openedportal();
@@ -187,7 +192,12 @@ TEST_F(Follow, BackInFrontItShowsTheClassAsItIsWithTheChoicesKept)
     c.students[static_cast<std::size_t>(findstudent(c, two))].lastname = "Renamed";
     removestudent(c, findstudent(c, four));
     removestudent(c, 1);
+    const QStringList shown = texts(w->lsttitle);
     ASSERT_TRUE(twtest::activate(w));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texts(w->lsttitle), shown) << "rebuilt as it came to the front";
+    ASSERT_TRUE(twtest::activate(&other));
+    announceclasschange(1);
 
     QStringList titles, periods;
     for (int t = 1; t <= c.ntitles; ++t) {
@@ -217,3 +227,58 @@ TEST_F(Follow, BackInFrontItShowsTheClassAsItIsWithTheChoicesKept)
 }
 
 }  // namespace
+
+namespace {
+
+// Month range of the portal's boxes as the teacher reads them, and of the run they start.
+QString boxesof(const frmprintall* w)
+{
+    return w->startmonth->text() + ' ' + w->strtyear->text() + " - " + w->endmonth->text() + ' ' + w->enyear->text();
+}
+
+}  // namespace
+
+// The class's days changed behind the portal (Date Setting): the month boxes keep the range
+// chosen where the class still has it, and come within the class's months where it no longer
+// does; what a run takes is what they show, and the arrows stop at the class's new ends.
+TEST_F(Follow, TheMonthRangeFollowsTheClassDays)
+{
+    struct Case {
+        const char* what;
+        MonthRange days;     // the class's days after the change
+        const char* shown;   // the boxes after it
+        bool back, forward;  // the first month's arrows
+    };
+    const Case cases[] = {
+        {"longer at both ends", {9, 2026, 4, 2027}, "December 2026 - January 2027", true, true},
+        {"the first month later than the one chosen", {1, 2027, 2, 2027}, "January 2027 - January 2027", false, true},
+        {"the last month earlier than the one chosen", {11, 2026, 12, 2026}, "December 2026 - December 2026", true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        putclass();
+        makedays(classes[1], MonthRange{11, 2026, 2, 2027});
+        printmode = 1;
+        frmprintall* w = uitest::openedportal();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(twtest::activate(w));
+        w->allatt->click();
+        w->Command2->click();  // December
+        w->Command3->click();  // January
+        ASSERT_EQ(boxesof(w), "December 2026 - January 2027");
+        makedays(classes[1], k.days);
+        announceclasschange(1);
+        EXPECT_EQ(boxesof(w), k.shown);
+        const ReportChoice c = w->choice();
+        EXPECT_EQ(QString("%1 %2 - %3 %4")
+                      .arg(QLocale::c().standaloneMonthName(c.frommonth))
+                      .arg(c.fromyear)
+                      .arg(QLocale::c().standaloneMonthName(c.tomonth))
+                      .arg(c.toyear),
+                  k.shown);
+        EXPECT_EQ(w->Command1->isEnabled(), k.back);
+        EXPECT_EQ(w->Command2->isEnabled(), k.forward);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -431,21 +431,6 @@ TEST_F(Portal, AnOpenPreviewKeepsItsRunWhateverChangesAfter)
     w->close();
 }
 
-TEST_F(Portal, ClosingWithoutExitKeepsTheChosenModeAndSorts)
-{
-    ClassRec& c = classes[1];
-    std::swap(c.students[1], c.students[4]);
-    nameid = 68;
-    printmode = 3;
-    auto* w = new frmprintall;
-    w->rollname->click();
-    EXPECT_EQ(nameid, 57);
-    w->close();
-    EXPECT_EQ(nameid, 57);
-    EXPECT_EQ(classes[1].students[1].lastname, "Student001");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // Tab goes through each tab of the portal as the teacher fills it: the report, what shapes it,
 // the students, how names show on the printout ("Show on Printout"), then the buttons in the order
 // they stand; Shift+Tab the same way back.

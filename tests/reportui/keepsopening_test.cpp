@@ -79,18 +79,7 @@ protected:
     }
 
     // Print with the title prompt's Continue; the printed text, or empty with nothing printed.
-    QString print(frmprintall* p)
-    {
-        QFile::remove(QString::fromStdString(pdf));
-        printer().setoutputfile(QString::fromStdString(pdf));  // each job asks its own file
-        ScriptedModal prompt(uitest::continueprompt());
-        p->prints->click();
-        QApplication::processEvents();
-        if (!QFile::exists(QString::fromStdString(pdf))) {
-            return QString();
-        }
-        return pdftext(pdf);
-    }
+    QString print(frmprintall* p) { return uitest::printedtext(p->prints, pdf); }
 
     std::string pdf;
 };
@@ -349,13 +338,9 @@ TEST_F(KeepsOpening, EachWeightsByTypePrintsItsOwnClass)
         frmpercents* e = editors[caption];
         ASSERT_TRUE(e);
         ASSERT_TRUE(activate(e));
-        QFile::remove(QString::fromStdString(pdf));
-        printer().setoutputfile(QString::fromStdString(pdf));
-        {
-            ScriptedModal prompt(uitest::continueprompt());
-            e->findChild<QPushButton*>("print")->click();
-        }
-        const QString printed = pdftext(pdf);
+        auto* print = e->findChild<QPushButton*>("print");
+        ASSERT_TRUE(print);
+        const QString printed = uitest::printedtext(print, pdf);
         EXPECT_TRUE(printed.contains("Weights Printout by Type")) << printed.toStdString();
         EXPECT_EQ(printed.contains("Lab Report"), caption[0] == 'A') << printed.toStdString();
     }

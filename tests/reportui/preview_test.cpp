@@ -401,11 +401,12 @@ TEST_F(Preview, ClosingPutsThePrinterFontBackAndAsksOnlyForComputedAverages)
         classes[1].itemstate = c.itemstate;
         classes[1].typestate = c.typestate;
         auto run = counted(c.code);
+        // The run found 11 points upright and left 9 points across.
         oldfontsize = Currency(11);
         oldorient = orientportrait;
-        frmprintpre* w = showpreview(run);
         printer().setFontSize(9);
         printer().setOrientation(orientlandscape);
+        frmprintpre* w = showpreview(run);
         boxes.answer(mb::No);
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -19,6 +20,7 @@
 #include "reportengine/run.h"
 #include "reportui/dispatch.h"
 #include "reportui/frmprintall.h"
+#include "support/pdfwords.h"
 
 namespace uitest {
 
@@ -111,6 +113,19 @@ inline std::function<void(QDialog&)> continueprompt()
     return [](QDialog& d) { click(d, "continue"); };
 }
 
+// The button pressed (a portal's Print), the title prompt answered Continue: the text printed to
+// `pdf`, empty when nothing was printed.
+inline QString printedtext(QAbstractButton* button, const std::string& pdf)
+{
+    const QString file = QString::fromStdString(pdf);
+    QFile::remove(file);
+    tw::printer().setoutputfile(file);  // each job asks its own file
+    tw::ScriptedModal prompt(continueprompt());
+    button->click();
+    QApplication::processEvents();
+    return QFile::exists(file) ? twtest::pdftext(pdf) : QString();
+}
+
 // Print, Full Class, Roll Book for every student of class 1, in name option `mode` (73 ID, 57
 // name, 68 name and ID, 82 ID and name), in title order or By Date - ALL; then Preview's count.
 inline std::shared_ptr<tw::ReportRun> rollbookrun(tw::Integer mode, bool bydate)
@@ -130,10 +145,11 @@ inline std::shared_ptr<tw::ReportRun> rollbookrun(tw::Integer mode, bool bydate)
     for (int i = 1; i <= tw::classes[1].nstudents; ++i) {
         choice.chosen.push_back(tw::studentkey(tw::classes[1], i));
     }
-    w.close();
     tw::opcode = 91;
     tw::runstate = 1;
-    return tw::countchoice(choice);
+    std::shared_ptr<tw::ReportRun> run = tw::countchoice(choice);  // in the mode the portal set
+    w.close();
+    return run;
 }
 
 }  // namespace uitest

@@ -1,0 +1,350 @@
+// The Printer Portal left behind its class window: it shows the class as it is now, so the click
+// that brings it forward ticks the student it showed there; the month range printed is the range
+// its boxes show after every Print, Preview and return; the printer font the teacher chose while
+// a preview was open stays; and every way out of the portal puts back the display mode of its
+// opening. All through the real frame, class window and portal, printed to PDF and read back.
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <functional>
+
+#include "app/programstart.h"
+#include "attendance/attendance.h"
+#include "core/settings.h"
+#include "platform/settingsstore.h"
+#include "records/students.h"
+#include "mainwindow/fronttest.h"
+#include "platform/listbox.h"
+#include "platform/printersetup.h"
+#include "reportui/frmprintall.h"
+#include "reportui/frmprintpre.h"
+#include "support/checkbox.h"
+#include "support/pdfwords.h"
+#include "support/threelocales.h"
+#include "support/wayout.h"
+#include "uitest.h"
+
+namespace {
+
+using namespace tw;
+using namespace twtest;
+
+// Name order and ID order differ: by ID the third student is Petrov, by name Castellanos.
+struct Pupil {
+    const char *last, *first, *id;
+};
+const Pupil pupils[] = {
+    {"Abernathy", "Lena", "105"}, {"Brightwater", "Owen", "101"}, {"Castellanos", "Mira", "106"},
+    {"Eberhardt", "Jonas", "102"}, {"Fairweather", "Ada", "104"}, {"Petrov", "Ivan", "103"},
+};
+
+class PortalBehind : public OneFrontTest {
+protected:
+    void SetUp() override
+    {
+        OneFrontTest::SetUp();
+        installportals();
+        record();
+        pdf = data.file("printed.pdf");
+    }
+    void TearDown() override
+    {
+        closeotherwindows();
+        OneFrontTest::TearDown();
+        installportals();
+    }
+
+    // Six students in name order, two graded titles; attendance days from November 2026 to
+    // February 2027.
+    static ClassRec sixclass()
+    {
+        ClassRec c = makeclass(6, 2, 0, 0, 0, 7);
+        for (int i = 1; i <= 6; ++i) {
+            StudentRec& s = c.students[static_cast<std::size_t>(i)];
+            s.lastname = pupils[i - 1].last;
+            s.firstname = pupils[i - 1].first;
+            s.id = pupils[i - 1].id;
+            s.grades[1] = std::to_string(80 + i);
+            s.grades[2] = std::to_string(70 + i);
+        }
+        makedays(c, MonthRange{11, 2026, 2, 2027});
+        c.changed = 0;
+        return c;
+    }
+
+    // The class opened from its file, in front; the portal opened from its menu item.
+    frmprintall* portal(const char* item)
+    {
+        const std::vector<Form1*> w = openclasses({sixclass()});
+        EXPECT_TRUE(w.size() == 1 && w[0]);
+        if (w.empty() || !w[0]) {
+            return nullptr;
+        }
+        form = w[0];
+        EXPECT_TRUE(activate(frame.get()));
+        frontmenu(item);
+        return shownwindow<frmprintall>();
+    }
+
+    // The class window's menu item, with the class window brought forward by the teacher.
+    void classmenu(const char* item)
+    {
+        ASSERT_TRUE(activate(frame.get()));
+        frontmenu(item);
+    }
+
+    // Everything closed, the classes' slots free again, for the next round.
+    void closeall()
+    {
+        closeotherwindows();
+        frame.reset();
+        for (int s = 1; s <= maxopen; ++s) {
+            classes[static_cast<std::size_t>(s)] = ClassRec();
+        }
+        settle(true);  // the settings of a first run again
+    }
+
+    std::string pdf;
+    Form1* form = nullptr;
+};
+
+// The row of the student list that shows `last`.
+QTreeWidgetItem* rowof(QTreeWidget* list, const QString& last)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->text(0).contains(last) || list->topLevelItem(i)->text(1).contains(last)) {
+            return list->topLevelItem(i);
+        }
+    }
+    return nullptr;
+}
+
+// The months an attendance printout titles, in the order printed, each once.
+QStringList monthsprinted(const QString& text)
+{
+    static const QRegularExpression title(QStringLiteral("Attendance Summary - (\\S+),\\s*(\\d{4})"));
+    QStringList out;
+    for (auto it = title.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString month = m.captured(1) + ' ' + m.captured(2);
+        if (!out.contains(month)) {
+            out << month;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// Print Student Records open behind the class window, the class changed there; the box shown
+// beside Castellanos is ticked with the click that brings the portal forward: Castellanos is
+// ticked, and his All Grades report alone is printed.
+TEST_F(PortalBehind, TheBoxShownBesideAStudentTicksAndPrintsThatStudentAfterAChangeBehind)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> change;  // in the class window
+    };
+    const Case cases[] = {
+        {"Sort Roster > By ID > Display With Name", [this] { classmenu("mnuidfirst"); }},
+        {"Roster > Delete Student of Brightwater",
+         [this] {
+             ScriptedModal deleting([this](QDialog& d) {
+                 if (d.objectName() != "frmdelete") {
+                     return;
+                 }
+                 auto* list = d.findChild<ListBox*>("List1");
+                 ASSERT_TRUE(list);
+                 for (int i = 0; i < list->ListCount(); ++i) {
+                     if (list->List(i).startsWith("Brightwater")) {
+                         list->setListIndex(i);
+                     }
+                 }
+                 boxes.answer(mb::OK);
+                 uitest::click(d, "delete");
+                 uitest::click(d, "exit");
+             });
+             classmenu("mnuDelete");
+             ASSERT_EQ(deleting.shown, std::vector<QString>{"frmdelete"});
+         }},
+    };
+    inthreelocales([&] {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.what);
+            frmprintall* p = portal("mnuVPrinter");
+            ASSERT_TRUE(p) << "no Printer Portal";
+            ASSERT_TRUE(p->allgrades1->isChecked());
+            const int slot = p->slot();
+            k.change();
+            ASSERT_TRUE(classes[slot].nstudents >= 5);
+            // What the teacher sees behind: the rows of the class as it is now.
+            QTreeWidgetItem* shown = rowof(p->lstName, "Castellanos");
+            ASSERT_TRUE(shown) << "the portal lists no Castellanos";
+            EXPECT_EQ(p->lstName->topLevelItemCount(), classes[slot].nstudents);
+            const QPoint box = checkboxpoint(p->lstName, p->lstName->model()->index(p->lstName->indexOfTopLevelItem(shown), 0));
+            // The click: activation first, then the press where the teacher pointed.
+            ASSERT_TRUE(activate(p));
+            QTest::mouseClick(p->lstName->viewport(), Qt::LeftButton, {}, box);
+            const ReportChoice choice = p->choice();
+            ASSERT_EQ(choice.chosen.size(), 1u);
+            const int ticked = findstudent(classes[slot], choice.chosen[0]);
+            ASSERT_GE(ticked, 1);
+            EXPECT_EQ(classes[slot].students[static_cast<std::size_t>(ticked)].lastname, "Castellanos");
+            const QString printed = uitest::printedtext(p->prints, pdf);
+            EXPECT_TRUE(printed.contains("Castellanos")) << printed.toStdString();
+            for (const Pupil& other : pupils) {
+                if (std::string(other.last) != "Castellanos") {
+                    EXPECT_FALSE(printed.contains(other.last)) << other.last << " printed:\n" << printed.toStdString();
+                }
+            }
+            closeall();
+        }
+    });
+}
+
+// Daily Attendance by month: the range printed is the range the boxes show, after every Print,
+// Preview and return to the portal, and the arrows step from the range shown.
+TEST_F(PortalBehind, TheMonthRangePrintedIsTheRangeShown)
+{
+    frmprintall* p = portal("mnuView");
+    ASSERT_TRUE(p) << "no Printer Portal";
+    ASSERT_TRUE(activate(p));
+    QTest::mouseClick(p->allatt, Qt::LeftButton, {}, QPoint(8, p->allatt->height() / 2));
+    ASSERT_TRUE(p->allatt->isChecked());
+    auto shown = [p] {
+        return p->startmonth->text() + ' ' + p->strtyear->text() + " - " + p->endmonth->text() + ' ' + p->enyear->text();
+    };
+    ASSERT_EQ(shown(), "November 2026 - February 2027");
+    auto press = [](QPushButton* arrow, int times) {
+        for (int i = 0; i < times; ++i) {
+            QTest::mouseClick(arrow, Qt::LeftButton);
+        }
+    };
+    press(p->Command2, 2);  // the first month forward to January
+    press(p->Command3, 1);  // the last month back to January
+    ASSERT_EQ(shown(), "January 2027 - January 2027");
+    const QStringList january{"January 2027"};
+    EXPECT_EQ(monthsprinted(uitest::printedtext(p->prints, pdf)), january);
+    EXPECT_EQ(monthsprinted(uitest::printedtext(p->prints, pdf)), january) << "printed again at once";
+
+    // A preview of January; the arrows moved back to November - February.
+    {
+        ScriptedModal prompt(uitest::continueprompt());
+        p->preview->click();
+    }
+    ASSERT_TRUE(openpreview());
+    EXPECT_EQ(openpreview()->run()->snap.frommonth, 1);
+    EXPECT_EQ(openpreview()->run()->snap.tomonth, 1);
+    ASSERT_TRUE(activate(p));
+    press(p->Command1, 2);
+    press(p->Command4, 1);
+    ASSERT_EQ(shown(), "November 2026 - February 2027");
+    // A class window clicked, then the portal again.
+    ASSERT_TRUE(activate(frame.get()));
+    ASSERT_TRUE(activate(p));
+    EXPECT_EQ(shown(), "November 2026 - February 2027");
+    const QStringList whole{"November 2026", "December 2026", "January 2027", "February 2027"};
+    EXPECT_EQ(monthsprinted(uitest::printedtext(p->prints, pdf)), whole);
+    // Away and back once more: the first month steps on from the one shown.
+    ASSERT_TRUE(activate(frame.get()));
+    ASSERT_TRUE(activate(p));
+    press(p->Command2, 1);
+    ASSERT_EQ(shown(), "December 2026 - February 2027");
+    EXPECT_EQ(monthsprinted(uitest::printedtext(p->prints, pdf)), whole.mid(1));
+}
+
+// A preview open, File > Printer Font set to another font: closing the preview, or the program's
+// end closing it, leaves the teacher's font; the settings written at the end keep it, and the
+// next printout is in it.
+TEST_F(PortalBehind, APrinterFontChosenWhileAPreviewIsOpenStays)
+{
+    for (const bool closedfirst : {true, false}) {
+        SCOPED_TRACE(closedfirst ? "the preview closed with Esc" : "the preview closed by the program's end");
+        frmprintall* p = portal("mnuView");
+        ASSERT_TRUE(p) << "no Printer Portal";
+        const QString before = printer().FontName();
+        ASSERT_NE(before, "Arial");
+        ASSERT_TRUE(activate(p));
+        {
+            ScriptedModal prompt(uitest::continueprompt());
+            p->preview->click();
+        }
+        frmprintpre* pre = openpreview();
+        ASSERT_TRUE(pre);
+        {
+            ScriptedPrinterSetup setup;
+            setup.fonts.push_back(ChosenFont{"Arial", 12});
+            classmenu("mnuFont");
+            ASSERT_EQ(setup.fontrequests.size(), 1u);
+        }
+        ASSERT_EQ(printer().FontName(), "Arial");
+        if (closedfirst) {
+            ASSERT_TRUE(activate(pre));
+            press(Qt::Key_Escape);
+            ASSERT_EQ(openpreview(), nullptr) << "Esc left the preview open";
+            EXPECT_EQ(printer().FontName(), "Arial");
+            EXPECT_EQ(printer().FontSize(), 12);
+            // The next printout is in the teacher's font (Arial prints in its metric twin).
+            const QString fonts = (uitest::printedtext(p->prints, pdf), pdffonts(pdf));
+            EXPECT_TRUE(fonts.contains("LiberationSans")) << fonts.toStdString();
+            EXPECT_FALSE(fonts.contains("LiberationSerif")) << fonts.toStdString();
+        }
+        frame->close();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(frame->isVisible()) << "the program did not end";
+        EXPECT_EQ(GetSetting(QString::fromLatin1(appname), "startup", "FONT"), "Arial");
+        EXPECT_EQ(GetSetting(QString::fromLatin1(appname), "startup", "SIZE"), "12");
+        closeall();
+    }
+}
+
+// Print Roster, "ID only" chosen in the portal: Exit, Escape and the close box each put back the
+// mode of the opening and sort the roster by it, unless the teacher chose another mode in the
+// class window meanwhile, which stays.
+TEST_F(PortalBehind, EveryWayOutPutsBackTheModeOfItsOpening)
+{
+    struct Case {
+        const char* what;
+        const char* classitem;  // chosen in the class window while the portal is open ("" none)
+        Integer after;          // the mode after the portal closed
+    };
+    const Case cases[] = {
+        {"ID only chosen in the portal", "", 68},
+        {"then By Name > Display Without ID in the class window", "mnuname", 57},
+        {"then By ID > Display With Name in the class window", "mnuidfirst", 82},
+    };
+    for (const Way way : {Way::cancel, Way::escape, Way::closebox}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(wayname(way)) + ", " + k.what);
+            nameid = 68;
+            frmprintall* p = portal("mnuroster");
+            ASSERT_TRUE(p) << "no Printer Portal";
+            const int slot = p->slot();
+            ASSERT_TRUE(activate(p));
+            QTest::mouseClick(p->rollid, Qt::LeftButton, {}, QPoint(8, p->rollid->height() / 2));
+            ASSERT_EQ(nameid, 73);
+            if (*k.classitem) {
+                classmenu(k.classitem);
+            }
+            leave(p, way, p->cancel);
+            EXPECT_FALSE(shownwindow<frmprintall>()) << "the portal stayed open";
+            EXPECT_EQ(nameid, k.after);
+            // The roster and the class window show the mode in force.
+            std::vector<std::string> order;
+            for (int i = 1; i <= classes[slot].nstudents; ++i) {
+                order.push_back(classes[slot].students[static_cast<std::size_t>(i)].lastname);
+            }
+            const std::vector<std::string> byname{"Abernathy", "Brightwater", "Castellanos", "Eberhardt",
+                                                  "Fairweather", "Petrov"};
+            const std::vector<std::string> byid{"Brightwater", "Eberhardt", "Petrov", "Fairweather",
+                                                "Abernathy", "Castellanos"};
+            EXPECT_EQ(order, k.after < 73 ? byname : byid);
+            ASSERT_TRUE(activate(frame.get()));
+            EXPECT_TRUE(form->Grid1->TextMatrix(2, 0).contains(k.after < 73 ? "Abernathy" : "101") ||
+                        form->Grid1->TextMatrix(2, 1).contains(k.after < 73 ? "Abernathy" : "101"))
+                << form->Grid1->TextMatrix(2, 0).toStdString() << " | " << form->Grid1->TextMatrix(2, 1).toStdString();
+            closeall();
+        }
+    }
+}
