@@ -386,3 +386,35 @@ TEST_F(StudentTitles, APrintedSummaryOfAttendanceNamesEachStudentWhole)
         EXPECT_EQ(read, std::vector<QString>(expected.begin(), expected.end()));
     }
 }
+
+// The full grades report names each student above their marks by the same rule as the missing
+// grades: whole where the line holds it, otherwise the name gives way and the ID stays whole.
+TEST_F(StudentTitles, TheFullGradesNameLineKeepsTheIdWhole)
+{
+    printer().setPaperSize(11);
+    printer().setFontName("Courier New");
+    printer().setFontSize(12);
+    marginleft = marginright = "-1500";
+    longclass(5);
+    for (Integer mode : {68, 82}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        nameid = mode;
+        auto run = runreport(1);
+        ASSERT_GE(run->pagecount(), 1);
+        std::set<QString> ids;
+        for (int n = 1; n <= run->pagecount(); ++n) {
+            RecordingTarget t;
+            printpage(*run, t, static_cast<Integer>(n));
+            for (const Box& b : boxes(t)) {
+                if (!b.text.contains("ID1")) {
+                    continue;
+                }
+                ids.insert(b.text.mid(b.text.indexOf("ID1"), 12));
+                EXPECT_LE(b.right, run->snap.pagewidth + 0.5) << b.text.toStdString();
+            }
+        }
+        const std::set<QString> all = {"ID1000000001", "ID1000000002", "ID1000000003", "ID1000000004",
+                                       "ID1000000005"};
+        EXPECT_EQ(ids, all);
+    }
+}
