@@ -71,7 +71,7 @@ inline Currency leadingcurrency(std::string_view text)
 std::string typednumber(std::string_view text);
 // The value of such a text: its leading number, a comma read as a full stop (as typednumber
 // writes it); what follows the number counts nothing ("12A" is 12, "ABC" 0). In line: every
-// mark of a class that is not a plain number (CUT, NON, ABS) is read through it.
+// mark of a class that is not a plain number (the zero codes CUT and NON) is read through it.
 inline Currency typedvalue(std::string_view text)
 {
     Currency v;

@@ -313,11 +313,7 @@ TEST_F(Progress, TheTitleKeepsTheStudentsNameAndIdWhole)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        reporttest::resetprinting();
-        printer().setPaperSize(c.paper);
-        printer().setFontName("Courier New");
-        printer().setFontSize(10);
-        marginleft = marginright = c.margin;
+        reporttest::printwith(c.paper, "Courier New", 10, c.margin);
         nameid = 68;
         putclass(1, 3, {{"Vanderberg Whitmore", "ID1000000005"}});
         putclass(2, 0, {});

@@ -198,10 +198,7 @@ TEST_F(StudentTitles, SummaryOfAttendanceNamesEveryStudentWhole)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        reporttest::resetprinting();
-        printer().setPaperSize(c.paper);
-        printer().setFontName("Courier New");
-        printer().setFontSize(10);
+        reporttest::printwith(c.paper, "Courier New", 10);
         longclass(40);
         nameid = c.mode;
         std::vector<int> all(40);
@@ -247,13 +244,7 @@ TEST_F(StudentTitles, EveryPaperMarginAndFontKeepsNameAndIdWhole)
             for (const auto& [font, size] : fonts) {
                 SCOPED_TRACE("paper " + std::to_string(paper.code) + "/" + std::to_string(paper.orientation) +
                              ", margins " + left + " " + right + ", " + font + " " + std::to_string(size));
-                reporttest::resetprinting();
-                printer().setPaperSize(paper.code);
-                printer().setOrientation(paper.orientation);
-                printer().setFontName(font);
-                printer().setFontSize(size);
-                marginleft = left;
-                marginright = right;
+                reporttest::printwith(paper.code, font, size, left, right, paper.orientation);
                 printmode = 4;
                 longclass(5);
                 for (Integer mode : {57, 68, 73, 82}) {
@@ -303,11 +294,7 @@ TEST_F(StudentTitles, EveryStudentsPageTitleKeepsNameAndIdWhole)
             for (Integer mode : {68, 82}) {
                 SCOPED_TRACE(std::string(page.what) + ", report " + std::to_string(r.code) + ", mode " +
                              std::to_string(mode));
-                reporttest::resetprinting();
-                printer().setPaperSize(page.paper);
-                printer().setFontName(page.font);
-                printer().setFontSize(page.size);
-                marginleft = marginright = page.margin;
+                reporttest::printwith(page.paper, page.font, page.size, page.margin);
                 printmode = 4;
                 longclass(5);
                 nameid = mode;
@@ -325,10 +312,7 @@ TEST_F(StudentTitles, EveryStudentsPageTitleKeepsNameAndIdWhole)
 // on over the next line, every letter printed, and the ID stands whole.
 TEST_F(StudentTitles, ANameWiderThanTheLineGoesOnOverTheNext)
 {
-    printer().setPaperSize(11);
-    printer().setFontName("Courier New");
-    printer().setFontSize(10);
-    marginleft = marginright = "-1500";
+    reporttest::printwith(11, "Courier New", 10, "-1500");
     longclass(1);
     classes[1].students[1].lastname = "Wolfeschlegelsteinhausenbergh";  // 29
     classes[1].students[1].firstname = "A";
@@ -352,9 +336,7 @@ TEST_F(StudentTitles, APrintedSummaryOfAttendanceNamesEachStudentWhole)
 {
     ASSERT_TRUE(twtest::installed("pdftotext"));
     twtest::TempDir tmp;
-    printer().setPaperSize(papera4);
-    printer().setFontName("Courier New");
-    printer().setFontSize(10);
+    reporttest::printwith(papera4, "Courier New", 10);
     longclass(8);
     nameid = 68;
     auto run = reporttest::perstudent(24, everything(), {1, 2, 3, 4, 5, 6, 7, 8});
@@ -391,10 +373,7 @@ TEST_F(StudentTitles, APrintedSummaryOfAttendanceNamesEachStudentWhole)
 // grades: whole where the line holds it, otherwise the name gives way and the ID stays whole.
 TEST_F(StudentTitles, TheFullGradesNameLineKeepsTheIdWhole)
 {
-    printer().setPaperSize(11);
-    printer().setFontName("Courier New");
-    printer().setFontSize(12);
-    marginleft = marginright = "-1500";
+    reporttest::printwith(11, "Courier New", 12, "-1500");
     longclass(5);
     for (Integer mode : {68, 82}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
