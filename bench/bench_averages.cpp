@@ -81,6 +81,23 @@ TW_BENCHMARK(BM_studentavg_all)
     ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond);
 
+// The marks of a class as the averages read them, one after another: plain numbers, numbers with a
+// decimal comma, and the zero codes, which are no plain number and go the full rule's way. A mark
+// is read where it stands, so none of them costs a copy.
+void BM_markvalue(benchmark::State& state)
+{
+    static const char* const marks[] = {"85", "92.5", "7,5", "CUT", "100", "NON", " 88 ", "0,25",
+                                        "CUT", "64", "NON", "99.75"};
+    for (auto _ : state) {
+        for (const char* m : marks) {
+            benchmark::DoNotOptimize(tw::markvalue(m));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(marks)));
+}
+
+TW_BENCHMARK(BM_markvalue);
+
 }  // namespace
 
 int main(int argc, char** argv)

@@ -54,7 +54,7 @@ double radixnumber(std::string_view t, std::size_t i, int radix)
 
 }  // namespace
 
-double leadingnumber(std::string_view t)
+double leadingnumber(std::string_view t, bool comma)
 {
     std::size_t i = 0;
     auto skip = [&] {
@@ -87,8 +87,8 @@ double leadingnumber(std::string_view t)
         if (c >= '0' && c <= '9') {
             num += c;
             digits = true;
-        } else if (c == '.' && !point) {
-            num += c;
+        } else if ((c == '.' || (comma && c == ',')) && !point) {
+            num += '.';
             point = true;
         } else {
             break;
@@ -220,16 +220,6 @@ std::string shownnumber(std::string_view text)
 std::string shownvalue(Currency v)
 {
     return shownnumber(shorttext(v));
-}
-
-Currency typedvalue(std::string_view text)
-{
-    return leadingcurrency(typednumber(text));
-}
-
-double typeddouble(std::string_view text)
-{
-    return leadingnumber(typednumber(text));
 }
 
 }  // namespace tw

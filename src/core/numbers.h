@@ -15,8 +15,10 @@ namespace tw {
 // The leading number of a text: blanks, tabs and line feeds are skipped wherever they stand;
 // optional sign, digits with at most one full stop (the decimal point whatever the locale),
 // optional exponent (E or D); "&H" and "&O" give hexadecimal and octal whole numbers; reading
-// stops at the first character that cannot continue the number; no number gives 0.
-double leadingnumber(std::string_view text);
+// stops at the first character that cannot continue the number; no number gives 0. With
+// `comma`, a comma is read as a full stop (the typed numbers' and the marks' reading), so that
+// no caller copies a text to read it.
+double leadingnumber(std::string_view text, bool comma = false);
 
 // The quick exact path of leadingnumber and leadingcurrency for the common case: a text that is
 // only digits with at most one full stop, at most nine whole digits and four decimals, and
@@ -67,23 +69,24 @@ inline Currency leadingcurrency(std::string_view text)
 // does, so that "20,5" typed under a decimal-comma locale, or kept so by an older save, reads
 // as "20.5". The text is otherwise as given; this is also the form the file is written in.
 std::string typednumber(std::string_view text);
-// The value of such a text: its leading number read through typednumber; what follows the
-// number counts nothing ("12A" is 12, "ABC" 0).
-Currency typedvalue(std::string_view text);
+// The value of such a text: its leading number, a comma read as a full stop (as typednumber
+// writes it); what follows the number counts nothing ("12A" is 12, "ABC" 0). In line: every
+// mark of a class that is not a plain number (the zero codes CUT and NON) is read through it.
+inline Currency typedvalue(std::string_view text)
+{
+    Currency v;
+    return plaindecimal(text, v, true) ? v : Currency::fromDouble(leadingnumber(text, true));
+}
 // The same value unrounded, for the single-precision rounding minimums.
-double typeddouble(std::string_view text);
+inline double typeddouble(std::string_view text) { return leadingnumber(text, true); }
 
 // A mark's number by the same rule: every reader of marks (the averages, the statistics, the
 // distribution, the rankings and the reports) reads a mark's comma as its decimal point, so that
 // "7,5" typed under de_DE, or kept so in a class file, is 7.5 everywhere and in every locale.
 // marktext is the mark as those readers read it ("7,5" is "7.5", ",5" is ".5", "7,5,3" is
-// "7.5.3"); markvalue its leading number (typedvalue), with a quick path for a plain mark.
+// "7.5.3"); markvalue its leading number (typedvalue), read in place.
 inline std::string marktext(std::string_view mark) { return typednumber(mark); }
-inline Currency markvalue(std::string_view mark)
-{
-    Currency v;
-    return plaindecimal(mark, v, true) ? v : typedvalue(mark);
-}
+inline Currency markvalue(std::string_view mark) { return typedvalue(mark); }
 // True when a mark begins with a number: blanks, an optional sign, an optional decimal point (a
 // full stop or a comma), then a digit ("85", "-2", ".5", ",5", " 7,5"; not "A-", "NEW", ",").
 bool startsmarknumber(std::string_view mark);

@@ -245,7 +245,7 @@ void attendsumonepage(Pass& p, Integer student, Integer, Integer& page)
         return;
     }
     // Every page carries the full first-page header.
-    p.makeheader(q(attendsumtitle + studentname(p)), 1);
+    p.makeheader(q(attendsumtitle), q(studentname(p)), 1);
     if (p.yield()) {
         return;
     }

@@ -73,7 +73,7 @@ void gradetable(Pass& p)
     const double blank = t.blankwidth();
     // Four columns a code and a mark, or as wide as the font needs for them and a blank.
     const double w = std::max(4 * p.snap.charwidth, markroom(t) + blank);
-    t.PrintCut(q(studentname(p)), p.snap.pagewidth + blank, false);
+    printstudentname(p, p.snap.pagewidth, false);
     int start = 1, k = 0;
     const int stop = c.ntitles;
     for (;;) {

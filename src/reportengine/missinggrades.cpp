@@ -223,8 +223,8 @@ void missingpage(Pass& p, Integer student, Integer, Integer& page)
         return;
     }
     const QString name = q(studentname(p));
-    const QString title = "Missing Grades For " + name;
-    p.makeheader(title, 1);
+    const QString title = QStringLiteral("Missing Grades For ");
+    p.makeheader(title, name, 1);
     if (runstate == 2) {
         return;
     }
@@ -246,12 +246,12 @@ void missingpage(Pass& p, Integer student, Integer, Integer& page)
         if (p.counting || page == 1 || p.entry(page - 1).student != student) {
             t.Print(name + " is not missing any Grades");
         }
-        p.pagehead = [&](Integer) { p.makeheader(title, 1); };
+        p.pagehead = [&](Integer) { p.makeheader(title, name, 1); };
     } else {
         pageheading(p, k);
         // A later page of the student starts as its replay does: header and heading.
         p.pagehead = [&](Integer) {
-            p.makeheader(title, 1);
+            p.makeheader(title, name, 1);
             pageheading(p, k);
         };
         for (int r = from; r <= to; ++r) {

@@ -196,11 +196,10 @@ void progressreportpage(Pass& p, Integer first, Integer last, Integer& page)
         Text rest = entry;
         Integer j = 0, slot = 0;
         splitentry(j, slot, rest);
-        const QString title =
-            q(" Report for " + progressname(studentof(classof(s, slot), j), s.nameid));
+        const QString who = q(progressname(studentof(classof(s, slot), j), s.nameid));
         // Every page of the report, continuation pages too, starts with the full header.
-        auto head = [&p, title](Integer) {
-            p.makeheader(title, 1);
+        auto head = [&p, who](Integer) {
+            p.makeheader(QStringLiteral(" Report for "), who, 1);
             p.t.EndLine();
         };
         head(page);

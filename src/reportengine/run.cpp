@@ -207,7 +207,89 @@ std::vector<double> Pass::classwidths(std::string_view what,
     return run.classwidths.back().widths;
 }
 
-void Pass::makeheader(const QString& title, Integer page)
+namespace {
+
+// True when the text, printed from the left margin, ends at `width` at the latest.
+bool fitsline(const PrintTarget& t, const QString& text, double width)
+{
+    return t.cut(text, 0, width).size() == text.size();
+}
+
+// A text in lines no wider than `width`, parted between words; a word wider than a line goes on
+// over the next lines, so that every character prints.
+std::vector<QString> wrapped(const PrintTarget& t, const QString& text, double width)
+{
+    std::vector<QString> lines;
+    QString line;
+    for (QString word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (fitsline(t, longer, width)) {
+            line = longer;
+            continue;
+        }
+        if (!line.isEmpty()) {
+            lines.push_back(line);
+        }
+        while (!fitsline(t, word, width)) {
+            QString part = t.cut(word, 0, width);
+            if (part.isEmpty()) {
+                part = word.left(1);  // a margin narrower than one character
+            }
+            lines.push_back(part);
+            word.remove(0, part.size());
+        }
+        line = word;
+    }
+    if (!line.isEmpty()) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A title or message line centred; a line wider than the page is cut at the right margin. Blanks
+// before it print nothing: a line that fits without them is printed whole without them.
+void centred(PrintTarget& t, const QString& line, double width)
+{
+    QString shown = t.cut(line, 0, width);
+    if (shown.size() != line.size()) {
+        qsizetype blanks = 0;
+        while (blanks < line.size() && line.at(blanks) == QLatin1Char(' ')) {
+            ++blanks;
+        }
+        if (blanks > 0) {
+            shown = t.cut(line.sliced(blanks), 0, width);
+        }
+    }
+    t.setCurrentX(std::max(0.0, (width - t.TextWidth(shown)) / 2));
+    t.Print(shown);
+}
+
+// A student's page title in the header's font: whole on its line where it fits (without its
+// blanks before it where only they do not), else the words on a line and the student on the next.
+std::vector<QString> studenttitle(const PrintTarget& t, const QString& words, const QString& who,
+                                  double width)
+{
+    const QString whole = words + who;
+    if (fitsline(t, whole.trimmed(), width)) {
+        return {whole};
+    }
+    std::vector<QString> lines = wrapped(t, words, width);
+    for (const QString& line : wrapped(t, who, width)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+void Pass::makeheader(const QString& title, Integer page) { header(title, nullptr, page); }
+
+void Pass::makeheader(const QString& words, const QString& who, Integer page)
+{
+    header(words, &who, page);
+}
+
+void Pass::header(const QString& title, const QString* who, Integer page)
 {
     blocksonpage_ = 0;
     if (t.isprinter() && runstate != 2) {
@@ -243,10 +325,12 @@ void Pass::makeheader(const QString& title, Integer page)
     t.EndLine();
     t.setFontSize(12);
     bool shown = snap.printmode == 2 || snap.printmode == 4;
+    const double datex = snap.pagewidth - t.TextWidth(snap.date);
     if (snap.reportcode > 0 && snap.reportcode < 30 && snap.options.school && shown) {
-        t.Print(trimmed(cls().school), false);
+        // On a narrow page the school gives way to the date: cut a blank before it.
+        t.PrintCut(trimmed(cls().school), datex, false);
     }
-    t.setCurrentX(snap.pagewidth - t.TextWidth(snap.date));
+    t.setCurrentX(datex);
     t.setFontSize(s);
     t.Print(snap.date);
     t.setFontSize(12);
@@ -254,24 +338,14 @@ void Pass::makeheader(const QString& title, Integer page)
         t.Print(trimmed(cls().teacher));
     }
     t.setFontSize(14);
-    QString msg = fromclass(snap.title);
-    // Centred; a title wider than the line is cut at the right margin. Blanks before it print
-    // nothing: a title that fits without them is printed whole without them.
-    const QString* const lines[] = {&title, &msg};
-    for (const QString* line : lines) {
-        QString shown = t.cut(*line, 0, snap.pagewidth);
-        if (shown.size() != line->size()) {
-            qsizetype blanks = 0;
-            while (blanks < line->size() && line->at(blanks) == QLatin1Char(' ')) {
-                ++blanks;
-            }
-            if (blanks > 0) {
-                shown = t.cut(line->sliced(blanks), 0, snap.pagewidth);
-            }
+    if (who) {
+        for (const QString& line : studenttitle(t, title, *who, snap.pagewidth)) {
+            centred(t, line, snap.pagewidth);
         }
-        t.setCurrentX(std::max(0.0, (snap.pagewidth - t.TextWidth(shown)) / 2));
-        t.Print(shown);
+    } else {
+        centred(t, title, snap.pagewidth);
     }
+    centred(t, fromclass(snap.title), snap.pagewidth);
     t.setFontSize(s);
     t.EndLine();
 }

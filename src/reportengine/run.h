@@ -242,6 +242,11 @@ public:
     void setpagearg2(int n, Integer v);
 
     void makeheader(const QString& title, Integer page);
+    // The same with a student's page title: the report's fixed words, then the student as the
+    // display mode names them (`who`). Name and ID print whole whatever the paper, margins and
+    // font: where the title does not fit on its line, the words take a line of their own and the
+    // student the next, wrapped between words only where even that is wider than the line.
+    void makeheader(const QString& words, const QString& who, Integer page);
     // Fit test for a block of `blockheight` lines (plus the comment allowance) for `curindex`.
     void checkspace(Integer& page);
     void pagefooter(Integer& page, Integer row);
@@ -259,6 +264,8 @@ public:
                                     const std::function<std::vector<double>()>& measure) const;
 
 private:
+    // The header of makeheader: `title` alone, or a student's title of the words and `who`.
+    void header(const QString& title, const QString* who, Integer page);
     int blocksonpage_ = 0;
 };
 

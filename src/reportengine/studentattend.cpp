@@ -55,12 +55,13 @@ void studentattendpage(Pass& p, Integer student, Integer, Integer& page)
     p.curindex = student;
     p.studentstart = -1;
     const StudentRec& s = p.student(student);
-    const QString title = fromclass("Attendance for " + studentname(p));
-    p.makeheader(title, 1);
+    const QString title = QStringLiteral("Attendance for ");
+    const QString who = fromclass(studentname(p));
+    p.makeheader(title, who, 1);
     if (runstate == 2) {
         return;
     }
-    p.pagehead = [&p, title](Integer) { p.makeheader(title, 1); };
+    p.pagehead = [&p, title, who](Integer) { p.makeheader(title, who, 1); };
     const int ndays = daysof(c);
     const double d9 = roundeven(9 * p.snap.charwidth);
     // A column of dates is at least the widest date and a blank wide (a wide font's dates are

@@ -101,9 +101,10 @@ bool beginstudent(Pass& p, Integer student)
 // student's display text, and an empty line.
 std::function<void(Integer)> studenthead(Pass& p, const char* title)
 {
-    const QString text = q(title + studentname(p));
-    return [&p, text](Integer) {
-        p.makeheader(text, 1);
+    const QString words = q(title);
+    const QString who = q(studentname(p));
+    return [&p, words, who](Integer) {
+        p.makeheader(words, who, 1);
         p.t.EndLine();
     };
 }

@@ -37,6 +37,37 @@ TEST(MarkNumber, ACommaIsAMarksDecimalPoint)
     });
 }
 
+// A mark is read where it stands, never copied: its value is the value of its text with the comma
+// written as a full stop (marktext), by each reader of marks and of typed numbers, on the quick
+// path of a plain mark and on the full rule's (zero codes, blanks inside, exponents, more digits
+// than the quick path takes, hexadecimal).
+TEST(MarkNumber, AMarkReadsAsItsFullStopFormReads)
+{
+    struct Case {
+        const char* mark;
+        double value;
+    };
+    const Case cases[] = {
+        {"CUT", 0},           {"NON", 0},           {"ABS", 0},          {"85", 85},
+        {"92.5", 92.5},       {"92,5", 92.5},       {" 88 ", 88},        {"0,25", 0.25},
+        {"1 000,5", 1000.5},  {"- 2,5", -2.5},      {"1,5E2", 150},      {"1.5E2", 150},
+        {"2,5d1", 25},        {"1,5E,2", 1.5},      {"7,5,3", 7.5},      {"7,5 late", 7.5},
+        {"87,555555", 87.5556}, {"1234567890,5", 1234567890.5},            {"&H1,5", 1},
+        {"&O17", 15},         {"12A", 12},          {",", 0},            {"", 0},
+    };
+    inthreelocales([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string("\"") + c.mark + "\"");
+            const Currency value = Currency::fromDouble(c.value);
+            EXPECT_EQ(markvalue(c.mark), value);
+            EXPECT_EQ(typedvalue(c.mark), value);
+            EXPECT_EQ(markvalue(c.mark), leadingcurrency(marktext(c.mark)));
+            EXPECT_DOUBLE_EQ(typeddouble(c.mark), leadingnumber(marktext(c.mark)));
+            EXPECT_NEAR(typeddouble(c.mark), c.value, 1e-4);
+        }
+    });
+}
+
 class MarkValue : public twtest::CoreTest {
 protected:
     void SetUp() override

@@ -423,11 +423,7 @@ TEST_F(GradeReports, AStudentsHeadingThatFitsPrintsWhole)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        reporttest::resetprinting();
-        printer().setPaperSize(c.paper);
-        printer().setFontName("Courier New");
-        printer().setFontSize(10);
-        marginleft = marginright = c.margin;
+        reporttest::printwith(c.paper, "Courier New", 10, c.margin);
         gradedclass(1, 3);
         classes[1].students[1].lastname = "Castellanos";
         classes[1].students[1].firstname = c.first;

@@ -297,6 +297,42 @@ TEST_F(Progress, AGroupTallerThanAPageIsNotLeftAnEmptyPage)
     EXPECT_GT(run->pages[1].footery, run->snap.pagebottom);
 }
 
+// The page's title names its student whole: on one line where it fits, otherwise "Report for" on
+// a line of its own and the student's name and ID after it, parted between words only where the
+// line is narrower than they are (A5 between inch-and-a-half margins: 24 letters of Courier New 14).
+TEST_F(Progress, TheTitleKeepsTheStudentsNameAndIdWhole)
+{
+    struct Case {
+        const char* what;
+        int paper;
+        const char* margin;
+        std::vector<QString> title;
+    } cases[] = {
+        {"letter, half an inch", paperletter, "-500", {"Report for Vanderberg Whitmore, Pat ID1000000005"}},
+        {"A5, an inch and a half", 11, "-1500", {"Report for", "Vanderberg Whitmore, Pat", "ID1000000005"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reporttest::printwith(c.paper, "Courier New", 10, c.margin);
+        nameid = 68;
+        putclass(1, 3, {{"Vanderberg Whitmore", "ID1000000005"}});
+        putclass(2, 0, {});
+        putclass(3, 0, {});
+        auto run = combinedrun({"1//1//1"}, alloptions());
+        ASSERT_EQ(run->pagecount(), 1);
+        const RecordingTarget t = replay(*run, 1);
+        std::vector<QString> title;
+        for (const auto& op : t.ops) {
+            if (op.kind == RecordingTarget::TextOp && op.font.size == 14 && !op.text.trimmed().isEmpty()) {
+                title.push_back(op.text.trimmed());
+                EXPECT_GE(op.x, 0);
+                EXPECT_LE(op.x + measuretextwidth(op.text.trimmed(), op.font), run->snap.pagewidth + 0.5);
+            }
+        }
+        EXPECT_EQ(title, c.title);
+    }
+}
+
 TEST_F(Progress, TheTextFileWritesEachStudentOnceInPageOrder)
 {
     putclass(1, 38, {{"Ames", "1"}});

@@ -43,6 +43,20 @@ inline void resetprinting()
     tw::setcurrentrun(nullptr);
 }
 
+// resetprinting, then the paper, the printer's font and the left and right margins (as the
+// margins portal stores them) a case asks for.
+inline void printwith(int paper, const char* font, double size, const char* left = "-500",
+                      const char* right = nullptr, int orientation = tw::orientportrait)
+{
+    resetprinting();
+    tw::printer().setPaperSize(paper);
+    tw::printer().setOrientation(orientation);
+    tw::printer().setFontName(font);
+    tw::printer().setFontSize(size);
+    tw::marginleft = left;
+    tw::marginright = right ? right : left;
+}
+
 // A class of n students "Student001, Ann" ... with IDs "1001" ... in slot 1, in display order.
 inline void putclass(int n)
 {
