@@ -347,7 +347,8 @@ QWidget* frmSendMail::activationbox() const
 bool frmSendMail::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) {
-        follow();
+        // Its names follow the class when the class changes, never here: the name clicked is the
+        // name it showed.
         if (QWidget* a = activationbox()) {
             a->setFocus();
         }

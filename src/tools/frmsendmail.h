@@ -50,6 +50,7 @@ public:
     // Before its class closes: a subject or message typed asks first.
     bool mayclose() override;
     void closenow() override;
+    void classchanged() override { follow(); }
 
 protected:
     bool event(QEvent* e) override;

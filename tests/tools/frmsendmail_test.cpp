@@ -24,6 +24,7 @@
 #include <memory>
 #include <set>
 
+#include "core/classwatch.h"
 #include "core/classscope.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -315,9 +316,10 @@ TEST(frmSendMail, ANameChosenAfterTheRosterChangedGivesThatStudentsAddress)
     }
 }
 
-// Brought back to the front after the roster changed behind it, the name list is the class as
-// it is now, in its order, with the name chosen before still chosen (none when it was deleted).
-TEST(frmSendMail, BackInFrontItsNamesAreTheClassAsItIs)
+// When a command of the class window ends that changed the roster behind it, the name list is
+// the class as it is now, in its order, with the name chosen before still chosen (none when it
+// was deleted); coming back to the front then changes nothing.
+TEST(frmSendMail, BehindItsNamesFollowTheClassAsItIs)
 {
     struct Case {
         const char* what;
@@ -351,14 +353,37 @@ TEST(frmSendMail, BackInFrontItsNamesAreTheClassAsItIs)
         QWidget other;
         ASSERT_TRUE(twtest::activate(&other));
         k.change(classes[1]);
+        announceclasschange(1);
+        auto listed = [&] {
+            QStringList out;
+            for (int i = 0; i < names->count(); ++i) {
+                out << names->itemText(i);
+            }
+            return out;
+        };
+        EXPECT_EQ(listed(), k.names);
+        EXPECT_EQ(names->currentText(), QString::fromLatin1(k.chosen));
         ASSERT_TRUE(twtest::activate(f));
-        QStringList listed;
-        for (int i = 0; i < names->count(); ++i) {
-            listed << names->itemText(i);
-        }
-        EXPECT_EQ(listed, k.names);
+        EXPECT_EQ(listed(), k.names);
         EXPECT_EQ(names->currentText(), QString::fromLatin1(k.chosen));
     }
+}
+
+// A change no command of the class window has ended yet is not taken up when the portal comes
+// forward: the list the teacher clicks into is the list shown.
+TEST(frmSendMail, ComingForwardLeavesItsNamesAsShown)
+{
+    MailFixture fx;
+    frmSendMail* f = openportal();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(twtest::activate(f));
+    auto* names = child<QComboBox>(f, "Combo1");
+    QWidget other;
+    ASSERT_TRUE(twtest::activate(&other));
+    removestudent(classes[1], 1);
+    ASSERT_TRUE(twtest::activate(f));
+    EXPECT_EQ(names->itemText(0), "Abbot, Ann");
+    EXPECT_EQ(names->count(), 4);
 }
 
 // Opened from a window that hands its own class in (the word processor's letter chosen from
