@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -346,9 +347,9 @@ QWidget* frmSendMail::activationbox() const
 
 bool frmSendMail::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate) {
-        // Its names follow the class when the class changes, never here: the name clicked is the
-        // name it showed.
+    // Its names follow the class when the class changes, never here: the name clicked is the name
+    // it showed. Brought forward by a click, the box clicked keeps the keyboard.
+    if (e->type() == QEvent::WindowActivate && QGuiApplication::mouseButtons() == Qt::NoButton) {
         if (QWidget* a = activationbox()) {
             a->setFocus();
         }

@@ -524,6 +524,35 @@ TEST(frmSendMail, ItsNamesKeepTheDisplayModeOfItsMessage)
     EXPECT_EQ(names->currentText(), "C3");
 }
 
+// Brought forward from the keyboard, the cursor goes to the subject (host and recipient filled
+// in); brought forward by a click into a box, that box keeps the keyboard and takes the typing.
+TEST(frmSendMail, ComingForwardByAClickLeavesTheKeyboardInTheBoxClicked)
+{
+    MailFixture fx;
+    frmSendMail* f = openportal();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(twtest::activate(f));
+    auto* recipient = child<QLineEdit>(f, "txtRecipient");
+    auto* subject = child<QLineEdit>(f, "txtSubject");
+    auto* message = child<QTextEdit>(f, "txtMessage");
+    ASSERT_FALSE(recipient->text().isEmpty());
+    QWidget other;
+    ASSERT_TRUE(twtest::activate(&other));
+    ASSERT_TRUE(twtest::activate(f));
+    EXPECT_EQ(QApplication::focusWidget(), subject) << twtest::focusname();
+
+    ASSERT_TRUE(twtest::activate(&other));
+    // The window manager hands the press over first, then the window comes forward.
+    QWidget* inside = message->viewport();
+    QTest::mousePress(inside, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(twtest::activate(f));
+    QTest::mouseRelease(inside, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(QApplication::focusWidget(), message) << twtest::focusname();
+    QTest::keyClicks(QApplication::focusWidget(), "Hi");
+    EXPECT_TRUE(message->toPlainText().contains("Hi"));
+    EXPECT_TRUE(subject->text().isEmpty());
+}
+
 TEST(frmSendMail, RequiredBoxesInOrder)
 {
     struct Case {
