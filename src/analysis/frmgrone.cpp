@@ -1,8 +1,5 @@
 #include "analysis/frmgrone.h"
 
-#include <QSignalBlocker>
-#include <algorithm>
-
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -146,29 +143,6 @@ void frmgrone::filltypes(QListWidget* list)
         list->addItem(fromclass(t.caption));
         ++ntypes;
     }
-}
-
-void frmgrone::classchanged()
-{
-    std::vector<QString> chosen;
-    for (int i = 0; i < ttypelist->count(); ++i) {
-        if (ttypelist->item(i)->isSelected()) {
-            chosen.push_back(ttypelist->item(i)->text().left(2));
-        }
-    }
-    const int at = ttypelist->currentRow();
-    const QString current = at >= 0 ? ttypelist->item(at)->text().left(2) : QString();
-    QSignalBlocker quiet(ttypelist);
-    filltypes(ttypelist);
-    for (int i = 0; i < ttypelist->count(); ++i) {
-        const QString code = ttypelist->item(i)->text().left(2);
-        if (code == current) {
-            ttypelist->setCurrentRow(i, QItemSelectionModel::NoUpdate);
-        }
-        ttypelist->item(i)->setSelected(std::find(chosen.begin(), chosen.end(), code) != chosen.end());
-    }
-    lasttext_ = studenttext();
-    setWindowTitle("Student Progress Portal for " + fromclass(lasttext_));
 }
 
 namespace {

@@ -55,8 +55,6 @@ public:
 
     // Closes with its class.
     void closenow() override { close(); }
-    // Its list of types follows the class's types, the types chosen kept by their code.
-    void classchanged() override;
 
 private:
     // Where the student stands in the class now, 0 when no longer there.

@@ -16,7 +16,6 @@
 #include "analysis/frmcompare.h"
 #include "analysis/frmgraph.h"
 #include "analysis/frmgrone.h"
-#include "core/classwatch.h"
 #include "analysis/frmstatistic.h"
 #include "analysis/install.h"
 #include "analysistest.h"
@@ -271,49 +270,6 @@ TEST_F(Windows, ProgressGraphSetsUpOnceAndChartsTypes)
     w.data->click();
     w.graph->click();  // all grades: bars again
     EXPECT_EQ(w.Graph1->model().kind, ChartKind::Bar);
-    w.close();
-}
-
-// When a command of its class window ends, the progress graph's list of types is the class's as
-// it is now, with the types chosen still chosen, and its caption names the student as he is now.
-TEST_F(Windows, TheProgressGraphsTypesFollowTheClassWithTheirChoice)
-{
-    analysistest::TitleSpec a = marks({"40"}, 50), b = marks({"45"}, 50), c = marks({"B"}, 50),
-                            d = marks({"30"}, 50);
-    a.code = "H1";
-    a.type = "HW";
-    b.code = "Q1";
-    b.type = "Q ";
-    c.code = "H2";
-    c.type = "HW";
-    d.code = "Q2";
-    d.type = "Q ";
-    ClassRec& cls = putclass({a, b, c, d});
-    cls.students[1].firstname = "Jo";
-    cls.students[1].lastname = "Smith";
-    nameid = 57;
-    frmgrone w(1, 1);
-    ASSERT_EQ(w.ttypelist->count(), 2);
-    const auto codes = [&] {
-        std::vector<QString> listed, chosen;
-        for (int i = 0; i < w.ttypelist->count(); ++i) {
-            listed.push_back(w.ttypelist->item(i)->text().left(2));
-            if (w.ttypelist->item(i)->isSelected()) {
-                chosen.push_back(listed.back());
-            }
-        }
-        return std::make_pair(listed, chosen);
-    };
-    const QString q = codes().first[1];
-    w.ttypelist->item(1)->setSelected(true);
-    // Every homework becomes a quiz: one type is left, still chosen.
-    cls.titles[1].itemtype = "Q ";
-    cls.titles[3].itemtype = "Q ";
-    cls.students[1].lastname = "Smythe";
-    announceclasschange(1);
-    EXPECT_EQ(codes().first, (std::vector<QString>{q}));
-    EXPECT_EQ(codes().second, (std::vector<QString>{q}));
-    EXPECT_EQ(w.windowTitle().toStdString(), "Student Progress Portal for JO SMYTHE");
     w.close();
 }
 
