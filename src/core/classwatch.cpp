@@ -1,6 +1,7 @@
 #include "core/classwatch.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "core/globals.h"
@@ -158,15 +159,16 @@ ClosingMany::~ClosingMany()
 
 void announceclasschange(int slot)
 {
-    // A window's following may activate the class window, whose activation announces again.
-    static bool announcing = false;
-    if (announcing || !inslot(slot)) {
+    // A window's following that changes its own class again is already following it: that class
+    // is not announced twice at once. Another class's announcement goes through.
+    static std::array<bool, static_cast<std::size_t>(maxopen) + 1> announcing{};
+    if (!inslot(slot) || announcing[static_cast<std::size_t>(slot)]) {
         return;
     }
     struct Flag {
         bool& f;
         ~Flag() { f = false; }
-    } flag{announcing = true};
+    } flag{announcing[static_cast<std::size_t>(slot)] = true};
     for (ClassWatcher* w : of(slot)) {
         if (registered(w) && w->watching()) {
             w->classchanged();

@@ -11,16 +11,21 @@ namespace {
 
 // Keys compare byte by byte as unsigned codes: capitals before small letters, a blank before
 // letters and digits, a prefix before the longer text.
+// True when a student moved (a stable sort leaves a sorted roster as it is).
 template <class Less>
-void sortby(Less less)
+bool sortby(Less less)
 {
     ClassRec& c = workclass();
     int n = std::min<int>(c.nstudents, static_cast<int>(c.students.size()) - 1);
     if (n < 2) {
-        return;
+        return false;
     }
     auto first = c.students.begin() + 1;
+    if (std::is_sorted(first, first + n, less)) {
+        return false;
+    }
     std::stable_sort(first, first + n, less);
+    return true;
 }
 
 // Last name and first name compared as one text, without building it.
@@ -71,23 +76,19 @@ std::vector<int> rosterorder(const ClassRec& c, bool byid)
     return order;
 }
 
-void sortbyid()
+bool sortbyid()
 {
-    sortby(idbefore);
+    return sortby(idbefore);
 }
 
-void sortbyname()
+bool sortbyname()
 {
-    sortby(namebefore);
+    return sortby(namebefore);
 }
 
-void sortstudents()
+bool sortstudents()
 {
-    if (nameid < 73) {
-        sortbyname();
-    } else {
-        sortbyid();
-    }
+    return nameid < 73 ? sortbyname() : sortbyid();
 }
 
 }  // namespace tw

@@ -269,29 +269,30 @@ void Form1::Form_Activate()
     for (const char* m : modes) {
         item(QString::fromLatin1(m))->setChecked(false);
     }
+    bool moved = false;
     switch (nameid) {
     case 73:
-        sortbyid();
+        moved = sortbyid();
         item(QStringLiteral("mnuid"))->setChecked(true);
         break;
     case 57:
-        sortbyname();
+        moved = sortbyname();
         item(QStringLiteral("mnuname"))->setChecked(true);
         break;
     case 82:
-        sortbyid();
+        moved = sortbyid();
         item(QStringLiteral("mnuidfirst"))->setChecked(true);
         break;
     default:
-        sortbyname();
+        moved = sortbyname();
         item(QStringLiteral("mnunamefirst"))->setChecked(true);
         break;
     }
     showform3();
     StatusBar1->show();
-    // Its activation sorts the class in the display mode in force: outside a command (which
-    // announces where it ends) the class's windows follow the order now.
-    if (commanddepth_ == 0) {
+    // Its activation sorts the class in the display mode in force: when that moved a student
+    // outside a command (which announces where it ends), the class's windows follow the order now.
+    if (moved && commanddepth_ == 0) {
         guarded([&] { announceclasschange(slot()); });
     }
 }

@@ -199,6 +199,14 @@ TEST_F(ClassScopeTest, AFollowingThatClosesAWindowOrAnnouncesAgainIsSafe)
     a->onchange = nullptr;
     announceclasschange(2);  // the guard is let go after a call
     EXPECT_EQ(log, (std::vector<std::string>{"a follows", "c follows"}));
+
+    // A following that changes another class (a window storing into its own class while a
+    // command of another class ends) reaches that class's windows at once.
+    log.clear();
+    Watcher other(3, log, "other", false);
+    a->onchange = [&] { announceclasschange(3); };
+    announceclasschange(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a follows", "other follows", "c follows"}));
 }
 
 TEST_F(ClassScopeTest, AWatcherKnowsWhenItsSlotHoldsAnotherClass)

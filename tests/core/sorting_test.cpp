@@ -86,7 +86,11 @@ TEST_F(Sorting, KeysCompareByCharacterCode)
             cur().students.push_back(s);
             ++cur().nstudents;
         }
-        k.byid ? sortbyid() : sortbyname();
+        const bool moved = ids() != k.out;
+        EXPECT_EQ(k.byid ? sortbyid() : sortbyname(), moved);
+        EXPECT_EQ(ids(), k.out);
+        // Sorted already: nobody moves, and the sort says so.
+        EXPECT_FALSE(k.byid ? sortbyid() : sortbyname());
         EXPECT_EQ(ids(), k.out);
     }
 }
@@ -95,7 +99,7 @@ TEST_F(Sorting, SmallRostersAndTheRestOfTheClassAreUntouched)
 {
     roster({{"Zed", "", "1"}});
     cur().changed = 0;
-    sortstudents();
+    EXPECT_FALSE(sortstudents());
     EXPECT_EQ(ids(), std::vector<std::string>{"1"});
     roster({});
     sortstudents();

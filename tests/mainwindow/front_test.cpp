@@ -9,6 +9,7 @@
 #include <QStyleOptionTitleBar>
 #include <functional>
 
+#include "core/classwatch.h"
 #include "mainwindow/frmclassinfo.h"
 #include "mainwindow/frmpassword.h"
 #include "mainwindow/install.h"
@@ -443,6 +444,41 @@ TEST_F(FrontTest, APortalOpensOnTheClassOfItsWindow)
         menukeys(Qt::Key_F, {Qt::Key_E});
         ASSERT_EQ(inuse(), 0);
     }
+}
+
+// A class window that comes forward sorts its class in the display mode in force; its windows
+// are told only when a student moved, so coming forward with nothing moved rebuilds none of them.
+TEST_F(FrontTest, AClassComingForwardTellsItsWindowsOnlyWhenItsSortMovedAStudent)
+{
+    struct Counter : ClassWatcher {
+        using ClassWatcher::ClassWatcher;
+        int told = 0;
+        void closenow() override {}
+        void classchanged() override { ++told; }
+    };
+    start();
+    ASSERT_TRUE(activate(frame.get()));
+    Form1* a = openbykeys(writeclass("A.TLK", namedclass("A")));  // names and IDs in other orders
+    ASSERT_TRUE(a);
+    Counter windowofa(a->slot());
+    Form1* b = openbykeys(writeclass("B.TLK", namedclass("B")));
+    ASSERT_TRUE(b);
+    // Each step below is a command of B's window (its Window menu), then A's activation.
+    windowofa.told = 0;
+    windowbykeys(a->caption());
+    holds("A again, nothing moved", a->caption());
+    EXPECT_EQ(windowofa.told, 0);
+    windowbykeys(b->caption());
+    b->item("mnuid")->trigger();  // B's Display Without Names: the IDs' order
+    windowofa.told = 0;
+    windowbykeys(a->caption());
+    holds("A sorted by ID", a->caption());
+    EXPECT_EQ(windowofa.told, 1);
+    EXPECT_EQ(classes[static_cast<std::size_t>(a->slot())].students[1].id, "100");
+    windowbykeys(b->caption());
+    windowofa.told = 0;
+    windowbykeys(a->caption());
+    EXPECT_EQ(windowofa.told, 0);
 }
 
 // Run only by the next test, in a program of its own on a virtual X server.
