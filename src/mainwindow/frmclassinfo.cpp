@@ -115,8 +115,9 @@ void frmclassinfo::Form_Load()
 {
     slot_ = workslot();
     const ClassRec& c = classes[slot_];
-    start->show(fromclass(c.termstart), ClassDates(c));
-    end->show(fromclass(c.termend), ClassDates(c));
+    const ClassDates dates(c);
+    start->show(fromclass(c.termstart), dates);
+    end->show(fromclass(c.termend), dates);
     room->setText(shown(c.room));
     timed->setText(shown(c.timeperiod));
     teacher->setText(shown(c.teacher));
