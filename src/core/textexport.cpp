@@ -1,5 +1,7 @@
 #include "core/textexport.h"
 
+#include <type_traits>
+
 #include "core/text.h"
 #include "core/textimport.h"
 
@@ -45,7 +47,9 @@ public:
 
     // A field in the layout's own form: separated (Tab, comma) or enclosed (quotes). The
     // single-quote student lines put the quoted fields one after another (`joined`).
-    void field(std::string_view f, std::string_view name, bool joined = false)
+    // `name` is the field's name for the teacher, or what spells it (spelt only for a clash).
+    template <class Name>
+    void field(std::string_view f, const Name& name, bool joined = false)
     {
         check(f, name);
         put(f, joined);
@@ -82,9 +86,15 @@ public:
 
     // Text written as it is (a header line's own form).
     void raw(std::string_view f) { out_.append(f); }
-    void check(std::string_view f, std::string_view name)
+    template <class Name>
+    void check(std::string_view f, const Name& name)
     {
-        if (f.find(layoutdelimiter(layout_)) != std::string_view::npos) {
+        if (f.find(layoutdelimiter(layout_)) == std::string_view::npos) {
+            return;
+        }
+        if constexpr (std::is_invocable_v<const Name&>) {
+            clashes_.push_back({student_, std::string(name())});
+        } else {
             clashes_.push_back({student_, std::string(name)});
         }
     }
@@ -222,7 +232,7 @@ ExportText marksexport(const ClassRec& c, bool headers, Integer layout)
             for (int i = 1; i <= nt; ++i) {
                 std::string v = value(i);
                 static const char* const what[] = {"", "Code", "Type", "Maximum Score"};
-                line.check(v, std::string(what[k]) + " of title " + std::to_string(i));
+                line.check(v, [&] { return std::string(what[k]) + " of title " + std::to_string(i); });
                 switch (layout) {
                 case layouttab: line.raw("\t" + v); break;
                 case layoutcomma: line.raw("," + v); break;
@@ -250,9 +260,11 @@ ExportText marksexport(const ClassRec& c, bool headers, Integer layout)
         // The comma layout writes ", " inside the name on purpose: it takes two fields there.
         putname(line, s, ", ");
         for (int t = 1; t <= nt; ++t) {
-            const std::size_t at = static_cast<std::size_t>(t);
-            const std::string code = at < c.titles.size() ? std::string(trim(c.titles[at].code)) : std::string();
-            line.field(entry(s.grades, t), "Mark for " + (code.empty() ? "title " + std::to_string(t) : code), true);
+            line.field(entry(s.grades, t), [&] {
+                const std::size_t at = static_cast<std::size_t>(t);
+                const std::string code = at < c.titles.size() ? std::string(trim(c.titles[at].code)) : std::string();
+                return "Mark for " + (code.empty() ? "title " + std::to_string(t) : code);
+            }, true);
         }
         line.end();
     }
