@@ -204,29 +204,13 @@ TEST(AltKey, KeysThatTypeNoCharacterAreLeftToTheBox)
     EXPECT_EQ(w.date->date(), QDate(2026, 9, 15));
 }
 
-// A tool run to its end on the X server of the test: whether it did, and else why not.
-testing::AssertionResult run(const QString& tool, const QStringList& args)
-{
-    testing::AssertionResult there = twtest::installed(tool);
-    if (!there) {
-        return there;
-    }
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(tool), args);
-    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        return testing::AssertionFailure() << tool.toStdString() << " " << args.join(' ').toStdString()
-                                           << " failed: " << p.readAllStandardError().toStdString();
-    }
-    return testing::AssertionSuccess();
-}
-
 // Keys sent through the X server, then a plain `x`, which types where the keyboard is once every
 // key before it has come: the test waits for the text that ends in it, so a key that types nothing
 // has surely come too, and an accent left waiting, or the keyboard gone to the menu bar, shows.
 testing::AssertionResult send(QStringList keys)
 {
     keys << "key" << "x";
-    return run("xdotool", keys);
+    return twtest::ranonserver("xdotool", keys);
 }
 
 // Run only by the next test, in a program of its own on a virtual X server: real keys, sent
@@ -239,7 +223,7 @@ TEST(AltKeyX11, DISABLED_RealKeysOnAGermanKeyboard)
     ASSERT_TRUE(twtest::activate(&w.window));
     w.box->setFocus(Qt::TabFocusReason);
     w.box->end(false);
-    ASSERT_TRUE(run("setxkbmap", {"de"}));
+    ASSERT_TRUE(twtest::ranonserver("setxkbmap", {"de"}));
     const struct Step {
         QStringList keys;  // xdotool's words
         const char16_t* typed;
@@ -296,7 +280,7 @@ TEST(AltKeyX11, DISABLED_AltWithAnAccentKeyLeavesNoAccent)
     };
     Window w;
     ASSERT_TRUE(twtest::activate(&w.window));
-    ASSERT_TRUE(run("setxkbmap", {"de"}));
+    ASSERT_TRUE(twtest::ranonserver("setxkbmap", {"de"}));
     for (const Box& b : {boxes[0], boxes[3]}) {
         QWidget* focus = b.widget(w);
         focus->setFocus(Qt::TabFocusReason);

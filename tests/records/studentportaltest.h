@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/qstringprint.h"
 #include "core/globals.h"
 #include "core/records.h"
 #include "platform/clipboard.h"
@@ -17,12 +18,6 @@
 #include "records/studentblock.h"
 #include "records/students.h"
 #include "support/fixturewriter.h"
-
-// Readable failures for texts of the windows.
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace studenttest {
 

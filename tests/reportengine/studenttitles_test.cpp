@@ -7,6 +7,7 @@
 #include <numeric>
 #include <set>
 
+#include "support/qstringprint.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
 #include "reportengine/attendblock.h"
@@ -20,8 +21,6 @@
 using namespace tw;
 
 // A text in a failure's message, as the page shows it.
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // Two-word surnames and first names, each pair as long as the name boxes take (30 together).

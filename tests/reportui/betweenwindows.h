@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <functional>
 
+#include "support/qstringprint.h"
 #include "analysis/frmgraph.h"
 #include "analysis/frmmulti.h"
 #include "analysis/frmstatistic.h"
@@ -48,12 +49,6 @@
 #include "tools/frmseating.h"
 #include "tools/frmsendmail.h"
 #include "tools/frmwrdproc.h"
-
-// Readable failures for the texts compared.
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace twtest::between {
 

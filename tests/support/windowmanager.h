@@ -15,6 +15,7 @@
 
 #include "support/tempdir.h"
 #include "support/tools.h"
+#include "support/xserver.h"
 
 namespace twtest {
 
@@ -81,21 +82,5 @@ private:
     QProcess process_;
     ::testing::AssertionResult up_ = ::testing::AssertionSuccess();
 };
-
-// A tool (xdotool, setxkbmap) run to its end on the test's X server: whether it did, else why not.
-inline ::testing::AssertionResult ranonserver(const QString& tool, const QStringList& args)
-{
-    ::testing::AssertionResult there = installed(tool);
-    if (!there) {
-        return there;
-    }
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(tool), args);
-    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        return ::testing::AssertionFailure() << tool.toStdString() << " " << args.join(' ').toStdString()
-                                             << " failed: " << p.readAllStandardError().toStdString();
-    }
-    return ::testing::AssertionSuccess();
-}
 
 }  // namespace twtest

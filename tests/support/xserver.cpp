@@ -70,4 +70,19 @@ XServer::~XServer()
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult ranonserver(const QString& tool, const QStringList& args)
+{
+    ::testing::AssertionResult there = installed(tool);
+    if (!there) {
+        return there;
+    }
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(tool), args);
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        return ::testing::AssertionFailure() << tool.toStdString() << " " << args.join(' ').toStdString()
+                                             << " failed: " << p.readAllStandardError().toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace twtest

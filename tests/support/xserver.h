@@ -3,9 +3,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace twtest {
+
+// A tool (xdotool, setxkbmap) run to its end on the test's X server: whether it did, else why not.
+::testing::AssertionResult ranonserver(const QString& tool, const QStringList& args);
 
 // A virtual X server of the test's own on a free display, stopped when this goes.
 class XServer {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "support/qstringprint.h"
 #include "analysis/frmmulti.h"
 #include "analysis/install.h"
 #include "core/classscope.h"
@@ -38,12 +39,6 @@
 #include "tools/frmseating.h"
 #include "tools/frmwrdproc.h"
 #include "tools/install.h"
-
-// Readable failures for texts of the windows.
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include <memory>
 #include <set>
 
+#include "support/qstringprint.h"
 #include "core/classwatch.h"
 #include "core/classscope.h"
 #include "core/globals.h"
@@ -54,12 +55,6 @@
 #include "tools/smtp.h"
 
 using namespace tw;
-
-// Readable failures for the texts compared.
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
