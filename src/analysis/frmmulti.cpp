@@ -63,6 +63,32 @@ bool ticked(const ListBox* list, int index)
     return it && it->checkState() == Qt::Checked;
 }
 
+// The rows of a panel list's ticked entries.
+std::vector<RowKey> tickedrows(const ListBox* list, const std::vector<RowKey>& keys)
+{
+    std::vector<RowKey> rows;
+    for (int i = 0; i < list->ListCount() && i < static_cast<int>(keys.size()); ++i) {
+        if (ticked(list, i)) {
+            rows.push_back(keys[static_cast<std::size_t>(i)]);
+        }
+    }
+    return rows;
+}
+
+// The ticked rows where they stand now, their count first: one deleted since is left out.
+std::vector<Integer> chosenrows(const ListBox* list, const std::vector<RowKey>& keys, const ClassRec& c,
+                                int (*find)(const ClassRec&, RowKey))
+{
+    std::vector<Integer> chosen{0};
+    for (const RowKey key : tickedrows(list, keys)) {
+        if (const int n = find(c, key); n > 0) {
+            chosen.push_back(static_cast<Integer>(n));
+        }
+    }
+    chosen[0] = static_cast<Integer>(chosen.size() - 1);
+    return chosen;
+}
+
 // A listed class: it leaves the list when it closes, and its lists follow it when it changes.
 class ListedClass : public ClassWatch {
 public:
@@ -355,17 +381,8 @@ void frmmulti::classticked(int i, bool on)
 void frmmulti::fillpanel(int k, const ClassRec& c)
 {
     // The ticks as they stand, by title and by period, put back on the entries that hold them now.
-    std::vector<RowKey> tickedtitles, tickedperiods;
-    for (int i = 0; i < List1[k]->ListCount() && i < static_cast<int>(paneltitles_[k].size()); ++i) {
-        if (ticked(List1[k], i)) {
-            tickedtitles.push_back(paneltitles_[k][static_cast<std::size_t>(i)]);
-        }
-    }
-    for (int i = 0; i < List2[k]->ListCount() && i < static_cast<int>(panelperiods_[k].size()); ++i) {
-        if (ticked(List2[k], i)) {
-            tickedperiods.push_back(panelperiods_[k][static_cast<std::size_t>(i)]);
-        }
-    }
+    const std::vector<RowKey> tickedtitles = tickedrows(List1[k], paneltitles_[k]);
+    const std::vector<RowKey> tickedperiods = tickedrows(List2[k], panelperiods_[k]);
     auto had = [](const std::vector<RowKey>& keys, RowKey key) {
         return std::find(keys.begin(), keys.end(), key) != keys.end();
     };
@@ -432,27 +449,9 @@ void frmmulti::storechoices()
     for (int k = 1; k <= panels; ++k) {
         const int s = panelslot[k];
         if (s != 0 && alive(s)) {
-            // The ticked titles where they stand now: one deleted since is left out.
-            const std::vector<RowKey>& keys = paneltitles_[k];
             const ClassRec& c = classes[static_cast<std::size_t>(s)];
-            std::vector<Integer> items{0};
-            for (int i = 0; i < List1[k]->ListCount() && i < static_cast<int>(keys.size()); ++i) {
-                if (const int t = ticked(List1[k], i) ? findtitle(c, keys[static_cast<std::size_t>(i)]) : 0; t > 0) {
-                    items.push_back(static_cast<Integer>(t));
-                }
-            }
-            items[0] = static_cast<Integer>(items.size() - 1);
-            choice_.chosenitems[static_cast<std::size_t>(s)] = std::move(items);
-            // The ticked periods where they stand now.
-            const std::vector<RowKey>& periods = panelperiods_[k];
-            std::vector<Integer> chosenperiods{0};
-            for (int i = 0; i < List2[k]->ListCount() && i < static_cast<int>(periods.size()); ++i) {
-                if (const int q = ticked(List2[k], i) ? findperiod(c, periods[static_cast<std::size_t>(i)]) : 0; q > 0) {
-                    chosenperiods.push_back(static_cast<Integer>(q));
-                }
-            }
-            chosenperiods[0] = static_cast<Integer>(chosenperiods.size() - 1);
-            choice_.chosenperiods[static_cast<std::size_t>(s)] = std::move(chosenperiods);
+            choice_.chosenitems[static_cast<std::size_t>(s)] = chosenrows(List1[k], paneltitles_[k], c, findtitle);
+            choice_.chosenperiods[static_cast<std::size_t>(s)] = chosenrows(List2[k], panelperiods_[k], c, findperiod);
         }
     }
 }
