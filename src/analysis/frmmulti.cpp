@@ -371,10 +371,6 @@ void frmmulti::classticked(int i, bool on)
     }
     panelslot[k] = slot;
     panelitem[k] = i;
-    List1[k]->clear();
-    List2[k]->clear();
-    paneltitles_[k].clear();
-    panelperiods_[k].clear();
     fillpanel(k, c);
 }
 
@@ -489,7 +485,6 @@ void frmmulti::prepare()
         for (int i = 0; i < List3->ListCount(); ++i) {
             lines.push_back({List3->List(i), List3->ItemData(i)});
         }
-        reportcode = 30;
         runstate = 1;
         const std::vector<Integer> answer = pickentries(std::move(lines), this);
         const int m = answer.empty() ? 0 : answer[0];
