@@ -89,6 +89,39 @@ std::vector<Integer> chosenrows(const ListBox* list, const std::vector<RowKey>& 
     return chosen;
 }
 
+// The titles or periods a panel list is to show: their rows and texts, in the class's order.
+struct PanelRows {
+    std::vector<RowKey> keys;
+    std::vector<QString> texts;
+};
+
+// Whether a panel list shows these rows with these texts.
+bool shows(const ListBox* list, const std::vector<RowKey>& keys, const PanelRows& rows)
+{
+    if (keys != rows.keys || list->ListCount() != static_cast<int>(rows.texts.size())) {
+        return false;
+    }
+    for (int i = 0; i < list->ListCount(); ++i) {
+        if (list->List(i) != rows.texts[static_cast<std::size_t>(i)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Fills a panel list with these rows, each tick put back on the entry that holds its row now.
+void fillrows(ListBox* list, std::vector<RowKey>& keys, const PanelRows& rows)
+{
+    const std::vector<RowKey> had = tickedrows(list, keys);
+    list->clear();
+    keys = rows.keys;
+    for (std::size_t i = 0; i < rows.keys.size(); ++i) {
+        const int at = list->AddItem(rows.texts[i]);
+        makecheckable(list, at);
+        frmmulti::tick(list, at, std::find(had.begin(), had.end(), rows.keys[i]) != had.end());
+    }
+}
+
 // A listed class: it leaves the list when it closes, and its lists follow it when it changes.
 class ListedClass : public ClassWatch {
 public:
@@ -376,30 +409,24 @@ void frmmulti::classticked(int i, bool on)
 
 void frmmulti::fillpanel(int k, const ClassRec& c)
 {
-    // The ticks as they stand, by title and by period, put back on the entries that hold them now.
-    const std::vector<RowKey> tickedtitles = tickedrows(List1[k], paneltitles_[k]);
-    const std::vector<RowKey> tickedperiods = tickedrows(List2[k], panelperiods_[k]);
-    auto had = [](const std::vector<RowKey>& keys, RowKey key) {
-        return std::find(keys.begin(), keys.end(), key) != keys.end();
-    };
-    labelclass[k]->setText(panelname(c));
-    List1[k]->clear();
-    paneltitles_[k].clear();
+    PanelRows titles, periods;
     for (int t = 1; t <= c.ntitles && static_cast<std::size_t>(t) < c.titles.size(); ++t) {
-        const int at = List1[k]->AddItem(fromclass(trim(c.titles[static_cast<std::size_t>(t)].title)));
-        makecheckable(List1[k], at);
-        paneltitles_[k].push_back(titlerow(c, t));
-        tick(List1[k], at, had(tickedtitles, titlerow(c, t)));
+        titles.keys.push_back(titlerow(c, t));
+        titles.texts.push_back(fromclass(trim(c.titles[static_cast<std::size_t>(t)].title)));
     }
-    attlabel[k]->setText(labelclass[k]->text());
-    List2[k]->clear();
-    panelperiods_[k].clear();
-    for (int q = 1; q <= c.nperiods && static_cast<std::size_t>(q) < c.periods.size(); ++q) {
-        const int at = List2[k]->AddItem(fromclass(trim(c.periods[static_cast<std::size_t>(q)].title)));
-        makecheckable(List2[k], at);
-        panelperiods_[k].push_back(periodrow(c, q));
-        tick(List2[k], at, had(tickedperiods, periodrow(c, q)));
+    for (int p = 1; p <= c.nperiods && static_cast<std::size_t>(p) < c.periods.size(); ++p) {
+        periods.keys.push_back(periodrow(c, p));
+        periods.texts.push_back(fromclass(trim(c.periods[static_cast<std::size_t>(p)].title)));
     }
+    const QString name = panelname(c);
+    if (labelclass[k]->text() == name && attlabel[k]->text() == name && shows(List1[k], paneltitles_[k], titles) &&
+        shows(List2[k], panelperiods_[k], periods)) {
+        return;  // the panel shows its class as it is
+    }
+    labelclass[k]->setText(name);
+    attlabel[k]->setText(name);
+    fillrows(List1[k], paneltitles_[k], titles);
+    fillrows(List2[k], panelperiods_[k], periods);
 }
 
 void frmmulti::classfollow(int slot)
