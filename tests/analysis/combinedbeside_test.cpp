@@ -14,6 +14,7 @@
 #include "platform/listbox.h"
 #include "records/install.h"
 #include "reportengine/printmsg.h"
+#include "support/entryclicks.h"
 #include "support/classcommands.h"
 
 using namespace tw;
@@ -53,14 +54,7 @@ protected:
         c.titles[1].title = name + " Quiz";
         return writeclass(name + ".TLK", c);
     }
-    static std::vector<QString> listed(const frmmulti& w)
-    {
-        std::vector<QString> out;
-        for (int i = 0; i < w.Listfiles->ListCount(); ++i) {
-            out.push_back(w.Listfiles->List(i));
-        }
-        return out;
-    }
+    static std::vector<QString> listed(const frmmulti& w) { return twtest::entries(w.Listfiles); }
     static std::vector<QString> ticked(const frmmulti& w)
     {
         std::vector<QString> out;

@@ -13,6 +13,7 @@
 #include "platform/listbox.h"
 #include "records/install.h"
 #include "support/classcommands.h"
+#include "support/entryclicks.h"
 
 namespace {
 
@@ -159,20 +160,11 @@ TEST_F(StatsBehind, AfterAnotherTheTitleClickedIsTheTitleShown)
         QApplication::processEvents();
 
         // Behind, before any click.
-        std::vector<QString> listed;
-        for (int i = 0; i < stats->lsttitles->count(); ++i) {
-            listed.push_back(stats->lsttitles->item(i)->text());
-        }
-        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(entries(stats->lsttitles), c.listed);
         EXPECT_EQ(stats->lsttitles->currentRow(), entryof(stats->lsttitles, QStringLiteral("Test 3")));
         EXPECT_EQ(labels(*stats), freshstats("Test 3"));
 
-        const int row = entryof(stats->lsttitles, QString::fromLatin1(c.target));
-        ASSERT_GE(row, 0) << c.target << " is not listed";
-        const QPoint at = stats->lsttitles->visualItemRect(stats->lsttitles->item(row)).center();
-        ASSERT_TRUE(activate(stats));
-        QTest::mouseClick(stats->lsttitles->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
+        ASSERT_TRUE(clickentry(stats, stats->lsttitles, QString::fromLatin1(c.target)));
         EXPECT_EQ(stats->labelarray[0]->text(), c.target);
         if (c.average) {
             EXPECT_EQ(stats->labelarray[12]->text(), c.average);
