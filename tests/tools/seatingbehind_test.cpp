@@ -16,8 +16,8 @@
 #include "mainwindow/windowtest.h"
 #include "platform/listbox.h"
 #include "records/install.h"
-#include "support/entryclicks.h"
 #include "support/classcommands.h"
+#include "support/entryclicks.h"
 #include "tools/frmseating.h"
 #include "tools/install.h"
 
