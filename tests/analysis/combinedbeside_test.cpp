@@ -2,6 +2,7 @@
 // a class that closes leaves the list (its tick and its panel of titles with it), a class opened
 // later into its slot is not taken for it, a class saved under another name is still the class
 // ticked, and a title renamed or moved by its class window shows in its panel at once.
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
