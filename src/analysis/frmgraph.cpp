@@ -109,8 +109,18 @@ frmgraph::frmgraph(int slot, int index, frmstatistic* stat, int ranges, QWidget*
 
 void frmgraph::count(int index)
 {
+    distcount = tally(index);
+    showcounts();
+}
+
+RangeCounts frmgraph::tally(int index) const
+{
     const ClassRec& c = watchedclass();
-    distcount = nranges == 5 ? countletter(c, index) : countnum(c, index);
+    return nranges == 5 ? countletter(c, index) : countnum(c, index);
+}
+
+void frmgraph::showcounts()
+{
     disttext_ = showdist(lasttitle_, nranges, distcount);
     dist->setText(blocktext(disttext_));
 }
@@ -122,10 +132,16 @@ void frmgraph::classchanged()
         return;
     }
     OnClass on(watchedslot());
-    lasttitle_ = titletext();
+    const std::string title = titletext();
+    const RangeCounts counts = tally(t);
+    if (title == lasttitle_ && counts == distcount) {
+        return;  // its title and counts as shown
+    }
+    lasttitle_ = title;
     setWindowTitle("Graph Portal - " + fromclass(charttitle(lasttitle_)));
-    count(t);
-    drawchart(kind_);
+    distcount = counts;
+    showcounts();
+    buildchart();
 }
 
 std::string frmgraph::titletext() const
@@ -142,6 +158,12 @@ void frmgraph::drawchart(int kind)
 {
     kind_ = kind;
     lasttitle_ = titletext();
+    buildchart();
+}
+
+void frmgraph::buildchart()
+{
+    const int kind = kind_;
     ChartKind k = kind == kindbar ? ChartKind::Bar : kind == kindline ? ChartKind::Line : ChartKind::Pie;
     Graph1->setmodel(distchart(k, lasttitle_, nranges, distcount));
 }

@@ -71,6 +71,9 @@ protected:
 private:
     void drawchart(int kind);
     void count(int index);  // the counts and the text block of the class's title `index`
+    RangeCounts tally(int index) const;  // the counts of the class's title `index`
+    void showcounts();                   // the text block of the counts
+    void buildchart();                   // the chart of the counts, in the kind shown
     std::string titletext() const;
     void backtostats(int ranges);
 

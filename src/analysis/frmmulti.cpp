@@ -63,6 +63,65 @@ bool ticked(const ListBox* list, int index)
     return it && it->checkState() == Qt::Checked;
 }
 
+// The rows of a panel list's ticked entries.
+std::vector<RowKey> tickedrows(const ListBox* list, const std::vector<RowKey>& keys)
+{
+    std::vector<RowKey> rows;
+    for (int i = 0; i < list->ListCount() && i < static_cast<int>(keys.size()); ++i) {
+        if (ticked(list, i)) {
+            rows.push_back(keys[static_cast<std::size_t>(i)]);
+        }
+    }
+    return rows;
+}
+
+// The ticked rows where they stand now, their count first: one deleted since is left out.
+std::vector<Integer> chosenrows(const ListBox* list, const std::vector<RowKey>& keys, const ClassRec& c,
+                                int (*find)(const ClassRec&, RowKey))
+{
+    std::vector<Integer> chosen{0};
+    for (const RowKey key : tickedrows(list, keys)) {
+        if (const int n = find(c, key); n > 0) {
+            chosen.push_back(static_cast<Integer>(n));
+        }
+    }
+    chosen[0] = static_cast<Integer>(chosen.size() - 1);
+    return chosen;
+}
+
+// The titles or periods a panel list is to show: their rows and texts, in the class's order.
+struct PanelRows {
+    std::vector<RowKey> keys;
+    std::vector<QString> texts;
+};
+
+// Whether a panel list shows these rows with these texts.
+bool shows(const ListBox* list, const std::vector<RowKey>& keys, const PanelRows& rows)
+{
+    if (keys != rows.keys || list->ListCount() != static_cast<int>(rows.texts.size())) {
+        return false;
+    }
+    for (int i = 0; i < list->ListCount(); ++i) {
+        if (list->List(i) != rows.texts[static_cast<std::size_t>(i)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Fills a panel list with these rows, each tick put back on the entry that holds its row now.
+void fillrows(ListBox* list, std::vector<RowKey>& keys, const PanelRows& rows)
+{
+    const std::vector<RowKey> had = tickedrows(list, keys);
+    list->clear();
+    keys = rows.keys;
+    for (std::size_t i = 0; i < rows.keys.size(); ++i) {
+        const int at = list->AddItem(rows.texts[i]);
+        makecheckable(list, at);
+        frmmulti::tick(list, at, std::find(had.begin(), had.end(), rows.keys[i]) != had.end());
+    }
+}
+
 // A listed class: it leaves the list when it closes, and its lists follow it when it changes.
 class ListedClass : public ClassWatch {
 public:
@@ -345,48 +404,29 @@ void frmmulti::classticked(int i, bool on)
     }
     panelslot[k] = slot;
     panelitem[k] = i;
-    List1[k]->clear();
-    List2[k]->clear();
-    paneltitles_[k].clear();
-    panelperiods_[k].clear();
     fillpanel(k, c);
 }
 
 void frmmulti::fillpanel(int k, const ClassRec& c)
 {
-    // The ticks as they stand, by title and by period, put back on the entries that hold them now.
-    std::vector<RowKey> tickedtitles, tickedperiods;
-    for (int i = 0; i < List1[k]->ListCount() && i < static_cast<int>(paneltitles_[k].size()); ++i) {
-        if (ticked(List1[k], i)) {
-            tickedtitles.push_back(paneltitles_[k][static_cast<std::size_t>(i)]);
-        }
-    }
-    for (int i = 0; i < List2[k]->ListCount() && i < static_cast<int>(panelperiods_[k].size()); ++i) {
-        if (ticked(List2[k], i)) {
-            tickedperiods.push_back(panelperiods_[k][static_cast<std::size_t>(i)]);
-        }
-    }
-    auto had = [](const std::vector<RowKey>& keys, RowKey key) {
-        return std::find(keys.begin(), keys.end(), key) != keys.end();
-    };
-    labelclass[k]->setText(panelname(c));
-    List1[k]->clear();
-    paneltitles_[k].clear();
+    PanelRows titles, periods;
     for (int t = 1; t <= c.ntitles && static_cast<std::size_t>(t) < c.titles.size(); ++t) {
-        const int at = List1[k]->AddItem(fromclass(trim(c.titles[static_cast<std::size_t>(t)].title)));
-        makecheckable(List1[k], at);
-        paneltitles_[k].push_back(titlerow(c, t));
-        tick(List1[k], at, had(tickedtitles, titlerow(c, t)));
+        titles.keys.push_back(titlerow(c, t));
+        titles.texts.push_back(fromclass(trim(c.titles[static_cast<std::size_t>(t)].title)));
     }
-    attlabel[k]->setText(labelclass[k]->text());
-    List2[k]->clear();
-    panelperiods_[k].clear();
-    for (int q = 1; q <= c.nperiods && static_cast<std::size_t>(q) < c.periods.size(); ++q) {
-        const int at = List2[k]->AddItem(fromclass(trim(c.periods[static_cast<std::size_t>(q)].title)));
-        makecheckable(List2[k], at);
-        panelperiods_[k].push_back(periodrow(c, q));
-        tick(List2[k], at, had(tickedperiods, periodrow(c, q)));
+    for (int p = 1; p <= c.nperiods && static_cast<std::size_t>(p) < c.periods.size(); ++p) {
+        periods.keys.push_back(periodrow(c, p));
+        periods.texts.push_back(fromclass(trim(c.periods[static_cast<std::size_t>(p)].title)));
     }
+    const QString name = panelname(c);
+    if (labelclass[k]->text() == name && attlabel[k]->text() == name && shows(List1[k], paneltitles_[k], titles) &&
+        shows(List2[k], panelperiods_[k], periods)) {
+        return;  // the panel shows its class as it is
+    }
+    labelclass[k]->setText(name);
+    attlabel[k]->setText(name);
+    fillrows(List1[k], paneltitles_[k], titles);
+    fillrows(List2[k], panelperiods_[k], periods);
 }
 
 void frmmulti::classfollow(int slot)
@@ -432,27 +472,9 @@ void frmmulti::storechoices()
     for (int k = 1; k <= panels; ++k) {
         const int s = panelslot[k];
         if (s != 0 && alive(s)) {
-            // The ticked titles where they stand now: one deleted since is left out.
-            const std::vector<RowKey>& keys = paneltitles_[k];
             const ClassRec& c = classes[static_cast<std::size_t>(s)];
-            std::vector<Integer> items{0};
-            for (int i = 0; i < List1[k]->ListCount() && i < static_cast<int>(keys.size()); ++i) {
-                if (const int t = ticked(List1[k], i) ? findtitle(c, keys[static_cast<std::size_t>(i)]) : 0; t > 0) {
-                    items.push_back(static_cast<Integer>(t));
-                }
-            }
-            items[0] = static_cast<Integer>(items.size() - 1);
-            choice_.chosenitems[static_cast<std::size_t>(s)] = std::move(items);
-            // The ticked periods where they stand now.
-            const std::vector<RowKey>& periods = panelperiods_[k];
-            std::vector<Integer> chosenperiods{0};
-            for (int i = 0; i < List2[k]->ListCount() && i < static_cast<int>(periods.size()); ++i) {
-                if (const int q = ticked(List2[k], i) ? findperiod(c, periods[static_cast<std::size_t>(i)]) : 0; q > 0) {
-                    chosenperiods.push_back(static_cast<Integer>(q));
-                }
-            }
-            chosenperiods[0] = static_cast<Integer>(chosenperiods.size() - 1);
-            choice_.chosenperiods[static_cast<std::size_t>(s)] = std::move(chosenperiods);
+            choice_.chosenitems[static_cast<std::size_t>(s)] = chosenrows(List1[k], paneltitles_[k], c, findtitle);
+            choice_.chosenperiods[static_cast<std::size_t>(s)] = chosenrows(List2[k], panelperiods_[k], c, findperiod);
         }
     }
 }
@@ -490,7 +512,6 @@ void frmmulti::prepare()
         for (int i = 0; i < List3->ListCount(); ++i) {
             lines.push_back({List3->List(i), List3->ItemData(i)});
         }
-        reportcode = 30;
         runstate = 1;
         const std::vector<Integer> answer = pickentries(std::move(lines), this);
         const int m = answer.empty() ? 0 : answer[0];

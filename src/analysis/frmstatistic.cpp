@@ -187,20 +187,29 @@ void frmstatistic::computestats()
 
 void frmstatistic::showstats(int t)
 {
-    clearlabel();
     if (t == 0 || !watching()) {
+        clearlabel();
         return;
     }
     OnClass on(watchedslot());
-    TitleStats s = tw::computestats(watchedclass(), t);
-    lpassv->setText(q(shownnumber(s.lpassv)));
-    if (!s.ok) {
-        return;
+    const TitleStats s = tw::computestats(watchedclass(), t);
+    const QString pass = q(shownnumber(s.lpassv));
+    // Title, code and type as typed; the counts and values in the teacher's number form; all
+    // empty when they could not be computed.
+    std::array<QString, 13> texts;
+    for (std::size_t i = 0; s.ok && i < texts.size(); ++i) {
+        texts[i] = q(i < 3 ? s.labels[i] : shownnumber(s.labels[i]));
     }
-    // Title, code and type as typed; the counts and values in the teacher's number form.
-    for (int i = 0; i < 13; ++i) {
-        const std::string& text = s.labels[static_cast<std::size_t>(i)];
-        labelarray[static_cast<std::size_t>(i)]->setText(q(i < 3 ? text : shownnumber(text)));
+    bool same = lpassv->text() == pass;
+    for (std::size_t i = 0; same && i < texts.size(); ++i) {
+        same = labelarray[i]->text() == texts[i];
+    }
+    if (same) {
+        return;  // as shown already: a follow that changed none of it redraws nothing
+    }
+    lpassv->setText(pass);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        labelarray[i]->setText(texts[i]);
     }
 }
 

@@ -54,7 +54,6 @@ public:
     // keeps its chosen students chosen wherever they now stand; those no longer there wait in
     // `takegone`.
     void load();
-    bool combined() const { return combined_; }
 
     // The answer. Roster mode: the chosen students' positions in their class now, in class
     // order. Combined mode: the chosen entries' numbers in the list's order.

@@ -341,7 +341,11 @@ void frmseating::classchanged()
     const bool cell = Grid1->hascurrent();
     const int at = students->ListIndex();
     const SeatKey chosen = at >= 0 && at < static_cast<int>(listkeys_.size()) ? listkeys_[static_cast<std::size_t>(at)] : noone;
+    const std::vector<SeatKey> cellsbefore = chart_.cells, listbefore = listkeys_;
     follow();
+    if (drawn_ && chart_.cells == cellsbefore && listkeys_ == listbefore && shownnames(cls(), nameid_) == drawnnames_) {
+        return;  // nothing it shows changed
+    }
     const int across = Grid1->horizontalScrollBar()->value(), down = Grid1->verticalScrollBar()->value();
     sizegrid();  // the cells as wide as the longest name now needs
     refresh();
@@ -359,7 +363,9 @@ void frmseating::classchanged()
 // Draws the grid and the list from the window's chart and list.
 void frmseating::refresh()
 {
-    const std::unordered_map<SeatKey, QString> names = shownnames(cls(), nameid_);
+    drawnnames_ = shownnames(cls(), nameid_);
+    drawn_ = true;
+    const std::unordered_map<SeatKey, QString>& names = drawnnames_;
     auto shownas = [&names](SeatKey k) {
         auto it = names.find(k);
         return it == names.end() ? QString() : it->second;
@@ -381,6 +387,8 @@ void frmseating::refresh()
 void frmseating::emptygrid()
 {
     Grid1->grid().Clear();
+    drawnnames_.clear();
+    drawn_ = false;
     sizegrid();
 }
 

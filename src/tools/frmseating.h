@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <unordered_map>
 #include <vector>
 
 #include "core/classwatch.h"
@@ -145,6 +147,10 @@ private:
     int pending_ = 0;
     SeatChart chart_;
     std::vector<SeatKey> listkeys_;
+    // The names the grid and list were last drawn with: a class change that alters none of
+    // them redraws nothing.
+    std::unordered_map<SeatKey, QString> drawnnames_;
+    bool drawn_ = false;  // the grid shows the chart (not emptied since)
     QPoint presspos_;
     DragSource press_;
     bool pressed_ = false;

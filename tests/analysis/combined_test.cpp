@@ -746,8 +746,10 @@ TEST_F(Combined, ClassFileNamesThatLookLikeMarkup)
     EXPECT_EQ(twtest::labelshows(w.attlabel[2]), "<I>TWO &AMP; MORE");
 }
 
-// A listed class changed by a command of its class window: its panels show its titles and periods
-// as they are now at once, each tick on its own title or period, and the report takes those.
+// A listed class whose periods changed: its panels show its titles and periods as they are now
+// at once, each tick on its own title or period, and the report takes those. (The titles follow
+// the class window's own commands in combinedbeside_test.cpp; here the periods are changed on the
+// class itself, as no test command of the class window deletes or moves a period.)
 TEST_F(Combined, PanelsFollowTheirClassWithTheirTicks)
 {
     struct Case {
@@ -756,33 +758,27 @@ TEST_F(Combined, PanelsFollowTheirClassWithTheirTicks)
         std::vector<int> titleticks;            // the entries ticked in its panel after the change
         std::vector<int> periodticks;
     } cases[] = {
-        {"the first title and period deleted",
+        {"the first period deleted",
          [](ClassRec& c) {
-             c.titles.erase(c.titles.begin() + 1);
              c.periods.erase(c.periods.begin() + 1);
              for (int s = 1; s <= c.nstudents; ++s) {
                  StudentRec& st = c.students[static_cast<std::size_t>(s)];
-                 st.grades.erase(st.grades.begin() + 1);
                  st.absences.erase(st.absences.begin() + 1);
                  st.lates.erase(st.lates.begin() + 1);
              }
-             --c.ntitles;
              --c.nperiods;
          },
-         {0}, {0}},
-        {"the first two titles and periods swapped",
+         {1}, {0}},
+        {"the first two periods swapped",
          [](ClassRec& c) {
-             std::swap(c.titles[1], c.titles[2]);
              std::swap(c.periods[1], c.periods[2]);
              for (int s = 1; s <= c.nstudents; ++s) {
                  StudentRec& st = c.students[static_cast<std::size_t>(s)];
-                 std::swap(st.grades[1], st.grades[2]);
                  std::swap(st.absences[1], st.absences[2]);
                  std::swap(st.lates[1], st.lates[2]);
              }
          },
-         {0}, {0}},
-        {"the ticked title renamed", [](ClassRec& c) { c.titles[2].title = "Final"; }, {1}, {1}},
+         {1}, {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

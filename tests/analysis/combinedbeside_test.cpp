@@ -2,6 +2,7 @@
 // a class that closes leaves the list (its tick and its panel of titles with it), a class opened
 // later into its slot is not taken for it, a class saved under another name is still the class
 // ticked, and a title renamed or moved by its class window shows in its panel at once.
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "records/install.h"
 #include "reportengine/printmsg.h"
 #include "support/classcommands.h"
+#include "support/entryclicks.h"
 
 using namespace tw;
 
@@ -53,14 +55,7 @@ protected:
         c.titles[1].title = name + " Quiz";
         return writeclass(name + ".TLK", c);
     }
-    static std::vector<QString> listed(const frmmulti& w)
-    {
-        std::vector<QString> out;
-        for (int i = 0; i < w.Listfiles->ListCount(); ++i) {
-            out.push_back(w.Listfiles->List(i));
-        }
-        return out;
-    }
+    static std::vector<QString> listed(const frmmulti& w) { return twtest::entries(w.Listfiles); }
     static std::vector<QString> ticked(const frmmulti& w)
     {
         std::vector<QString> out;
@@ -179,6 +174,71 @@ TEST_F(CombinedBeside, TheListFollowsItsClassesAsTheyCloseAndOpen)
         // here but their IDs do: so they merge, the first class's names shown).
         EXPECT_EQ(merged.size(), 3u);
         EXPECT_EQ(merged.front(), "AAdams, Bob" == merged.front() ? merged.front() : Text("ABaker, Ann"));
+
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frame.reset();
+        emptytable();
+    }
+}
+
+// B's second title ticked in its panel, then a title of B changed by B's class window: the panel
+// lists B's titles as they are now, the tick on its own title wherever it went (gone with it when
+// deleted), and the report takes the title ticked where it stands now.
+TEST_F(CombinedBeside, APanelKeepsItsTickOnItsTitleAsTheClassWindowChangesTheTitles)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Form1*)> change;  // done to B's window
+        std::vector<QString> titles;         // B's panel after the change
+        std::vector<int> ticks;              // its entries ticked
+        std::vector<Integer> reported;       // the titles of B the report takes, their count first
+    } cases[] = {
+        {"the first title deleted", [this](Form1* b) { twtest::deletegrade(b, boxes, "B Quiz"); }, {"Unit test 2"},
+         {0}, {1, 1}},
+        {"the ticked title moved up", [](Form1* b) { twtest::movegrade(b, "Unit test 2", 1); },
+         {"Unit test 2", "B Quiz"}, {0}, {1, 1}},
+        {"the ticked title renamed", [](Form1* b) { twtest::editgrade(b, "Unit test 2", "Title", "Final"); },
+         {"B Quiz", "Final"}, {1}, {1, 2}},
+        {"the ticked title deleted", [this](Form1* b) { twtest::deletegrade(b, boxes, "Unit test 2"); }, {"B Quiz"},
+         {}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        Form1* a = openfile(classfile("A"));
+        Form1* b = openfile(classfile("B"));
+        ASSERT_TRUE(a && b);
+        ASSERT_EQ(b->slot(), 2);
+        a->item("mnumulti")->trigger();
+        frmmulti* w = openedfrmmulti();
+        ASSERT_TRUE(w);
+        frmmulti::tick(w->Listfiles, 0, true);
+        frmmulti::tick(w->Listfiles, 1, true);
+        w->grades->click();
+        ASSERT_EQ(w->panelslot[2], 2);
+        ASSERT_EQ(twtest::entries(w->List1[2]), (std::vector<QString>{"B Quiz", "Unit test 2"}));
+        frmmulti::tick(w->List1[2], 1, true);
+
+        c.change(b);
+        EXPECT_EQ(twtest::entries(w->List1[2]), c.titles);
+        std::vector<int> ticks;
+        for (int i = 0; i < w->List1[2]->ListCount(); ++i) {
+            if (w->List1[2]->item(i)->checkState() == Qt::Checked) {
+                ticks.push_back(i);
+            }
+        }
+        EXPECT_EQ(ticks, c.ticks);
+
+        ScriptedModal title([](QDialog& d) {
+            if (auto* m = qobject_cast<printmsg*>(&d)) {
+                m->continue_->click();
+            }
+        });
+        previews = 0;
+        w->preview->click();
+        EXPECT_EQ(previews, 1);
+        EXPECT_EQ(w->choice().chosenitems[2], c.reported);
 
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

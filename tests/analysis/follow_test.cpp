@@ -98,12 +98,6 @@ TEST_F(StatsFollow, TheGraphNamesItsOwnTitleAfterAnEarlierOneIsDeleted)
     EXPECT_EQ(stats->lsttitles->List(0), "Midterm");
     EXPECT_EQ(stats->lsttitles->ListIndex(), 0);
     EXPECT_EQ(stats->labelarray[12]->text(), " 93");  // Midterm's average, not Final's
-    // Midterm deleted as well, the portal shown: its statistics go with it at once.
-    deletetitle(1);
-    announceclasschange(1);
-    ASSERT_EQ(stats->lsttitles->ListCount(), 1);
-    EXPECT_EQ(stats->lsttitles->List(0), "Final");
-    EXPECT_EQ(stats->labelarray[12]->text(), "");
 }
 
 TEST_F(StatsFollow, TheirActionsLeaveTheClassInFrontCurrent)

@@ -13,6 +13,7 @@
 #include "platform/listbox.h"
 #include "records/install.h"
 #include "support/classcommands.h"
+#include "support/entryclicks.h"
 
 namespace {
 
@@ -122,8 +123,9 @@ protected:
 };
 
 // After the graph's Another, with Test 3 chosen: each change by the class window shows in the
-// statistics at once, the choice stays on Test 3 with its statistics as they are now, and a click
-// on the entry shown as the target, as the portal comes forward, shows the target's statistics.
+// statistics at once, the choice stays on Test 3 with its statistics as they are now (Test 3
+// deleted: the choice and its statistics go), and a click on the entry shown as the target, as
+// the portal comes forward, shows the target's statistics.
 TEST_F(StatsBehind, AfterAnotherTheTitleClickedIsTheTitleShown)
 {
     struct Case {
@@ -132,6 +134,7 @@ TEST_F(StatsBehind, AfterAnotherTheTitleClickedIsTheTitleShown)
         std::vector<QString> listed;
         const char* target;
         const char* average;  // the target's average label
+        bool chosengone = false;  // Test 3, the title chosen, is gone
     };
     const Case cases[] = {
         {"Quiz 1 deleted", [this] { deletegrade(win, boxes, "Quiz 1"); }, {"Lab 2", "Test 3"},
@@ -144,6 +147,8 @@ TEST_F(StatsBehind, AfterAnotherTheTitleClickedIsTheTitleShown)
          {"Quiz One", "Lab 2", "Test 3"}, "Quiz One", " 51"},
         {"Lab 2's maximum doubled", [this] { editgrade(win, "Lab 2", "mvalue", "200"); },
          {"Quiz 1", "Lab 2", "Test 3"}, "Lab 2", nullptr},
+        {"Test 3 deleted", [this] { deletegrade(win, boxes, "Test 3"); }, {"Quiz 1", "Lab 2"}, "Lab 2", " 93",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,20 +164,18 @@ TEST_F(StatsBehind, AfterAnotherTheTitleClickedIsTheTitleShown)
         QApplication::processEvents();
 
         // Behind, before any click.
-        std::vector<QString> listed;
-        for (int i = 0; i < stats->lsttitles->count(); ++i) {
-            listed.push_back(stats->lsttitles->item(i)->text());
+        EXPECT_EQ(entries(stats->lsttitles), c.listed);
+        if (c.chosengone) {
+            // Its statistics go with it: no entry chosen, no figures left.
+            EXPECT_EQ(stats->lsttitles->currentRow(), -1);
+            EXPECT_EQ(labels(*stats), std::vector<QString>(stats->labelarray.size()));
+            EXPECT_EQ(stats->lpassv->text(), QString());
+        } else {
+            EXPECT_EQ(stats->lsttitles->currentRow(), entryof(stats->lsttitles, QStringLiteral("Test 3")));
+            EXPECT_EQ(labels(*stats), freshstats("Test 3"));
         }
-        EXPECT_EQ(listed, c.listed);
-        EXPECT_EQ(stats->lsttitles->currentRow(), entryof(stats->lsttitles, QStringLiteral("Test 3")));
-        EXPECT_EQ(labels(*stats), freshstats("Test 3"));
 
-        const int row = entryof(stats->lsttitles, QString::fromLatin1(c.target));
-        ASSERT_GE(row, 0) << c.target << " is not listed";
-        const QPoint at = stats->lsttitles->visualItemRect(stats->lsttitles->item(row)).center();
-        ASSERT_TRUE(activate(stats));
-        QTest::mouseClick(stats->lsttitles->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
+        ASSERT_TRUE(clickentry(stats, stats->lsttitles, QString::fromLatin1(c.target)));
         EXPECT_EQ(stats->labelarray[0]->text(), c.target);
         if (c.average) {
             EXPECT_EQ(stats->labelarray[12]->text(), c.average);

@@ -9,6 +9,7 @@
 #include "records/frmdgrade.h"
 #include "records/install.h"
 #include "support/classcommands.h"
+#include "support/entryclicks.h"
 #include "mainwindow/windowtest.h"
 
 namespace {
@@ -82,20 +83,11 @@ TEST_F(TransferFollows, TheTitleClickedBehindAChangeIsTheTitleTransferred)
 
         // Behind, before any click.
         ASSERT_TRUE(t);
-        std::vector<QString> listed;
-        for (int i = 0; i < t->List1->count(); ++i) {
-            listed.push_back(t->List1->item(i)->text());
-        }
-        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(entries(t->List1), c.listed);
         EXPECT_EQ(t->List1->currentRow(), entryof(t->List1, QString::fromLatin1(c.chosen)));
 
         // Brought forward by a click on the target's entry, then Transfer.
-        const int row = entryof(t->List1, QString::fromLatin1(c.target));
-        ASSERT_GE(row, 0) << c.target << " is not listed";
-        const QPoint at = t->List1->visualItemRect(t->List1->item(row)).center();
-        ASSERT_TRUE(activate(t));
-        QTest::mouseClick(t->List1->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
+        ASSERT_TRUE(clickentry(t, t->List1, QString::fromLatin1(c.target)));
         boxes.answer(mb::OK);
         t->transfer->click();
         EXPECT_EQ(texts().back(), QStringLiteral("Transfer %1 to the clipboard? (The Grade will still remain in the "

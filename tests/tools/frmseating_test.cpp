@@ -31,6 +31,7 @@
 #include "reportengine/printmsg.h"
 #include "platform/random.h"
 #include "records/students.h"
+#include "support/entryclicks.h"
 #include "support/fixturewriter.h"
 #include "support/keyboard.h"
 #include "support/pdfwords.h"
@@ -243,11 +244,7 @@ TEST_F(Seating, DropsSeatSwapAndUnseatStudents)
         std::vector<QString> cells{w.Grid1->TextMatrix(1, 1), w.Grid1->TextMatrix(1, 2),
                                    w.Grid1->TextMatrix(2, 1), w.Grid1->TextMatrix(2, 2)};
         EXPECT_EQ(cells, st.cells);
-        std::vector<QString> list;
-        for (int i = 0; i < w.students->ListCount(); ++i) {
-            list.push_back(w.students->List(i));
-        }
-        EXPECT_EQ(list, st.list);
+        EXPECT_EQ(twtest::entries(w.students), st.list);
     }
 }
 
@@ -765,14 +762,7 @@ std::vector<QString> cellsof(const frmseating& w)
     return out;
 }
 
-std::vector<QString> listof(const frmseating& w)
-{
-    std::vector<QString> out;
-    for (int i = 0; i < w.students->ListCount(); ++i) {
-        out.push_back(w.students->List(i));
-    }
-    return out;
-}
+std::vector<QString> listof(const frmseating& w) { return twtest::entries(w.students); }
 
 // A command of the class window ends: the class's change is announced to its windows.
 void announced(frmseating& w)

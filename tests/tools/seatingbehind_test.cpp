@@ -17,6 +17,7 @@
 #include "platform/listbox.h"
 #include "records/install.h"
 #include "support/classcommands.h"
+#include "support/entryclicks.h"
 #include "tools/frmseating.h"
 #include "tools/install.h"
 
@@ -108,14 +109,7 @@ protected:
         return s;
     }
 
-    static std::vector<QString> listed(const frmseating& s)
-    {
-        std::vector<QString> out;
-        for (int i = 0; i < s.students->ListCount(); ++i) {
-            out.push_back(s.students->List(i));
-        }
-        return out;
-    }
+    static std::vector<QString> listed(const frmseating& s) { return twtest::entries(s.students); }
 
     // The teacher presses the name `name` where the list shows it now (the press first brings
     // the chart forward), drags it and lets it go over the seat (row, col).
