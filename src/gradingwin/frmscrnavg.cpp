@@ -228,11 +228,6 @@ bool frmscrnavg::follow()
     return true;
 }
 
-void frmscrnavg::classchanged()
-{
-    guarded([this] { refresh(); });
-}
-
 void frmscrnavg::choose(const std::function<void()>& fn)
 {
     if (!bind()) {

@@ -33,11 +33,6 @@ public:
     void PREVIOUS_Click();
     void exit_Click();
 
-    // Its class changed behind it: the list, the marks and the attendance show the class as it is
-    // now, the student shown kept by identity, so the click that brings it forward lands on the
-    // student the teacher saw.
-    void classchanged() override;
-
 protected:
     void Form_QueryUnload() override;
     // The list follows the class's students as they are now (deleted, added, moved, renamed),
