@@ -142,10 +142,10 @@ private:
     int col_ = 0;
 };
 
-// Shows a new window of type T (made with `args`) modeless (it deletes itself when closed) and
-// returns it.
+// A new window of type T (made with `args`) to show modeless: it deletes itself when closed.
+// Null when it refused to open.
 template <class T, class... Args>
-T* showmodeless(Args&&... args)
+T* makemodeless(Args&&... args)
 {
     auto* w = new T(std::forward<Args>(args)...);
     if (w->refused()) {
@@ -153,8 +153,18 @@ T* showmodeless(Args&&... args)
         return nullptr;
     }
     w->setAttribute(Qt::WA_DeleteOnClose);
-    showbeside(w);
-    w->aftershow();
+    return w;
+}
+
+// Shows a new window of type T (made with `args`) modeless and returns it.
+template <class T, class... Args>
+T* showmodeless(Args&&... args)
+{
+    T* w = makemodeless<T>(std::forward<Args>(args)...);
+    if (w) {
+        showbeside(w);
+        w->aftershow();
+    }
     return w;
 }
 
