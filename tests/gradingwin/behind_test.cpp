@@ -13,6 +13,7 @@
 #include "gradingwin/frmpercents.h"
 #include "gradingwin/frmpoints.h"
 #include "gradingwin/frmweights.h"
+#include "support/classcommands.h"
 #include "titlechanges.h"
 
 namespace {
@@ -128,19 +129,19 @@ protected:
     {
         return {
             {"Rocks and Minerals Quiz deleted with Delete Grades",
-             [](BehindTest& t, Form1* w) { t.deletetitle(w, 1); }, "Plate Tectonics Test"},
+             [](BehindTest& t, Form1* w) { deletegrade(w, t.boxes, "Rocks and Minerals Quiz"); }, "Plate Tectonics Test"},
             {"Water Cycle Quiz moved to the top with Edit Order",
-             [](BehindTest& t, Form1* w) { t.movetotop(w, 4); }, "Plate Tectonics Test"},
+             [](BehindTest&, Form1* w) { movegrade(w, "Water Cycle Quiz", 3); }, "Plate Tectonics Test"},
             {"Plate Tectonics Test moved down with Edit Order",
-             [](BehindTest& t, Form1* w) { t.movedown(w, 2); }, "Plate Tectonics Test"},
+             [](BehindTest&, Form1* w) { movegrade(w, "Plate Tectonics Test", -1); }, "Plate Tectonics Test"},
             {"Rocks and Minerals Quiz made extra credit",
-             [](BehindTest& t, Form1* w) { t.edittitle(w, 1, [](frmEmarks* f) { retype(f, "X    -  Extra Credit"); }); },
+             [](BehindTest&, Form1* w) { edittype(w, "Rocks and Minerals Quiz", "X    -  Extra Credit"); },
              "Plate Tectonics Test"},
             {"Plate Tectonics Test renamed",
-             [](BehindTest& t, Form1* w) { t.edittitle(w, 2, [](frmEmarks* f) { retitle(f, "Plate Tectonics Exam"); }); },
+             [](BehindTest&, Form1* w) { editgrade(w, "Plate Tectonics Test", "Title", "Plate Tectonics Exam"); },
              "Plate Tectonics Exam"},
             {"the maximum of Plate Tectonics Test changed",
-             [](BehindTest& t, Form1* w) { t.edittitle(w, 2, [](frmEmarks* f) { remax(f, "150"); }); },
+             [](BehindTest&, Form1* w) { editgrade(w, "Plate Tectonics Test", "mvalue", "150"); },
              "Plate Tectonics Test"},
             {"the roster sorted by ID", [](BehindTest&, Form1* w) { menu(w, "mnuidfirst"); },
              "Plate Tectonics Test"},
@@ -370,7 +371,7 @@ TEST_F(BehindTest, TheSummaryBehindShowsTheClassAsItIsNow)
     ASSERT_TRUE(o) << "the points portal leads back to the summary, modeless";
     EXPECT_EQ(o->totals->text(), "400");
     behind();
-    deletetitle(w, 3);  // Volcano Project
+    deletegrade(w, boxes, "Volcano Project");
     ASSERT_TRUE(o);
     std::vector<std::string> rows;
     for (int r = 2; r < o->typegrid->Rows(); ++r) {
