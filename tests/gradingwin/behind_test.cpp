@@ -506,3 +506,66 @@ TEST_F(BehindTest, TheDropWindowOpensAboveItsEditor)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tw;
+using namespace twtest;
+
+class SummaryBehindTest : public BehindTest {
+protected:
+    // The summary opened from its menu, its Change Weights on to the points portal, whose
+    // Continue leads back to it, modeless; then the class window comes in front.
+    QPointer<frmoptions> summarybehind(Form1* w)
+    {
+        {
+            ScriptedModal modal([&](QDialog& d) {
+                if (auto* o = dynamic_cast<frmoptions*>(&d)) {
+                    click(o->Change1);
+                }
+            });
+            menu(w, "mnuoptions");
+        }
+        auto* p = find<frmpoints>("frmpoints");
+        EXPECT_TRUE(p);
+        if (p) {
+            click(p->exit);
+        }
+        QPointer<frmoptions> o = find<frmoptions>("frmoptions");
+        EXPECT_TRUE(o) << "the points portal leads back to the summary, modeless";
+        behind();
+        return o;
+    }
+};
+
+// An editor opened from the menus stores another method and its points at Continue: the summary
+// left open behind shows them at once, before any click brings it forward.
+TEST_F(SummaryBehindTest, TheSummaryShowsWhatAnEditorStored)
+{
+    Form1* w = open(science(2), "ES.TLK");
+    ASSERT_TRUE(w);
+    QPointer<frmoptions> o = summarybehind(w);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->method->text(), "Use Points");
+    EXPECT_EQ(o->totals->text(), "400");
+    menu(w, "mnuPointsType");
+    auto* p = find<frmpoints>("frmpoints");
+    ASSERT_TRUE(p);
+    pressandtype(p, p->grdgrade, 3, "Volcano Project", QStringLiteral("n"));
+    boxes.shown.clear();
+    boxes.answer(mb::Yes);
+    {
+        ScriptedModal next;  // the type weights Continue leads to, left at once
+        click(p->exit);
+        EXPECT_EQ(next.shown, std::vector<QString>{"frmpercents"});
+    }
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown[0].text, "Do you want to save these points");
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->method->text(), "Use Points and Weights by Type");
+    EXPECT_EQ(o->totals->text(), "300");
+    EXPECT_EQ(column(o->typegrid, 3, 2), (std::vector<QString>{"Y", "Y", "N", "Y"}));
+    o->close();
+}
+
+}  // namespace
