@@ -568,4 +568,43 @@ TEST_F(SummaryBehindTest, TheSummaryShowsWhatAnEditorStored)
     o->close();
 }
 
+// The type weights opened from the summary work with the class's method: when the points portal
+// behind them stores points and types, they count only the titles counted in the points and show
+// the type frames no more, before any click.
+TEST_F(SummaryBehindTest, TypeWeightsFromTheSummaryFollowTheMethodStoredBehind)
+{
+    ClassRec c = science(1);
+    c.titles[4].countin = "N";  // Water Cycle Quiz: not counted in the points
+    Form1* w = open(c, "TM.TLK");
+    ASSERT_TRUE(w);
+    {
+        ScriptedModal modal([&](QDialog& d) {
+            if (auto* o = dynamic_cast<frmoptions*>(&d)) {
+                click(o->Change1);
+            }
+        });
+        menu(w, "mnuoptions");
+    }
+    QPointer<frmpercents> p = find<frmpercents>("frmpercents");
+    ASSERT_TRUE(p);
+    const int quiz = 10;
+    EXPECT_FALSE(p->pointsmode());
+    EXPECT_EQ(p->typegrid->TextMatrix(quiz, 3), "2");
+    behind();
+    menu(w, "mnuPointsType");
+    QPointer<frmpoints> points = find<frmpoints>("frmpoints");
+    ASSERT_TRUE(points);
+    {
+        ScriptedModal next;  // the type weights Continue leads to, left at once
+        click(points->exit);
+        EXPECT_EQ(next.shown, std::vector<QString>{"frmpercents"});
+    }
+    ASSERT_EQ(classes[w->slot()].weightmethod, 3);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->pointsmode());
+    EXPECT_EQ(p->typegrid->TextMatrix(quiz, 3), "1");
+    EXPECT_FALSE(p->Frame3->isVisibleTo(p));
+    p->close();
+}
+
 }  // namespace
