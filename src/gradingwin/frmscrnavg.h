@@ -56,6 +56,15 @@ private:
     int lineof(RowKey key) const;   // the list line of a student (1-based), 0 none
     QStringList lines() const;      // the list's lines for the class as it is now
     void fitnames();  // lays the names frame out for the list's one or two columns
+    // What the student shown was shown from: his record, the class's grading and its periods.
+    struct Shown {
+        StudentRec student;
+        GradingState grading;
+        std::vector<AttPeriodRec> periods;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shownfrom() const;
+    Shown shown_;
     std::vector<RowKey> keys_;  // the student of each list line, by identity
     Integer nameid_;            // the display mode of its opening
     int student_ = 0;           // the student shown now (index in the class), 0 none
