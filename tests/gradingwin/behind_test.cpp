@@ -607,4 +607,27 @@ TEST_F(SummaryBehindTest, TypeWeightsFromTheSummaryFollowTheMethodStoredBehind)
     p->close();
 }
 
+// A command of the class window that changes nothing the summary shows (a student added) leaves
+// its tables as the teacher left them: the row chosen stays chosen.
+TEST_F(SummaryBehindTest, NothingItShowsChangedLeavesTheSummaryAsItWas)
+{
+    openers.insert("frmAdd");
+    Form1* w = open(science(2), "SN.TLK");
+    ASSERT_TRUE(w);
+    QPointer<frmoptions> o = summarybehind(w);
+    ASSERT_TRUE(o);
+    ASSERT_GE(o->amountgrid->Rows(), 3);
+    const auto [cell, at] = o->amountgrid->cellpoint(2, 0);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(activate(o));
+    QTest::mouseClick(cell, Qt::LeftButton, {}, at);
+    ASSERT_EQ(o->amountgrid->Row(), 2);
+    behind();
+    addstudent(w, "Aaron", "Ada", "999");
+    ASSERT_EQ(classes[w->slot()].nstudents, 25);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->amountgrid->Row(), 2);
+    o->close();
+}
+
 }  // namespace
