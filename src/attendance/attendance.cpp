@@ -108,8 +108,9 @@ void makedays(ClassRec& c, const MonthRange& r)
     c.changed = -1;
     const Date first = r.first(), end = r.end();
     setdays(c, first, daysbetween(first, end));
-    c.termstart = ClassDates(c).text(first);
-    c.termend = ClassDates(c).text(end);
+    const ClassDates dates(c);
+    c.termstart = dates.text(first);
+    c.termend = dates.text(end);
 }
 
 bool losesearlier(const ClassRec& c, const MonthRange& r)
@@ -148,8 +149,9 @@ void changerange(ClassRec& c, const MonthRange& r)
         rows[i] = static_cast<int>(i);
     }
     storecodes(c, stored, rows);
-    c.termstart = ClassDates(c).text(first);
-    c.termend = ClassDates(c).text(r.end());
+    const ClassDates dates(c);
+    c.termstart = dates.text(first);
+    c.termend = dates.text(r.end());
     c.changed = -1;
 }
 

@@ -101,8 +101,9 @@ frmatset::frmatset(int slot, CodeTable* codes, QWidget* parent)
     if (c.ndays > 0) {
         opening_ = daysrange(c);
     } else {
-        monthof(c.termstart, ClassDates(c), opening_.firstmonth, opening_.firstyear);
-        monthof(c.termend, ClassDates(c), opening_.lastmonth, opening_.lastyear);
+        const ClassDates dates(c);
+        monthof(c.termstart, dates, opening_.firstmonth, opening_.firstyear);
+        monthof(c.termend, dates, opening_.lastmonth, opening_.lastyear);
     }
     choice = opening_;
     showchoice();

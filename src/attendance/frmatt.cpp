@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QStringList>
 #include <algorithm>
-#include <unordered_map>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -264,19 +263,21 @@ void frmAtt::follow()
         chosen = keys_[static_cast<std::size_t>(Grid1->Row() - 1)];
         chosencol = Grid1->Col();
     }
-    std::unordered_map<RowKey, int> held;  // the row of each student the register holds
+    // Where each row's student stands now (0: deleted), and the row each student had.
+    const std::vector<int> at = classrows();
+    std::vector<int> rowof(now.size() + 1, 0);
     for (int i = 1; i <= n; ++i) {
-        held.emplace(keys_[static_cast<std::size_t>(i - 1)].row, i);
+        if (at[static_cast<std::size_t>(i)] > 0) {
+            rowof[static_cast<std::size_t>(at[static_cast<std::size_t>(i)])] = i;
+        }
     }
     const CodeTable fromclass = loadcodes(c);
     CodeTable kept(1), stored(1);
     std::vector<QString> names(1), ids(1);
     for (int s = 1; s <= static_cast<int>(now.size()); ++s) {
-        auto it = held.find(now[static_cast<std::size_t>(s - 1)].row);
-        if (it != held.end()) {
-            kept.push_back(codes[it->second]);
-            stored.push_back(storedcodes_[it->second]);
-            held.erase(it);
+        if (const int row = rowof[static_cast<std::size_t>(s)]; row > 0) {
+            kept.push_back(codes[static_cast<std::size_t>(row)]);
+            stored.push_back(storedcodes_[static_cast<std::size_t>(row)]);
         } else {
             kept.push_back(s < static_cast<int>(fromclass.size()) ? fromclass[s] : std::string(c.ndays + 1, ' '));
             stored.push_back(kept.back());
@@ -286,7 +287,7 @@ void frmAtt::follow()
     }
     QStringList dropped;  // students deleted since, with codes typed for them
     for (int i = 1; i <= n; ++i) {
-        if (held.count(keys_[static_cast<std::size_t>(i - 1)].row) && codes[i] != storedcodes_[i]) {
+        if (at[static_cast<std::size_t>(i)] == 0 && codes[i] != storedcodes_[i]) {
             dropped << names_[i];
         }
     }

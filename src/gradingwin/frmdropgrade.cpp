@@ -16,7 +16,8 @@ inline constexpr const char* msgnodrop =
     "You haven't specified any grades which could be 'dropped' when making up the final average. "
     "This may be done at the 'Edit Grades by Title' Portal.";
 
-frmdropgrade::frmdropgrade() : GradingPortal("frmdropgrade", QStringLiteral("Drop Lowest Grade Portal"))
+frmdropgrade::frmdropgrade(QWidget* owner)
+    : GradingPortal("frmdropgrade", QStringLiteral("Drop Lowest Grade Portal"), {}, owner)
 {
     typegrid = new FlexGrid(this);
     typegrid->setObjectName(QStringLiteral("typegrid"));

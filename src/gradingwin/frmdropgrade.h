@@ -14,7 +14,8 @@ class FlexGrid;
 class frmdropgrade : public GradingPortal {
     Q_OBJECT
 public:
-    frmdropgrade();
+    // A dialog of `owner`, the editor that opened it.
+    explicit frmdropgrade(QWidget* owner);
     FlexGrid* typegrid;
     QPushButton* ok;
 

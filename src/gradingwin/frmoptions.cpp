@@ -126,6 +126,10 @@ frmoptions::frmoptions(Opened with)
 
 bool frmoptions::follow()
 {
+    // Loaded again only when the class's grading changed: the tables keep their place otherwise.
+    if (gradingstate(cls()) == loaded_) {
+        return false;
+    }
     load();  // nothing typed here: the summary of the class as it is now
     return true;
 }
@@ -187,6 +191,7 @@ void frmoptions::load()
     for (FlexGrid* g : {grdgrade, typegrid, amountgrid}) {
         fitcolumns(*g, true);
     }
+    loaded_ = gradingstate(c);  // after the loading, which may settle the rounding
 }
 
 void frmoptions::maketypename()

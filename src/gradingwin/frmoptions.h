@@ -45,6 +45,7 @@ private:
     std::array<Text, 27> typecodes, typenames;
     std::array<Integer, 27> typecount{};
     std::array<Currency, 27> typeweightsum{}, typepoints{};
+    GradingState loaded_;  // the class's grading the tables show
 };
 
 }  // namespace tw

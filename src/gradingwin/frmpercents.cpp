@@ -183,8 +183,7 @@ bool frmpercents::setmode()
 void frmpercents::retaken()
 {
     if (setmode()) {
-        typecount.fill(-1);  // counted again in the new mode
-        follow();
+        recount(true);  // counted again in the new mode
     }
 }
 
@@ -247,6 +246,12 @@ bool frmpercents::follow()
     if (loading_ || typegrid->Cols() != 6) {
         return false;
     }
+    // Opened from the summary, the mode is the class's method, which may have changed behind it.
+    return recount(setmode());
+}
+
+bool frmpercents::recount(bool modechanged)
+{
     // The class's modifiable types may have changed their names and codes.
     const std::array<Text, 27> codeswere = typecodes;
     catcodes(typecodes);
@@ -261,7 +266,7 @@ bool frmpercents::follow()
     }
     const std::array<Integer, 27> was = typecount;
     counttypes(cls());
-    if (typecount == was && !renamed) {
+    if (typecount == was && !renamed && !modechanged) {
         return false;
     }
     // Extra credit that no longer counts as points takes a percent again.

@@ -40,6 +40,9 @@ protected:
 private:
     // Points-and-types mode or not, by the method the portal works with now; true when it changed.
     bool setmode();
+    // The types' names and "# of Items" as the class has them now, the totals and the extra
+    // credit's "*" redone when they changed or the mode did; true when anything changed.
+    bool recount(bool modechanged);
     void maketypegrid();
     void counttypes(const ClassRec& c);
     void recompute();

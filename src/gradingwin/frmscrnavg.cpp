@@ -207,7 +207,7 @@ bool frmscrnavg::follow()
         shown << lstName->item(i)->text();
     }
     if (keys == keys_ && now == shown) {
-        if (index_ >= 1) {
+        if (index_ >= 1 && shownfrom() != shown_) {
             showstudent();  // the student's marks as they are now
         }
         return false;
@@ -226,11 +226,6 @@ bool frmscrnavg::follow()
         clearstudent();
     }
     return true;
-}
-
-void frmscrnavg::classchanged()
-{
-    guarded([this] { refresh(); });
 }
 
 void frmscrnavg::choose(const std::function<void()>& fn)
@@ -349,6 +344,22 @@ void frmscrnavg::showstudent()
     } else {
         showpoints();
     }
+    shown_ = shownfrom();  // after the showing, which stores his rounded average
+}
+
+frmscrnavg::Shown frmscrnavg::shownfrom() const
+{
+    const ClassRec& c = cls();
+    Shown s;
+    if (student_ >= 1 && student_ < static_cast<int>(c.students.size())) {
+        s.student = c.students[static_cast<std::size_t>(student_)];
+    }
+    s.grading = gradingstate(c);
+    const int n = std::max(0, std::min<int>(c.nperiods, static_cast<int>(c.periods.size()) - 1));
+    if (n > 0) {
+        s.periods.assign(c.periods.begin() + 1, c.periods.begin() + n + 1);
+    }
+    return s;
 }
 
 void frmscrnavg::shownames()

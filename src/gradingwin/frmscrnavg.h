@@ -33,11 +33,6 @@ public:
     void PREVIOUS_Click();
     void exit_Click();
 
-    // Its class changed behind it: the list, the marks and the attendance show the class as it is
-    // now, the student shown kept by identity, so the click that brings it forward lands on the
-    // student the teacher saw.
-    void classchanged() override;
-
 protected:
     void Form_QueryUnload() override;
     // The list follows the class's students as they are now (deleted, added, moved, renamed),
@@ -61,6 +56,15 @@ private:
     int lineof(RowKey key) const;   // the list line of a student (1-based), 0 none
     QStringList lines() const;      // the list's lines for the class as it is now
     void fitnames();  // lays the names frame out for the list's one or two columns
+    // What the student shown was shown from: his record, the class's grading and its periods.
+    struct Shown {
+        StudentRec student;
+        GradingState grading;
+        std::vector<AttPeriodRec> periods;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shownfrom() const;
+    Shown shown_;
     std::vector<RowKey> keys_;  // the student of each list line, by identity
     Integer nameid_;            // the display mode of its opening
     int student_ = 0;           // the student shown now (index in the class), 0 none

@@ -23,7 +23,8 @@
 namespace tw {
 
 GradingPortal::GradingPortal(const char* name, const QString& caption, Opened with, QWidget* parent)
-    : PortalDialog(parent), ClassWatcher(workslot()), opened_(with), slot_(workslot())
+    : PortalDialog(parent), ClassWatcher(workslot()), opened_(with), slot_(workslot()),
+      seen_(gradingstate(classes[slot_]))
 {
     enterpressesnodefault();  // Enter in a box presses no button
     setObjectName(QString::fromLatin1(name));
@@ -62,7 +63,14 @@ bool GradingPortal::mayclose()
 
 void GradingPortal::classchanged()
 {
-    guarded([this] { refresh(); });
+    guarded([this] {
+        if (!unloaded_) {
+            refresh();  // closing, it shows nothing more
+        }
+        if (watching()) {
+            seen_ = gradingstate(cls());  // the class's windows were told of it
+        }
+    });
 }
 
 void GradingPortal::retake(Opened with)
@@ -127,6 +135,13 @@ void GradingPortal::done(int r)
 {
     const bool back = r == Rejected && back_ != Back::none && !closing_ && wayout();
     unload();
+    // What the window stored into its class: the class's other windows show it before the
+    // window this one leads to opens.
+    if (!closing_ && bound() && gradingstate(cls()) != seen_) {
+        seen_ = gradingstate(cls());
+        const int s = slot_;
+        guarded([s] { announceclasschange(s); });
+    }
     PortalDialog::done(r);
     if (testAttribute(Qt::WA_DeleteOnClose)) {
         deleteLater();
@@ -142,6 +157,31 @@ void GradingPortal::done(int r)
             openoptions(modal, with);
         });
     }
+}
+
+GradingState gradingstate(const ClassRec& c)
+{
+    GradingState g;
+    const int n = titlesize(c);
+    g.titles.assign(c.titles.begin() + (n > 0 ? 1 : 0), c.titles.begin() + (n > 0 ? n + 1 : 0));
+    g.itemweights = c.itemweights;
+    g.countflags = c.countflags;
+    g.dropflags = c.dropflags;
+    g.typeweights = c.typeweights;
+    g.dropabs = c.dropabs;
+    g.dropsingle = c.dropsingle;
+    g.noredist = c.noredist;
+    g.droptype = c.droptype;
+    g.weightmethod = c.weightmethod;
+    g.lettervalues = c.lettervalues;
+    g.roundvalues = c.roundvalues;
+    g.roundset = c.roundset;
+    g.finalmode = c.finalmode;
+    g.skipround = c.skipround;
+    g.customcats = c.customcats;
+    g.weightsnapshot = c.weightsnapshot;
+    g.oldpercents = c.oldpercents;
+    return g;
 }
 
 QPushButton* GradingPortal::button(const char* name, const QString& caption)

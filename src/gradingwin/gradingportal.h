@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,6 +28,23 @@ class QPushButton;
 namespace tw {
 
 class Form1;
+
+// What a class's grading holds for the windows that show it: its titles, method, weights, the
+// points counted, the drop options, rounding and letter values, and its own types.
+struct GradingState {
+    std::vector<GradeTitleRec> titles;
+    std::vector<Currency> itemweights, countflags;
+    std::array<Currency, 28> dropflags{};
+    std::array<Currency, 27> typeweights{};
+    Integer dropabs = 0, dropsingle = 0, noredist = 0, droptype = 0, weightmethod = 0;
+    std::array<Currency, 14> lettervalues{};
+    std::array<std::array<Single, 14>, 5> roundvalues{};
+    Integer roundset = 0, finalmode = 0, skipround = 0;
+    std::array<Text, 14> customcats;
+    Text weightsnapshot, oldpercents;
+    bool operator==(const GradingState&) const = default;
+};
+GradingState gradingstate(const ClassRec& c);
 
 // Works on the class it was opened for (the class handed to the engines when it opens), never on
 // the current class; closes with that class.
@@ -108,6 +126,7 @@ private:
     int slot_;
     bool unloaded_ = false;
     bool closing_ = false;  // closenow(): no question, nothing led to
+    GradingState seen_;     // the class's grading as the window last saw it
 };
 
 class FlexGrid;
@@ -142,10 +161,10 @@ private:
     int col_ = 0;
 };
 
-// Shows a new window of type T (made with `args`) modeless (it deletes itself when closed) and
-// returns it.
+// A new window of type T (made with `args`) to show modeless: it deletes itself when closed.
+// Null when it refused to open.
 template <class T, class... Args>
-T* showmodeless(Args&&... args)
+T* makemodeless(Args&&... args)
 {
     auto* w = new T(std::forward<Args>(args)...);
     if (w->refused()) {
@@ -153,8 +172,18 @@ T* showmodeless(Args&&... args)
         return nullptr;
     }
     w->setAttribute(Qt::WA_DeleteOnClose);
-    showbeside(w);
-    w->aftershow();
+    return w;
+}
+
+// Shows a new window of type T (made with `args`) modeless and returns it.
+template <class T, class... Args>
+T* showmodeless(Args&&... args)
+{
+    T* w = makemodeless<T>(std::forward<Args>(args)...);
+    if (w) {
+        showbeside(w);
+        w->aftershow();
+    }
     return w;
 }
 

@@ -141,15 +141,11 @@ void WeightEditor::firstweight()
 void WeightEditor::showdrop()
 {
     if (!drop_) {
-        auto* d = new frmdropgrade();
-        if (d->refused()) {
-            delete d;
+        // A window of the editor's, gone with it: the window system keeps it above the editor.
+        drop_ = makemodeless<frmdropgrade>(this);
+        if (!drop_) {
             return;
         }
-        d->setAttribute(Qt::WA_DeleteOnClose);
-        // A window of the editor's, gone with it: the window system keeps it above the editor.
-        d->setParent(this, (d->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
-        drop_ = d;
     }
     if (isVisible()) {
         showbeside(drop_, this);

@@ -187,17 +187,6 @@ protected:
         clip.text = QString::fromLatin1(writestudentblock(other, 1, true));
         twtest::fromclipboard(w);
     }
-
-    // The register's Date Setting: the first month one earlier (August), OK.
-    static void earlierstart(frmAtt& r)
-    {
-        ScriptedModal modal([](QDialog& d) {
-            d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-            d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-        });
-        r.mnudate->trigger();
-        ASSERT_EQ(modal.shown, std::vector<QString>{"frmatset"});
-    }
 };
 
 // A table over the class window's changes. Before each, codes are typed and not stored: A on
@@ -255,7 +244,7 @@ TEST_F(RegisterBehind, TheClickBringingItForwardActsOnTheStudentItShowed)
          false},
         {"the register's Date Setting, then Sort Roster > By ID",
          [this](frmAtt& r) {
-             earlierstart(r);
+             twtest::registerdates(r, true);  // the first month one earlier (August)
              backtoclass();
              w->command(QStringLiteral("mnuidfirst"));
          },

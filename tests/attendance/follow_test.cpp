@@ -22,6 +22,7 @@
 #include "records/students.h"
 #include "support/fixturewriter.h"
 #include "support/keyboard.h"
+#include "support/classcommands.h"
 
 using namespace tw;
 
@@ -195,22 +196,8 @@ TEST_F(RegisterFollows, ItsOwnStoresAreToldToTheClassesOtherWindows)
          },
          1},
         {"Exit with nothing typed", [](frmAtt& w) { w.mnuExit->trigger(); }, 0},
-        {"Date Setting, the first month moved", [](frmAtt& w) {
-             ScriptedModal modal([](QDialog& d) {
-                 d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-                 d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-             });
-             w.mnudate->trigger();
-         },
-         1},
-        {"Date Setting cancelled", [](frmAtt& w) {
-             ScriptedModal modal([](QDialog& d) {
-                 d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-                 d.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
-             });
-             w.mnudate->trigger();
-         },
-         0},
+        {"Date Setting, the first month moved", [](frmAtt& w) { twtest::registerdates(w, true); }, 1},
+        {"Date Setting cancelled", [](frmAtt& w) { twtest::registerdates(w, false); }, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -13,6 +13,7 @@
 #include "gradingwin/frmpercents.h"
 #include "gradingwin/frmpoints.h"
 #include "gradingwin/frmweights.h"
+#include "support/classcommands.h"
 #include "titlechanges.h"
 
 namespace {
@@ -128,19 +129,19 @@ protected:
     {
         return {
             {"Rocks and Minerals Quiz deleted with Delete Grades",
-             [](BehindTest& t, Form1* w) { t.deletetitle(w, 1); }, "Plate Tectonics Test"},
+             [](BehindTest& t, Form1* w) { deletegrade(w, t.boxes, "Rocks and Minerals Quiz"); }, "Plate Tectonics Test"},
             {"Water Cycle Quiz moved to the top with Edit Order",
-             [](BehindTest& t, Form1* w) { t.movetotop(w, 4); }, "Plate Tectonics Test"},
+             [](BehindTest&, Form1* w) { movegrade(w, "Water Cycle Quiz", 3); }, "Plate Tectonics Test"},
             {"Plate Tectonics Test moved down with Edit Order",
-             [](BehindTest& t, Form1* w) { t.movedown(w, 2); }, "Plate Tectonics Test"},
+             [](BehindTest&, Form1* w) { movegrade(w, "Plate Tectonics Test", -1); }, "Plate Tectonics Test"},
             {"Rocks and Minerals Quiz made extra credit",
-             [](BehindTest& t, Form1* w) { t.edittitle(w, 1, [](frmEmarks* f) { retype(f, "X    -  Extra Credit"); }); },
+             [](BehindTest&, Form1* w) { edittype(w, "Rocks and Minerals Quiz", "X    -  Extra Credit"); },
              "Plate Tectonics Test"},
             {"Plate Tectonics Test renamed",
-             [](BehindTest& t, Form1* w) { t.edittitle(w, 2, [](frmEmarks* f) { retitle(f, "Plate Tectonics Exam"); }); },
+             [](BehindTest&, Form1* w) { editgrade(w, "Plate Tectonics Test", "Title", "Plate Tectonics Exam"); },
              "Plate Tectonics Exam"},
             {"the maximum of Plate Tectonics Test changed",
-             [](BehindTest& t, Form1* w) { t.edittitle(w, 2, [](frmEmarks* f) { remax(f, "150"); }); },
+             [](BehindTest&, Form1* w) { editgrade(w, "Plate Tectonics Test", "mvalue", "150"); },
              "Plate Tectonics Test"},
             {"the roster sorted by ID", [](BehindTest&, Form1* w) { menu(w, "mnuidfirst"); },
              "Plate Tectonics Test"},
@@ -370,7 +371,7 @@ TEST_F(BehindTest, TheSummaryBehindShowsTheClassAsItIsNow)
     ASSERT_TRUE(o) << "the points portal leads back to the summary, modeless";
     EXPECT_EQ(o->totals->text(), "400");
     behind();
-    deletetitle(w, 3);  // Volcano Project
+    deletegrade(w, boxes, "Volcano Project");
     ASSERT_TRUE(o);
     std::vector<std::string> rows;
     for (int r = 2; r < o->typegrid->Rows(); ++r) {
@@ -502,6 +503,131 @@ TEST_F(BehindTest, TheDropWindowOpensAboveItsEditor)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         w->closewindow();
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tw;
+using namespace twtest;
+
+class SummaryBehindTest : public BehindTest {
+protected:
+    // The summary opened from its menu, its Change Weights on to the points portal, whose
+    // Continue leads back to it, modeless; then the class window comes in front.
+    QPointer<frmoptions> summarybehind(Form1* w)
+    {
+        {
+            ScriptedModal modal([&](QDialog& d) {
+                if (auto* o = dynamic_cast<frmoptions*>(&d)) {
+                    click(o->Change1);
+                }
+            });
+            menu(w, "mnuoptions");
+        }
+        auto* p = find<frmpoints>("frmpoints");
+        EXPECT_TRUE(p);
+        if (p) {
+            click(p->exit);
+        }
+        QPointer<frmoptions> o = find<frmoptions>("frmoptions");
+        EXPECT_TRUE(o) << "the points portal leads back to the summary, modeless";
+        behind();
+        return o;
+    }
+};
+
+// An editor opened from the menus stores another method and its points at Continue: the summary
+// left open behind shows them at once, before any click brings it forward.
+TEST_F(SummaryBehindTest, TheSummaryShowsWhatAnEditorStored)
+{
+    Form1* w = open(science(2), "ES.TLK");
+    ASSERT_TRUE(w);
+    QPointer<frmoptions> o = summarybehind(w);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->method->text(), "Use Points");
+    EXPECT_EQ(o->totals->text(), "400");
+    menu(w, "mnuPointsType");
+    auto* p = find<frmpoints>("frmpoints");
+    ASSERT_TRUE(p);
+    pressandtype(p, p->grdgrade, 3, "Volcano Project", QStringLiteral("n"));
+    boxes.shown.clear();
+    boxes.answer(mb::Yes);
+    {
+        ScriptedModal next;  // the type weights Continue leads to, left at once
+        click(p->exit);
+        EXPECT_EQ(next.shown, std::vector<QString>{"frmpercents"});
+    }
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown[0].text, "Do you want to save these points");
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->method->text(), "Use Points and Weights by Type");
+    EXPECT_EQ(o->totals->text(), "300");
+    EXPECT_EQ(column(o->typegrid, 3, 2), (std::vector<QString>{"Y", "Y", "N", "Y"}));
+    o->close();
+}
+
+// The type weights opened from the summary work with the class's method: when the points portal
+// behind them stores points and types, they count only the titles counted in the points and show
+// the type frames no more, before any click.
+TEST_F(SummaryBehindTest, TypeWeightsFromTheSummaryFollowTheMethodStoredBehind)
+{
+    ClassRec c = science(1);
+    c.titles[4].countin = "N";  // Water Cycle Quiz: not counted in the points
+    Form1* w = open(c, "TM.TLK");
+    ASSERT_TRUE(w);
+    {
+        ScriptedModal modal([&](QDialog& d) {
+            if (auto* o = dynamic_cast<frmoptions*>(&d)) {
+                click(o->Change1);
+            }
+        });
+        menu(w, "mnuoptions");
+    }
+    QPointer<frmpercents> p = find<frmpercents>("frmpercents");
+    ASSERT_TRUE(p);
+    const int quiz = 10;
+    EXPECT_FALSE(p->pointsmode());
+    EXPECT_EQ(p->typegrid->TextMatrix(quiz, 3), "2");
+    behind();
+    menu(w, "mnuPointsType");
+    QPointer<frmpoints> points = find<frmpoints>("frmpoints");
+    ASSERT_TRUE(points);
+    {
+        ScriptedModal next;  // the type weights Continue leads to, left at once
+        click(points->exit);
+        EXPECT_EQ(next.shown, std::vector<QString>{"frmpercents"});
+    }
+    ASSERT_EQ(classes[w->slot()].weightmethod, 3);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->pointsmode());
+    EXPECT_EQ(p->typegrid->TextMatrix(quiz, 3), "1");
+    EXPECT_FALSE(p->Frame3->isVisibleTo(p));
+    p->close();
+}
+
+// A command of the class window that changes nothing the summary shows (a student added) leaves
+// its tables as the teacher left them: the row chosen stays chosen.
+TEST_F(SummaryBehindTest, NothingItShowsChangedLeavesTheSummaryAsItWas)
+{
+    openers.insert("frmAdd");
+    Form1* w = open(science(2), "SN.TLK");
+    ASSERT_TRUE(w);
+    QPointer<frmoptions> o = summarybehind(w);
+    ASSERT_TRUE(o);
+    ASSERT_GE(o->amountgrid->Rows(), 3);
+    const auto [cell, at] = o->amountgrid->cellpoint(2, 0);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(activate(o));
+    QTest::mouseClick(cell, Qt::LeftButton, {}, at);
+    ASSERT_EQ(o->amountgrid->Row(), 2);
+    behind();
+    addstudent(w, "Aaron", "Ada", "999");
+    ASSERT_EQ(classes[w->slot()].nstudents, 25);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->amountgrid->Row(), 2);
+    o->close();
 }
 
 }  // namespace

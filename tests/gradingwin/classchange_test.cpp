@@ -68,10 +68,11 @@ TEST_F(ClassChangeTest, WeightRowsFollowTheirTitles)
             type(p->grdgrade, k.typedrow, k.typed);
         }
         boxes.shown.clear();
+        const std::string title = titles(classes[slot])[static_cast<std::size_t>(k.row - 1)];
         if (k.remove) {
-            deletetitle(w, k.row);
+            deletegrade(w, boxes, title.c_str());
         } else {
-            movedown(w, k.row);
+            movegrade(w, title.c_str(), -1);
         }
         // The rows follow as the command ends, while the editor is still behind.
         ASSERT_TRUE(alive);
@@ -123,7 +124,7 @@ TEST_F(ClassChangeTest, PointsRowsFollowTheirTitles)
     EXPECT_EQ(p->grdgrade->TextMatrix(1, 3), "N");
     EXPECT_EQ(p->totals->text(), "400");
     boxes.shown.clear();
-    deletetitle(w, 1);
+    deletegrade(w, boxes, "RMQ");
     // Followed as Delete Grades ends, behind the class window.
     EXPECT_EQ(column(p->grdgrade, 0), (std::vector<QString>{"WL", "PTT", "VP", "WCQ", "MV"}));
     EXPECT_EQ(column(p->grdgrade, 3), (std::vector<QString>{"Y", "Y", "Y", "Y", "Y"}));
@@ -270,14 +271,14 @@ TEST_F(ClassChangeTest, PointsShowTheTitlesAsTheyAreNow)
     struct Case {
         const char* name;
         int row;
-        void (*change)(frmEmarks*);
+        void (*change)(Form1*);  // Edit Grades by Title on the title of `row`
         const char* type;  // the row's type and maximum shown after the change
         const char* max;
         const char* totals;
         const char* extra;
     } cases[] = {
-        {"maximum 100 to 150", 1, [](frmEmarks* f) { remax(f, "150"); }, "T ", "150", "200", "5"},
-        {"type L to X", 2, [](frmEmarks* f) { retype(f, "X    -  Extra Credit"); }, "X ", "30", "120", "35"},
+        {"maximum 100 to 150", 1, [](Form1* w) { editgrade(w, "Plate Tectonics Test", "mvalue", "150"); }, "T ", "150", "200", "5"},
+        {"type L to X", 2, [](Form1* w) { edittype(w, "Rock Lab", "X    -  Extra Credit"); }, "X ", "30", "120", "35"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -296,7 +297,7 @@ TEST_F(ClassChangeTest, PointsShowTheTitlesAsTheyAreNow)
         ASSERT_TRUE(p);
         ASSERT_TRUE(activate(p));
         EXPECT_EQ(p->totals->text(), "150");
-        edittitle(w, k.row, k.change);
+        k.change(w);
         // Followed as the command ends, behind the class window; coming back changes nothing.
         for (const char* when : {"behind", "back in front"}) {
             SCOPED_TRACE(when);
@@ -349,10 +350,8 @@ TEST_F(ClassChangeTest, ItemWeightsShowTheTitlesAsTheyAreNow)
     ASSERT_TRUE(p);
     ASSERT_TRUE(activate(p));
     EXPECT_EQ(p->totals->text(), "100");
-    edittitle(w, 4, [](frmEmarks* f) {
-        retitle(f, "Volcano Project");
-        retype(f, "X    -  Extra Credit");
-    });
+    editgrade(w, "VP", "Title", "Volcano Project");
+    edittype(w, "Volcano Project", "X    -  Extra Credit");
     ASSERT_EQ(classes[slot].titles[4].title, "Volcano Project");
     // Followed as the command ends, behind the class window; coming back changes nothing.
     for (const char* when : {"behind", "back in front"}) {
@@ -407,7 +406,7 @@ TEST_F(ClassChangeTest, TypeWeightsCountTheTitlesAsTheyAreNow)
     ASSERT_TRUE(activate(p));
     const int project = row("P");
     EXPECT_EQ(p->typegrid->TextMatrix(project, 3), "1");
-    deletetitle(w, 4);  // VP, the only project
+    deletegrade(w, boxes, "VP");  // the only project
     // Counted again as Delete Grades ends, behind the class window.
     EXPECT_EQ(p->typegrid->TextMatrix(project, 3), "0");
     EXPECT_EQ(p->typegrid->TextMatrix(project, 1), "");
@@ -458,10 +457,7 @@ TEST_F(ClassChangeTest, DropTypesAreTheDroppableTitlesAsTheyAreNow)
     type(d->typegrid, 2, "y");
     EXPECT_EQ(column(d->typegrid, 3), (std::vector<QString>{"Y", "Y"}));
     ASSERT_TRUE(activate(p));
-    edittitle(w, 2, [](frmEmarks* f) {
-        f->dropyn->selectAll();
-        QTest::keyClicks(f->dropyn, "N");
-    });
+    editgrade(w, "Item 2", "dropyn", "N");
     ASSERT_EQ(trim(classes[slot].titles[2].dropyn), "N");
     // The drop window follows as the command ends: quizzes have nothing to drop any more.
     EXPECT_EQ(column(d->typegrid, 1), (std::vector<QString>{"T "}));

@@ -1,5 +1,5 @@
-// The grading editors' class changed from its class window: Delete Grades, Edit Order of Grade
-// Title and Edit Grades by Title driven through the class window's menus and their portals.
+// The grading editors' class changed from its class window (support/classcommands.h): the
+// fixture, its class and what the tests read back.
 #pragma once
 
 #include <QAction>
@@ -12,6 +12,7 @@
 #include "records/frmdgrade.h"
 #include "records/frmemarks.h"
 #include "records/install.h"
+#include "support/classcommands.h"
 #include "support/keyboard.h"
 
 namespace twtest {
@@ -37,33 +38,6 @@ protected:
         a->trigger();
     }
 
-    // Records > Edit Grades by Title on a title, changed by `change` and left by Exit.
-    void edittitle(Form1* w, int row, const std::function<void(frmEmarks*)>& change)
-    {
-        ScriptedModal modal([&](QDialog& d) {
-            auto* f = dynamic_cast<frmEmarks*>(&d);
-            ASSERT_TRUE(f);
-            f->List1->setCurrentRow(row - 1);
-            change(f);
-            f->Exitt->click();
-        });
-        menu(w, "mnuEMarksT");
-    }
-    static void retitle(frmEmarks* f, const char* title)
-    {
-        f->Title->selectAll();
-        QTest::keyClicks(f->Title, title);
-    }
-    static void remax(frmEmarks* f, const char* max)
-    {
-        f->mvalue->selectAll();
-        QTest::keyClicks(f->mvalue, max);
-    }
-    static void retype(frmEmarks* f, const char* caption)
-    {
-        f->ttypelist->setCurrentIndex(f->ttypelist->findText(caption));
-        emit f->ttypelist->activated(f->ttypelist->currentIndex());
-    }
     // The teacher goes to the class window and then back to the editor.
     void backto(QWidget* editor)
     {
@@ -89,36 +63,6 @@ protected:
         c.weightmethod = 0;
         return c;
     }
-
-    // Records > Delete Grades (or Edit Order of Grade Title), driven through its list and buttons.
-    void deletetitle(Form1* w, int row)
-    {
-        ScriptedModal modal([&](QDialog& d) {
-            auto* f = dynamic_cast<frmdGrade*>(&d);
-            ASSERT_TRUE(f);
-            f->List1->setCurrentRow(row - 1);
-            boxes.answer(mb::OK);
-            f->deletebt->click();
-            f->exitbt->click();
-        });
-        menu(w, "mnuDMarks");
-    }
-    // Edit Order of Grade Title: the title of `row` moved up or down `times` rows.
-    void movetitle(Form1* w, int row, bool up, int times)
-    {
-        ScriptedModal modal([&](QDialog& d) {
-            auto* f = dynamic_cast<frmdGrade*>(&d);
-            ASSERT_TRUE(f);
-            f->List1->setCurrentRow(row - 1);
-            for (int k = 0; k < times; ++k) {
-                (up ? f->up : f->down)->click();
-            }
-            f->exitbt->click();
-        });
-        menu(w, "mnureorder");
-    }
-    void movedown(Form1* w, int row) { movetitle(w, row, false, 1); }
-    void movetotop(Form1* w, int row) { movetitle(w, row, true, row - 1); }
 
     // The words on values typed for a title that was deleted under the editor, among the boxes shown.
     std::vector<ShownBox> droppednotes() const

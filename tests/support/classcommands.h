@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <string>
 #include <gtest/gtest.h>
 
+#include "attendance/frmatt.h"
 #include "mainwindow/form1.h"
 #include "platform/listbox.h"
 #include "platform/msgbox.h"
@@ -160,6 +163,44 @@ inline void editgrade(tw::Form1* w, const char* title, const char* box, const ch
         commands::retype(d, box, text);
         commands::press(d, "Exitt");
     });
+}
+
+// Records > Edit Grades > By Title of Grade: the type of the title listed as `title` chosen in
+// the type list by its caption ("X    -  Extra Credit", ...), Exit.
+inline void edittype(tw::Form1* w, const char* title, const char* caption)
+{
+    commands::run(w, "mnuEMarksT", [&](QDialog& d) {
+        commands::choose(d, title);
+        auto* types = d.findChild<QComboBox*>(QStringLiteral("ttypelist"));
+        ASSERT_TRUE(types) << d.objectName().toStdString() << " has no type list";
+        const int at = types->findText(QString::fromLatin1(caption));
+        ASSERT_GE(at, 0) << "no type " << caption;
+        types->setCurrentIndex(at);
+        emit types->activated(at);
+        commands::press(d, "Exitt");
+    });
+}
+
+// Records > Delete Summary Attendance of the period listed as `title`, the question answered OK.
+inline void deleteperiod(tw::Form1* w, tw::ScriptedMsgBox& boxes, const char* title)
+{
+    commands::run(w, "mnuDAttend", [&](QDialog& d) {
+        commands::choose(d, title);
+        boxes.answer(tw::mb::OK);
+        commands::press(d, "delete");
+        commands::press(d, "exitbt");
+    });
+}
+
+// The register's Date Setting: the first month moved one earlier, then OK (or Cancel).
+inline void registerdates(tw::frmAtt& r, bool ok)
+{
+    tw::ScriptedModal modal([ok](QDialog& d) {
+        commands::press(d, "Command1");
+        commands::press(d, ok ? "OKButton" : "CancelButton");
+    });
+    r.mnudate->trigger();
+    ASSERT_EQ(modal.shown, std::vector<QString>{"frmatset"});
 }
 
 }  // namespace twtest
