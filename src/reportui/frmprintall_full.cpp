@@ -205,8 +205,8 @@ void frmprintall::sorttypeclick(QRadioButton* o)
         Date da = 0, db = 0;
         if (const ClassDates dates(c); c.ntitles > 0 && dates.read(trim(c.titles[1].itemdate), da) &&
             dates.read(trim(c.titles[c.ntitles].itemdate), db)) {
-            a = asdate(da);
-            b = asdate(db);
+            a = qdate(da);
+            b = qdate(db);
         }
         if (!a.isValid() || !b.isValid()) {
             date_range->hide();
@@ -255,7 +255,7 @@ void frmprintall::followmonths()
         }
         return;
     }
-    const QDate f = asdate(c.days[1].daydate), l = asdate(c.days[c.ndays].daydate);
+    const QDate f = qdate(c.days[1].daydate), l = qdate(c.days[c.ndays].daydate);
     firstmonth = static_cast<Integer>(f.month());
     firstyear = static_cast<Integer>(f.year());
     lastmonth = static_cast<Integer>(l.month());
