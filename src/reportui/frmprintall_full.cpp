@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 
+#include "attendance/attendance.h"
 #include "core/classscope.h"
 #include "core/dates.h"
 #include "core/globals.h"
@@ -248,18 +249,17 @@ void frmprintall::showmonths()
 
 void frmprintall::followmonths()
 {
-    const ClassRec& c = watchedclass();
-    if (c.ndays < 1 || static_cast<int>(c.days.size()) <= c.ndays) {
+    const MonthRange r = daysrange(watchedclass());
+    if (r.firstmonth == 0) {
         for (QPushButton* b : {Command1, Command2, Command3, Command4}) {
             b->setEnabled(false);
         }
         return;
     }
-    const QDate f = qdate(c.days[1].daydate), l = qdate(c.days[c.ndays].daydate);
-    firstmonth = static_cast<Integer>(f.month());
-    firstyear = static_cast<Integer>(f.year());
-    lastmonth = static_cast<Integer>(l.month());
-    lastyear = static_cast<Integer>(l.year());
+    firstmonth = static_cast<Integer>(r.firstmonth);
+    firstyear = static_cast<Integer>(r.firstyear);
+    lastmonth = static_cast<Integer>(r.lastmonth);
+    lastyear = static_cast<Integer>(r.lastyear);
     const int first = firstyear * 12 + firstmonth - 1, last = lastyear * 12 + lastmonth - 1;
     // None chosen yet: the whole range.
     auto within = [first, last](Integer& month, Integer& year, int none) {
