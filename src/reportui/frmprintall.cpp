@@ -335,7 +335,6 @@ void frmprintall::setbuttons()
 void frmprintall::usedtypes(QListWidget* l)
 {
     OnClass on(watchedslot());
-    usedtypecount = 0;
     std::array<Text, 27> codes, captions;
     catcodes(std::span<Text>(codes.data() + 1, 26));
     catlist(std::span<Text>(captions.data() + 1, 26));
@@ -345,7 +344,6 @@ void frmprintall::usedtypes(QListWidget* l)
         for (int k = 1; k <= titlesize(c); ++k) {
             if (sametype(c.titles[k].itemtype, codes[t])) {
                 rows.push_back({static_cast<qulonglong>(t), fromclass(captions[t])});
-                ++usedtypecount;
                 break;
             }
         }

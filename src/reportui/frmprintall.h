@@ -45,8 +45,6 @@ public:
     void classchanged() override;
 
     // Public procedures of the portal.
-    void oneattend();
-    void onetitle();
     void fillstudents();
     // The lists (titles, periods, types, students) as the class is now, their choices kept.
     void follow();
@@ -92,7 +90,6 @@ public:
     Integer firstmonth = 0, firstyear = 0, lastmonth = 0, lastyear = 0;
     // The month range chosen: what the boxes show, what the arrows step from and what a run prints.
     Integer frommonth = 0, fromyear = 0, tomonth = 0, toyear = 0;
-    Integer usedtypecount = 0;
     int helptopic = 440;
 
 protected:

@@ -286,14 +286,4 @@ void frmprintall::endarrows()
     Command4->setEnabled(!(tomonth == lastmonth && toyear == lastyear));
 }
 
-void frmprintall::oneattend()
-{
-    curindex = chosenplace(lstatt, [this](RowKey k) { return findperiod(watchedclass(), k); });
-}
-
-void frmprintall::onetitle()
-{
-    curindex = chosenplace(lsttitle, [this](RowKey k) { return findtitle(watchedclass(), k); });
-}
-
 }  // namespace tw
