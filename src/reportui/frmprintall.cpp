@@ -183,8 +183,7 @@ void frmprintall::load()
             classvalues();
         }
         loadtitles();
-        usedtypes(List3);
-        usedtypes(List4);
+        usedtypes();
     }
     alltypes(List2);
     alltypes(ttypelist);
@@ -332,7 +331,7 @@ void frmprintall::setbuttons()
     prints->setEnabled(on);
 }
 
-void frmprintall::usedtypes(QListWidget* l)
+void frmprintall::usedtypes()
 {
     OnClass on(watchedslot());
     std::array<Text, 27> codes, captions;
@@ -348,7 +347,9 @@ void frmprintall::usedtypes(QListWidget* l)
             }
         }
     }
-    relist(l, rows);
+    // The two tabs' type choosers list the same types.
+    relist(List3, rows);
+    relist(List4, rows);
 }
 
 void frmprintall::follow()
@@ -356,8 +357,7 @@ void frmprintall::follow()
     OnClass on(watchedslot());  // the type names are the portal's class's own
     loadtitles();
     fillatt();
-    usedtypes(List3);
-    usedtypes(List4);
+    usedtypes();
     followstudents();
 }
 

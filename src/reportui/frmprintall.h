@@ -115,7 +115,7 @@ private:
     void rosterclick(QRadioButton* o);
     void averageclick(QRadioButton* o);
     void sorttypeclick(QRadioButton* o);
-    void usedtypes(QListWidget* list);
+    void usedtypes();  // the types the class's titles use, in both type lists
     void loadtitles();
     void fillatt();
     void fillstudents(bool checks);
