@@ -206,8 +206,52 @@ void frmprintall::classchanged()
     }
     follow();
     followmonths();
+    const std::array<bool, 3> had = hasdata_;
     enableoptions();
+    // The option chosen is one the class no longer has data for, or data came where there was
+    // none: the tab chooses again as it does on opening, the students ticked kept.
+    bool stale = false;
+    for (const TabOption& o : taboptions(TabStrip1->currentIndex() + 1)) {
+        stale = stale || (o.b->isChecked() && !o.b->isEnabled());
+    }
+    bool gained = false;
+    for (std::size_t i = 0; i < had.size(); ++i) {
+        gained = gained || (!had[i] && hasdata_[i]);
+    }
+    if (stale || gained) {
+        rechoose();
+    }
     showmode();
+}
+
+void frmprintall::rechoose()
+{
+    std::vector<StudentKey> ticked;
+    for (int i = 0; i < lstName->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = lstName->topLevelItem(i);
+        const int k = it->data(0, Qt::UserRole).toInt();
+        if (it->checkState(0) == Qt::Checked && k >= 0 && k < static_cast<int>(liststudents_.size())) {
+            ticked.push_back(liststudents_[static_cast<std::size_t>(k)]);
+        }
+    }
+    // An option whose data is gone stays chosen no more (the tab may have no other to choose).
+    for (const TabOption& o : taboptions(TabStrip1->currentIndex() + 1)) {
+        if (o.b->isChecked() && !o.b->isEnabled()) {
+            o.b->setAutoExclusive(false);
+            o.b->setChecked(false);
+            o.b->setAutoExclusive(true);
+        }
+    }
+    tabclick();
+    QSignalBlocker block(lstName);
+    for (int i = 0; i < lstName->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = lstName->topLevelItem(i);
+        const int k = it->data(0, Qt::UserRole).toInt();
+        if (hasbox(it) && k >= 0 && k < static_cast<int>(liststudents_.size()) &&
+            std::find(ticked.begin(), ticked.end(), liststudents_[static_cast<std::size_t>(k)]) != ticked.end()) {
+            it->setCheckState(0, Qt::Checked);
+        }
+    }
 }
 
 void frmprintall::enableoptions()
@@ -222,6 +266,7 @@ void frmprintall::enableoptions()
     }
     allatt->setEnabled(c.ndays > 0);
     oneatt->setEnabled(c.ndays > 0);
+    hasdata_ = {c.ntitles > 0, c.nperiods > 0, c.ndays > 0};
     setbuttons();
 }
 
@@ -374,22 +419,26 @@ void frmprintall::alltypes(QListWidget* l)
 
 // ---- the option record -----------------------------------------------------------------------
 
+std::vector<frmprintall::TabOption> frmprintall::taboptions(int tab) const
+{
+    switch (tab) {
+    case 1:
+        return {{allgrades, 1}, {missing, 2}, {rollbookTitle, 4}, {rollbook, 3}, {allatt, 8},
+                {attfullone, 9}, {onegrade, 10}, {allattsumm, 16}};
+    case 2:
+        return {{allgrades1, 13}, {missing1, 14}, {oneatt, 15}, {gradesummary, 17}, {sumatt, 24}};
+    case 3:
+        return {{Option1, 19}, {Option2, 20}, {Option3, 21}, {Option4, 22}, {Option5, 23}};
+    default:
+        return {{fullclass, 11}, {onestudent, 12}, {sumgrades, 18}};
+    }
+}
+
 ReportChoice frmprintall::choice() const
 {
     ReportChoice c;
     c.tab = static_cast<Integer>(TabStrip1->currentIndex() + 1);
-    struct Opt {
-        QRadioButton* b;
-        Integer code;
-    };
-    const std::vector<Opt> tabs[4] = {
-        {{allgrades, 1}, {missing, 2}, {rollbookTitle, 4}, {rollbook, 3}, {allatt, 8},
-         {attfullone, 9}, {onegrade, 10}, {allattsumm, 16}},
-        {{allgrades1, 13}, {missing1, 14}, {oneatt, 15}, {gradesummary, 17}, {sumatt, 24}},
-        {{Option1, 19}, {Option2, 20}, {Option3, 21}, {Option4, 22}, {Option5, 23}},
-        {{fullclass, 11}, {onestudent, 12}, {sumgrades, 18}},
-    };
-    for (const Opt& o : tabs[c.tab - 1]) {
+    for (const TabOption& o : taboptions(c.tab)) {
         if (o.b->isChecked() && o.b->isEnabled()) {
             c.option = o.code;
             break;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <QWidget>
+#include <array>
 #include <vector>
 
 #include "core/classwatch.h"
@@ -144,11 +145,20 @@ private:
     // The name options show the display mode in force (as they show it, they do not set it).
     void showmode();
     bool averagestab() const;  // the Computed Average tab is shown
+    // The options of tab `tab` (1..4) and the report each prints.
+    struct TabOption {
+        QRadioButton* b;
+        Integer code;
+    };
+    std::vector<TabOption> taboptions(int tab) const;
+    // The tab chooses its option anew, as on opening; the students ticked stay ticked.
+    void rechoose();
 
     std::vector<StudentKey> liststudents_;  // the student of each list item, by record
     Integer ownmode_ = 0;    // the display mode this portal set last (0: the mode in force is not its)
     bool showingmode_ = false;
     bool classclosing_ = false;  // it closes with its class
+    std::array<bool, 3> hasdata_{};  // the class had titles, periods, days when last looked at
 };
 
 }  // namespace tw

@@ -4,6 +4,8 @@
 // a preview was open stays; and every way out of the portal puts back the display mode of its
 // opening. All through the real frame, class window and portal, printed to PDF and read back.
 #include <QFile>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -20,6 +22,7 @@
 #include "reportui/frmprintall.h"
 #include "reportui/frmprintpre.h"
 #include "support/checkbox.h"
+#include "support/classcommands.h"
 #include "support/pdfwords.h"
 #include "support/threelocales.h"
 #include "support/wayout.h"
@@ -201,6 +204,77 @@ TEST_F(PortalBehind, TheBoxShownBesideAStudentTicksAndPrintsThatStudentAfterACha
             closeall();
         }
     });
+}
+
+// The class window's Delete Grades takes every title while a grade report is chosen behind: the
+// tab chooses again as on opening, nothing chosen is left that the class has no data for, and
+// Print prints what the tab then shows chosen. Titles coming back choose the grade report again.
+TEST_F(PortalBehind, AGradeReportChosenBehindGivesWayWhenTheClassLosesItsTitles)
+{
+    // Print Student Records: All Grades, Castellanos ticked; then Daily Attendance.
+    {
+        frmprintall* p = portal("mnuVPrinter");
+        ASSERT_TRUE(p) << "no Printer Portal";
+        ASSERT_TRUE(p->allgrades1->isChecked());
+        const int slot = p->slot();
+        QTreeWidgetItem* shown = rowof(p->lstName, "Castellanos");
+        ASSERT_TRUE(shown);
+        shown->setCheckState(0, Qt::Checked);
+        deletegrade(form, boxes, "Unit test 1");
+        EXPECT_TRUE(p->allgrades1->isChecked()) << "a title is left: the choice stays";
+        deletegrade(form, boxes, "Unit test 2");
+        ASSERT_EQ(classes[slot].ntitles, 0);
+        EXPECT_FALSE(p->allgrades1->isChecked());
+        EXPECT_TRUE(p->oneatt->isChecked() && p->oneatt->isEnabled());
+        const ReportChoice choice = p->choice();
+        EXPECT_EQ(choice.option, 15);
+        ASSERT_EQ(choice.chosen.size(), 1u) << "the student ticked stays ticked";
+        const int ticked = findstudent(classes[slot], choice.chosen[0]);
+        ASSERT_GE(ticked, 1);
+        EXPECT_EQ(classes[slot].students[static_cast<std::size_t>(ticked)].lastname, "Castellanos");
+        ASSERT_TRUE(activate(p));
+        const QString printed = uitest::printedtext(p->prints, pdf);
+        EXPECT_TRUE(printed.contains("Castellanos")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("Attendance", Qt::CaseInsensitive)) << printed.toStdString();
+        EXPECT_FALSE(printed.contains("Brightwater")) << printed.toStdString();
+        closeall();
+    }
+    // Print All: All Grades; no grade report is left to choose, none stays chosen; its lists
+    // hidden. A title comes back (no class-window command adds one from a test: the class is
+    // changed and announced as a command ending does): All Grades is chosen again.
+    {
+        frmprintall* p = portal("mnuView");
+        ASSERT_TRUE(p) << "no Printer Portal";
+        ASSERT_TRUE(p->allgrades->isChecked());
+        ASSERT_FALSE(p->Title->isHidden());
+        const int slot = p->slot();
+        deletegrade(form, boxes, "Unit test 1");
+        deletegrade(form, boxes, "Unit test 2");
+        ASSERT_EQ(classes[slot].ntitles, 0);
+        for (const QRadioButton* o : p->framecontrol[0]->findChildren<QRadioButton*>()) {
+            EXPECT_FALSE(o->isChecked() && !o->isEnabled()) << o->objectName().toStdString();
+        }
+        EXPECT_EQ(p->choice().option, 0);
+        EXPECT_TRUE(p->Title->isHidden());
+        ClassRec& c = classes[slot];
+        c.titles.resize(2);
+        c.titles[1] = sixclass().titles[1];
+        c.titles[1].title = "Essay";
+        c.titles[1].code = "E9";
+        c.ntitles = 1;
+        for (int i = 1; i <= c.nstudents; ++i) {
+            c.students[static_cast<std::size_t>(i)].grades.resize(3);
+            c.students[static_cast<std::size_t>(i)].grades[1] = "90";
+        }
+        announceclasschange(slot);
+        EXPECT_TRUE(p->allgrades->isChecked() && p->allgrades->isEnabled());
+        EXPECT_EQ(p->choice().option, 1);
+        EXPECT_FALSE(p->Title->isHidden());
+        ASSERT_TRUE(activate(p));
+        const QString printed = uitest::printedtext(p->prints, pdf);
+        EXPECT_TRUE(printed.contains("Full Grades Printout") && printed.contains("E9")) << printed.toStdString();
+        closeall();
+    }
 }
 
 // Daily Attendance by month: the range printed is the range the boxes show, after every Print,
