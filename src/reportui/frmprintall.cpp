@@ -138,6 +138,29 @@ void frmprintall::build()
     resize(820, 620);
 }
 
+void frmprintall::optionframe(int tab, const char* caption, QVBoxLayout* left,
+                              std::initializer_list<OptionMade> options,
+                              void (frmprintall::*click)(QRadioButton*))
+{
+    QGroupBox* f = framecontrol[tab] = frame(this, "framecontrol", caption);
+    QLayout* l = f->layout();
+    for (const OptionMade& o : options) {
+        if (o.b) {
+            *o.b = option(f, l, o.name, o.caption);
+        } else {
+            auto* label = new QLabel(QString::fromLatin1(o.caption), f);
+            label->setObjectName(QString::fromLatin1(o.name));
+            l->addWidget(label);
+        }
+    }
+    left->addWidget(f);
+    for (const OptionMade& o : options) {
+        if (QRadioButton* b = o.b ? *o.b : nullptr) {
+            connect(b, &QRadioButton::clicked, this, [this, b, click] { (this->*click)(b); });
+        }
+    }
+}
+
 // ---- opening ---------------------------------------------------------------------------------
 
 void frmprintall::load()

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -106,6 +107,15 @@ private:
     void buildroster(QVBoxLayout* left);
     void buildaverage(QVBoxLayout* left);
     void buildlist(QVBoxLayout* left, QVBoxLayout* right);  // the student list and its options
+    // A tab's frame of options, made in the left column; a click on an option runs `click`. An
+    // entry without a button is a label.
+    struct OptionMade {
+        QRadioButton** b;
+        const char* name;
+        const char* caption;
+    };
+    void optionframe(int tab, const char* caption, QVBoxLayout* left,
+                     std::initializer_list<OptionMade> options, void (frmprintall::*click)(QRadioButton*));
     void load();
     void tabclick();
     void hideframes();

@@ -36,18 +36,16 @@ using namespace printparts;
 void frmprintall::buildfull(QVBoxLayout* left)
 {
     // Full Class
-    framecontrol[0] = frame(this, "framecontrol", "Choose Option");
-    {
-        QLayout* l = framecontrol[0]->layout();
-        allgrades = option(framecontrol[0], l, "allgrades", "All Grades");
-        missing = option(framecontrol[0], l, "missing", "Missing Grades");
-        rollbook = option(framecontrol[0], l, "rollbook", "Roll Book");
-        rollbookTitle = option(framecontrol[0], l, "rollbookTitle", "Roll Book-Full Titles");
-        allatt = option(framecontrol[0], l, "allatt", "Daily Attendance by month");
-        attfullone = option(framecontrol[0], l, "attfullone", "One Summary Attendance");
-        onegrade = option(framecontrol[0], l, "onegrade", "One Grade");
-        allattsumm = option(framecontrol[0], l, "allattsumm", "All Summary Attendance");
-    }
+    optionframe(0, "Choose Option", left,
+                {{&allgrades, "allgrades", "All Grades"},
+                 {&missing, "missing", "Missing Grades"},
+                 {&rollbook, "rollbook", "Roll Book"},
+                 {&rollbookTitle, "rollbookTitle", "Roll Book-Full Titles"},
+                 {&allatt, "allatt", "Daily Attendance by month"},
+                 {&attfullone, "attfullone", "One Summary Attendance"},
+                 {&onegrade, "onegrade", "One Grade"},
+                 {&allattsumm, "allattsumm", "All Summary Attendance"}},
+                &frmprintall::fullclick);
     Title = frame(this, "Title", "");
     lstatt = list(Title, "lstatt", false);
     lsttitle = list(Title, "lsttitle", false);
@@ -115,15 +113,10 @@ void frmprintall::buildfull(QVBoxLayout* left)
     lowhigh = option(sortgrade, sortgrade->layout(), "lowhigh", "Rank - Low to High");
     none = option(sortgrade, sortgrade->layout(), "none", "None");
     none->setChecked(true);
-    left->addWidget(framecontrol[0]);
     for (QWidget* w : {static_cast<QWidget*>(Title), static_cast<QWidget*>(FrameAtt),
                        static_cast<QWidget*>(sort), static_cast<QWidget*>(Frame4),
                        static_cast<QWidget*>(attcom), static_cast<QWidget*>(sortgrade)}) {
         left->addWidget(w);
-    }
-    for (QRadioButton* o : {allgrades, missing, rollbook, rollbookTitle, allatt, attfullone,
-                            onegrade, allattsumm}) {
-        connect(o, &QRadioButton::clicked, this, [this, o] { fullclick(o); });
     }
     for (QRadioButton* o : {sort_None, all_date, some_date, all_type, some_type}) {
         connect(o, &QRadioButton::clicked, this, [this, o] { sorttypeclick(o); });

@@ -34,19 +34,13 @@ using namespace printparts;
 void frmprintall::buildroster(QVBoxLayout* left)
 {
     // Class Roster/Supp. Info.
-    framecontrol[2] = frame(this, "framecontrol", "Choose One Option");
-    {
-        QLayout* l = framecontrol[2]->layout();
-        Option1 = option(framecontrol[2], l, "Option1", "Student Roster");
-        Option5 = option(framecontrol[2], l, "Option5", "Student Roster Grid Form");
-        Option2 = option(framecontrol[2], l, "Option2", "Full Class Supplementary Info.");
-        Option3 = option(framecontrol[2], l, "Option3", "One Student Supplementary Info.");
-        Option4 = option(framecontrol[2], l, "Option4", "Class Information");
-    }
-    left->addWidget(framecontrol[2]);
-    for (QRadioButton* o : {Option1, Option5, Option2, Option3, Option4}) {
-        connect(o, &QRadioButton::clicked, this, [this, o] { rosterclick(o); });
-    }
+    optionframe(2, "Choose One Option", left,
+                {{&Option1, "Option1", "Student Roster"},
+                 {&Option5, "Option5", "Student Roster Grid Form"},
+                 {&Option2, "Option2", "Full Class Supplementary Info."},
+                 {&Option3, "Option3", "One Student Supplementary Info."},
+                 {&Option4, "Option4", "Class Information"}},
+                &frmprintall::rosterclick);
 }
 
 void frmprintall::rosterclick(QRadioButton* o)
