@@ -1,10 +1,11 @@
 #include "reportui/frmprintall.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,11 +18,13 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "core/classscope.h"
-#include "core/dates.h"
 #include "core/globals.h"
 #include "core/marks.h"
+#include "core/records.h"
 #include "core/settings.h"
 #include "core/sorting.h"
 #include "core/text.h"
@@ -30,11 +33,10 @@
 #include "mainwindow/form1.h"
 #include "platform/datebox.h"
 #include "platform/help.h"
-#include "platform/locale.h"
 #include "platform/portal.h"
 #include "platform/printtarget.h"
-#include "platform/textguard.h"
 #include "platform/textcodec.h"
+#include "records/students.h"
 #include "reportui/frmprintpre.h"
 #include "reportui/workgrid.h"
 #include "reportui/frmprintall_parts.h"

@@ -1,29 +1,23 @@
 #include "reportui/frmprintall.h"
 
-#include <QCheckBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <array>
-#include <functional>
+#include <vector>
 
 #include "attendance/attendance.h"
-#include "core/classscope.h"
 #include "core/dates.h"
-#include "core/globals.h"
+#include "core/records.h"
 #include "core/text.h"
-#include "grading/categories.h"
 #include "platform/datebox.h"
 #include "platform/locale.h"
-#include "platform/textguard.h"
 #include "platform/textcodec.h"
 #include "reportui/frmprintall_parts.h"
 

@@ -1,35 +1,14 @@
 #include "reportui/frmprintall.h"
 
-#include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
-#include <algorithm>
-#include <array>
-#include <functional>
 
-#include "core/classscope.h"
-#include "core/dates.h"
 #include "core/globals.h"
-#include "core/text.h"
-#include "grading/categories.h"
-#include "platform/datebox.h"
-#include "platform/locale.h"
-#include "platform/textguard.h"
-#include "platform/textcodec.h"
-#include "reportui/frmprintall_parts.h"
 
 // The Class Roster/Supp. Info. tab.
 namespace tw {
-
-using namespace printparts;
 
 void frmprintall::buildroster(QVBoxLayout* left)
 {

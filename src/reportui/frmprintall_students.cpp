@@ -2,28 +2,22 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <array>
-#include <functional>
+#include <vector>
 
-#include "core/classscope.h"
-#include "core/dates.h"
-#include "core/globals.h"
+#include "core/records.h"
 #include "core/text.h"
-#include "grading/categories.h"
-#include "platform/datebox.h"
-#include "platform/locale.h"
 #include "platform/textguard.h"
 #include "platform/textcodec.h"
+#include "records/students.h"
 #include "reportui/frmprintall_parts.h"
 
 // The Individual Student(s) tab, and the student list and printout options it shares with the
