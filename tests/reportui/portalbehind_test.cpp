@@ -17,7 +17,6 @@
 #include "platform/settingsstore.h"
 #include "records/students.h"
 #include "mainwindow/fronttest.h"
-#include "platform/listbox.h"
 #include "platform/printersetup.h"
 #include "reportui/frmprintall.h"
 #include "reportui/frmprintpre.h"
@@ -151,26 +150,7 @@ TEST_F(PortalBehind, TheBoxShownBesideAStudentTicksAndPrintsThatStudentAfterACha
     };
     const Case cases[] = {
         {"Sort Roster > By ID > Display With Name", [this] { classmenu("mnuidfirst"); }},
-        {"Roster > Delete Student of Brightwater",
-         [this] {
-             ScriptedModal deleting([this](QDialog& d) {
-                 if (d.objectName() != "frmdelete") {
-                     return;
-                 }
-                 auto* list = d.findChild<ListBox*>("List1");
-                 ASSERT_TRUE(list);
-                 for (int i = 0; i < list->ListCount(); ++i) {
-                     if (list->List(i).startsWith("Brightwater")) {
-                         list->setListIndex(i);
-                     }
-                 }
-                 boxes.answer(mb::OK);
-                 uitest::click(d, "delete");
-                 uitest::click(d, "exit");
-             });
-             classmenu("mnuDelete");
-             ASSERT_EQ(deleting.shown, std::vector<QString>{"frmdelete"});
-         }},
+        {"Roster > Delete Student of Brightwater", [this] { deletestudent(form, boxes, "Brightwater"); }},
     };
     inthreelocales([&] {
         for (const Case& k : cases) {
