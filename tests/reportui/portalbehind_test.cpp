@@ -5,19 +5,23 @@
 // opening. All through the real frame, class window and portal, printed to PDF and read back.
 #include <QFile>
 #include <QGroupBox>
-#include <QRadioButton>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTreeWidget>
 #include <functional>
 
 #include "app/programstart.h"
 #include "attendance/attendance.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "platform/settingsstore.h"
 #include "records/students.h"
 #include "mainwindow/fronttest.h"
 #include "platform/printersetup.h"
+#include "platform/textcodec.h"
 #include "reportui/frmprintall.h"
 #include "reportui/frmprintpre.h"
 #include "support/checkbox.h"
@@ -255,6 +259,75 @@ TEST_F(PortalBehind, AGradeReportChosenBehindGivesWayWhenTheClassLosesItsTitles)
         EXPECT_TRUE(printed.contains("Full Grades Printout") && printed.contains("E9")) << printed.toStdString();
         closeall();
     }
+}
+
+// The class window's commands behind the portal delete a title, rename the other, rename one
+// student and delete two: the portal lists the class as it is, the title and students chosen
+// before still chosen (those deleted no more), and coming to the front rebuilds nothing.
+TEST_F(PortalBehind, BehindItShowsTheClassAsItIsWithTheChoicesKept)
+{
+    installportals();  // the real Edit portals, not the fixture's recorders
+    frmprintall* p = portal("mnuVPrinter");
+    ASSERT_TRUE(p) << "no Printer Portal";
+    const int slot = p->slot();
+    ClassRec& c = classes[slot];
+    ASSERT_TRUE(activate(p));
+    // Chosen: One Grade of "Unit test 2"; Brightwater and Eberhardt ticked.
+    p->TabStrip1->setCurrentIndex(0);
+    QTest::mouseClick(p->onegrade, Qt::LeftButton, {}, QPoint(8, p->onegrade->height() / 2));
+    ASSERT_TRUE(p->onegrade->isChecked());
+    const QList<QListWidgetItem*> title = p->lsttitle->findItems("Unit test 2", Qt::MatchExactly);
+    ASSERT_EQ(title.size(), 1);
+    QTest::mouseClick(p->lsttitle->viewport(), Qt::LeftButton, {}, p->lsttitle->visualItemRect(title[0]).center());
+    ASSERT_TRUE(title[0]->isSelected());
+    p->TabStrip1->setCurrentIndex(1);
+    const StudentKey owen = studentkey(c, 2);
+    for (const char* last : {"Brightwater", "Eberhardt"}) {
+        QTreeWidgetItem* row = rowof(p->lstName, last);
+        ASSERT_TRUE(row) << last;
+        const QPoint box = checkboxpoint(p->lstName, p->lstName->model()->index(p->lstName->indexOfTopLevelItem(row), 0));
+        QTest::mouseClick(p->lstName->viewport(), Qt::LeftButton, {}, box);
+        ASSERT_EQ(row->checkState(0), Qt::Checked) << last;
+    }
+
+    ASSERT_TRUE(activate(frame.get()));
+    deletegrade(form, boxes, "Unit test 1");
+    editgrade(form, "Unit test 2", "Title", "Quiz Two");
+    renamestudent(form, "Brightwater", "Renamed");
+    deletestudent(form, boxes, "Eberhardt");
+    deletestudent(form, boxes, "Abernathy");
+    ASSERT_EQ(c.ntitles, 1);
+    ASSERT_EQ(c.nstudents, 4);
+
+    QStringList titles;
+    for (int i = 0; i < p->lsttitle->count(); ++i) {
+        titles << p->lsttitle->item(i)->text();
+    }
+    EXPECT_EQ(titles, QStringList{"Quiz Two"});
+    ASSERT_EQ(p->lstName->topLevelItemCount(), c.nstudents);
+    QStringList ticked;
+    for (int i = 0; i < p->lstName->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = p->lstName->topLevelItem(i);
+        const StudentRec& s = c.students[static_cast<std::size_t>(i + 1)];
+        EXPECT_EQ(it->text(0).trimmed(), fromclass(trim(s.lastname)) + ", " + fromclass(trim(s.firstname)));
+        if (it->checkState(0) == Qt::Checked) {
+            ticked << it->text(0).trimmed();
+        }
+    }
+    EXPECT_EQ(ticked, QStringList{"Renamed, Owen"});
+    // The title chosen, renamed and moved up, is the one a run takes.
+    const ReportChoice choice = p->choice();
+    ASSERT_GE(choice.titleindex, 1);
+    EXPECT_EQ(trim(c.titles[static_cast<std::size_t>(choice.titleindex)].title), "Quiz Two");
+    EXPECT_EQ(choice.chosen, std::vector<StudentKey>{owen});
+
+    // Coming to the front rebuilds nothing: a change no command announced (so none told the
+    // portal of it) is not shown by the activation alone.
+    c.titles[1].title = "Unannounced";
+    ASSERT_TRUE(activate(p));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(p->lsttitle->count(), 1);
+    EXPECT_EQ(p->lsttitle->item(0)->text(), "Quiz Two") << "rebuilt as it came to the front";
 }
 
 // Daily Attendance by month: the range printed is the range the boxes show, after every Print,
