@@ -1,10 +1,11 @@
 #include "reportui/frmprintall.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,11 +18,13 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "core/classscope.h"
-#include "core/dates.h"
 #include "core/globals.h"
 #include "core/marks.h"
+#include "core/records.h"
 #include "core/settings.h"
 #include "core/sorting.h"
 #include "core/text.h"
@@ -30,11 +33,10 @@
 #include "mainwindow/form1.h"
 #include "platform/datebox.h"
 #include "platform/help.h"
-#include "platform/locale.h"
 #include "platform/portal.h"
 #include "platform/printtarget.h"
-#include "platform/textguard.h"
 #include "platform/textcodec.h"
+#include "records/students.h"
 #include "reportui/frmprintpre.h"
 #include "reportui/workgrid.h"
 #include "reportui/frmprintall_parts.h"
@@ -138,6 +140,29 @@ void frmprintall::build()
     resize(820, 620);
 }
 
+void frmprintall::optionframe(int tab, const char* caption, QVBoxLayout* left,
+                              std::initializer_list<OptionMade> options,
+                              void (frmprintall::*click)(QRadioButton*))
+{
+    QGroupBox* f = framecontrol[tab] = frame(this, "framecontrol", caption);
+    QLayout* l = f->layout();
+    for (const OptionMade& o : options) {
+        if (o.b) {
+            *o.b = option(f, l, o.name, o.caption);
+        } else {
+            auto* label = new QLabel(QString::fromLatin1(o.caption), f);
+            label->setObjectName(QString::fromLatin1(o.name));
+            l->addWidget(label);
+        }
+    }
+    left->addWidget(f);
+    for (const OptionMade& o : options) {
+        if (QRadioButton* b = o.b ? *o.b : nullptr) {
+            connect(b, &QRadioButton::clicked, this, [this, b, click] { (this->*click)(b); });
+        }
+    }
+}
+
 // ---- opening ---------------------------------------------------------------------------------
 
 void frmprintall::load()
@@ -183,8 +208,7 @@ void frmprintall::load()
             classvalues();
         }
         loadtitles();
-        usedtypes(List3);
-        usedtypes(List4);
+        usedtypes();
     }
     alltypes(List2);
     alltypes(ttypelist);
@@ -207,8 +231,52 @@ void frmprintall::classchanged()
     }
     follow();
     followmonths();
+    const std::array<bool, 3> had = hasdata_;
     enableoptions();
+    // The option chosen is one the class no longer has data for, or data came where there was
+    // none: the tab chooses again as it does on opening, the students ticked kept.
+    bool stale = false;
+    for (const TabOption& o : taboptions(TabStrip1->currentIndex() + 1)) {
+        stale = stale || (o.b->isChecked() && !o.b->isEnabled());
+    }
+    bool gained = false;
+    for (std::size_t i = 0; i < had.size(); ++i) {
+        gained = gained || (!had[i] && hasdata_[i]);
+    }
+    if (stale || gained) {
+        rechoose();
+    }
     showmode();
+}
+
+void frmprintall::rechoose()
+{
+    std::vector<StudentKey> ticked;
+    for (int i = 0; i < lstName->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = lstName->topLevelItem(i);
+        const int k = it->data(0, Qt::UserRole).toInt();
+        if (it->checkState(0) == Qt::Checked && k >= 0 && k < static_cast<int>(liststudents_.size())) {
+            ticked.push_back(liststudents_[static_cast<std::size_t>(k)]);
+        }
+    }
+    // An option whose data is gone stays chosen no more (the tab may have no other to choose).
+    for (const TabOption& o : taboptions(TabStrip1->currentIndex() + 1)) {
+        if (o.b->isChecked() && !o.b->isEnabled()) {
+            o.b->setAutoExclusive(false);
+            o.b->setChecked(false);
+            o.b->setAutoExclusive(true);
+        }
+    }
+    tabclick();
+    QSignalBlocker block(lstName);
+    for (int i = 0; i < lstName->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = lstName->topLevelItem(i);
+        const int k = it->data(0, Qt::UserRole).toInt();
+        if (hasbox(it) && k >= 0 && k < static_cast<int>(liststudents_.size()) &&
+            std::find(ticked.begin(), ticked.end(), liststudents_[static_cast<std::size_t>(k)]) != ticked.end()) {
+            it->setCheckState(0, Qt::Checked);
+        }
+    }
 }
 
 void frmprintall::enableoptions()
@@ -223,6 +291,7 @@ void frmprintall::enableoptions()
     }
     allatt->setEnabled(c.ndays > 0);
     oneatt->setEnabled(c.ndays > 0);
+    hasdata_ = {c.ntitles > 0, c.nperiods > 0, c.ndays > 0};
     setbuttons();
 }
 
@@ -332,10 +401,9 @@ void frmprintall::setbuttons()
     prints->setEnabled(on);
 }
 
-void frmprintall::usedtypes(QListWidget* l)
+void frmprintall::usedtypes()
 {
     OnClass on(watchedslot());
-    usedtypecount = 0;
     std::array<Text, 27> codes, captions;
     catcodes(std::span<Text>(codes.data() + 1, 26));
     catlist(std::span<Text>(captions.data() + 1, 26));
@@ -345,12 +413,13 @@ void frmprintall::usedtypes(QListWidget* l)
         for (int k = 1; k <= titlesize(c); ++k) {
             if (sametype(c.titles[k].itemtype, codes[t])) {
                 rows.push_back({static_cast<qulonglong>(t), fromclass(captions[t])});
-                ++usedtypecount;
                 break;
             }
         }
     }
-    relist(l, rows);
+    // The two tabs' type choosers list the same types.
+    relist(List3, rows);
+    relist(List4, rows);
 }
 
 void frmprintall::follow()
@@ -358,8 +427,7 @@ void frmprintall::follow()
     OnClass on(watchedslot());  // the type names are the portal's class's own
     loadtitles();
     fillatt();
-    usedtypes(List3);
-    usedtypes(List4);
+    usedtypes();
     followstudents();
 }
 
@@ -376,22 +444,26 @@ void frmprintall::alltypes(QListWidget* l)
 
 // ---- the option record -----------------------------------------------------------------------
 
+std::vector<frmprintall::TabOption> frmprintall::taboptions(int tab) const
+{
+    switch (tab) {
+    case 1:
+        return {{allgrades, 1}, {missing, 2}, {rollbookTitle, 4}, {rollbook, 3}, {allatt, 8},
+                {attfullone, 9}, {onegrade, 10}, {allattsumm, 16}};
+    case 2:
+        return {{allgrades1, 13}, {missing1, 14}, {oneatt, 15}, {gradesummary, 17}, {sumatt, 24}};
+    case 3:
+        return {{Option1, 19}, {Option2, 20}, {Option3, 21}, {Option4, 22}, {Option5, 23}};
+    default:
+        return {{fullclass, 11}, {onestudent, 12}, {sumgrades, 18}};
+    }
+}
+
 ReportChoice frmprintall::choice() const
 {
     ReportChoice c;
     c.tab = static_cast<Integer>(TabStrip1->currentIndex() + 1);
-    struct Opt {
-        QRadioButton* b;
-        Integer code;
-    };
-    const std::vector<Opt> tabs[4] = {
-        {{allgrades, 1}, {missing, 2}, {rollbookTitle, 4}, {rollbook, 3}, {allatt, 8},
-         {attfullone, 9}, {onegrade, 10}, {allattsumm, 16}},
-        {{allgrades1, 13}, {missing1, 14}, {oneatt, 15}, {gradesummary, 17}, {sumatt, 24}},
-        {{Option1, 19}, {Option2, 20}, {Option3, 21}, {Option4, 22}, {Option5, 23}},
-        {{fullclass, 11}, {onestudent, 12}, {sumgrades, 18}},
-    };
-    for (const Opt& o : tabs[c.tab - 1]) {
+    for (const TabOption& o : taboptions(c.tab)) {
         if (o.b->isChecked() && o.b->isEnabled()) {
             c.option = o.code;
             break;

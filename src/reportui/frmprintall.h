@@ -4,7 +4,9 @@
 
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <QWidget>
+#include <array>
 #include <vector>
 
 #include "core/classwatch.h"
@@ -45,8 +47,6 @@ public:
     void classchanged() override;
 
     // Public procedures of the portal.
-    void oneattend();
-    void onetitle();
     void fillstudents();
     // The lists (titles, periods, types, students) as the class is now, their choices kept.
     void follow();
@@ -92,7 +92,6 @@ public:
     Integer firstmonth = 0, firstyear = 0, lastmonth = 0, lastyear = 0;
     // The month range chosen: what the boxes show, what the arrows step from and what a run prints.
     Integer frommonth = 0, fromyear = 0, tomonth = 0, toyear = 0;
-    Integer usedtypecount = 0;
     int helptopic = 440;
 
 protected:
@@ -108,6 +107,15 @@ private:
     void buildroster(QVBoxLayout* left);
     void buildaverage(QVBoxLayout* left);
     void buildlist(QVBoxLayout* left, QVBoxLayout* right);  // the student list and its options
+    // A tab's frame of options, made in the left column; a click on an option runs `click`. An
+    // entry without a button is a label.
+    struct OptionMade {
+        QRadioButton** b;
+        const char* name;
+        const char* caption;
+    };
+    void optionframe(int tab, const char* caption, QVBoxLayout* left,
+                     std::initializer_list<OptionMade> options, void (frmprintall::*click)(QRadioButton*));
     void load();
     void tabclick();
     void hideframes();
@@ -118,7 +126,7 @@ private:
     void rosterclick(QRadioButton* o);
     void averageclick(QRadioButton* o);
     void sorttypeclick(QRadioButton* o);
-    void usedtypes(QListWidget* list);
+    void usedtypes();  // the types the class's titles use, in both type lists
     void loadtitles();
     void fillatt();
     void fillstudents(bool checks);
@@ -147,11 +155,20 @@ private:
     // The name options show the display mode in force (as they show it, they do not set it).
     void showmode();
     bool averagestab() const;  // the Computed Average tab is shown
+    // The options of tab `tab` (1..4) and the report each prints.
+    struct TabOption {
+        QRadioButton* b;
+        Integer code;
+    };
+    std::vector<TabOption> taboptions(int tab) const;
+    // The tab chooses its option anew, as on opening; the students ticked stay ticked.
+    void rechoose();
 
     std::vector<StudentKey> liststudents_;  // the student of each list item, by record
     Integer ownmode_ = 0;    // the display mode this portal set last (0: the mode in force is not its)
     bool showingmode_ = false;
     bool classclosing_ = false;  // it closes with its class
+    std::array<bool, 3> hasdata_{};  // the class had titles, periods, days when last looked at
 };
 
 }  // namespace tw

@@ -2,52 +2,25 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
-#include <QVBoxLayout>
-#include <algorithm>
-#include <array>
-#include <functional>
-
-#include "core/classscope.h"
-#include "core/dates.h"
-#include "core/globals.h"
-#include "core/text.h"
-#include "grading/categories.h"
-#include "platform/datebox.h"
-#include "platform/locale.h"
-#include "platform/textguard.h"
-#include "platform/textcodec.h"
-#include "reportui/frmprintall_parts.h"
+#include <QTabBar>
 
 // The Computed Average tab.
 namespace tw {
 
-using namespace printparts;
-
 void frmprintall::buildaverage(QVBoxLayout* left)
 {
     // Computed Average
-    framecontrol[3] = frame(this, "framecontrol", "Choose One");
-    {
-        QLayout* l = framecontrol[3]->layout();
-        fullclass = option(framecontrol[3], l, "fullclass", "Full Class");
-        labelclass = new QLabel("One Student", framecontrol[3]);
-        labelclass->setObjectName("labelclass");
-        l->addWidget(labelclass);
-        onestudent = option(framecontrol[3], l, "onestudent", "All Grades");
-        sumgrades = option(framecontrol[3], l, "sumgrades", "Summary of Grades");
-    }
-    left->addWidget(framecontrol[3]);
-    for (QRadioButton* o : {fullclass, onestudent, sumgrades}) {
-        connect(o, &QRadioButton::clicked, this, [this, o] { averageclick(o); });
-    }
+    // The label heads the options of one student.
+    optionframe(3, "Choose One", left,
+                {{&fullclass, "fullclass", "Full Class"},
+                 {nullptr, "labelclass", "One Student"},
+                 {&onestudent, "onestudent", "All Grades"},
+                 {&sumgrades, "sumgrades", "Summary of Grades"}},
+                &frmprintall::averageclick);
+    labelclass = framecontrol[3]->findChild<QLabel*>("labelclass");
 }
 
 void frmprintall::averageclick(QRadioButton* o)

@@ -1,28 +1,23 @@
 #include "reportui/frmprintall.h"
 
-#include <QCheckBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <array>
-#include <functional>
+#include <vector>
 
-#include "core/classscope.h"
+#include "attendance/attendance.h"
 #include "core/dates.h"
-#include "core/globals.h"
+#include "core/records.h"
 #include "core/text.h"
-#include "grading/categories.h"
 #include "platform/datebox.h"
 #include "platform/locale.h"
-#include "platform/textguard.h"
 #include "platform/textcodec.h"
 #include "reportui/frmprintall_parts.h"
 
@@ -35,18 +30,16 @@ using namespace printparts;
 void frmprintall::buildfull(QVBoxLayout* left)
 {
     // Full Class
-    framecontrol[0] = frame(this, "framecontrol", "Choose Option");
-    {
-        QLayout* l = framecontrol[0]->layout();
-        allgrades = option(framecontrol[0], l, "allgrades", "All Grades");
-        missing = option(framecontrol[0], l, "missing", "Missing Grades");
-        rollbook = option(framecontrol[0], l, "rollbook", "Roll Book");
-        rollbookTitle = option(framecontrol[0], l, "rollbookTitle", "Roll Book-Full Titles");
-        allatt = option(framecontrol[0], l, "allatt", "Daily Attendance by month");
-        attfullone = option(framecontrol[0], l, "attfullone", "One Summary Attendance");
-        onegrade = option(framecontrol[0], l, "onegrade", "One Grade");
-        allattsumm = option(framecontrol[0], l, "allattsumm", "All Summary Attendance");
-    }
+    optionframe(0, "Choose Option", left,
+                {{&allgrades, "allgrades", "All Grades"},
+                 {&missing, "missing", "Missing Grades"},
+                 {&rollbook, "rollbook", "Roll Book"},
+                 {&rollbookTitle, "rollbookTitle", "Roll Book-Full Titles"},
+                 {&allatt, "allatt", "Daily Attendance by month"},
+                 {&attfullone, "attfullone", "One Summary Attendance"},
+                 {&onegrade, "onegrade", "One Grade"},
+                 {&allattsumm, "allattsumm", "All Summary Attendance"}},
+                &frmprintall::fullclick);
     Title = frame(this, "Title", "");
     lstatt = list(Title, "lstatt", false);
     lsttitle = list(Title, "lsttitle", false);
@@ -114,15 +107,10 @@ void frmprintall::buildfull(QVBoxLayout* left)
     lowhigh = option(sortgrade, sortgrade->layout(), "lowhigh", "Rank - Low to High");
     none = option(sortgrade, sortgrade->layout(), "none", "None");
     none->setChecked(true);
-    left->addWidget(framecontrol[0]);
     for (QWidget* w : {static_cast<QWidget*>(Title), static_cast<QWidget*>(FrameAtt),
                        static_cast<QWidget*>(sort), static_cast<QWidget*>(Frame4),
                        static_cast<QWidget*>(attcom), static_cast<QWidget*>(sortgrade)}) {
         left->addWidget(w);
-    }
-    for (QRadioButton* o : {allgrades, missing, rollbook, rollbookTitle, allatt, attfullone,
-                            onegrade, allattsumm}) {
-        connect(o, &QRadioButton::clicked, this, [this, o] { fullclick(o); });
     }
     for (QRadioButton* o : {sort_None, all_date, some_date, all_type, some_type}) {
         connect(o, &QRadioButton::clicked, this, [this, o] { sorttypeclick(o); });
@@ -205,8 +193,8 @@ void frmprintall::sorttypeclick(QRadioButton* o)
         Date da = 0, db = 0;
         if (const ClassDates dates(c); c.ntitles > 0 && dates.read(trim(c.titles[1].itemdate), da) &&
             dates.read(trim(c.titles[c.ntitles].itemdate), db)) {
-            a = asdate(da);
-            b = asdate(db);
+            a = qdate(da);
+            b = qdate(db);
         }
         if (!a.isValid() || !b.isValid()) {
             date_range->hide();
@@ -248,18 +236,17 @@ void frmprintall::showmonths()
 
 void frmprintall::followmonths()
 {
-    const ClassRec& c = watchedclass();
-    if (c.ndays < 1 || static_cast<int>(c.days.size()) <= c.ndays) {
+    const MonthRange r = daysrange(watchedclass());
+    if (r.firstmonth == 0) {
         for (QPushButton* b : {Command1, Command2, Command3, Command4}) {
             b->setEnabled(false);
         }
         return;
     }
-    const QDate f = asdate(c.days[1].daydate), l = asdate(c.days[c.ndays].daydate);
-    firstmonth = static_cast<Integer>(f.month());
-    firstyear = static_cast<Integer>(f.year());
-    lastmonth = static_cast<Integer>(l.month());
-    lastyear = static_cast<Integer>(l.year());
+    firstmonth = static_cast<Integer>(r.firstmonth);
+    firstyear = static_cast<Integer>(r.firstyear);
+    lastmonth = static_cast<Integer>(r.lastmonth);
+    lastyear = static_cast<Integer>(r.lastyear);
     const int first = firstyear * 12 + firstmonth - 1, last = lastyear * 12 + lastmonth - 1;
     // None chosen yet: the whole range.
     auto within = [first, last](Integer& month, Integer& year, int none) {
@@ -284,16 +271,6 @@ void frmprintall::endarrows()
 {
     Command3->setEnabled(!(tomonth == firstmonth && toyear == firstyear));
     Command4->setEnabled(!(tomonth == lastmonth && toyear == lastyear));
-}
-
-void frmprintall::oneattend()
-{
-    curindex = chosenplace(lstatt, [this](RowKey k) { return findperiod(watchedclass(), k); });
-}
-
-void frmprintall::onetitle()
-{
-    curindex = chosenplace(lsttitle, [this](RowKey k) { return findtitle(watchedclass(), k); });
 }
 
 }  // namespace tw

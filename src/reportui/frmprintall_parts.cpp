@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/dates.h"
 #include "core/text.h"
 #include "platform/textcodec.h"
 
@@ -60,8 +59,6 @@ QString nameof(const StudentRec& s)
 {
     return fromclass(trim(s.lastname)) + ", " + fromclass(trim(s.firstname));
 }
-
-QDate asdate(Date d) { return tw::qdate(d); }
 
 qulonglong keyof(const QListWidgetItem* it) { return it->data(Qt::UserRole).toULongLong(); }
 

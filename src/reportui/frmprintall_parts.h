@@ -2,7 +2,6 @@
 // lists that hold things of the class by identity.
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -27,7 +26,6 @@ QListWidget* list(QWidget* parent, const char* name, bool multi);
 QPushButton* button(QWidget* parent, QLayout* lay, const char* name, const char* caption);
 
 QString nameof(const StudentRec& s);
-QDate asdate(Date d);
 
 // An entry of a list that holds things of the class by identity: its key and the text shown.
 struct Row {

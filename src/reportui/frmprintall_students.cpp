@@ -2,28 +2,22 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <array>
-#include <functional>
+#include <vector>
 
-#include "core/classscope.h"
-#include "core/dates.h"
-#include "core/globals.h"
+#include "core/records.h"
 #include "core/text.h"
-#include "grading/categories.h"
-#include "platform/datebox.h"
-#include "platform/locale.h"
 #include "platform/textguard.h"
 #include "platform/textcodec.h"
+#include "records/students.h"
 #include "reportui/frmprintall_parts.h"
 
 // The Individual Student(s) tab, and the student list and printout options it shares with the
@@ -35,19 +29,13 @@ using namespace printparts;
 void frmprintall::buildstudents(QVBoxLayout* left)
 {
     // Individual Student(s)
-    framecontrol[1] = frame(this, "framecontrol", "Choose Option");
-    {
-        QLayout* l = framecontrol[1]->layout();
-        allgrades1 = option(framecontrol[1], l, "allgrades1", "All Grades");
-        missing1 = option(framecontrol[1], l, "missing1", "Missing Grades");
-        oneatt = option(framecontrol[1], l, "oneatt", "Daily Attendance");
-        gradesummary = option(framecontrol[1], l, "gradesummary", "Summary of Grades");
-        sumatt = option(framecontrol[1], l, "sumatt", "Summary Attendance");
-    }
-    left->addWidget(framecontrol[1]);
-    for (QRadioButton* o : {allgrades1, missing1, oneatt, gradesummary, sumatt}) {
-        connect(o, &QRadioButton::clicked, this, [this, o] { studentclick(o); });
-    }
+    optionframe(1, "Choose Option", left,
+                {{&allgrades1, "allgrades1", "All Grades"},
+                 {&missing1, "missing1", "Missing Grades"},
+                 {&oneatt, "oneatt", "Daily Attendance"},
+                 {&gradesummary, "gradesummary", "Summary of Grades"},
+                 {&sumatt, "sumatt", "Summary Attendance"}},
+                &frmprintall::studentclick);
 }
 
 void frmprintall::buildlist(QVBoxLayout* left, QVBoxLayout* right)

@@ -215,9 +215,8 @@ frmprintpre::frmprintpre(std::shared_ptr<const ReportRun> run)
 
 void frmprintpre::keepprinter()
 {
-    before_ = {oldfontname, oldfontsize.toDouble(), oldorient};
-    const Printer& p = printer();
-    left_ = {p.FontName().toStdString(), p.FontSize(), p.Orientation()};
+    before_ = PrinterState{0, oldorient, QString::fromStdString(oldfontname), oldfontsize.toDouble()};
+    left_ = PrinterState::save();
 }
 
 frmprintpre::~frmprintpre() = default;
@@ -727,9 +726,8 @@ void frmprintpre::saveavg()
     // What the run changed goes back (the monthly grid's Times New Roman 9 and landscape), unless
     // the teacher chose another since: that choice is the printer's now.
     Printer& p = printer();
-    if (!before_.fontname.empty() && left_.fontname != before_.fontname &&
-        p.FontName().toStdString() == left_.fontname) {
-        p.setFontName(QString::fromStdString(before_.fontname));
+    if (!before_.fontname.isEmpty() && left_.fontname != before_.fontname && p.FontName() == left_.fontname) {
+        p.setFontName(before_.fontname);
     }
     if (before_.fontsize > 0 && left_.fontsize != before_.fontsize && p.FontSize() == left_.fontsize) {
         p.setFontSize(before_.fontsize);

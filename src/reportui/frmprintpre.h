@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/types.h"
+#include "reportui/dispatch.h"
 
 class QComboBox;
 class QGroupBox;
@@ -123,12 +124,7 @@ private:
     // The printer's font and orientation from before its run, and as its run left them: as it
     // closes, only what the run changed goes back, and only where the teacher did not choose
     // another since (File > Printer Font while it was open).
-    struct Look {
-        std::string fontname;
-        double fontsize = 0;
-        int orient = 0;
-    };
-    Look before_, left_;
+    PrinterState before_, left_;
     double topmargin_ = 0;  // the top margin its run was laid out with, twips
     void keepprinter();
 };

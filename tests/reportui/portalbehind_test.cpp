@@ -4,22 +4,28 @@
 // a preview was open stays; and every way out of the portal puts back the display mode of its
 // opening. All through the real frame, class window and portal, printed to PDF and read back.
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTreeWidget>
 #include <functional>
 
 #include "app/programstart.h"
 #include "attendance/attendance.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "platform/settingsstore.h"
 #include "records/students.h"
 #include "mainwindow/fronttest.h"
-#include "platform/listbox.h"
 #include "platform/printersetup.h"
+#include "platform/textcodec.h"
 #include "reportui/frmprintall.h"
 #include "reportui/frmprintpre.h"
 #include "support/checkbox.h"
+#include "support/classcommands.h"
 #include "support/pdfwords.h"
 #include "support/threelocales.h"
 #include "support/wayout.h"
@@ -148,26 +154,7 @@ TEST_F(PortalBehind, TheBoxShownBesideAStudentTicksAndPrintsThatStudentAfterACha
     };
     const Case cases[] = {
         {"Sort Roster > By ID > Display With Name", [this] { classmenu("mnuidfirst"); }},
-        {"Roster > Delete Student of Brightwater",
-         [this] {
-             ScriptedModal deleting([this](QDialog& d) {
-                 if (d.objectName() != "frmdelete") {
-                     return;
-                 }
-                 auto* list = d.findChild<ListBox*>("List1");
-                 ASSERT_TRUE(list);
-                 for (int i = 0; i < list->ListCount(); ++i) {
-                     if (list->List(i).startsWith("Brightwater")) {
-                         list->setListIndex(i);
-                     }
-                 }
-                 boxes.answer(mb::OK);
-                 uitest::click(d, "delete");
-                 uitest::click(d, "exit");
-             });
-             classmenu("mnuDelete");
-             ASSERT_EQ(deleting.shown, std::vector<QString>{"frmdelete"});
-         }},
+        {"Roster > Delete Student of Brightwater", [this] { deletestudent(form, boxes, "Brightwater"); }},
     };
     inthreelocales([&] {
         for (const Case& k : cases) {
@@ -201,6 +188,146 @@ TEST_F(PortalBehind, TheBoxShownBesideAStudentTicksAndPrintsThatStudentAfterACha
             closeall();
         }
     });
+}
+
+// The class window's Delete Grades takes every title while a grade report is chosen behind: the
+// tab chooses again as on opening, nothing chosen is left that the class has no data for, and
+// Print prints what the tab then shows chosen. Titles coming back choose the grade report again.
+TEST_F(PortalBehind, AGradeReportChosenBehindGivesWayWhenTheClassLosesItsTitles)
+{
+    // Print Student Records: All Grades, Castellanos ticked; then Daily Attendance.
+    {
+        frmprintall* p = portal("mnuVPrinter");
+        ASSERT_TRUE(p) << "no Printer Portal";
+        ASSERT_TRUE(p->allgrades1->isChecked());
+        const int slot = p->slot();
+        QTreeWidgetItem* shown = rowof(p->lstName, "Castellanos");
+        ASSERT_TRUE(shown);
+        shown->setCheckState(0, Qt::Checked);
+        deletegrade(form, boxes, "Unit test 1");
+        EXPECT_TRUE(p->allgrades1->isChecked()) << "a title is left: the choice stays";
+        deletegrade(form, boxes, "Unit test 2");
+        ASSERT_EQ(classes[slot].ntitles, 0);
+        EXPECT_FALSE(p->allgrades1->isChecked());
+        EXPECT_TRUE(p->oneatt->isChecked() && p->oneatt->isEnabled());
+        const ReportChoice choice = p->choice();
+        EXPECT_EQ(choice.option, 15);
+        ASSERT_EQ(choice.chosen.size(), 1u) << "the student ticked stays ticked";
+        const int ticked = findstudent(classes[slot], choice.chosen[0]);
+        ASSERT_GE(ticked, 1);
+        EXPECT_EQ(classes[slot].students[static_cast<std::size_t>(ticked)].lastname, "Castellanos");
+        ASSERT_TRUE(activate(p));
+        const QString printed = uitest::printedtext(p->prints, pdf);
+        EXPECT_TRUE(printed.contains("Castellanos")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("Attendance", Qt::CaseInsensitive)) << printed.toStdString();
+        EXPECT_FALSE(printed.contains("Brightwater")) << printed.toStdString();
+        closeall();
+    }
+    // Print All: All Grades; no grade report is left to choose, none stays chosen; its lists
+    // hidden. A title comes back (no class-window command adds one from a test: the class is
+    // changed and announced as a command ending does): All Grades is chosen again.
+    {
+        frmprintall* p = portal("mnuView");
+        ASSERT_TRUE(p) << "no Printer Portal";
+        ASSERT_TRUE(p->allgrades->isChecked());
+        ASSERT_FALSE(p->Title->isHidden());
+        const int slot = p->slot();
+        deletegrade(form, boxes, "Unit test 1");
+        deletegrade(form, boxes, "Unit test 2");
+        ASSERT_EQ(classes[slot].ntitles, 0);
+        for (const QRadioButton* o : p->framecontrol[0]->findChildren<QRadioButton*>()) {
+            EXPECT_FALSE(o->isChecked() && !o->isEnabled()) << o->objectName().toStdString();
+        }
+        EXPECT_EQ(p->choice().option, 0);
+        EXPECT_TRUE(p->Title->isHidden());
+        ClassRec& c = classes[slot];
+        c.titles.resize(2);
+        c.titles[1] = sixclass().titles[1];
+        c.titles[1].title = "Essay";
+        c.titles[1].code = "E9";
+        c.ntitles = 1;
+        for (int i = 1; i <= c.nstudents; ++i) {
+            c.students[static_cast<std::size_t>(i)].grades.resize(3);
+            c.students[static_cast<std::size_t>(i)].grades[1] = "90";
+        }
+        announceclasschange(slot);
+        EXPECT_TRUE(p->allgrades->isChecked() && p->allgrades->isEnabled());
+        EXPECT_EQ(p->choice().option, 1);
+        EXPECT_FALSE(p->Title->isHidden());
+        ASSERT_TRUE(activate(p));
+        const QString printed = uitest::printedtext(p->prints, pdf);
+        EXPECT_TRUE(printed.contains("Full Grades Printout") && printed.contains("E9")) << printed.toStdString();
+        closeall();
+    }
+}
+
+// The class window's commands behind the portal delete a title, rename the other, rename one
+// student and delete two: the portal lists the class as it is, the title and students chosen
+// before still chosen (those deleted no more), and coming to the front rebuilds nothing.
+TEST_F(PortalBehind, BehindItShowsTheClassAsItIsWithTheChoicesKept)
+{
+    installportals();  // the real Edit portals, not the fixture's recorders
+    frmprintall* p = portal("mnuVPrinter");
+    ASSERT_TRUE(p) << "no Printer Portal";
+    const int slot = p->slot();
+    ClassRec& c = classes[slot];
+    ASSERT_TRUE(activate(p));
+    // Chosen: One Grade of "Unit test 2"; Brightwater and Eberhardt ticked.
+    p->TabStrip1->setCurrentIndex(0);
+    QTest::mouseClick(p->onegrade, Qt::LeftButton, {}, QPoint(8, p->onegrade->height() / 2));
+    ASSERT_TRUE(p->onegrade->isChecked());
+    const QList<QListWidgetItem*> title = p->lsttitle->findItems("Unit test 2", Qt::MatchExactly);
+    ASSERT_EQ(title.size(), 1);
+    QTest::mouseClick(p->lsttitle->viewport(), Qt::LeftButton, {}, p->lsttitle->visualItemRect(title[0]).center());
+    ASSERT_TRUE(title[0]->isSelected());
+    p->TabStrip1->setCurrentIndex(1);
+    const StudentKey owen = studentkey(c, 2);
+    for (const char* last : {"Brightwater", "Eberhardt"}) {
+        QTreeWidgetItem* row = rowof(p->lstName, last);
+        ASSERT_TRUE(row) << last;
+        const QPoint box = checkboxpoint(p->lstName, p->lstName->model()->index(p->lstName->indexOfTopLevelItem(row), 0));
+        QTest::mouseClick(p->lstName->viewport(), Qt::LeftButton, {}, box);
+        ASSERT_EQ(row->checkState(0), Qt::Checked) << last;
+    }
+
+    ASSERT_TRUE(activate(frame.get()));
+    deletegrade(form, boxes, "Unit test 1");
+    editgrade(form, "Unit test 2", "Title", "Quiz Two");
+    renamestudent(form, "Brightwater", "Renamed");
+    deletestudent(form, boxes, "Eberhardt");
+    deletestudent(form, boxes, "Abernathy");
+    ASSERT_EQ(c.ntitles, 1);
+    ASSERT_EQ(c.nstudents, 4);
+
+    QStringList titles;
+    for (int i = 0; i < p->lsttitle->count(); ++i) {
+        titles << p->lsttitle->item(i)->text();
+    }
+    EXPECT_EQ(titles, QStringList{"Quiz Two"});
+    ASSERT_EQ(p->lstName->topLevelItemCount(), c.nstudents);
+    QStringList ticked;
+    for (int i = 0; i < p->lstName->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = p->lstName->topLevelItem(i);
+        const StudentRec& s = c.students[static_cast<std::size_t>(i + 1)];
+        EXPECT_EQ(it->text(0).trimmed(), fromclass(trim(s.lastname)) + ", " + fromclass(trim(s.firstname)));
+        if (it->checkState(0) == Qt::Checked) {
+            ticked << it->text(0).trimmed();
+        }
+    }
+    EXPECT_EQ(ticked, QStringList{"Renamed, Owen"});
+    // The title chosen, renamed and moved up, is the one a run takes.
+    const ReportChoice choice = p->choice();
+    ASSERT_GE(choice.titleindex, 1);
+    EXPECT_EQ(trim(c.titles[static_cast<std::size_t>(choice.titleindex)].title), "Quiz Two");
+    EXPECT_EQ(choice.chosen, std::vector<StudentKey>{owen});
+
+    // Coming to the front rebuilds nothing: a change no command announced (so none told the
+    // portal of it) is not shown by the activation alone.
+    c.titles[1].title = "Unannounced";
+    ASSERT_TRUE(activate(p));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(p->lsttitle->count(), 1);
+    EXPECT_EQ(p->lsttitle->item(0)->text(), "Quiz Two") << "rebuilt as it came to the front";
 }
 
 // Daily Attendance by month: the range printed is the range the boxes show, after every Print,
