@@ -181,17 +181,6 @@ inline void edittype(tw::Form1* w, const char* title, const char* caption)
     });
 }
 
-// Records > Delete Summary Attendance of the period listed as `title`, the question answered OK.
-inline void deleteperiod(tw::Form1* w, tw::ScriptedMsgBox& boxes, const char* title)
-{
-    commands::run(w, "mnuDAttend", [&](QDialog& d) {
-        commands::choose(d, title);
-        boxes.answer(tw::mb::OK);
-        commands::press(d, "delete");
-        commands::press(d, "exitbt");
-    });
-}
-
 // The register's Date Setting: the first month moved one earlier, then OK (or Cancel).
 inline void registerdates(tw::frmAtt& r, bool ok)
 {
